@@ -1,0 +1,62 @@
+// Speed of the format engine: one million records of a typical table line,
+// "(1x,i4,2x,f12.3,e16.7)", formatted into a reused string, and written to
+// a file through a unit.  Each run of the benchmark is the whole million.
+
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <string>
+
+#include "platform/fmtio.h"
+#include "platform/units.h"
+
+namespace {
+
+constexpr int NREC = 1000000;
+
+void BM_FormatIntoString(benchmark::State& state) {
+  std::string out;
+  out.reserve(64);
+  for (auto _ : state) {
+    std::size_t total = 0;
+    for (int n = 0; n < NREC; ++n) {
+      int i = n % 10000;
+      double x = n * 0.37 - 1000.0;
+      double y = n * 1.0e-3 + 0.5;
+      // The lookup of the template is part of every write, as at a call site.
+      const hv::FmtProg* prog = hv::fmt_compile("(1x,i4,2x,f12.3,e16.7)");
+      hv::FmtArg args[3] = {{hv::FmtKind::Int, 1, &i, 0},
+                            {hv::FmtKind::Real, 1, &x, 0},
+                            {hv::FmtKind::Real, 1, &y, 0}};
+      out.clear();
+      hv::fmt_write(prog, args, 3, out);
+      total += out.size();
+    }
+    benchmark::DoNotOptimize(total);
+  }
+  state.SetItemsProcessed(state.iterations() * NREC);
+}
+BENCHMARK(BM_FormatIntoString)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+void BM_WriteToUnit(benchmark::State& state) {
+  const char* name = "bench_format_records.txt";
+  constexpr int unit = 41;
+  for (auto _ : state) {
+    if (hv::uopen(unit, name, "unknown") != hv::FMT_OK) {
+      state.SkipWithError("cannot open the file");
+      return;
+    }
+    for (int n = 0; n < NREC; ++n) {
+      int i = n % 10000;
+      double x = n * 0.37 - 1000.0;
+      double y = n * 1.0e-3 + 0.5;
+      hv::wrtfmt(unit, "(1x,i4,2x,f12.3,e16.7)", i, x, y);
+    }
+    hv::uclose(unit);
+  }
+  std::remove(name);
+  state.SetItemsProcessed(state.iterations() * NREC);
+}
+BENCHMARK(BM_WriteToUnit)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace

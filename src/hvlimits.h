@@ -1,0 +1,30 @@
+/*
+** Program limits.  Every fixed-size array of the program is sized from one
+** of these names, and every index that comes from input is checked against
+** the limit it must respect where it enters the program.
+*/
+#pragma once
+
+namespace hv {
+
+inline constexpr int PLEN = 1800;      // values of a series with its backcasts and forecasts
+inline constexpr int PSP = 24;         // largest seasonal period accepted
+inline constexpr int PYRS = 85;        // years a forecast-extended series may span
+inline constexpr int NTBL = 396;       // tables of the catalogue
+inline constexpr int PB = 80;          // regression columns
+inline constexpr int PORDER = 72;      // AR or MA order
+inline constexpr int PDIFOR = 288;     // order of the expanded differencing
+inline constexpr int PFCTR = 9;        // ARIMA operator factors
+inline constexpr int PLAG = 265;       // shared lag slots of the ARIMA store
+inline constexpr int PMETA = 10000;    // entries of a metafile
+inline constexpr int PFILNM = 512;     // characters of a file or base name
+inline constexpr int PPOOL = 10;       // units of the file pool (10 to 19)
+inline constexpr int PUNITS = 100;     // unit numbers 0 .. PUNITS-1 the platform layer knows
+inline constexpr int PLINE = 132;      // characters of a specification line
+inline constexpr int PMSG = 131;       // characters of one message line
+
+// Codes for what was not given or cannot be computed.
+inline constexpr int NOTSET = -32767;
+inline constexpr double DNOTST = -999.0;
+
+}  // namespace hv

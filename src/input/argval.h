@@ -1,0 +1,118 @@
+/*
+** Argument names and values of the specification language: the readers
+** every spec parser reads its body with, and the text-to-number
+** conversions under them.
+**
+** A parser loops on gtargn against its own keyword table; for each argument
+** found, a value reader reads one value or a bracketed list of values of a
+** given kind from the token stream and reports what is wrong with it, at
+** the token where it is found.  Every reader leaves current the token that
+** follows the value (or the token it stopped at), and follows the
+** acceptance convention: its own switch `ok` starts true and is cleared by
+** an error in this value; on return the caller's `inok` becomes inok and
+** ok; nothing ever sets inok back to true.
+**
+** Keyword tables are packed string lists (run/strlst.h); names of the
+** language are matched whole, ignoring the case of letters.
+*/
+#pragma once
+
+#include <array>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "run/dates.h"
+
+namespace hv {
+
+// A keyword table: a packed string list with its own storage.
+struct Kwtab {
+  std::string list;       // the names one after the other
+  std::vector<int> ptrs;  // positions 0 .. n (ptrs[0] = 1)
+  int n = 0;              // number of names
+};
+
+// The table of the given names, in order (the first is number 1).
+Kwtab kwtab(std::initializer_list<std::string_view> names);
+
+// An argument-position table: (line, column) of the first use of each
+// argument of a spec, indexed from 1; all NOTSET at the start of the body.
+using Argpos = std::array<int, 2>;
+
+// kwmtch: when the current token is a NAME, idx := the number of the table
+// entry it equals (ignoring case, whole name), 0 when none, and the token
+// after a matched NAME is read.  isname := the current token was a NAME or
+// the end of the file; nothing is read otherwise.
+void kwmtch(const Kwtab& tab, int& idx, bool& isname);
+
+// gtargn: read the next argument of a spec body.  Returns true with idx the
+// argument's number when its name and "=" were read (the first token of the
+// value current and its position stored in argpos[idx]); false at the
+// spec's closing brace (consumed), at the end of the file, or after
+// reporting a token that is no argument name.  A name not in the table, a
+// name without "=" and an argument given twice are reported and skipped
+// with their value (gtnverr), inok cleared, and the next argument read.
+bool gtargn(const Kwtab& tab, int& idx, Argpos* argpos, bool& inok);
+
+// tokint, tokdbl: when the current token starts a number, parse it again
+// from the line at the token's column, move the read column past it, read
+// the next token and return true; otherwise (also at the end of the file)
+// return false and read nothing.
+bool tokint(int& value);
+bool tokdbl(double& value);
+
+// The value readers.  lparen is the token type that opens a list ("(" or
+// "["); with lnull an empty element is refused; maxn is the most values the
+// list may hold.  n := the number of values (0 for an empty list: store
+// nothing then).  Vectors are pointers to slot 0.
+//   gtintv  integers; an empty element stores NOTSET
+//   gtdblv  reals; an empty element stores DNOTST
+//   gtnamv  names or QUOTEs into the packed list data/ptrs (emptied first);
+//           an empty element appends "?"; a single value longer than data
+//           is cut to it with a warning when maxn is 1
+//   gtchoi  NAMEs or QUOTEs matched against the keyword table opts; values
+//           get the entry numbers (0 for a name not in the table, reported
+//           with the caller's message msg)
+void gtintv(int lparen, bool lnull, int maxn, int* ivec, int& n, bool& ok, bool& inok);
+void gtdblv(int lparen, bool lnull, int maxn, double* dvec, int& n, bool& ok, bool& inok);
+void gtnamv(int lparen, bool lnull, int maxn, std::string& data, int* ptrs, int& n, bool& ok,
+            bool& inok);
+void gtchoi(int lparen, bool lnull, int maxn, const Kwtab& opts, std::string_view msg, int* values,
+            int& n, bool& ok, bool& inok);
+
+// gtstrv: a NAME or QUOTE, or a bracketed list of them, into the packed
+// list data/ptrs (emptied first; n := the number of values).  lparen opens
+// a list; with nonull an empty element is refused, else it appends "?".  A
+// single value is limited to data's size when maxn is 1, each list value to
+// maxlen when maxn is above 1.  Runs out of room only through addstr
+// (fatal).
+void gtstrv(int lparen, bool nonull, int maxn, std::string& data, int* ptrs, int& n, int maxlen,
+            bool& ok, bool& inok);
+
+// ctoi: an optional sign and the decimal digits of text from position ipos
+// (1-based) up to position len; ipos moves past the last digit.  Without a
+// digit 0 is returned and ipos is left as it was.  A value beyond the int
+// range is held at the nearest limit.
+int ctoi(std::string_view text, int& ipos, int len);
+
+// ctod: a real number of text from ipos up to len: sign, digits, a point
+// and digits (at least one digit on either side), an exponent letter of
+// "eEdD^" with a signed integer (the letter stays unread without digits).
+// Without a digit 0 is returned and ipos is left as it was.
+double ctod(std::string_view text, int& ipos, int len);
+
+// cma2pt: every comma up to the trimmed length of text becomes a point;
+// n := how many.
+void cma2pt(std::string& text, int& n);
+
+// clsbrk: the type of the bracket closing the one of type t: ")" for "(",
+// "]" for "[", "}" for "{", "/" for "/", -1 for anything else.
+int clsbrk(int t);
+
+// cntflg: count := the number of set flags at the start of flags(1 .. 5)
+// before the first unset one; gap := some later flag is set again.
+void cntflg(const int* flags, int& count, bool& gap);
+
+}  // namespace hv

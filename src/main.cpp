@@ -1,0 +1,8 @@
+// The halvo executable: hands the command line to the program entry.
+#include "platform/process.h"
+#include "run/aaamain.h"
+
+int main(int argc, char** argv) {
+  hv::set_args(argc, argv);
+  hv::aaamain();
+}

@@ -1,0 +1,78 @@
+/*
+** The glue between the format engine and the units: the reused record
+** buffer, the record sources of units and texts, and internal writes.
+*/
+#include "platform/fmtio.h"
+
+#include <string>
+
+#include "hvlimits.h"
+
+namespace hv::fmtdetail {
+
+std::string& scratch() {
+  static std::string buf = [] {
+    std::string s;
+    s.reserve(4096);
+    return s;
+  }();
+  return buf;
+}
+
+int put_records(int unit, const std::string& recs) { return uwrite(unit, recs); }
+
+namespace {
+
+struct UnitCursor {
+  int unit;
+  std::string line;
+};
+
+bool next_unit_record(void* ctx, std::string_view* rec) {
+  auto* cur = static_cast<UnitCursor*>(ctx);
+  if (urdrec(cur->unit, cur->line) != FMT_OK) return false;
+  *rec = cur->line;
+  return true;
+}
+
+bool next_text_record(void* ctx, std::string_view* rec) {
+  auto* cur = static_cast<TextCursor*>(ctx);
+  if (cur->done) return false;
+  std::size_t end = cur->text.find('\n', cur->pos);
+  if (end == std::string_view::npos) {
+    *rec = cur->text.substr(cur->pos);
+    cur->done = true;
+  } else {
+    *rec = cur->text.substr(cur->pos, end - cur->pos);
+    cur->pos = end + 1;
+  }
+  return true;
+}
+
+// One cursor per unit keeps its line buffer alive while a read walks it and
+// lets the buffer's capacity be reused.
+UnitCursor& cursor_of(int unit) {
+  static UnitCursor cursors[PUNITS];
+  static UnitCursor bad{0, {}};
+  if (unit <= 0 || unit >= PUNITS) return bad;
+  cursors[unit].unit = unit;
+  return cursors[unit];
+}
+
+}  // namespace
+
+RecSrc unit_source(int unit) { return RecSrc{next_unit_record, &cursor_of(unit)}; }
+
+RecSrc text_source(TextCursor& cur) { return RecSrc{next_text_record, &cur}; }
+
+int put_internal(std::string& buf, const std::string& recs) {
+  std::size_t end = recs.find('\n');
+  std::size_t n = end == std::string::npos ? recs.size() : end;
+  bool more = end != std::string::npos && end + 1 < recs.size();
+  if (n > buf.size() || more) return FMT_OVERFLOW;
+  buf.replace(0, n, recs, 0, n);
+  for (std::size_t i = n; i < buf.size(); ++i) buf[i] = ' ';
+  return FMT_OK;
+}
+
+}  // namespace hv::fmtdetail

@@ -1,0 +1,1642 @@
+/*
+** The format engine: compiling edit-descriptor templates, formatted writes
+** and reads through a compiled template, and list-directed writes and reads.
+**
+** A template is compiled into a flat program of steps: one step per edit
+** descriptor, with Open/Close steps around each group (Open knows its
+** repeat count, Close the index of its Open) and an End step for the outer
+** right parenthesis.  A walker runs the program with a small stack of group
+** frames; writing and reading share it.  Programs live in a cache keyed by
+** their text and are never freed, so a pointer handed out stays valid.
+**
+** Numbers are converted with std::to_chars, which gives the exact decimal
+** expansion of the binary value; rounding is half away from zero, decided
+** exactly (an exact tie is recognised from the bits of the value, see
+** is_tie), never by arithmetic on the value.  Reads build a decimal text of
+** the field and convert it with std::from_chars, so the nearest double is
+** stored.
+**
+** Invariants:
+**   - a malformed template of any bytes gives a null program; widths,
+**     repeat counts and positions are bounded by FMT_MAXNUM and the group
+**     depth by FMT_MAXDEPTH, so no step can index or size anything unchecked;
+**   - a template that runs a long way without reaching a data descriptor
+**     (nested repeats of positioning or literals) is stopped after
+**     FMT_BUDGET units of work per item with FMT_BADTMPL, so no template can
+**     loop for ever or grow a record without bound;
+**   - writing appends to the caller's string and allocates nothing per
+**     field: conversions use buffers on the stack.
+*/
+#include "platform/format.h"
+
+#include <bit>
+#include <cassert>
+#include <charconv>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace hv {
+
+namespace {
+
+constexpr int FMT_MAXNUM = 10000;     // largest width, repeat count, position or |scale|
+constexpr int FMT_MAXDEPTH = 32;      // deepest nesting of groups
+constexpr long FMT_BUDGET = 1L << 24; // work allowed between two items
+constexpr long long kIntMax = std::numeric_limits<int>::max();
+constexpr long long kIntMin = std::numeric_limits<int>::min();
+
+enum class Op : std::uint8_t {
+  End, Open, Close,
+  I, F, E, D, G, A, L,                 // data descriptors, I .. L
+  Lit, X, T, TL, TR, Slash, Colon, P, SP, SS, S, BN, BZ
+};
+
+inline bool is_data(Op op) { return op >= Op::I && op <= Op::L; }
+
+// One edit step.  rep: repetitions of the step (data descriptors and '/'),
+// or of the group for Open.  w, d: width and decimals (m for Iw.m, -1 when
+// absent); e: exponent digits of Ew.dEe / Gw.dEe, 0 when absent; hasw: A
+// with a width.  aux: literal offset in the pool (Lit), index of the Close
+// (Open) or of the Open (Close).  For X, T, TL, TR, P the count is w.
+struct Step {
+  Op op;
+  bool hasw;
+  int rep;
+  int w;
+  int d;
+  int e;
+  int aux;
+};
+
+}  // namespace
+
+struct FmtProg {
+  std::string text;          // the template, the key of the cache
+  std::vector<Step> steps;   // ends with an End step
+  std::string lits;          // texts of the literals
+  int revpc = 0;             // where format reversion resumes
+  bool revdata = false;      // the steps from revpc on hold a data descriptor
+};
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Compiling
+// ---------------------------------------------------------------------------
+
+struct Parser {
+  std::string_view s;
+  std::size_t i = 0;
+  FmtProg* prog = nullptr;
+  int depth = 0;
+  int lasttop = -1;  // Open index of the last top-level group
+};
+
+inline char upc(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
+
+void skipb(Parser& ps) {
+  while (ps.i < ps.s.size() && (ps.s[ps.i] == ' ' || ps.s[ps.i] == '\t')) ++ps.i;
+}
+
+// Next significant character, upper-cased; 0 at the end of the text (a NUL
+// inside the text reads as 1, which nothing accepts).
+char peek(Parser& ps) {
+  skipb(ps);
+  if (ps.i >= ps.s.size()) return '\0';
+  char c = ps.s[ps.i];
+  return c == '\0' ? '\1' : upc(c);
+}
+
+// An unsigned number (blanks inside are not significant).  False when no
+// digit is there or the value exceeds FMT_MAXNUM.
+bool number(Parser& ps, int& v) {
+  if (!is_digit(peek(ps))) return false;
+  long acc = 0;
+  while (is_digit(peek(ps))) {
+    acc = acc * 10 + (ps.s[ps.i] - '0');
+    if (acc > FMT_MAXNUM) return false;
+    ++ps.i;
+  }
+  v = static_cast<int>(acc);
+  return true;
+}
+
+int add_step(Parser& ps, Op op, int rep = 1, int w = 0, int d = -1, int e = 0) {
+  ps.prog->steps.push_back(Step{op, false, rep, w, d, e, 0});
+  return static_cast<int>(ps.prog->steps.size()) - 1;
+}
+
+bool parse_list(Parser& ps);
+
+// A data descriptor whose letter is at ps.i, repeated rep times.
+bool parse_data(Parser& ps, int rep) {
+  char c = upc(ps.s[ps.i]);
+  ++ps.i;
+  int w = 0, d = -1, e = 0;
+  switch (c) {
+    case 'I': {
+      if (!number(ps, w)) return false;
+      if (peek(ps) == '.') {
+        ++ps.i;
+        if (!number(ps, d)) return false;
+        if (w > 0 && d > w) return false;
+      }
+      int k = add_step(ps, Op::I, rep, w, d);
+      (void)k;
+      return true;
+    }
+    case 'F':
+    case 'E':
+    case 'D':
+    case 'G': {
+      if (!number(ps, w)) return false;
+      if (w == 0 && c != 'F') return false;
+      if (peek(ps) != '.') return false;
+      ++ps.i;
+      if (!number(ps, d)) return false;
+      if ((c == 'E' || c == 'G') && peek(ps) == 'E') {
+        ++ps.i;
+        if (!number(ps, e) || e == 0) return false;
+      }
+      Op op = c == 'F' ? Op::F : c == 'E' ? Op::E : c == 'D' ? Op::D : Op::G;
+      add_step(ps, op, rep, w, d, e);
+      return true;
+    }
+    case 'L':
+      if (!number(ps, w) || w == 0) return false;
+      add_step(ps, Op::L, rep, w);
+      return true;
+    case 'A': {
+      bool hasw = false;
+      if (is_digit(peek(ps))) {
+        if (!number(ps, w) || w == 0) return false;
+        hasw = true;
+      }
+      int k = add_step(ps, Op::A, rep, w);
+      ps.prog->steps[k].hasw = hasw;
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// A quoted literal starting at ps.i (the quote); a doubled quote inside
+// stands for one quote.
+bool parse_quoted(Parser& ps) {
+  char q = ps.s[ps.i++];
+  int off = static_cast<int>(ps.prog->lits.size());
+  for (;;) {
+    if (ps.i >= ps.s.size()) return false;
+    char c = ps.s[ps.i++];
+    if (c == q) {
+      if (ps.i < ps.s.size() && ps.s[ps.i] == q) {
+        ps.prog->lits.push_back(q);
+        ++ps.i;
+        continue;
+      }
+      break;
+    }
+    ps.prog->lits.push_back(c);
+  }
+  int k = add_step(ps, Op::Lit, 1, static_cast<int>(ps.prog->lits.size()) - off);
+  ps.prog->steps[k].aux = off;
+  return true;
+}
+
+bool parse_group(Parser& ps, int rep) {
+  ++ps.i;  // the '('
+  if (++ps.depth > FMT_MAXDEPTH) return false;
+  int open = add_step(ps, Op::Open, rep);
+  if (ps.depth == 1) ps.lasttop = open;
+  if (!parse_list(ps)) return false;
+  int close = add_step(ps, Op::Close);
+  ps.prog->steps[open].aux = close;
+  ps.prog->steps[close].aux = open;
+  --ps.depth;
+  return true;
+}
+
+bool parse_item(Parser& ps) {
+  char c = peek(ps);
+  if (c == '+' || c == '-') {  // only a scale factor takes a sign
+    ++ps.i;
+    int k;
+    if (!number(ps, k) || peek(ps) != 'P') return false;
+    ++ps.i;
+    add_step(ps, Op::P, 1, c == '-' ? -k : k);
+    return true;
+  }
+  if (is_digit(c)) {
+    int r;
+    if (!number(ps, r)) return false;
+    c = peek(ps);
+    if (c == 'P') {
+      ++ps.i;
+      add_step(ps, Op::P, 1, r);
+      return true;
+    }
+    if (r == 0) return false;
+    switch (c) {
+      case 'X':
+        ++ps.i;
+        add_step(ps, Op::X, 1, r);
+        return true;
+      case 'H': {
+        ++ps.i;
+        if (ps.s.size() - ps.i < static_cast<std::size_t>(r)) return false;
+        int off = static_cast<int>(ps.prog->lits.size());
+        ps.prog->lits.append(ps.s.substr(ps.i, r));
+        ps.i += r;
+        int k = add_step(ps, Op::Lit, 1, r);
+        ps.prog->steps[k].aux = off;
+        return true;
+      }
+      case '(':
+        return parse_group(ps, r);
+      case '/':
+        ++ps.i;
+        add_step(ps, Op::Slash, r);
+        return true;
+      case 'I': case 'F': case 'E': case 'D': case 'G': case 'L': case 'A':
+        return parse_data(ps, r);
+      default:
+        return false;
+    }
+  }
+  switch (c) {
+    case '(':
+      return parse_group(ps, 1);
+    case 'I': case 'F': case 'E': case 'D': case 'G': case 'L': case 'A':
+      return parse_data(ps, 1);
+    case '/':
+      ++ps.i;
+      add_step(ps, Op::Slash);
+      return true;
+    case ':':
+      ++ps.i;
+      add_step(ps, Op::Colon);
+      return true;
+    case '\'':
+    case '"':
+      return parse_quoted(ps);
+    case 'T': {
+      ++ps.i;
+      Op op = Op::T;
+      char c2 = peek(ps);
+      if (c2 == 'L' || c2 == 'R') {
+        op = c2 == 'L' ? Op::TL : Op::TR;
+        ++ps.i;
+      }
+      int n;
+      if (!number(ps, n) || n == 0) return false;
+      add_step(ps, op, 1, n);
+      return true;
+    }
+    case 'S': {
+      ++ps.i;
+      char c2 = peek(ps);
+      if (c2 == 'P') {
+        ++ps.i;
+        add_step(ps, Op::SP);
+      } else if (c2 == 'S') {
+        ++ps.i;
+        add_step(ps, Op::SS);
+      } else {
+        add_step(ps, Op::S);
+      }
+      return true;
+    }
+    case 'B': {
+      ++ps.i;
+      char c2 = peek(ps);
+      if (c2 != 'N' && c2 != 'Z') return false;
+      ++ps.i;
+      add_step(ps, c2 == 'N' ? Op::BN : Op::BZ);
+      return true;
+    }
+    default:
+      return false;
+  }
+}
+
+// The items of a list up to and including its ')', the '(' already taken.
+// Commas between items may be left out; an empty item (",,", "(,", ",)")
+// is an error.
+bool parse_list(Parser& ps) {
+  if (peek(ps) == ')') {
+    ++ps.i;
+    return true;
+  }
+  for (;;) {
+    if (!parse_item(ps)) return false;
+    char c = peek(ps);
+    if (c == ',') {
+      ++ps.i;
+      char c2 = peek(ps);
+      if (c2 == ')' || c2 == ',' || c2 == '\0') return false;
+    } else if (c == ')') {
+      ++ps.i;
+      return true;
+    } else if (c == '\0') {
+      return false;
+    }
+  }
+}
+
+// Contract: compile the template text into `prog`.  Returns false when the
+// text is not one well-formed parenthesised list (blanks around it
+// allowed); prog is then partly filled and must be dropped.
+bool compile(std::string_view tmpl, FmtProg& prog) {
+  Parser ps;
+  ps.s = tmpl;
+  ps.prog = &prog;
+  if (peek(ps) != '(') return false;
+  ++ps.i;
+  if (!parse_list(ps)) return false;
+  if (peek(ps) != '\0') return false;
+  add_step(ps, Op::End);
+  prog.revpc = ps.lasttop >= 0 ? ps.lasttop : 0;
+  for (std::size_t k = static_cast<std::size_t>(prog.revpc); k < prog.steps.size(); ++k) {
+    if (is_data(prog.steps[k].op)) prog.revdata = true;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------------------
+// Walking a program
+// ---------------------------------------------------------------------------
+
+struct Frame {
+  int open;
+  int left;
+};
+
+struct Walk {
+  const FmtProg* prog;
+  int pc = 0;
+  int left = 0;  // repetitions of steps[pc] still to do; 0 = not started
+  int depth = 0;
+  long budget = FMT_BUDGET;
+  Frame st[FMT_MAXDEPTH + 1];
+};
+
+// The step to perform next (groups entered and left on the way), or null
+// when the work budget is spent.
+const Step* cur(Walk& wk) {
+  for (;;) {
+    const Step& s = wk.prog->steps[static_cast<std::size_t>(wk.pc)];
+    if (s.op == Op::Open) {
+      if (--wk.budget < 0) return nullptr;
+      assert(wk.depth < FMT_MAXDEPTH);
+      wk.st[wk.depth++] = Frame{wk.pc, s.rep};
+      ++wk.pc;
+      continue;
+    }
+    if (s.op == Op::Close) {
+      if (--wk.budget < 0) return nullptr;
+      assert(wk.depth > 0);
+      Frame& f = wk.st[wk.depth - 1];
+      if (--f.left > 0) {
+        wk.pc = f.open + 1;
+      } else {
+        --wk.depth;
+        ++wk.pc;
+      }
+      continue;
+    }
+    if (wk.left == 0) wk.left = s.rep;
+    return &s;
+  }
+}
+
+// One repetition of the current step is done.
+void adv(Walk& wk) {
+  if (--wk.left == 0) ++wk.pc;
+}
+
+void revert(Walk& wk) {
+  wk.pc = wk.prog->revpc;
+  wk.left = 0;
+  wk.depth = 0;
+}
+
+// Work charged for a step that is not a data descriptor.
+long cost(const Step& s) {
+  switch (s.op) {
+    case Op::X:
+    case Op::TR:
+      return s.w;
+    case Op::Lit:
+      return s.w + 1;
+    default:
+      return 1;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Exact decimal digits
+// ---------------------------------------------------------------------------
+
+constexpr int SCICAP = 780;   // a double has at most 767 significant digits
+constexpr int FIXCAP = 1080;  // ... and at most 1074 decimals
+constexpr int CVTBUF = 1500;  // holds 309 integer digits, a point and FIXCAP+1 decimals
+
+// True when |x| (ax > 0) lies exactly halfway between two multiples of
+// 10^r, i.e. 2*ax/10^r is an odd integer.  With ax = M * 2^E, M odd, that
+// needs E + 1 == r and, for r > 0, 5^r dividing M.
+bool is_tie(double ax, int r) {
+  std::uint64_t bits;
+  std::memcpy(&bits, &ax, sizeof bits);
+  int ex = static_cast<int>((bits >> 52) & 0x7ff);
+  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  int e2;
+  if (ex == 0) {
+    e2 = -1074;
+  } else {
+    m |= std::uint64_t{1} << 52;
+    e2 = ex - 1075;
+  }
+  if (m == 0) return false;
+  int tz = std::countr_zero(m);
+  m >>= tz;
+  e2 += tz;
+  if (e2 + 1 != r) return false;
+  if (r <= 0) return true;
+  if (r > 22) return false;  // 5^23 exceeds any 53-bit M
+  std::uint64_t p5 = 1;
+  for (int k = 0; k < r; ++k) p5 *= 5;
+  return m % p5 == 0;
+}
+
+// Contract: the first n (1 <= n <= SCICAP) significant digits of ax > 0
+// (finite), rounded half away from zero, into dig[0..n); returns the
+// decimal exponent of the first digit (ax ~ d1.d2d3... * 10^X).  tmp is
+// scratch of CVTBUF characters.
+int sci_digits(double ax, int n, char* dig, char* tmp) {
+  assert(n >= 1 && n <= SCICAP);
+  auto parse = [&](char* end, int ndig) {
+    int k = 0;
+    char* q = tmp;
+    for (; q < end && *q != 'e'; ++q) {
+      if (*q != '.' && k < ndig) dig[k++] = *q;
+    }
+    int x = 0;
+    bool neg = false;
+    ++q;  // the 'e'
+    if (q < end && (*q == '-' || *q == '+')) neg = *q++ == '-';
+    for (; q < end; ++q) x = x * 10 + (*q - '0');
+    return neg ? -x : x;
+  };
+  // One digit more than asked decides the rounding, unless that digit is a
+  // 5 that may come from rounding itself.
+  char* end = std::to_chars(tmp, tmp + CVTBUF, ax, std::chars_format::scientific, n).ptr;
+  int x = parse(end, n + 1);
+  char last = dig[n];
+  bool up;
+  if (last != '5') {
+    up = last > '5';
+  } else if (is_tie(ax, x - n + 1)) {
+    up = true;
+  } else {
+    end = std::to_chars(tmp, tmp + CVTBUF, ax, std::chars_format::scientific, n - 1).ptr;
+    return parse(end, n);
+  }
+  if (up) {
+    int q = n - 1;
+    while (q >= 0 && dig[q] == '9') dig[q--] = '0';
+    if (q < 0) {
+      dig[0] = '1';
+      ++x;
+    } else {
+      ++dig[q];
+    }
+  }
+  return x;
+}
+
+// ax rounded half away from zero to d decimals, as the digits of the
+// integer part followed by those of the fraction, without a point:
+// buf[*start .. *start+ni) integer digits, then nf fraction digits;
+// the d - nf further decimals (beyond FIXCAP) are zeros.
+struct FixDig {
+  const char* p;
+  int ni;
+  int nf;
+};
+
+FixDig fix_digits(double ax, int d, char* buf) {
+  int pd = d < FIXCAP ? d : FIXCAP;
+  bool tie = ax != 0 && d <= 1074 && is_tie(ax, -d);
+  char* b = buf + 1;  // room for a carry
+  char* end = std::to_chars(b, buf + CVTBUF, ax, std::chars_format::fixed, tie ? pd + 1 : pd).ptr;
+  char* start = b;
+  if (tie) {
+    --end;  // drop the exact 5, then round the rest up
+    char* q = end - 1;
+    bool carry = true;
+    while (carry && q >= b) {
+      if (*q == '.') {
+        --q;
+      } else if (*q == '9') {
+        *q-- = '0';
+      } else {
+        ++*q;
+        carry = false;
+      }
+    }
+    if (carry) *--start = '1';
+  }
+  char* dot = static_cast<char*>(std::memchr(start, '.', static_cast<std::size_t>(end - start)));
+  FixDig fd;
+  fd.p = start;
+  if (!dot) {
+    fd.ni = static_cast<int>(end - start);
+    fd.nf = 0;
+  } else {
+    fd.ni = static_cast<int>(dot - start);
+    std::memmove(dot, dot + 1, static_cast<std::size_t>(end - dot - 1));
+    fd.nf = static_cast<int>(end - dot - 1);
+  }
+  return fd;
+}
+
+// ---------------------------------------------------------------------------
+// Output
+// ---------------------------------------------------------------------------
+
+// The record being written: it starts at out[r0]; pos is the position of
+// the next character (0-based, relative to r0).  Positions passed over by
+// X, T, TL, TR are filled with blanks only when something is written at
+// or after them, so positioning alone never lengthens a record.
+struct Out {
+  std::string& s;
+  std::size_t r0;
+  std::size_t pos;
+
+  // Room for n characters at pos (blanks put in any gap before it), and
+  // pos moved past them.  One append per field, whatever its pieces.
+  char* span(std::size_t n) {
+    std::size_t len = s.size() - r0;
+    if (pos + n > len) s.append(pos + n - len, ' ');
+    char* p = &s[r0 + pos];
+    pos += n;
+    return p;
+  }
+  void put(const char* p, std::size_t n) {
+    if (n > 0) std::memcpy(span(n), p, n);
+  }
+  void fill(char c, std::size_t n) {
+    if (n > 0) std::memset(span(n), c, n);
+  }
+  void endrec() {
+    s.push_back('\n');
+    r0 = s.size();
+    pos = 0;
+  }
+};
+
+// The text of a number field, as pieces (a piece with p null is `n` copies
+// of `f`), placed right-justified in a field of width w, or made of
+// asterisks when longer than w.  w = 0 means the minimal width.
+struct Pieces {
+  const char* p[12];
+  long n[12];
+  char f[12];
+  int k = 0;
+  long total = 0;
+  void add(const char* s, long len) {
+    if (len <= 0) return;
+    assert(k < 12);
+    p[k] = s;
+    n[k] = len;
+    f[k] = 0;
+    ++k;
+    total += len;
+  }
+  void fill(char c, long len) {
+    if (len <= 0) return;
+    assert(k < 12);
+    p[k] = nullptr;
+    n[k] = len;
+    f[k] = c;
+    ++k;
+    total += len;
+  }
+};
+
+// Returns false when the field was filled with asterisks.
+bool emit(Out& o, int w, const Pieces& pc) {
+  if (w > 0 && pc.total > w) {
+    o.fill('*', static_cast<std::size_t>(w));
+    return false;
+  }
+  std::size_t n = static_cast<std::size_t>(w > pc.total ? w : pc.total);
+  char* d = o.span(n);
+  std::size_t lead = n - static_cast<std::size_t>(pc.total);
+  std::memset(d, ' ', lead);
+  d += lead;
+  for (int i = 0; i < pc.k; ++i) {
+    std::size_t m = static_cast<std::size_t>(pc.n[i]);
+    if (pc.p[i]) {
+      std::memcpy(d, pc.p[i], m);
+    } else {
+      std::memset(d, pc.f[i], m);
+    }
+    d += m;
+  }
+  return true;
+}
+
+struct WState {
+  int scale = 0;
+  bool sp = false;
+  char tmp[CVTBUF];
+  char dig[SCICAP + 2];
+};
+
+const char* sign_of(bool neg, bool sp) { return neg ? "-" : sp ? "+" : ""; }
+
+// Infinity and NaN in a real field, the way the usual compilers write them.
+bool put_special(Out& o, int w, double x, bool sp) {
+  Pieces pc;
+  if (std::isnan(x)) {
+    pc.add("NaN", 3);
+  } else {
+    const char* sg = sign_of(std::signbit(x), sp);
+    long ls = static_cast<long>(std::strlen(sg));
+    pc.add(sg, ls);
+    if (w == 0 || ls + 8 <= w) {
+      pc.add("Infinity", 8);
+    } else {
+      pc.add("Inf", 3);
+    }
+  }
+  return emit(o, w, pc);
+}
+
+// Iw and Iw.m (m < 0: absent); w = 0 is the minimal width.
+void put_i(Out& o, int w, int m, long long v, bool sp) {
+  char b[24];
+  bool neg = v < 0;
+  unsigned long long a = neg ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+  long nd = std::to_chars(b, b + sizeof b, a).ptr - b;
+  Pieces pc;
+  if (m == 0 && a == 0) {  // Iw.0 writes zero as blanks
+    if (w > 0) o.fill(' ', static_cast<std::size_t>(w));
+    return;
+  }
+  pc.add(sign_of(neg, sp), neg || sp ? 1 : 0);
+  if (m > nd) pc.fill('0', m - nd);
+  pc.add(b, nd);
+  emit(o, w, pc);
+}
+
+// Fw.d under scale factor k: the value times 10^k.  The product is formed
+// by moving the decimal point in the exact digits; only a scale factor
+// beyond the decimals (k < -d) or very many decimals fall back to a
+// product in binary.
+//
+// A negative value that rounds to zero keeps its minus sign ("-0.00" for
+// -0.001 in F5.2), as the common compilers write it; so does -0.0.
+// Returns false when the field overflowed.
+bool put_f(Out& o, int w, int d, double x, int k, WState& ws) {
+  if (!std::isfinite(x)) return put_special(o, w, x, ws.sp);
+  bool neg = std::signbit(x);
+  double ax = std::fabs(x);
+  if (w > 0 && d + 1 > w) {  // not even the point and the decimals fit
+    o.fill('*', static_cast<std::size_t>(w));
+    return false;
+  }
+  if (k != 0 && (d + k < 0 || d + k > FIXCAP)) {
+    ax *= std::pow(10.0, k);
+    k = 0;
+  }
+  FixDig fd = fix_digits(ax, d + k, ws.tmp);
+  // Digits fd.p[0 .. ni+nf) then zeros to d+k decimals; the point of the
+  // scaled value stands after ni + k of them.
+  long all = fd.ni + fd.nf;
+  long pt = fd.ni + k;
+  long zpad = (d + k) - fd.nf;
+  const char* ip = fd.p;
+  long ni = pt < 0 ? 0 : pt;  // integer digits taken from fd.p
+  long lead = 0;              // zeros before the fraction digits
+  const char* fp = fd.p + ni;
+  long nf = all - ni;
+  if (pt < 0) {
+    lead = -pt;
+    fp = fd.p;
+    nf = all;
+  }
+  while (ni > 0 && *ip == '0') {
+    ++ip;
+    --ni;
+  }
+  Pieces pc;
+  bool sg = neg || ws.sp;
+  pc.add(sign_of(neg, ws.sp), sg ? 1 : 0);
+  if (ni > 0) {
+    pc.add(ip, ni);
+  } else {
+    // The zero before the point is optional: written when it fits, always
+    // when there are no decimals.
+    long without = (sg ? 1 : 0) + 1 + d;
+    if (w == 0 || d == 0 || without + 1 <= w) pc.fill('0', 1);
+  }
+  pc.add(".", 1);
+  pc.fill('0', lead);
+  pc.add(fp, nf);
+  pc.fill('0', zpad);
+  return emit(o, w, pc);
+}
+
+// Ew.d, Ew.dEe (e > 0) and Dw.d (letter 'D') under scale factor k.
+// The value is written as a mantissa and a decimal exponent; for k <= 0 the
+// mantissa is 0.(-k zeros)(d+k digits), for 0 < k < d+2 it has k digits
+// before the point and d-k+1 after.  Without e the exponent is E+dd, or
+// +ddd when it needs three digits.
+void put_e(Out& o, int w, int d, int e, char letter, double x, int k, WState& ws) {
+  if (!std::isfinite(x)) {
+    put_special(o, w, x, ws.sp);
+    return;
+  }
+  if (!(k > -d && k < d + 2) || w < d + 1) {
+    o.fill('*', static_cast<std::size_t>(w));
+    return;
+  }
+  bool neg = std::signbit(x);
+  double ax = std::fabs(x);
+  long nsig = k > 0 ? d + 1 : d + k;
+  long ndig = nsig < SCICAP ? nsig : SCICAP;  // the rest are zeros
+  int expo = 0;
+  if (ax == 0) {
+    std::memset(ws.dig, '0', static_cast<std::size_t>(ndig));
+  } else {
+    int x10 = sci_digits(ax, static_cast<int>(ndig), ws.dig, ws.tmp);
+    expo = x10 + 1 - k;
+  }
+  int ae = expo < 0 ? -expo : expo;
+  char db[12];
+  long nd = std::to_chars(db, db + sizeof db, ae).ptr - db;
+  char eh[2];
+  long neh = 2;
+  long ezeros;
+  eh[0] = letter;
+  eh[1] = expo < 0 ? '-' : '+';
+  if (e > 0) {
+    if (nd > e) {
+      o.fill('*', static_cast<std::size_t>(w));
+      return;
+    }
+    ezeros = e - nd;
+  } else if (ae <= 99) {
+    ezeros = 2 - nd;
+  } else if (ae <= 999) {
+    eh[0] = eh[1];
+    neh = 1;
+    ezeros = 0;
+  } else {
+    o.fill('*', static_cast<std::size_t>(w));
+    return;
+  }
+  long nexp = neh + ezeros + nd;
+  Pieces pc;
+  bool sg = neg || ws.sp;
+  pc.add(sign_of(neg, ws.sp), sg ? 1 : 0);
+  if (k > 0) {
+    long ki = std::min<long>(k, ndig);
+    pc.add(ws.dig, ki);
+    pc.fill('0', k - ki);
+    pc.add(".", 1);
+    pc.add(ws.dig + ki, ndig - ki);
+    pc.fill('0', (nsig - k) - (ndig - ki));
+  } else {
+    // "0." is written when it fits.
+    if ((sg ? 1 : 0) + 1 + 1 + d + nexp <= w) pc.fill('0', 1);
+    pc.add(".", 1);
+    pc.fill('0', -k);
+    pc.add(ws.dig, ndig);
+    pc.fill('0', nsig - ndig);
+  }
+  pc.add(eh, neh);
+  pc.fill('0', ezeros);
+  pc.add(db, nd);
+  emit(o, w, pc);
+}
+
+// Gw.d and Gw.dEe for a real: the F form F(w-n).(d-q) followed by n blanks
+// (n = 4, or e+2 with an exponent width) when the value rounded to d
+// significant digits lies in [0.1, 10^d), q being its number of integer
+// digits; zero is written as F(w-n).(d-1).  Otherwise the E form, under
+// the scale factor (which the F form ignores).
+void put_g(Out& o, int w, int d, int e, double x, WState& ws) {
+  if (!std::isfinite(x)) {
+    put_special(o, w, x, ws.sp);
+    return;
+  }
+  double ax = std::fabs(x);
+  int nb = e > 0 ? e + 2 : 4;
+  int q = -1;
+  if (d > 0) {
+    if (ax == 0) {
+      q = 1;
+    } else if (d <= SCICAP) {
+      int x10 = sci_digits(ax, d, ws.dig, ws.tmp);
+      if (x10 + 1 >= 0 && x10 + 1 <= d) q = x10 + 1;
+    } else if (ax >= 0.1) {
+      // More digits than a double holds: no rounding can reach 10^d.
+      q = static_cast<int>(std::floor(std::log10(ax))) + 1;
+      if (q < 0) q = -1;
+    }
+  }
+  if (q < 0) {
+    put_e(o, w, d, e, 'E', x, ws.scale, ws);
+    return;
+  }
+  if (w - nb <= 0) {
+    o.fill('*', static_cast<std::size_t>(w));
+    return;
+  }
+  // The F part overflowing fills the whole field with asterisks.
+  bool fits = put_f(o, w - nb, d - q, x, 0, ws);
+  o.fill(fits ? ' ' : '*', static_cast<std::size_t>(nb));
+}
+
+// ---------------------------------------------------------------------------
+// Items
+// ---------------------------------------------------------------------------
+
+// Walks the elements of a list of item runs, element by element.
+struct ArgIt {
+  const FmtArg* a;
+  int n;
+  int ai = 0;
+  int ei = 0;
+  void norm() {
+    while (ai < n && ei >= a[ai].count) {
+      ++ai;
+      ei = 0;
+    }
+  }
+  bool more() { norm(); return ai < n; }
+  const FmtArg& arg() const { return a[ai]; }
+  int ival() const { return static_cast<const int*>(a[ai].p)[ei]; }
+  double dval() const { return static_cast<const double*>(a[ai].p)[ei]; }
+  bool bval() const { return static_cast<const bool*>(a[ai].p)[ei]; }
+  const char* text() const {
+    return static_cast<const char*>(a[ai].p) + static_cast<std::ptrdiff_t>(ei) * a[ai].len;
+  }
+  void next() { ++ei; }
+};
+
+// The number of elements a target stands for: a std::string target is one.
+inline int ref_count(const FmtRef& r) { return r.str ? 1 : r.count; }
+
+struct RefIt {
+  const FmtRef* a;
+  int n;
+  int ai = 0;
+  int ei = 0;
+  void norm() {
+    while (ai < n && ei >= ref_count(a[ai])) {
+      ++ai;
+      ei = 0;
+    }
+  }
+  bool more() { norm(); return ai < n; }
+  const FmtRef& ref() const { return a[ai]; }
+  void next() { ++ei; }
+};
+
+// Contract: write one data descriptor `s` for the current item.  Returns
+// false when the item's kind does not suit the descriptor (nothing is
+// written then).
+bool write_item(Out& o, const Step& s, const ArgIt& it, WState& ws) {
+  FmtKind kind = it.arg().kind;
+  Op op = s.op;
+  if (op == Op::G && kind != FmtKind::Real) {  // G edits other kinds as I, L, A
+    op = kind == FmtKind::Int ? Op::I : kind == FmtKind::Logical ? Op::L : Op::A;
+  }
+  switch (op) {
+    case Op::I:
+      if (kind != FmtKind::Int) return false;
+      put_i(o, s.w, s.op == Op::G ? -1 : s.d, it.ival(), ws.sp);
+      return true;
+    case Op::F:
+      if (kind != FmtKind::Real) return false;
+      put_f(o, s.w, s.d, it.dval(), ws.scale, ws);
+      return true;
+    case Op::E:
+    case Op::D:
+      if (kind != FmtKind::Real) return false;
+      put_e(o, s.w, s.d, s.e, op == Op::D ? 'D' : 'E', it.dval(), ws.scale, ws);
+      return true;
+    case Op::G:
+      put_g(o, s.w, s.d, s.e, it.dval(), ws);
+      return true;
+    case Op::L:
+      if (kind != FmtKind::Logical) return false;
+      if (s.w > 1) o.fill(' ', static_cast<std::size_t>(s.w - 1));
+      o.put(it.bval() ? "T" : "F", 1);
+      return true;
+    case Op::A: {
+      if (kind != FmtKind::Text) return false;
+      std::size_t len = it.arg().len > 0 ? static_cast<std::size_t>(it.arg().len) : 0;
+      bool hasw = s.op == Op::G || s.hasw;
+      if (!hasw) {
+        o.put(it.text(), len);
+      } else {
+        std::size_t w = static_cast<std::size_t>(s.w);
+        if (len >= w) {
+          o.put(it.text(), w);
+        } else {
+          o.fill(' ', w - len);
+          o.put(it.text(), len);
+        }
+      }
+      return true;
+    }
+    default:
+      assert(false);
+      return false;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// Input fields
+// ---------------------------------------------------------------------------
+
+// A field of w characters of a record: the first k come from p, the rest
+// are the blanks that pad a short record.
+struct Field {
+  const char* p;
+  int k;
+  int w;
+  char at(int j) const { return j < k ? p[j] : ' '; }
+};
+
+inline bool is_blank(char c) { return c == ' ' || c == '\t' || c == '\r'; }
+
+// Contract: the integer in the field (optional sign, digits; blanks
+// skipped under BN, zeros under BZ, an all-blank field is 0).  Returns
+// false for any other character, a sign without digits, or a value out of
+// the range of int.
+bool rd_int(const Field& f, bool bz, int& out) {
+  int j = 0;
+  while (j < f.w && is_blank(f.at(j))) ++j;
+  if (j == f.w) {
+    out = 0;
+    return true;
+  }
+  bool neg = false;
+  if (f.at(j) == '+' || f.at(j) == '-') neg = f.at(j++) == '-';
+  long long acc = 0;
+  bool any = false;
+  for (; j < f.w; ++j) {
+    char c = f.at(j);
+    int dg;
+    if (is_blank(c)) {
+      if (!bz) continue;
+      dg = 0;
+    } else if (is_digit(c)) {
+      dg = c - '0';
+    } else {
+      return false;
+    }
+    any = true;
+    acc = acc * 10 + dg;
+    if (acc > static_cast<long long>(kIntMax) + 1) return false;
+  }
+  if (!any) return false;
+  if (neg) acc = -acc;
+  if (acc > kIntMax || acc < kIntMin) return false;
+  out = static_cast<int>(acc);
+  return true;
+}
+
+// Contract: the real number in the field.  Forms: optional sign, digits
+// with an optional point, optional exponent (E, D, e or d with an optional
+// sign, or a sign alone, then digits).  Without a point the last d digits
+// are decimals; without an exponent the value is divided by 10^scale.
+// Blanks as in rd_int.  buf is scratch of at least f.w + 32 characters.
+// Returns false for a malformed field or a value beyond the range of
+// double (a value too small for it reads as zero).
+bool rd_real(const Field& f, int d, int scale, bool bz, double& out, char* buf) {
+  int j = 0;
+  while (j < f.w && is_blank(f.at(j))) ++j;
+  if (j == f.w) {
+    out = 0;
+    return true;
+  }
+  bool neg = false;
+  if (f.at(j) == '+' || f.at(j) == '-') neg = f.at(j++) == '-';
+  int nd = 0;        // mantissa digits in buf
+  int nfrac = 0;     // of them after the point
+  bool point = false;
+  bool any = false;
+  for (; j < f.w; ++j) {
+    char c = f.at(j);
+    if (is_blank(c)) {
+      if (!bz) continue;
+      c = '0';
+    }
+    if (is_digit(c)) {
+      buf[nd++] = c;
+      if (point) ++nfrac;
+      any = true;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      break;
+    }
+  }
+  if (!any) return false;
+  bool hasexp = false;
+  long ex = 0;
+  if (j < f.w) {
+    char c = f.at(j);
+    if (c == 'E' || c == 'e' || c == 'D' || c == 'd') {
+      ++j;
+      while (j < f.w && is_blank(f.at(j)) && !bz) ++j;
+      if (j < f.w && (f.at(j) == '+' || f.at(j) == '-')) c = f.at(j++);
+    } else if (c == '+' || c == '-') {
+      ++j;
+    } else {
+      return false;
+    }
+    bool eneg = c == '-';
+    bool edig = false;
+    for (; j < f.w; ++j) {
+      char e = f.at(j);
+      if (is_blank(e)) {
+        if (!bz) continue;
+        e = '0';
+      }
+      if (!is_digit(e)) return false;
+      edig = true;
+      if (ex < 1000000) ex = ex * 10 + (e - '0');
+    }
+    if (!edig) return false;
+    if (eneg) ex = -ex;
+    hasexp = true;
+  }
+  long e10 = ex - (point ? nfrac : d) - (hasexp ? 0 : scale);
+  buf[nd] = 'e';
+  char* end = std::to_chars(buf + nd + 1, buf + nd + 24, e10).ptr;
+  double v = 0;
+  auto r = std::from_chars(buf, end, v);
+  if (r.ec == std::errc::result_out_of_range) {
+    int lead = 0;  // position of the first nonzero digit
+    while (lead < nd && buf[lead] == '0') ++lead;
+    if (lead == nd || e10 + (nd - lead) < 0) {
+      v = 0;
+    } else {
+      return false;
+    }
+  } else if (r.ec != std::errc()) {
+    return false;
+  }
+  out = neg ? -v : v;
+  return true;
+}
+
+// Contract: a logical field: optional blanks, an optional point, then T or
+// F in either case (the rest of the field is not looked at).
+bool rd_log(const Field& f, bool& out) {
+  int j = 0;
+  while (j < f.w && is_blank(f.at(j))) ++j;
+  if (j < f.w && f.at(j) == '.') ++j;
+  if (j >= f.w) return false;
+  char c = upc(f.at(j));
+  if (c != 'T' && c != 'F') return false;
+  out = c == 'T';
+  return true;
+}
+
+// Store text into the current text target as a fixed-length character
+// variable is assigned: the leftmost characters, blank-padded.  (A input
+// takes the rightmost instead; the caller selects the characters.)
+void store_text(const FmtRef& r, int ei, const char* p, std::size_t n, std::size_t pad) {
+  if (r.str) {
+    std::string& s = *r.str;
+    if (s.empty()) {
+      s.assign(p, n);
+      s.append(pad, ' ');
+      return;
+    }
+    for (std::size_t i = 0; i < s.size(); ++i) s[i] = i < n ? p[i] : ' ';
+    return;
+  }
+  if (r.len <= 0 || !r.p) return;
+  char* t = static_cast<char*>(r.p) + static_cast<std::ptrdiff_t>(ei) * r.len;
+  for (std::size_t i = 0; i < static_cast<std::size_t>(r.len); ++i) t[i] = i < n ? p[i] : ' ';
+}
+
+struct RState {
+  int scale = 0;
+  bool bz = false;
+  char buf[FMT_MAXNUM + 64];
+};
+
+// Contract: read one data descriptor `s` from record `rec` at `pos` into
+// the current target (advancing pos past the field).  Returns FMT_OK,
+// FMT_BADVALUE (the field is not a value of the target's kind) or
+// FMT_MISMATCH (the descriptor does not suit the target).
+int read_item(const Step& s, std::string_view rec, std::size_t& pos, const RefIt& it, RState& rs) {
+  const FmtRef& r = it.ref();
+  Op op = s.op;
+  if (op == Op::G && r.kind != FmtKind::Real) {
+    op = r.kind == FmtKind::Int ? Op::I : r.kind == FmtKind::Logical ? Op::L : Op::A;
+  }
+  if (op == Op::A) {
+    if (r.kind != FmtKind::Text) return FMT_MISMATCH;
+    std::size_t tlen = r.str ? r.str->size() : static_cast<std::size_t>(r.len > 0 ? r.len : 0);
+    bool hasw = s.op == Op::G || s.hasw;
+    std::size_t avail = pos < rec.size() ? rec.size() - pos : 0;
+    const char* p = rec.data() + (pos < rec.size() ? pos : rec.size());
+    if (!hasw && tlen == 0) {  // the rest of the record, whole
+      store_text(r, it.ei, p, avail, 0);
+      pos += avail;
+      return FMT_OK;
+    }
+    std::size_t w = hasw ? static_cast<std::size_t>(s.w) : tlen;
+    std::size_t k = std::min(avail, w);
+    if (tlen == 0) {
+      store_text(r, it.ei, p, k, w - k);
+    } else if (w >= tlen) {
+      // The rightmost tlen characters of the (padded) field.
+      std::size_t from = w - tlen;
+      std::size_t n = from < k ? k - from : 0;
+      store_text(r, it.ei, p + std::min(from, k), n, 0);
+    } else {
+      store_text(r, it.ei, p, k, 0);
+    }
+    pos += w;
+    return FMT_OK;
+  }
+  if (s.w == 0) return FMT_BADVALUE;  // minimal width has no meaning on input
+  // A numeric or logical field ends with the record: the blanks that pad a
+  // short record are not part of it (so BZ does not make them zeros).
+  Field f;
+  f.p = rec.data() + (pos < rec.size() ? pos : rec.size());
+  std::size_t avail = pos < rec.size() ? rec.size() - pos : 0;
+  f.k = static_cast<int>(std::min<std::size_t>(avail, static_cast<std::size_t>(s.w)));
+  f.w = f.k;
+  pos += static_cast<std::size_t>(s.w);
+  switch (op) {
+    case Op::I: {
+      if (r.kind != FmtKind::Int) return FMT_MISMATCH;
+      int v;
+      if (!rd_int(f, rs.bz, v)) return FMT_BADVALUE;
+      static_cast<int*>(r.p)[it.ei] = v;
+      return FMT_OK;
+    }
+    case Op::F:
+    case Op::E:
+    case Op::D:
+    case Op::G: {
+      if (r.kind != FmtKind::Real) return FMT_MISMATCH;
+      double v;
+      if (!rd_real(f, s.d, rs.scale, rs.bz, v, rs.buf)) return FMT_BADVALUE;
+      static_cast<double*>(r.p)[it.ei] = v;
+      return FMT_OK;
+    }
+    case Op::L: {
+      if (r.kind != FmtKind::Logical) return FMT_MISMATCH;
+      bool v;
+      if (!rd_log(f, v)) return FMT_BADVALUE;
+      static_cast<bool*>(r.p)[it.ei] = v;
+      return FMT_OK;
+    }
+    default:
+      assert(false);
+      return FMT_MISMATCH;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The cache
+// ---------------------------------------------------------------------------
+
+// Keys view the text held by their program.  Like the units and the
+// scratch record, the cache serves the one thread of the program.  It is
+// never destroyed, so programs stay valid until the process ends, also for
+// writes made while static objects are torn down.
+std::unordered_map<std::string_view, const FmtProg*>& cache() {
+  static auto* c = new std::unordered_map<std::string_view, const FmtProg*>;
+  return *c;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------
+// Public routines
+// ---------------------------------------------------------------------------
+
+const FmtProg* fmt_compile(std::string_view tmpl) {
+  // The last template met: a call site in a loop pays one comparison.
+  static const FmtProg* last = nullptr;
+  if (last && last->text == tmpl) return last;
+  auto& c = cache();
+  auto f = c.find(tmpl);
+  if (f != c.end()) {
+    last = f->second;
+    return last;
+  }
+  FmtProg* prog = new FmtProg;
+  if (!compile(tmpl, *prog)) {
+    delete prog;
+    return nullptr;
+  }
+  prog->text.assign(tmpl);
+  c.emplace(std::string_view(prog->text), prog);
+  last = prog;
+  return last;
+}
+
+int fmt_write(const FmtProg* prog, const FmtArg* args, int nargs, std::string& out) {
+  if (!prog) return FMT_BADTMPL;
+  Out o{out, out.size(), 0};
+  Walk wk;
+  wk.prog = prog;
+  WState ws;
+  ArgIt it{args, nargs < 0 ? 0 : nargs};
+  for (;;) {
+    const Step* s = cur(wk);
+    if (!s) {
+      o.endrec();
+      return FMT_BADTMPL;
+    }
+    if (s->op == Op::End) {
+      if (!it.more()) break;
+      if (!prog->revdata) {
+        o.endrec();
+        return FMT_MISMATCH;
+      }
+      o.endrec();
+      revert(wk);
+      continue;
+    }
+    if (is_data(s->op)) {
+      if (!it.more()) break;
+      if (!write_item(o, *s, it, ws)) {
+        o.endrec();
+        return FMT_MISMATCH;
+      }
+      it.next();
+      wk.budget = FMT_BUDGET;
+      adv(wk);
+      continue;
+    }
+    wk.budget -= cost(*s);
+    if (wk.budget < 0) {
+      o.endrec();
+      return FMT_BADTMPL;
+    }
+    switch (s->op) {
+      case Op::Colon:
+        if (!it.more()) {
+          o.endrec();
+          return FMT_OK;
+        }
+        break;
+      case Op::Lit:
+        o.put(prog->lits.data() + s->aux, static_cast<std::size_t>(s->w));
+        break;
+      case Op::X:
+      case Op::TR:
+        o.pos += static_cast<std::size_t>(s->w);
+        break;
+      case Op::T:
+        o.pos = static_cast<std::size_t>(s->w - 1);
+        break;
+      case Op::TL:
+        o.pos = o.pos > static_cast<std::size_t>(s->w) ? o.pos - static_cast<std::size_t>(s->w) : 0;
+        break;
+      case Op::Slash:
+        o.endrec();
+        break;
+      case Op::P:
+        ws.scale = s->w;
+        break;
+      case Op::SP:
+        ws.sp = true;
+        break;
+      case Op::SS:
+      case Op::S:
+        ws.sp = false;
+        break;
+      default:  // BN, BZ: input only
+        break;
+    }
+    adv(wk);
+  }
+  o.endrec();
+  return FMT_OK;
+}
+
+int fmt_read(const FmtProg* prog, RecSrc src, const FmtRef* refs, int nrefs) {
+  if (!prog) return FMT_BADTMPL;
+  std::string_view rec;
+  if (!src.next(src.ctx, &rec)) return FMT_EOF;
+  std::size_t pos = 0;
+  Walk wk;
+  wk.prog = prog;
+  RState rs;
+  RefIt it{refs, nrefs < 0 ? 0 : nrefs};
+  for (;;) {
+    const Step* s = cur(wk);
+    if (!s) return FMT_BADTMPL;
+    if (s->op == Op::End) {
+      if (!it.more()) return FMT_OK;
+      if (!prog->revdata) return FMT_MISMATCH;
+      if (!src.next(src.ctx, &rec)) return FMT_EOF;
+      pos = 0;
+      revert(wk);
+      continue;
+    }
+    if (is_data(s->op)) {
+      if (!it.more()) return FMT_OK;
+      int st = read_item(*s, rec, pos, it, rs);
+      if (st != FMT_OK) return st;
+      it.next();
+      wk.budget = FMT_BUDGET;
+      adv(wk);
+      continue;
+    }
+    wk.budget -= cost(*s);
+    if (wk.budget < 0) return FMT_BADTMPL;
+    switch (s->op) {
+      case Op::Colon:
+        if (!it.more()) return FMT_OK;
+        break;
+      case Op::Lit:  // a literal on input passes over its width
+      case Op::X:
+      case Op::TR:
+        pos += static_cast<std::size_t>(s->w);
+        break;
+      case Op::T:
+        pos = static_cast<std::size_t>(s->w - 1);
+        break;
+      case Op::TL:
+        pos = pos > static_cast<std::size_t>(s->w) ? pos - static_cast<std::size_t>(s->w) : 0;
+        break;
+      case Op::Slash:
+        if (!src.next(src.ctx, &rec)) return FMT_EOF;
+        pos = 0;
+        break;
+      case Op::P:
+        rs.scale = s->w;
+        break;
+      case Op::BN:
+        rs.bz = false;
+        break;
+      case Op::BZ:
+        rs.bz = true;
+        break;
+      default:  // SP, SS, S: output only
+        break;
+    }
+    adv(wk);
+  }
+}
+
+// ---------------------------------------------------------------------------
+// List-directed output
+// ---------------------------------------------------------------------------
+
+// Reals are written in the shortest form that reads back to the same
+// double (std::to_chars without a precision, which picks fixed or
+// scientific notation, whichever is shorter), with a point always present
+// and an upper-case exponent letter: 1.0, 0.1, 1990.0, 1.5E-07, 1.0E+21.
+int ld_write(const FmtArg* args, int nargs, std::string& out) {
+  ArgIt it{args, nargs < 0 ? 0 : nargs};
+  if (!it.more()) {
+    out.push_back('\n');
+    return FMT_OK;
+  }
+  out.push_back(' ');
+  bool first = true;
+  bool prevtext = false;
+  char b[48];
+  while (it.more()) {
+    FmtKind kind = it.arg().kind;
+    bool text = kind == FmtKind::Text;
+    if (!first && !prevtext && !text) out.push_back(' ');
+    switch (kind) {
+      case FmtKind::Text:
+        out.append(it.text(), static_cast<std::size_t>(it.arg().len > 0 ? it.arg().len : 0));
+        break;
+      case FmtKind::Int:
+        out.append(b, std::to_chars(b, b + sizeof b, it.ival()).ptr);
+        break;
+      case FmtKind::Logical:
+        out.push_back(it.bval() ? 'T' : 'F');
+        break;
+      case FmtKind::Real: {
+        double v = it.dval();
+        if (std::isnan(v)) {
+          out.append("NaN");
+        } else if (std::isinf(v)) {
+          out.append(v < 0 ? "-Infinity" : "Infinity");
+        } else {
+          char* end = std::to_chars(b, b + sizeof b, v).ptr;
+          char* ep = static_cast<char*>(std::memchr(b, 'e', static_cast<std::size_t>(end - b)));
+          char* mend = ep ? ep : end;
+          bool dot = std::memchr(b, '.', static_cast<std::size_t>(mend - b)) != nullptr;
+          out.append(b, mend);
+          if (!dot) out.append(".0");
+          if (ep) {
+            out.push_back('E');
+            out.append(ep + 1, end);
+          }
+        }
+        break;
+      }
+    }
+    first = false;
+    prevtext = text;
+    it.next();
+  }
+  out.push_back('\n');
+  return FMT_OK;
+}
+
+// ---------------------------------------------------------------------------
+// List-directed input
+// ---------------------------------------------------------------------------
+
+namespace {
+
+enum LdTok { LD_VALUE, LD_NULL, LD_SLASH, LD_EOF, LD_BAD };
+
+// The scanner of a list-directed read.  A record end acts as a blank.  The
+// separator that follows a value is taken only when the next value is
+// asked for, so a read that is satisfied never fetches a further record.
+struct LdScan {
+  RecSrc src;
+  std::string_view rec;
+  std::size_t pos = 0;
+  bool started = false;
+  bool aftval = false;  // a value (not a null made by a comma) was just taken
+  int nrep = 0;         // further repetitions of the last value or null
+  bool repnull = false;
+  bool quoted = false;
+  std::string val;
+};
+
+inline bool ld_sep(char c) { return is_blank(c) || c == ',' || c == '/'; }
+
+int ld_next(LdScan& s) {
+  if (s.nrep > 0) {
+    --s.nrep;
+    return s.repnull ? LD_NULL : LD_VALUE;
+  }
+  if (!s.started) {
+    if (!s.src.next(s.src.ctx, &s.rec)) return LD_EOF;
+    s.started = true;
+    s.pos = 0;
+  }
+  for (;;) {
+    while (s.pos < s.rec.size() && is_blank(s.rec[s.pos])) ++s.pos;
+    if (s.pos >= s.rec.size()) {
+      if (!s.src.next(s.src.ctx, &s.rec)) return LD_EOF;
+      s.pos = 0;
+      continue;
+    }
+    char c = s.rec[s.pos];
+    if (c == ',') {
+      ++s.pos;
+      if (s.aftval) {  // the separator of the value before
+        s.aftval = false;
+        continue;
+      }
+      return LD_NULL;
+    }
+    if (c == '/') return LD_SLASH;
+    break;
+  }
+  // A repeat count r* in front of a value, or alone for r nulls.
+  int rep = 1;
+  std::size_t j = s.pos;
+  while (j < s.rec.size() && is_digit(s.rec[j])) ++j;
+  if (j > s.pos && j < s.rec.size() && s.rec[j] == '*') {
+    long r = 0;
+    for (std::size_t q = s.pos; q < j; ++q) {
+      r = r * 10 + (s.rec[q] - '0');
+      if (r > kIntMax / 10) return LD_BAD;
+    }
+    if (r == 0) return LD_BAD;
+    rep = static_cast<int>(r);
+    s.pos = j + 1;
+    if (s.pos >= s.rec.size() || ld_sep(s.rec[s.pos])) {
+      s.aftval = true;
+      s.repnull = true;
+      s.nrep = rep - 1;
+      return LD_NULL;
+    }
+  }
+  s.val.clear();
+  char q = s.rec[s.pos];
+  if (q == '\'' || q == '"') {
+    // A quoted text; a doubled quote stands for one; it may go on over
+    // record ends, which add nothing to it.
+    ++s.pos;
+    for (;;) {
+      if (s.pos >= s.rec.size()) {
+        if (!s.src.next(s.src.ctx, &s.rec)) return LD_EOF;
+        s.pos = 0;
+        continue;
+      }
+      char c = s.rec[s.pos++];
+      if (c == q) {
+        if (s.pos < s.rec.size() && s.rec[s.pos] == q) {
+          s.val.push_back(q);
+          ++s.pos;
+          continue;
+        }
+        break;
+      }
+      s.val.push_back(c);
+    }
+    s.quoted = true;
+  } else {
+    std::size_t t0 = s.pos;
+    while (s.pos < s.rec.size() && !ld_sep(s.rec[s.pos])) ++s.pos;
+    s.val.assign(s.rec.substr(t0, s.pos - t0));
+    s.quoted = false;
+  }
+  s.aftval = true;
+  s.repnull = false;
+  s.nrep = rep - 1;
+  return LD_VALUE;
+}
+
+// Store the scanner's current value into target element ei of r.
+int ld_store(const LdScan& s, const FmtRef& r, int ei, char* buf) {
+  Field f{s.val.data(), static_cast<int>(s.val.size()), static_cast<int>(s.val.size())};
+  switch (r.kind) {
+    case FmtKind::Text:
+      store_text(r, ei, s.val.data(), s.val.size(), 0);
+      return FMT_OK;
+    case FmtKind::Int: {
+      int v;
+      if (s.quoted || f.w == 0 || !rd_int(f, false, v)) return FMT_BADVALUE;
+      static_cast<int*>(r.p)[ei] = v;
+      return FMT_OK;
+    }
+    case FmtKind::Real: {
+      double v;
+      if (s.quoted || f.w == 0 || f.w > FMT_MAXNUM || !rd_real(f, 0, 0, false, v, buf)) return FMT_BADVALUE;
+      static_cast<double*>(r.p)[ei] = v;
+      return FMT_OK;
+    }
+    case FmtKind::Logical: {
+      bool v;
+      if (s.quoted || !rd_log(f, v)) return FMT_BADVALUE;
+      static_cast<bool*>(r.p)[ei] = v;
+      return FMT_OK;
+    }
+  }
+  return FMT_BADVALUE;
+}
+
+}  // namespace
+
+int ld_read(RecSrc src, const FmtRef* refs, int nrefs) {
+  LdScan s;
+  s.src = src;
+  RefIt it{refs, nrefs < 0 ? 0 : nrefs};
+  if (!it.more()) {  // an empty list passes over one record
+    std::string_view rec;
+    return src.next(src.ctx, &rec) ? FMT_OK : FMT_EOF;
+  }
+  char buf[FMT_MAXNUM + 64];
+  while (it.more()) {
+    switch (ld_next(s)) {
+      case LD_EOF:
+        return FMT_EOF;
+      case LD_SLASH:
+        return FMT_OK;
+      case LD_BAD:
+        return FMT_BADVALUE;
+      case LD_NULL:
+        break;
+      case LD_VALUE: {
+        int st = ld_store(s, it.ref(), it.ei, buf);
+        if (st != FMT_OK) return st;
+        break;
+      }
+    }
+    it.next();
+  }
+  return FMT_OK;
+}
+
+}  // namespace hv

@@ -1,0 +1,56 @@
+/*
+** Process services: command line, clock, CPU time and the stop.
+*/
+#include "platform/process.h"
+
+#include <cstdlib>
+#include <ctime>
+#include <string>
+#include <vector>
+
+#include "platform/units.h"
+
+namespace hv {
+
+namespace {
+std::vector<std::string>& args() {
+  static std::vector<std::string> a;
+  return a;
+}
+}  // namespace
+
+void set_args(int argc, const char* const* argv) {
+  args().clear();
+  for (int i = 1; i < argc; ++i) args().emplace_back(argv[i] ? argv[i] : "");
+}
+
+void set_args(int argc, char** argv) { set_args(argc, const_cast<const char* const*>(argv)); }
+
+std::string getarg(int i) {
+  if (i < 1 || i > static_cast<int>(args().size())) return std::string();
+  return args()[static_cast<std::size_t>(i - 1)];
+}
+
+int argcount() { return static_cast<int>(args().size()); }
+
+std::string datetime24() {
+  std::time_t now = std::time(nullptr);
+  std::tm tmv{};
+  localtime_r(&now, &tmv);
+  char buf[32];
+  // Weekday, month, day, time and year in 24 characters; the day keeps two
+  // digits so that the layout never shifts.
+  std::size_t n = std::strftime(buf, sizeof buf, "%a %b %d %H:%M:%S %Y", &tmv);
+  std::string s(buf, n);
+  s.resize(24, ' ');
+  return s;
+}
+
+double cpusec() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
+
+[[noreturn]] void stopprog(int status) {
+  uflush_all();
+  std::exit(status);
+}
+
+}  // namespace hv

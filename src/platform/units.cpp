@@ -1,0 +1,201 @@
+/*
+** Numbered units on top of C streams.
+**
+** Each unit number below PUNITS has a slot holding its stream, the name it
+** was opened with and how it was opened.  The screen (6) and the keyboard
+** (5) are bound to standard output and input and are never closed.
+**
+** A unit opened "unknown" on a file that exists is opened for update and
+** cut at its start on the first write, so that its old contents can still be
+** read but a run that writes it replaces them; "new" and "scratch" units
+** start empty.  A stream alternates between reading and writing only after a
+** seek, as C streams require; the slot remembers which it did last.
+**
+** Invariant: slot.fp is null exactly when the unit is not connected (the
+** screen and keyboard slots are connected from the start).
+*/
+#include "platform/units.h"
+
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <sys/stat.h>
+
+#include "hvlimits.h"
+#include "platform/format.h"
+
+namespace hv {
+
+namespace {
+
+enum class LastOp : unsigned char { None, Read, Write };
+
+struct UnitSlot {
+  std::FILE* fp = nullptr;
+  std::string name;
+  bool scratch = false;
+  bool standard = false;    // screen or keyboard: never closed
+  bool cutpending = false;  // an existing file opened "unknown": cut on first write
+  LastOp last = LastOp::None;
+};
+
+std::array<UnitSlot, PUNITS>& slots() {
+  static std::array<UnitSlot, PUNITS> s = [] {
+    std::array<UnitSlot, PUNITS> t{};
+    t[SCREEN_UNIT].fp = stdout;
+    t[SCREEN_UNIT].standard = true;
+    t[KEYBOARD_UNIT].fp = stdin;
+    t[KEYBOARD_UNIT].standard = true;
+    return t;
+  }();
+  return s;
+}
+
+bool valid(int unit) { return unit > 0 && unit < PUNITS; }
+
+char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+
+bool same_word(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i)
+    if (lower(a[i]) != lower(b[i])) return false;
+  return true;
+}
+
+// Trailing blanks of a fixed-length name are not part of the file name.
+std::string trimmed(std::string_view name) {
+  std::size_t n = name.size();
+  while (n > 0 && name[n - 1] == ' ') --n;
+  return std::string(name.substr(0, n));
+}
+
+void switch_to(UnitSlot& s, LastOp op) {
+  if (!s.standard && s.last != LastOp::None && s.last != op) std::fseek(s.fp, 0, SEEK_CUR);
+  s.last = op;
+}
+
+}  // namespace
+
+int uopen(int unit, std::string_view name, std::string_view status) {
+  if (!valid(unit) || unit == SCREEN_UNIT || unit == KEYBOARD_UNIT) return FMT_NOUNIT;
+  UnitSlot& s = slots()[unit];
+  if (s.fp) uclose(unit);
+  std::string fname = trimmed(name);
+  std::FILE* fp = nullptr;
+  bool cut = false;
+  if (same_word(status, "scratch")) {
+    fp = std::tmpfile();
+  } else {
+    if (fname.empty()) return FMT_NOUNIT;
+    struct stat st;
+    bool exists = ::stat(fname.c_str(), &st) == 0;
+    if (exists && S_ISDIR(st.st_mode)) return FMT_NOUNIT;
+    if (same_word(status, "old")) {
+      if (!exists) return FMT_NOUNIT;
+      fp = std::fopen(fname.c_str(), "r+");
+      if (!fp) fp = std::fopen(fname.c_str(), "r");  // read-only files are still readable
+    } else if (same_word(status, "new")) {
+      if (exists) return FMT_NOUNIT;
+      fp = std::fopen(fname.c_str(), "w+x");
+    } else if (same_word(status, "unknown")) {
+      if (exists) {
+        fp = std::fopen(fname.c_str(), "r+");
+        cut = fp != nullptr;
+      } else {
+        fp = std::fopen(fname.c_str(), "w+");
+      }
+    } else {
+      return FMT_NOUNIT;
+    }
+  }
+  if (!fp) return FMT_NOUNIT;
+  s.fp = fp;
+  s.name = fname;
+  s.scratch = same_word(status, "scratch");
+  s.cutpending = cut;
+  s.last = LastOp::None;
+  return FMT_OK;
+}
+
+void uclose(int unit) {
+  if (!valid(unit)) return;
+  UnitSlot& s = slots()[unit];
+  if (!s.fp) return;
+  if (s.standard) {
+    std::fflush(s.fp);
+    return;
+  }
+  std::fclose(s.fp);  // a tmpfile is removed when closed
+  s = UnitSlot{};
+}
+
+void urewind(int unit) {
+  if (!valid(unit)) return;
+  UnitSlot& s = slots()[unit];
+  if (!s.fp || s.standard) return;
+  std::fflush(s.fp);
+  std::rewind(s.fp);
+  s.last = LastOp::None;
+}
+
+bool uexists(std::string_view name) {
+  std::string fname = trimmed(name);
+  struct stat st;
+  return !fname.empty() && ::stat(fname.c_str(), &st) == 0;
+}
+
+bool uopened(int unit) { return valid(unit) && slots()[unit].fp != nullptr; }
+
+int uunitof(std::string_view name) {
+  std::string fname = trimmed(name);
+  if (fname.empty()) return -1;
+  for (int u = 1; u < PUNITS; ++u) {
+    const UnitSlot& s = slots()[u];
+    if (s.fp && !s.standard && !s.scratch && s.name == fname) return u;
+  }
+  return -1;
+}
+
+int uwrite(int unit, std::string_view recs) {
+  if (unit == 0) return FMT_OK;
+  if (!valid(unit)) return FMT_NOUNIT;
+  UnitSlot& s = slots()[unit];
+  if (!s.fp || unit == KEYBOARD_UNIT) return FMT_NOUNIT;
+  switch_to(s, LastOp::Write);
+  if (s.cutpending) {
+    std::fflush(s.fp);
+    long pos = std::ftell(s.fp);
+    if (pos >= 0 && ::ftruncate(fileno(s.fp), pos) == 0) s.cutpending = false;
+  }
+  if (std::fwrite(recs.data(), 1, recs.size(), s.fp) != recs.size()) return FMT_NOUNIT;
+  return FMT_OK;
+}
+
+int urdrec(int unit, std::string& rec, int maxlen) {
+  rec.clear();
+  if (!valid(unit)) return FMT_NOUNIT;
+  UnitSlot& s = slots()[unit];
+  if (!s.fp || unit == SCREEN_UNIT) return FMT_NOUNIT;
+  switch_to(s, LastOp::Read);
+  if (unit == KEYBOARD_UNIT) std::fflush(stdout);
+  int c = std::getc(s.fp);
+  if (c == EOF) return FMT_EOF;
+  std::size_t cap = maxlen < 0 ? std::string::npos : static_cast<std::size_t>(maxlen);
+  while (c != EOF && c != '\n') {
+    if (rec.size() < cap) rec.push_back(static_cast<char>(c));
+    c = std::getc(s.fp);
+  }
+  // A record from a file written on another system may end in CR LF.
+  if (!rec.empty() && rec.back() == '\r') rec.pop_back();
+  return FMT_OK;
+}
+
+void uflush_all() {
+  for (UnitSlot& s : slots())
+    if (s.fp) std::fflush(s.fp);
+}
+
+}  // namespace hv

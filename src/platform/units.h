@@ -1,0 +1,58 @@
+/*
+** Numbered units: the files, the screen and the keyboard by number.
+**
+** Unit 6 is the screen (standard output) and unit 5 the keyboard (standard
+** input); both are open from the start.  Unit 0 means "no file": writes to
+** it are dropped and reads fail.  Any other number below PUNITS can be
+** connected to a file by uopen.  A file is opened for reading and writing
+** as its status allows: "old" must exist, "new" must not, "unknown" is
+** created when missing, "scratch" is a nameless temporary.  A unit opened
+** "old" reads from the start; writes to a unit opened "new", "unknown" or
+** "scratch" replace the file's contents from the start.
+**
+** Invariants:
+**   - a unit number outside 0 .. PUNITS-1 is refused with FMT_NOUNIT, never
+**     used as an index;
+**   - records written are buffered per unit and reach the file no later
+**     than uclose, urewind, uflush_all or the end of the program.
+*/
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace hv {
+
+inline constexpr int SCREEN_UNIT = 6;
+inline constexpr int KEYBOARD_UNIT = 5;
+
+// Connect `unit` to the file `name`.  `status` is "old", "new", "unknown" or
+// "scratch" in either case.  Returns FMT_OK, or FMT_NOUNIT when the unit
+// number is out of range or the file cannot be opened as asked.  A unit
+// already connected is closed first.
+int uopen(int unit, std::string_view name, std::string_view status);
+
+// Disconnect the unit; nothing when it is not open.  A scratch file is
+// deleted.
+void uclose(int unit);
+
+// Position a unit at its start (flushing what was written).
+void urewind(int unit);
+
+// Inquiries.
+bool uexists(std::string_view name);     // a file of that name exists
+bool uopened(int unit);                  // the unit is connected
+int uunitof(std::string_view name);      // unit connected to that name, or -1
+
+// Append records (each ending with '\n') to the unit's output.
+int uwrite(int unit, std::string_view recs);
+
+// Read the next record (without its line end) into `rec`, at most `maxlen`
+// characters of it (the rest of the record is passed over); maxlen < 0 takes
+// the record whole.  Returns FMT_OK, FMT_EOF or FMT_NOUNIT.
+int urdrec(int unit, std::string& rec, int maxlen = -1);
+
+// Flush every unit: before the program stops and before a child reads.
+void uflush_all();
+
+}  // namespace hv

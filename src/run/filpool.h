@@ -1,0 +1,27 @@
+/*
+** The unit pool.  Every file of a specification except the log is opened
+** through fopen, which hands out units 11 to 19 (10 after an abort), and
+** closed through fclose, which returns the unit to the top of the table.
+**
+** Invariants: filpool.nopen is 1 when the pool is empty, 2 to 10 in use and
+** 0 when abend has shut it; the units handed out are unittab(2..nopen), or
+** from position 1 after the shut state.
+*/
+#pragma once
+
+#include <string_view>
+
+namespace hv {
+
+// Open `name` with status "OLD", "NEW" or "UNKNOWN" on the next pooled unit.
+// On failure the message naming `desc` and `name` is written and ok is false.
+void fopen(std::string_view name, std::string_view desc, std::string_view status, int& unit,
+           bool& ok);
+
+// Close one pooled unit, or every pooled unit when unit is -1.
+void fclose(int unit);
+
+// Close every pooled unit and shut the pool.
+void fstop();
+
+}  // namespace hv

@@ -1,0 +1,222 @@
+/*
+** The loop over specifications and the run log.
+**
+** There is one log per program run, opened on unit 8 outside the pool and
+** never closed explicitly; every other file belongs to one specification
+** and is closed by fclose(-1) when its run ends, whatever the outcome.
+*/
+#include <string>
+
+#include "composite/cmpst.h"
+#include "hvlimits.h"
+#include "platform/fmtio.h"
+#include "platform/process.h"
+#include "platform/units.h"
+#include "run/aaamain.h"
+#include "run/filpool.h"
+#include "run/messages.h"
+#include "run/runloop.h"
+#include "run/runrec.h"
+#include "run/txtutl.h"
+
+namespace hv {
+
+namespace {
+
+std::string trim(const std::string& s) { return s.substr(0, static_cast<std::size_t>(lentrm(s))); }
+
+std::string pad(const std::string& s, std::size_t n) {
+  std::string t = s.substr(0, s.size() < n ? s.size() : n);
+  t.resize(n, ' ');
+  return t;
+}
+
+}  // namespace
+
+void qcontr(int code, int sp) {
+  static const char* const monthly[] = {"M-AUTO", "M-NONE", "M-MLT", "M-ADD", "M-LOG"};
+  static const char* const quarterly[] = {"Q-AUTO", "Q-NONE", "Q-MLT", "Q-ADD", "Q-LOG"};
+  std::string cell(8, ' ');
+  if (code >= -2 && code <= 2) cell = pad((sp == 4 ? quarterly : monthly)[code + 2], 8);
+  std::string comp = cmpst.cmpsta == 3 ? "DIRECT  " : cmpst.cmpsta == 4 ? "INDIRECT" : "        ";
+  wrtfmt(iounit.logunt, "(/,2X,A7,2X,A6,' -------- -------- ',A40,2x,A8)", cell, pgtext.sername,
+         pad(pgtext.pgtitle, 80), comp);
+  if (pgtext.pttlen > 40)
+    wrtfmt(iounit.logunt, "(36X,A)",
+           pgtext.pgtitle.substr(40, static_cast<std::size_t>(pgtext.pttlen - 40)));
+}
+
+void prtlog(const std::string& logfil) {
+  const int log = iounit.logunt;
+  const std::string& mta = runlst.mtanam;
+  wrtfmt(log, "(' Error messages for the input files defined in ',a)", mta);
+  wrtfmt(6,
+         "(//,'   Check ',a,' to see which input files defined ',            'in ',a,/,'   were "
+         "terminated due to errors.')",
+         logfil, mta);
+  bool head = false;
+  for (int j : runlst.failst) {
+    const std::string& spc = runlst.spclst[static_cast<std::size_t>(j - 1)];
+    const std::string& out = runlst.outlst[static_cast<std::size_t>(j - 1)];
+    if (lentrm(spc) == 0 || lentrm(out) == 0) continue;
+    if (!head) {
+      wrtfmt(log, "(///,'  Input or runtime errors were found in the ',                   'following files:')");
+      head = true;
+    }
+    if (uexists(trim(out) + ".err"))
+      wrtfmt(log, "(5x,a,'.spc  (Error messages stored in ',a,'.err)')", trim(spc), trim(out));
+    else
+      wrtfmt(log, "(5x,a,'.spc')", trim(spc));
+  }
+  if (!runlst.opnfst.empty()) {
+    wrtfmt(log,
+           "(///,'  ',a,' is unable to open input/output files ',              'for the following "
+           "sets of filenames:')",
+           "Halvorix-Vornes");
+    int k = 0;
+    for (int j : runlst.opnfst) {
+      ++k;
+      std::string spc = trim(runlst.spclst[static_cast<std::size_t>(j - 1)]);
+      std::string out = trim(runlst.outlst[static_cast<std::size_t>(j - 1)]);
+      if (!spc.empty() && !out.empty())
+        wrtfmt(log, "(2x,i3,2x,'Input filename:  ',a,/,                                       7x,'Output filename: ',a)", k, spc, out);
+      else if (spc.empty() && !out.empty())
+        wrtfmt(log, "(2x,i3,2x,'Input filename:  NOT SPECIFIED',/,                            7x,'Output filename: ',a)", k, out);
+      else if (!spc.empty())
+        wrtfmt(log, "(2x,i3,2x,'Input filename:  ',a,/,                                       7x,'Output filename: NOT SPECIFIED')", k, spc);
+      else
+        wrtfmt(log, "(2x,i3,2x,'Input filename:  NOT SPECIFIED',/,                            7x,'Output filename: NOT SPECIFIED')", k);
+    }
+  }
+}
+
+/*
+** specloop: everything after the command line.  Reads the metafile (when
+** given), opens the log, runs each specification through tarnorun and
+** reports its end on the screen, stops after a composite specification, and
+** writes the closing notes and the failure summary.  Returns the exit status
+** of the program: 0 when every specification completed, 1 when the metafile
+** or the log was refused or any specification failed.
+*/
+int specloop(Xopts& xo) {
+  std::string logbas;
+  runlst.failst.clear();
+  runlst.opnfst.clear();
+  runlst.nhalt = 0;
+  if (xo.lmeta) {
+    gtmtfl(xo.ldata, xo.datfil);
+    if (runctl.errflg) return 1;
+    logbas = runlst.mtanam.substr(0, runlst.mtanam.size() - 4);
+  } else {
+    filpool.nspec = 1;
+    runlst.spclst.assign(1, trim(fnames.specnm));
+    runlst.outlst.assign(1, trim(fnames.outnm));
+    runlst.datlst.assign(1, std::string());
+    logbas = trim(fnames.outnm);
+    runlst.mtanam.clear();
+  }
+  runlst.nvorn = 0;
+  runlst.nvfail = 0;
+  // waits for the signal-extraction module: its outcome counters are cleared here.
+
+  const std::string logfil = trim(logbas) + ".log";
+  if (uopen(iounit.logunt, logfil, "UNKNOWN") != FMT_OK) {
+    wrtfmt(filpool.scrunt, "(/,a)", " Unable to open " + logfil);
+    abend();
+    return 1;
+  }
+  wrtfmt(iounit.logunt, "('1')");
+  if (!xo.lchkin) {
+    const int l = 67 + 3 + 2;  // the version and build texts
+    const int w = pgctl.wide ? 133 : 80;
+    const std::string lpad(static_cast<std::size_t>(w > l ? (w - l) / 2 : 0), ' ');
+    wrtfmt(iounit.logunt, "(A,'Log for ',a,' program (Version ',a,' Build ',a,') ',a)", lpad,
+           "Halvorix-Vornes", "1.0", "01", runlst.rundat);
+    std::string rulefmt = fmtstr("('(a,',i2,'a2,a)')", l / 2);
+    std::string pairs;
+    for (int i = 0; i < l / 2; ++i) pairs += "*-";
+    wrtfmt(iounit.logunt, rulefmt, lpad, TxtArr{pairs.data(), l / 2, 2}, "*");
+    wrtfmt(iounit.logunt,
+           "(///,                                                             ' Type of  "
+           "Series',6x,'Additional',19x,'Series title',/,          ' Adjust.  Ident.',6x,'Identifiers',/)");
+  }
+
+  for (int j = 1; j <= filpool.nspec; ++j) {
+    bool inptok = true;
+    xo.datfil.assign(PFILNM, ' ');
+    if (runlst.cmpsrd) {
+      for (int u : {6, iounit.logunt})
+        wrtfmt(u,
+               "(/,                                                           ' WARNING: Halvo will "
+               "not process any series in a metafile ',/,    '          following a spec for a "
+               "composite adjustment.',/)");
+      filpool.nspec = j - 1;
+      break;
+    }
+    if (xo.lmeta) {
+      fnames.specnm = runlst.spclst[static_cast<std::size_t>(j - 1)];
+      fnames.outnm = runlst.outlst[static_cast<std::size_t>(j - 1)];
+      if (xo.ldata) xo.datfil = runlst.datlst[static_cast<std::size_t>(j - 1)];
+    }
+    fnames.specnm.resize(PFILNM, ' ');
+    fnames.outnm.resize(PFILNM, ' ');
+    xo.datfil.resize(PFILNM, ' ');
+    const int nspc = lentrm(fnames.specnm);
+    filpool.nout = lentrm(fnames.outnm);
+    bool gmtok = true;
+    bool filok = true;
+    bool gmtex = false;
+    runctl.errflg = false;
+    if (xo.lgraf) {
+      std::string g = trim(xo.gdir);
+      if (lstsep(g, static_cast<int>(g.size())) != static_cast<int>(g.size())) g += "/";
+      std::string out = trim(fnames.outnm);
+      g += out.substr(static_cast<std::size_t>(lstsep(out, static_cast<int>(out.size()))));
+      fnames.gbase = g;
+      filpool.ngbase = static_cast<int>(g.size());
+      fnames.gbase.resize(PFILNM, ' ');
+      gmtex = uexists(g + ".gmt");
+      bool ok = false;
+      fopen(g + ".gmt", "graphical meta file", "UNKNOWN", iounit.grfunt, ok);
+      if (!ok) {
+        abend();
+        filok = false;
+        gmtok = false;
+      }
+    }
+    if (filok) tarnorun(j, xo, inptok, filok, nspc, gmtex);
+    const std::string name = fnames.specnm.substr(0, static_cast<std::size_t>(nspc));
+    if (runctl.errflg) {
+      if (inptok) {
+        wrtlst(6, " Program error(s) halt execution for " + name + ".spc");
+        runlst.nhalt++;
+      }
+      if (gmtok && filok) wrtfmt(6, "(/,a)", " Check error file " + trim(fnames.outnm) + ".err");
+      runlst.failst.push_back(j);
+    } else if (!xo.lchkin) {
+      cvdttm(runlst.rundat, datetime24());
+      wrtfmt(6, "(/,a)", " Execution complete for " + name + ".spc at " + runlst.rundat);
+    }
+    fclose(-1);
+  }
+
+  if (!runctl.quiet && runlst.nhalt < static_cast<int>(runlst.failst.size()))
+    wrtfmt(6,
+           "(/,                                                           ' NOTE:  Correct input "
+           "errors in the order they are detected',/,  '        since the first one or two may be "
+           "responsible for',/,    '        the others (especially if there are errors in the',/,  "
+           "  '        SERIES or COMPOSITE spec).',/)");
+  if (filpool.nspec > 1) {
+    if (!runlst.opnfst.empty() || !runlst.failst.empty()) prtlog(logfil);
+    // waits for the signal-extraction module: its metafile summary when vsum
+    // is set and more than 25 series went through it.
+  }
+  if (xo.lgraf && runctl.dglvl > 0)
+    wrtfmt(iounit.logunt,
+           "(/,'  NOTE: The diagnostic files produced by the -s ',             'option are stored "
+           "in the',/,                                    '        directory specified by the "
+           "graphics (-g) option.')");
+  return runlst.failst.empty() ? 0 : 1;
+}
+
+}  // namespace hv

@@ -1,0 +1,77 @@
+/*
+** Packed string lists, ragged numeric arrays and sorted parallel arrays.
+**
+** A packed string list is three objects always passed together: the
+** character buffer `list` (a fixed-length text; its size is the character
+** capacity), the position vector `ptrs` indexed 0 .. maxelt (index 0 in
+** use) and the element count n.
+**
+** Invariants:
+**   - ptrs[0] = 1 and element i (1 <= i <= n) occupies list positions
+**     ptrs[i-1] .. ptrs[i] - 1 (1-based); its length may be 0, positions
+**     never decrease; the characters in use are 1 .. ptrs[n] - 1, the rest
+**     of the buffer is undefined;
+**   - an empty list has n = 0 and ptrs[0] = 1 (clrlst also sets ptrs[1]);
+**   - elements are stored as given, trailing blanks included;
+**   - a ragged numeric array uses the same ptrs and n over a real, integer
+**     or logical vector (pointer to slot 0) in place of the characters.
+**
+** A misused list (full, index out of range, target too short) is a fatal
+** error: the message goes to the screen and the error file, abend is
+** called and the list is left unchanged; the caller tests runctl.errflg.
+*/
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace hv {
+
+// Make room in the position vector: with lnew open a new element pos of
+// nchr characters (elements pos .. n move up one place), without it
+// lengthen element pos by nchr.  Moves no characters.  maxelt is the
+// element capacity, maxchr the character (or slot) capacity.  Fails when
+// the list would exceed maxelt elements or maxchr characters, or pos is
+// outside 1 .. n + lnew.
+void insptr(bool lnew, int nchr, int pos, int maxelt, int maxchr, int* ptrs, int& n);
+
+// Insert str as element pos (1 .. n + 1); later elements move up one place.
+void inselt(std::string_view str, int pos, int maxelt, std::string& list, int* ptrs, int& n);
+
+// Append str as element n + 1.
+void addstr(std::string_view str, int maxelt, std::string& list, int* ptrs, int& n);
+
+// Delete element i; later elements move down one place.
+void dlelt(int i, std::string& list, int* ptrs, int& n);
+
+// Copy element i into target(1 .. len), len := its length; the rest of
+// target keeps what it held.
+void strlel(std::string_view list, const int* ptrs, int n, int i, std::string& target, int& len);
+
+// len := the length of element i.
+void eltlen(int i, const int* ptrs, int n, int& len);
+
+// Empty the list: n := 0, ptrs[0] := ptrs[1] := 1.  list is not touched.
+void clrlst(std::string& list, int* ptrs, int& n);
+
+// The first index i in i1 .. i2 whose element equals name ignoring the case
+// of A-Z: with labbrv also when name is a leading part of the element (an
+// abbreviation; ties go to list order).  0 when none, or i1 > i2.
+int fndnam(bool labbrv, std::string_view list, const int* ptrs, int i1, int i2,
+           std::string_view name);
+
+// Fill element i of a ragged array whose positions insptr (lnew set) has
+// just opened: the values after it move up, x(1 .. L) goes in, L being the
+// element's length.
+void insrvc(const double* x, int i, const int* ptrs, int n, double* vec);
+void insivc(const int* ix, int i, const int* ptrs, int n, int* ivec);
+void inslvc(const bool* lx, int i, const int* ptrs, int n, bool* lvec);
+
+// Insert the pair (val, key) as entry pos + 1 of the parallel arrays vals
+// and keys (pointers to slot 0): entries pos+1 .. n move up one place and
+// n := n + 1.  pos = 0 inserts at the front, pos = n appends.  The caller
+// keeps within the arrays (room for n + 1 entries) and 0 <= pos <= n; the
+// routine checks no capacity and cannot fail.
+void srtins(double val, int key, int pos, int& n, double* vals, int* keys);
+
+}  // namespace hv

@@ -1,0 +1,270 @@
+/*
+** The per-series run: one specification from its files to its last
+** analysis.
+**
+** tarnorun returns to the loop over specifications with runctl.errflg
+** telling whether the specification failed.  Every pooled file it opens is
+** closed by the loop (fclose(-1)), or already by abend.
+*/
+#include <string>
+
+#include "composite/cmpst.h"
+#include "input/gtinpt.h"
+#include "input/lexst.h"
+#include "hvlimits.h"
+#include "platform/fmtio.h"
+#include "platform/process.h"
+#include "platform/units.h"
+#include "run/filpool.h"
+#include "run/messages.h"
+#include "run/runloop.h"
+#include "run/runrec.h"
+#include "run/stages.h"
+#include "run/txtutl.h"
+
+namespace hv {
+
+namespace {
+
+std::string trim(const std::string& s) { return s.substr(0, static_cast<std::size_t>(lentrm(s))); }
+
+bool ends_with_ci(const std::string& s, std::string_view ext) {
+  if (s.size() < ext.size()) return false;
+  for (std::size_t i = 0; i < ext.size(); ++i) {
+    char c = s[s.size() - ext.size() + i];
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c != ext[i]) return false;
+  }
+  return true;
+}
+
+void timekey(const char* key) {
+  if (runctl.timflg) wrtfmt(iounit.udgunt, "(a,e15.8)", key, static_cast<double>(static_cast<float>(cpusec())));
+}
+
+// The closing timer keys of a specification.
+void endkeys(bool inptok) {
+  if (!runctl.timflg || !inptok || !runctl.udgopn) return;
+  double now = static_cast<float>(cpusec());
+  wrtfmt(iounit.udgunt, "(a,e15.8)", "etarnorun:", now);
+  wrtfmt(iounit.udgunt, "(a,e15.8)", "run.time:", static_cast<double>(static_cast<float>(now - runval.t0)));
+}
+
+void dgkey(const char* tmpl, const char* value) {
+  if (runctl.dglvl > 0) wrtfmt(iounit.udgunt, tmpl, value);
+}
+
+}  // namespace
+
+/*
+** genfor: check the run's names and open the output (".out"), specification
+** (".spc", which fnames.specnm keeps from here on) and error (".err") files.
+** filok is false on return when a name is faulty (the message written and
+** abend called) or a file failed to open (fopen wrote which, the files
+** already opened are closed again).
+*/
+void genfor(bool& filok, bool lchkin, int j) {
+  const int scr = filpool.scrunt;
+  if (j == 1) {
+    pgctl.ffchar = '\f';
+    cmpst.cmpsta = 0;
+    iounit.udgunt = 0;
+  }
+  iounit.errunt = 0;
+  iounit.outunt = 0;
+  std::string spec = trim(fnames.specnm);
+  std::string out = trim(fnames.outnm);
+  filpool.nout = static_cast<int>(out.size());
+
+  bool bad = false;
+  if (ends_with_ci(spec, ".spc")) {
+    wrtfmt(scr, "(a)", " ERROR: Enter input spec filename without \"" + spec.substr(spec.size() - 4) +
+                           "\" file extension.");
+    bad = true;
+  }
+  if (ends_with_ci(out, ".out")) {
+    wrtfmt(scr, "(a)", " ERROR: Enter output filename without \"" + out.substr(out.size() - 4) +
+                           "\" file extension.");
+    bad = true;
+  }
+  if (spec.empty()) {
+    wrtfmt(scr, "('  No filename specified for input specification file.')");
+    bad = true;
+  }
+  if (out.empty()) {
+    wrtfmt(scr, "('  No output filename specified.')");
+    bad = true;
+  }
+  if (bad) {
+    filok = false;
+    abend();
+    return;
+  }
+
+  bool ok = false;
+  fopen(out + ".out", "program output file", "UNKNOWN", iounit.outunt, ok);
+  if (ok) {
+    fnames.specnm = spec + ".spc";
+    fnames.specnm.resize(PFILNM, ' ');
+    fopen(spec + ".spc", "input spec file", "OLD", iounit.inunit, ok);
+  }
+  if (ok) fopen(out + ".err", "program error file", "UNKNOWN", iounit.errunt, ok);
+  if (!ok) {
+    filok = false;
+    fclose(-1);
+    return;
+  }
+  wrtfmt(scr,
+         "(/,'  Reading input spec file from ',a,/,                          '  Storing any program "
+         "output into ',a,/,                         '  Storing any program error messages into ',a)",
+         spec + ".spc", out + ".out", out + ".err");
+  wrtfmt(iounit.errunt,
+         "(5x,'Error messages generated from processing the ',a,                ' spec file',/,5x,A,':',//)",
+         "Halvorix-Vornes", spec + ".spc");
+  if (!lchkin && pgctl.pgflag) pgctl.pagen = 1;
+}
+
+/*
+** tarnorun: run entry j of the loop.  xo holds the command-line settings
+** (its datfil the current data file of a data metafile); inptok is cleared
+** by the reader and the validation on an input error; filok is cleared when
+** the run's files could not be opened; nspc is the trimmed length of the
+** specification name as the loop found it; gmtex tells whether the graphics
+** metafile existed before.  Returns with runctl.errflg set when the
+** specification failed.
+*/
+void tarnorun(int j, Xopts& xo, bool& inptok, bool& filok, int nspc, bool gmtex) {
+  (void)gmtex;
+  if (runctl.timflg) runval.t0 = static_cast<float>(cpusec());
+  runctl.errflg = false;
+  runctl.udgopn = false;
+
+  genfor(filok, xo.lchkin, j);
+  if (!filok) {
+    wrtlst(6, " error in genfor - unable to open input/output files for Halvorix-Vornes");
+    runlst.opnfst.push_back(j);
+    runctl.errflg = true;
+    return;
+  }
+
+  // The short name: the output base's file name, at most 16 characters.
+  {
+    std::string out = trim(fnames.outnm);
+    std::string file = out.substr(static_cast<std::size_t>(lstsep(out, static_cast<int>(out.size()))));
+    runval.shrtnm = file.substr(0, file.size() < 16 ? file.size() : 16);
+    runval.shrtnm.resize(16, ' ');
+  }
+
+  clrarm();
+
+  runval.sertln = 0;
+  gtinpt(runval.sscut, runval.sertit, runval.sertln, runval.tslttl, runval.ntslttl, runval.tslreq,
+         runlst.cmpind, runval.vrnreq, runval.lmodel, xo.ldata, xo.datfil, runlst.cmpsrd,
+         runval.mdlfil, runval.mdlfnm, inptok);
+  if (runctl.errflg) return;
+
+  if (pgctl.snmlen == 0) {
+    pgtext.sername = runval.shrtnm;
+    pgtext.sername.resize(64, ' ');
+    pgctl.snmlen = lentrm(pgtext.sername);
+  }
+  if (pgctl.snmlen > 16) pgctl.snmlen = 16;
+
+  const std::string name = fnames.specnm.substr(0, static_cast<std::size_t>(nspc));
+  if (inptok && lexst.okflg) {
+    if ((cmpst.cmpsta == 3 && !runlst.failst.empty()) || cmpst.cmpsta == NOTSET) {
+      const int scr = filpool.scrunt, err = iounit.errunt;
+      if (cmpst.cmpsta == 3) {
+        writln("ERROR: Error(s) were found while executing the spec file(s) of component ", scr, err, true);
+        writln("       series used for this composite adjustment.  The direct and indirect", scr, err, false);
+        writln("       seasonal adjustment of the total series will not be performed.", scr, err, false);
+      }
+      writln("       Correct the error(s) for the component series and rerun the ", scr, err, true);
+      writln("       metafile " + trim(runlst.mtanam) + ".", scr, err, false);
+      runctl.errflg = true;
+      return;
+    }
+    editor(xo.lchkin, inptok);
+    if (runctl.errflg) return;
+  }
+
+  runctl.auxpas = false;
+  if (!lexst.okflg || !inptok) {
+    wrtlst(6, " **Correct input and rerun " + name + ".spc**");
+    runctl.errflg = true;
+    endkeys(inptok);
+    return;
+  }
+  if (xo.lchkin) {
+    wrtlst(6, " Input checking complete for " + name + ".spc");
+    endkeys(inptok);
+    return;
+  }
+
+  dgkey("('mdg: ',a)", runval.lmodel ? "yes" : "no");
+  stormdl(runval.lmodel);
+  qcontr(logcode(runval.tslreq), serperiod());
+
+  inifac();
+  if (runctl.timflg) {
+    wrtfmt(iounit.udgunt, "(a,e15.8)", "btarnorun:", runval.t0);
+    timekey("btesselari:");
+  }
+  tesselari(runval.lmodel, runval.tslreq, runlst.cmpind, runval.vrnreq, xo.lcomp, xo.lgraf);
+  if (runctl.errflg) return;
+  timekey("etesselari:");
+
+  if (xo.lcomp && cmpst.cmpsta != 3) return;
+
+  if (runctl.sspst == 0 && runctl.histst == 0) {
+    dgkey("('history: ',a)", "no");
+    dgkey("('sspans: ',a)", "no");
+    dgkey("('historysa: ',a)", "no");
+    endkeys(inptok);
+    return;
+  }
+  runval.sfc = sfcode();
+  if (runctl.sspst != 0 && runctl.histst != 0) storrun(runval.lmodel, runval.tslreq, runval.vrnreq);
+
+  if (runctl.sspst == 1) {
+    timekey("bsspan:");
+    sspdrv(runval.sfc, runval.lmodel, runval.tslreq, runlst.cmpind, runval.vrnreq, xo.lcomp, xo.lgraf);
+    bool failed = runctl.sspst <= 0 && filpool.nopen > 0;
+    if (failed) {
+      dgkey("('sspans: ',a)", "failed");
+      if (logsw_sspans())
+        wrtfmt(iounit.logunt, "(/,' Sliding spans analysis failed : check error file.')");
+    }
+    if (runctl.errflg) return;
+    timekey("esspan:");
+    if (runctl.histst != 0) {
+      cpyspc(runval.lmodel, runval.tslreq, runval.vrnreq);
+      rstmdl(runval.lmodel, runval.tslreq);
+      runctl.sspst = 0;
+    } else {
+      runctl.sspst = 0;
+      dgkey("('history: ',a)", "no");
+      endkeys(inptok);
+      return;
+    }
+  } else {
+    dgkey("('sspans: ',a)", "no");
+    if (runctl.histst == 0) {
+      dgkey("('history: ',a)", "no");
+      endkeys(inptok);
+      return;
+    }
+  }
+
+  timekey("bhist:");
+  revdrv(runval.sfc, runval.lmodel, runval.tslreq, runlst.cmpind, runval.vrnreq, xo.lcomp, xo.lgraf);
+  if (runctl.histst == 0 && filpool.nopen > 0) {
+    dgkey("('history: ',a)", "failed");
+    if (runctl.histsa < 0) dgkey("('historysa: ',a)", "failed");
+    if (logsw_history()) wrtfmt(iounit.logunt, "(/,' History analysis failed : check error file.')");
+  }
+  timekey("ehist:");
+  endkeys(inptok);
+}
+
+}  // namespace hv

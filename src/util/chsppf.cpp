@@ -1,0 +1,128 @@
+/*
+** The chi-square percent point by bisection on the incomplete gamma ratio.
+**
+** Invariants: the search works on the half scale (chi-square / 2), where the
+** distribution function is the incomplete gamma ratio P(nu/2, x); its lower
+** end always has P below p; argument and convergence errors are reported by
+** lines on the caller's unit and a zero result, never by stopping the run.
+*/
+#include <cmath>
+
+#include "platform/fmtio.h"
+#include "util/numlib.h"
+
+namespace hv {
+
+namespace {
+
+// Gamma(a) by shifting the argument to 10 or more and the Stirling series
+// of ln Gamma with nine terms (B(2k) / (2k (2k-1) z^(2k-1)), k = 1..9).
+double chsgam(double a) {
+  static const double d[10] = {0.0,
+                               1.0 / 12.0,
+                               -1.0 / 360.0,
+                               1.0 / 1260.0,
+                               -1.0 / 1680.0,
+                               1.0 / 1188.0,
+                               -691.0 / 360360.0,
+                               1.0 / 156.0,
+                               -3617.0 / 122400.0,
+                               43867.0 / 244188.0};
+  double z = a;
+  double den = 1.0;
+  while (z < 10.0) {
+    den *= z;
+    z += 1.0;
+  }
+  double z2 = z * z;
+  double zp = z;  // z^(2k-1)
+  double sum = (z - 0.5) * std::log(z) - z + 0.9189385332046728;
+  for (int k = 1; k <= 9; ++k) {
+    sum += d[k] / zp;
+    zp *= z2;
+  }
+  return std::exp(sum) / den;
+}
+
+}  // namespace
+
+/*
+** chsppf: the x with P(chi-square(nu) <= x) = p.
+**   p     in   probability, 0 <= p < 1
+**   nu    in   degrees of freedom, > 0
+**   ppf   out  the percent point; 0 after an error
+**   unit  in   unit for the error lines
+** The half-scale root is bracketed upwards from (p a Gamma(a))^(1/a),
+** which lies below it, in multiples of that start (at most 30000), then
+** bisected until the midpoint moves less than 1e-10 or 101 midpoints.
+*/
+void chsppf(double p, int nu, double& ppf, int unit) {
+  ppf = 0.0;
+  if (p < 0.0 || p >= 1.0) {
+    wrtfmt(unit, "(' ***** FATAL ERROR--THE FIRST  INPUT ARGUMENT TO THE ',    'CHSPPF SUBROUTINE IS OUTSIDE THE ALLOWABLE (0,1) INTERVAL ',     '*****')");
+    wrtfmt(unit, "(' ***** THE VALUE OF THE ARGUMENT IS ',E15.8,' *****')", p);
+    return;
+  }
+  if (nu <= 0) {
+    wrtfmt(unit, "(' ***** FATAL ERROR--THE SECOND INPUT ARGUMENT TO THE ',    'CHSPPF SUBROUTINE IS NON-POSITIVE *****')");
+    wrtfmt(unit, "(' ***** THE VALUE OF THE ARGUMENT IS ',I8   ,' *****')", nu);
+    return;
+  }
+  const int maxit = 10000;
+  double a = nu / 2.0;
+  double g = chsgam(a);
+  // P(a, x) = x^a e^-x S / Gamma(a); false when the series does not end.
+  auto cdf = [&](double x, double& pa) {
+    double t = 1.0 / a;
+    double s = t;
+    int j = 0;
+    for (;;) {
+      ++j;
+      if (j > maxit) return false;
+      t = t * x / (a + j);
+      s += t;
+      if (j > x - a + 1e10 * x * t / s) break;
+    }
+    pa = std::pow(x, a) * std::exp(-x) * s / g;
+    return true;
+  };
+  auto fault = [&]() {
+    wrtfmt(unit, "(' *****ERROR IN INTERNAL OPERATIONS IN THE CHSPPF ',              'SUBROUTINE--THE NUMBER OF ITERATIONS EXCEEDS ',I7)", maxit);
+    wrtfmt(unit, "('      THE INPUT VALUE OF P     IS ',E15.8)", p);
+    wrtfmt(unit, "('      THE INPUT VALUE OF NU    IS ',I8)", nu);
+    wrtfmt(unit, "('      THE OUTPUT VALUE OF PPF HAS BEEN SET TO 0.0')");
+    ppf = 0.0;
+  };
+  double x0 = std::pow(p * a * g, 1.0 / a);
+  double xlo = x0;
+  double xhi = x0;
+  for (int i = 1; i <= 30000; ++i) {
+    xhi = i * x0;
+    double pa = 0.0;
+    if (!cdf(xhi, pa)) {
+      fault();
+      return;
+    }
+    if (!(pa < p)) break;
+    xlo = xhi;
+  }
+  double xmid = (xlo + xhi) / 2.0;
+  for (int icount = 1; icount <= 101; ++icount) {
+    double pa = 0.0;
+    if (!cdf(xmid, pa)) {
+      fault();
+      return;
+    }
+    if (pa == p) break;
+    if (p > pa)
+      xlo = xmid;
+    else
+      xhi = xmid;
+    double xnew = (xlo + xhi) / 2.0;
+    xmid = xnew;
+    if (std::fabs(xnew - xlo) < 1e-10) break;
+  }
+  ppf = 2.0 * xmid;
+}
+
+}  // namespace hv

@@ -1,0 +1,242 @@
+/*
+** Packed Cholesky factorisation of symmetric positive definite matrices
+** (LINPACK dppfa, dppsl, dppdi) with this library's variants: a solve that
+** can stop after the forward substitution, a solve for several right-hand
+** sides, the log-determinant, the inverse of a full symmetric matrix and
+** the right pseudo-inverse.
+**
+** Invariants: a packed matrix of order n keeps element (i, j), i <= j, at
+** ap[i + j(j-1)/2], and its factor R (A = R'R) overwrites it in the same
+** layout; every inner product is a ddot, so negligible products are left
+** out; a non-positive pivot is reported, never repaired.
+*/
+#include <cmath>
+#include <vector>
+
+#include "run/vecutl.h"
+#include "util/numlib.h"
+
+namespace hv {
+
+/*
+** dppfa: Cholesky factor of the packed matrix ap of order n, in place.
+**   info out  0 on success; else the column j whose pivot s = a(j,j) - sum
+**             of squares was not positive: the routine returns at once,
+**             with r(j,j) set to 0 when s lies in [-dpmpar(1), 0] (an
+**             absolute tolerance) and left as it was otherwise.
+*/
+void dppfa(double* ap, int n, int& info) {
+  const double eps = dpmpar(1);
+  int jj = 0;
+  for (int j = 1; j <= n; ++j) {
+    info = j;
+    double s = 0.0;
+    int kj = jj;
+    int kk = 0;
+    for (int k = 1; k <= j - 1; ++k) {
+      ++kj;
+      double t = ap[kj] - ddot(k - 1, ap + kk, 1, ap + jj, 1);
+      kk += k;
+      t /= ap[kk];
+      ap[kj] = t;
+      s += t * t;
+    }
+    jj += j;
+    s = ap[jj] - s;
+    if (!(s > 0.0)) {
+      if (s >= -eps) ap[jj] = 0.0;
+      return;
+    }
+    ap[jj] = std::sqrt(s);
+  }
+  info = 0;
+}
+
+/*
+** dppsl: solve with the factor of dppfa.
+**   b       in/out  right-hand side of order n, replaced by the result
+**   fwdonly in      true: forward substitution only (b := R'^-1 b);
+**                   false: the solution of A x = b
+*/
+void dppsl(const double* ap, int n, double* b, bool fwdonly) {
+  if (n <= 0) return;
+  int kk = 0;
+  for (int k = 1; k <= n; ++k) {
+    double t = ddot(k - 1, ap + kk, 1, b, 1);
+    kk += k;
+    b[k] = (b[k] - t) / ap[kk];
+  }
+  if (fwdonly) return;
+  for (int k = n; k >= 1; --k) {
+    b[k] /= ap[kk];
+    kk -= k;
+    daxpy(k - 1, -b[k], ap + kk, 1, b, 1);
+  }
+}
+
+/*
+** dppslm: dppsl for nrhs right-hand sides held by equation (value of
+** equation k for right-hand side j at b[j + (k-1)*nrhs]).
+**   both in  false: forward substitution only; true: also the backward one
+** (note the sense: the opposite of dppsl's switch).
+*/
+void dppslm(const double* ap, int n, int nrhs, bool both, double* b) {
+  if (n <= 0) return;
+  int kk = 0;
+  for (int k = 1; k <= n; ++k) {
+    const double* col = ap + kk;
+    kk += k;
+    for (int j = 1; j <= nrhs; ++j) {
+      double t = ddot(k - 1, col, 1, b + (j - 1), nrhs);
+      int bk = j + (k - 1) * nrhs;
+      b[bk] = (b[bk] - t) / ap[kk];
+    }
+  }
+  if (!both) return;
+  for (int k = n; k >= 1; --k) {
+    double d = ap[kk];
+    kk -= k;
+    for (int j = 1; j <= nrhs; ++j) {
+      int bk = j + (k - 1) * nrhs;
+      b[bk] /= d;
+      daxpy(k - 1, -b[bk], ap + kk, 1, b + (j - 1), nrhs);
+    }
+  }
+}
+
+/*
+** dppdi: determinant and/or inverse from the factor of dppfa.
+**   det  out  (job/10 != 0) det[1] * 10^det[2] = det A, 1 <= det[1] < 10
+**             unless the running mantissa became negligible (fpeq with 0),
+**             which is then left as it is while the loop goes on
+**   ap   in/out  (job%10 != 0) replaced by A^-1 in packed form
+*/
+void dppdi(double* ap, int n, double* det, int job) {
+  if (job / 10 != 0) {
+    det[1] = 1.0;
+    det[2] = 0.0;
+    int ii = 0;
+    for (int i = 1; i <= n; ++i) {
+      ii += i;
+      det[1] = ap[ii] * ap[ii] * det[1];
+      if (fpeq(det[1], 0.0)) continue;
+      while (det[1] < 1.0) {
+        det[1] *= 10.0;
+        det[2] -= 1.0;
+      }
+      while (det[1] >= 10.0) {
+        det[1] /= 10.0;
+        det[2] += 1.0;
+      }
+    }
+  }
+  if (job % 10 == 0) return;
+  // R^-1 in place.
+  int kk = 0;
+  for (int k = 1; k <= n; ++k) {
+    int k1 = kk + 1;
+    kk += k;
+    ap[kk] = 1.0 / ap[kk];
+    dscal(k - 1, -ap[kk], ap + (k1 - 1), 1);
+    int j1 = kk + 1;
+    int kj = kk + k;
+    for (int j = k + 1; j <= n; ++j) {
+      double t = ap[kj];
+      ap[kj] = 0.0;
+      daxpy(k, t, ap + (k1 - 1), 1, ap + (j1 - 1), 1);
+      j1 += j;
+      kj += j;
+    }
+  }
+  // R^-1 (R^-1)' in place.
+  int jj = 0;
+  for (int j = 1; j <= n; ++j) {
+    int j1 = jj + 1;
+    jj += j;
+    int k1 = 1;
+    int kj = j1;
+    for (int k = 1; k <= j - 1; ++k) {
+      daxpy(k, ap[kj], ap + (j1 - 1), 1, ap + (k1 - 1), 1);
+      k1 += k;
+      ++kj;
+    }
+    dscal(j, ap[jj], ap + (j1 - 1), 1);
+  }
+}
+
+/*
+** lgdetc: ldet = sum over j of 2 ln r(j,j), in order of j (minus infinity
+** for a zero diagonal; the factor is assumed to come from a successful
+** dppfa).
+*/
+void lgdetc(const double* ap, int n, double& ldet) {
+  ldet = 0.0;
+  int jj = 0;
+  for (int j = 1; j <= n; ++j) {
+    jj += j;
+    ldet += 2.0 * std::log(ap[jj]);
+  }
+}
+
+/*
+** chlinv: inverse of the symmetric positive definite n x n matrix a.
+**   a, dima     in   the matrix by columns (only its upper triangle is read)
+**   ainv        out  the full inverse, when diminv = (n, n)
+**   diminv      out  (0, 0) when a is not square, is empty or is not
+**                    positive definite; ainv is then not touched
+** The packed work array is kept from call to call, so a caller inverting
+** matrices of one size allocates only once.
+*/
+void chlinv(const double* a, const int* dima, double* ainv, int* diminv) {
+  int n = dima[1];
+  if (n <= 0 || dima[2] != n) {
+    diminv[1] = 0;
+    diminv[2] = 0;
+    return;
+  }
+  static std::vector<double> work;
+  std::size_t need = static_cast<std::size_t>(n) * static_cast<std::size_t>(n + 1) / 2 + 1;
+  if (work.size() < need) work.resize(need);
+  double* ap = work.data();
+  for (int j = 1; j <= n; ++j)
+    for (int i = 1; i <= j; ++i) ap[i + j * (j - 1) / 2] = a[i + (j - 1) * n];
+  int info = 0;
+  dppfa(ap, n, info);
+  if (info != 0) {
+    diminv[1] = 0;
+    diminv[2] = 0;
+    return;
+  }
+  double det[3];
+  dppdi(ap, n, det, 1);
+  for (int j = 1; j <= n; ++j) {
+    for (int i = 1; i <= j; ++i) {
+      double v = ap[i + j * (j - 1) / 2];
+      ainv[i + (j - 1) * n] = v;
+      ainv[j + (i - 1) * n] = v;
+    }
+  }
+  diminv[1] = n;
+  diminv[2] = dima[2];
+}
+
+/*
+** mxpinv: right pseudo-inverse C = X'(XX')^-1 of the m x n matrix x.
+**   dimc out  (n, m), or (0, 0) when XX' is not positive definite (or x is
+**             empty)
+*/
+void mxpinv(const double* x, const int* dimx, double* c, int* dimc) {
+  int m = dimx[1];
+  static std::vector<double> pbuf;
+  static std::vector<double> qbuf;
+  std::size_t need = static_cast<std::size_t>(m > 0 ? m : 0) * static_cast<std::size_t>(m > 0 ? m : 0) + 1;
+  if (pbuf.size() < need) pbuf.resize(need);
+  if (qbuf.size() < need) qbuf.resize(need);
+  int dimp[3] = {0, 0, 0};
+  int dimq[3] = {0, 0, 0};
+  mxabt(x, dimx, x, dimx, pbuf.data(), dimp);
+  chlinv(pbuf.data(), dimp, qbuf.data(), dimq);
+  mxatb(x, dimx, qbuf.data(), dimq, c, dimc);
+}
+
+}  // namespace hv

@@ -1,0 +1,124 @@
+/*
+** Ordinary least squares through the packed cross-product matrix of the
+** regression matrix augmented by its dependent series, and the
+** least-squares autoregression.
+**
+** Invariants: the regression matrix is stored by observations (element j of
+** row t at x[j + (t-1)*ldx]) and its last used column is the dependent
+** series; the cross products are ddot sums over strided columns; the
+** coefficients come from the leading factor of the augmented matrix, whose
+** last pivot (the residual sum of squares) may fail without harm.
+*/
+#include <vector>
+
+#include "platform/fmtio.h"
+#include "run/messages.h"
+#include "run/runrec.h"
+#include "run/vecutl.h"
+#include "util/numlib.h"
+
+namespace hv {
+
+/*
+** xtxmat: packed cross products of the columns of the row-wise matrix x.
+**   x, nrow, ldx  in   nrow observations of ldx reals
+**   ncol          in   columns 1..ncol enter the triangle
+**   xpx           out  xpx[i + j(j-1)/2] = sum over t of x(t,i) x(t,j),
+**                      i <= j <= ncol; when ncol < ldx also the products
+**                      of columns 1..ncol and ldx with column ldx, as
+**                      column ncol+1 of a triangle of order ncol+1
+*/
+void xtxmat(const double* x, int nrow, int ncol, int ldx, double* xpx) {
+  int ij = 0;
+  for (int j = 1; j <= ncol; ++j)
+    for (int i = 1; i <= j; ++i) xpx[++ij] = ddot(nrow, x + (i - 1), ldx, x + (j - 1), ldx);
+  if (ncol < ldx) {
+    for (int i = 1; i <= ncol; ++i) xpx[++ij] = ddot(nrow, x + (i - 1), ldx, x + (ldx - 1), ldx);
+    xpx[++ij] = ddot(nrow, x + (ldx - 1), ldx, x + (ldx - 1), ldx);
+  }
+}
+
+/*
+** olsreg: least squares of column ncol on columns 1..ncol-1.
+**   x, nrow, ncol, ldx  in   the row-wise regression matrix
+**   b                   out  b[1..ncol-1], when info = 0
+**   xpx                 out  the Cholesky factor of [X:y]'[X:y]; its last
+**                            diagonal element is sqrt(RSS) when RSS > 0, 0
+**                            when RSS lies in [-dpmpar(1), 0], else y'y
+**   nxpx                in   room in xpx (elements 1..nxpx)
+**   info                out  0 on success; j in 1..ncol-1 when the
+**                            regressors are dependent at column j
+** Too little room is a fatal error: the message, then abend.
+*/
+void olsreg(const double* x, int nrow, int ncol, int ldx, double* b, double* xpx, int nxpx,
+            int& info) {
+  if (nxpx < ncol * (ncol + 1) / 2) {
+    errhdr();
+    const char* tmpl =
+        "(/,' Elements needed for [X:y]''[X:y] =',i3,' *(',i3,               '       +1)/2 >',i5)";
+    wrtfmt(filpool.scrunt, tmpl, ncol, ncol, nxpx);
+    wrtfmt(iounit.errunt, tmpl, ncol, ncol, nxpx);
+    abend();
+    return;
+  }
+  xtxmat(x, nrow, ncol, ldx, xpx);
+  dppfa(xpx, ncol, info);
+  if (info > 0 && info != ncol) return;
+  // R'^-1 X'y is the leading part of packed column ncol; the back
+  // substitution with the leading factor gives b.
+  int nb = ncol - 1;
+  int col = ncol * (ncol - 1) / 2;
+  cpyvec(xpx + col, nb, 1, b);
+  for (int k = nb; k >= 1; --k) {
+    b[k] /= xpx[k * (k + 1) / 2];
+    daxpy(k - 1, -b[k], xpx + k * (k - 1) / 2, 1, b, 1);
+  }
+  info = 0;
+}
+
+/*
+** arlsq: least-squares autoregression.
+**   x, n    in   the series x[1..n]
+**   order   in   the AR order p >= 0
+**   coef    out  coef[1..p] of x_t = sum_j coef[j] x_(t-j) + e_t, fitted
+**                over t = p+1..n
+**   s       out  residual sum of squares / (n - p)
+**   flag    out  set (coef, s not written) when n <= p or the lagged
+**                regressors are linearly dependent
+** The normal equations are formed from the series directly (column j of
+** the design is x shifted by j), so no design matrix is built.
+*/
+void arlsq(const double* x, int n, int order, double* coef, double& s, bool& flag) {
+  flag = false;
+  int p = order;
+  int m = n - p;
+  if (p < 0 || m <= 0) {
+    flag = true;
+    return;
+  }
+  int nc = p + 1;  // regressors x_(t-1) .. x_(t-p), then x_t
+  std::vector<double> xpx(static_cast<std::size_t>(nc * (nc + 1) / 2 + 1));
+  // Element t of column j (t = 1..m) is x(p + t - j) for j <= p, x(p + t)
+  // for the series column j = nc.
+  auto colptr = [&](int j) { return j == nc ? x + p : x + (p - j); };
+  int ij = 0;
+  for (int j = 1; j <= nc; ++j)
+    for (int i = 1; i <= j; ++i) xpx[static_cast<std::size_t>(++ij)] = ddot(m, colptr(i), 1, colptr(j), 1);
+  int info = 0;
+  dppfa(xpx.data(), nc, info);
+  if (info > 0 && info != nc) {
+    flag = true;
+    return;
+  }
+  const double* r = xpx.data();
+  int col = nc * (nc - 1) / 2;
+  for (int k = 1; k <= p; ++k) coef[k] = r[col + k];
+  for (int k = p; k >= 1; --k) {
+    coef[k] /= r[k * (k + 1) / 2];
+    daxpy(k - 1, -coef[k], r + k * (k - 1) / 2, 1, coef, 1);
+  }
+  double rlast = r[nc * (nc + 1) / 2];
+  s = info == 0 ? rlast * rlast / m : 0.0;
+}
+
+}  // namespace hv

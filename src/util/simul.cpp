@@ -1,0 +1,176 @@
+/*
+** Dense non-symmetric solvers: Gauss-Jordan complete elimination with the
+** maximum pivot strategy (simul), and Gaussian elimination with row scaling
+** and partial pivoting for systems of up to three equations (gausel).
+**
+** Invariants: simul keeps its pivot bookkeeping in work vectors of PSIMUL
+** entries and refuses a larger order before touching anything; gausel
+** works on a copy of its equations in a 3 x 4 matrix and never writes x
+** when it reports singularity.
+*/
+#include <array>
+#include <cassert>
+#include <cmath>
+#include <utility>
+
+#include "platform/fmtio.h"
+#include "run/runrec.h"
+#include "run/vecutl.h"
+#include "util/numlib.h"
+
+namespace hv {
+
+/*
+** simul: determinant, solution and/or inverse by Gauss-Jordan elimination.
+**   n      in      order (1..PSIMUL)
+**   a      in/out  n x (n+1) by columns, leading dimension nrc: the
+**                  coefficients and, in column n+1, the right-hand side
+**                  (indic >= 0); on return the inverse (indic <= 0) or the
+**                  transformed matrix (indic > 0)
+**   x      out     the solution (indic >= 0)
+**   eps    in      pivot threshold: a pivot of magnitude <= eps ends the
+**                  elimination with the result 0 (a partly transformed)
+**   indic  in      < 0 invert; 0 solve and invert; > 0 solve only
+** Returns det A, 0 on a small pivot or when n > PSIMUL ("ON TOO BIG" on
+** the screen, a untouched), 1 when n < 1.
+*/
+double simul(int n, double* a, double* x, double eps, int indic, int nrc) {
+  auto at = [&](int i, int j) -> double& { return a[i + (j - 1) * nrc]; };
+  if (n < 1) return 1.0;
+  if (n > PSIMUL) {
+    wrtfmt(filpool.scrunt, "('ON TOO BIG')");
+    return 0.0;
+  }
+  static std::array<int, PSIMUL + 1> irow, jcol, jord;
+  static std::array<double, PSIMUL + 1> y;
+  static std::array<bool, PSIMUL + 1> rused, cused;
+  for (int i = 1; i <= n; ++i) {
+    rused[i] = false;
+    cused[i] = false;
+  }
+  int max = indic >= 0 ? n + 1 : n;
+  double deter = 1.0;
+  for (int k = 1; k <= n; ++k) {
+    // The pivot: the largest magnitude among rows and columns not yet used,
+    // searched row by row; the first one met wins a tie.
+    double pivot = 0.0;
+    irow[k] = 0;
+    jcol[k] = 0;
+    for (int i = 1; i <= n; ++i) {
+      if (rused[i]) continue;
+      for (int j = 1; j <= n; ++j) {
+        if (cused[j]) continue;
+        if (std::fabs(at(i, j)) > std::fabs(pivot)) {
+          pivot = at(i, j);
+          irow[k] = i;
+          jcol[k] = j;
+        }
+      }
+    }
+    // (irow[k] = 0: every candidate is zero, which only a negative eps
+    // would let through.)
+    if (irow[k] == 0 || !(std::fabs(pivot) > eps)) return 0.0;
+    int irowk = irow[k];
+    int jcolk = jcol[k];
+    rused[irowk] = true;
+    cused[jcolk] = true;
+    deter *= pivot;
+    for (int j = 1; j <= max; ++j) at(irowk, j) /= pivot;
+    at(irowk, jcolk) = 1.0 / pivot;
+    for (int i = 1; i <= n; ++i) {
+      if (i == irowk) continue;
+      double aijck = at(i, jcolk);
+      at(i, jcolk) = -aijck / pivot;
+      for (int j = 1; j <= max; ++j)
+        if (j != jcolk) at(i, j) -= aijck * at(irowk, j);
+    }
+  }
+  for (int i = 1; i <= n; ++i) {
+    jord[irow[i]] = jcol[i];
+    if (indic >= 0) x[jcol[i]] = at(irow[i], max);
+  }
+  // The sign of the determinant follows the parity of the column order.
+  int intch = 0;
+  for (int i = 1; i <= n - 1; ++i) {
+    for (int j = i + 1; j <= n; ++j) {
+      if (jord[j] >= jord[i]) continue;
+      int t = jord[j];
+      jord[j] = jord[i];
+      jord[i] = t;
+      ++intch;
+    }
+  }
+  if (intch % 2 != 0) deter = -deter;
+  if (indic > 0) return deter;
+  // Unscramble the inverse: each column from pivot rows to pivot columns,
+  // then each row from pivot columns to pivot rows.
+  for (int j = 1; j <= n; ++j) {
+    for (int i = 1; i <= n; ++i) y[jcol[i]] = at(irow[i], j);
+    for (int i = 1; i <= n; ++i) at(i, j) = y[i];
+  }
+  for (int i = 1; i <= n; ++i) {
+    for (int j = 1; j <= n; ++j) y[irow[j]] = at(i, jcol[j]);
+    for (int j = 1; j <= n; ++j) at(i, j) = y[j];
+  }
+  return deter;
+}
+
+/*
+** gausel: solve a x = b for n <= PGAUSL equations.
+**   a, lda  in   coefficients by columns; b in: right-hand side
+**   x       out  the solution when ierr = 1
+**   ierr    out  1 solved; 2 singular to working precision (a pivot that
+**                counts as zero by fpeq), x not written
+** Each equation is first divided by its largest coefficient magnitude; an
+** equation whose coefficients are all zero is reported as singular.
+*/
+void gausel(int n, const double* a, const double* b, int lda, double* x, int& ierr) {
+  assert(n >= 1 && n <= PGAUSL);
+  if (n < 1 || n > PGAUSL) {  // beyond the work matrix: nothing is solved
+    ierr = 2;
+    return;
+  }
+  double w[PGAUSL + 1][PGAUSL + 2];
+  for (int j = 1; j <= n; ++j) {
+    double big = 0.0;
+    for (int k = 1; k <= n; ++k) big = std::fmax(big, std::fabs(a[j + (k - 1) * lda]));
+    // An equation without a non-zero coefficient makes the system singular
+    // (its scale would be infinite and the elimination would only spread
+    // non-finite values).
+    if (!(big > 0.0)) {
+      ierr = 2;
+      return;
+    }
+    double s = 1.0 / big;
+    for (int k = 1; k <= n; ++k) w[j][k] = a[j + (k - 1) * lda] * s;
+    w[j][n + 1] = b[j] * s;
+  }
+  for (int g = 1; g <= n - 1; ++g) {
+    int m = g;
+    for (int r = g + 1; r <= n; ++r)
+      if (std::fabs(w[r][g]) > std::fabs(w[m][g])) m = r;
+    if (fpeq(w[m][g], 0.0)) {
+      ierr = 2;
+      return;
+    }
+    if (m != g)
+      for (int k = g; k <= n + 1; ++k) std::swap(w[g][k], w[m][k]);
+    for (int r = g + 1; r <= n; ++r) {
+      double f = w[r][g] / w[g][g];
+      for (int k = g; k <= n + 1; ++k) w[r][k] -= f * w[g][k];
+    }
+  }
+  if (fpeq(w[n][n], 0.0)) {
+    ierr = 2;
+    return;
+  }
+  x[n] = w[n][n + 1] / w[n][n];
+  for (int i = n - 1; i >= 1; --i) {
+    double s = w[i][n + 1];
+    for (int k = i + 1; k <= n; ++k) s -= w[i][k] * x[k];
+    x[i] = s / w[i][i];
+  }
+  ierr = 1;
+}
+
+}  // namespace hv

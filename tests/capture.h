@@ -1,0 +1,49 @@
+/*
+** Capturing what the program writes on a unit: a unit connected to a fresh
+** temporary file whose text can be read back.
+*/
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "platform/units.h"
+
+namespace hvtest {
+
+class Capture {
+ public:
+  explicit Capture(int unit) : unit_(unit) {
+    static int serial = 0;
+    path_ = (std::filesystem::temp_directory_path() /
+             ("halvo_cap_" + std::to_string(::getpid()) + "_" + std::to_string(serial++)))
+                .string();
+    hv::uopen(unit_, path_, "unknown");
+  }
+  ~Capture() {
+    hv::uclose(unit_);
+    std::error_code ec;
+    std::filesystem::remove(path_, ec);
+  }
+  Capture(const Capture&) = delete;
+  Capture& operator=(const Capture&) = delete;
+  int unit() const { return unit_; }
+  std::string text() const {
+    hv::uflush_all();
+    std::ifstream f(path_, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+  }
+
+ private:
+  int unit_;
+  std::string path_;
+};
+
+}  // namespace hvtest

@@ -1,0 +1,100 @@
+/*
+** Running the real halvo binary in a fresh temporary folder, for the
+** end-to-end tests: copy fixtures in, run with arguments, read back the
+** screen output, the exit status and the files written.
+*/
+#pragma once
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace hvtest {
+
+struct RunResult {
+  int status = -1;      // exit status of halvo
+  std::string screen;   // what it wrote on standard output
+};
+
+class TempDir {
+ public:
+  TempDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "halvoXXXXXX").string();
+    std::vector<char> buf(tmpl.begin(), tmpl.end());
+    buf.push_back('\0');
+    char* d = ::mkdtemp(buf.data());
+    path_ = d ? d : "";
+  }
+  ~TempDir() {
+    std::error_code ec;
+    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+  // Copy a file of tests/fixtures/ in, under its own name or `as`.
+  void fixture(const std::string& name, const std::string& as = "") const {
+    std::filesystem::copy_file(std::filesystem::path(HV_FIXTURES) / name,
+                               path_ / (as.empty() ? name : as),
+                               std::filesystem::copy_options::overwrite_existing);
+  }
+  // Write a file of the given text.
+  void write(const std::string& name, const std::string& text) const {
+    std::ofstream f(path_ / name, std::ios::binary);
+    f << text;
+  }
+  bool exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
+  std::string read(const std::string& name) const {
+    std::ifstream f(path_ / name, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+  }
+
+  // Run halvo with the arguments in this folder.
+  RunResult run(const std::vector<std::string>& args) const {
+    RunResult r;
+    std::string out = (path_ / ".screen").string();
+    pid_t pid = ::fork();
+    if (pid == 0) {
+      if (::chdir(path_.c_str()) != 0) ::_exit(127);
+      std::FILE* f = std::freopen(out.c_str(), "w", stdout);
+      if (!f) ::_exit(127);
+      std::vector<char*> argv;
+      std::string bin = HV_HALVO_BIN;
+      argv.push_back(bin.data());
+      std::vector<std::string> copy = args;
+      for (auto& a : copy) argv.push_back(a.data());
+      argv.push_back(nullptr);
+      ::execv(bin.c_str(), argv.data());
+      ::_exit(127);
+    }
+    int st = 0;
+    ::waitpid(pid, &st, 0);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    r.screen = read(".screen");
+    return r;
+  }
+
+ private:
+  std::filesystem::path path_;
+};
+
+// The lines of a text, without their line ends.
+inline std::vector<std::string> lines(const std::string& text) {
+  std::vector<std::string> v;
+  std::istringstream s(text);
+  std::string l;
+  while (std::getline(s, l)) v.push_back(l);
+  return v;
+}
+
+}  // namespace hvtest

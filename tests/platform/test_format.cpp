@@ -1,0 +1,568 @@
+// Formatted writes and reads through edit-descriptor templates.  Every
+// expected text is derived by hand from the edit-descriptor rules (field
+// widths counted character by character), never taken from a run.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "platform/fmtio.h"
+#include "platform/format.h"
+
+namespace hv {
+namespace {
+
+// One item of a table row: its kind and value.
+struct It {
+  FmtKind k;
+  int i = 0;
+  double d = 0;
+  bool b = false;
+  std::string s;
+  It(int v) : k(FmtKind::Int), i(v) {}
+  It(double v) : k(FmtKind::Real), d(v) {}
+  It(bool v) : k(FmtKind::Logical), b(v) {}
+  It(const char* v) : k(FmtKind::Text), s(v) {}
+};
+
+FmtArg arg_of(const It& it) {
+  switch (it.k) {
+    case FmtKind::Int: return {FmtKind::Int, 1, &it.i, 0};
+    case FmtKind::Real: return {FmtKind::Real, 1, &it.d, 0};
+    case FmtKind::Logical: return {FmtKind::Logical, 1, &it.b, 0};
+    case FmtKind::Text: break;
+  }
+  return {FmtKind::Text, 1, it.s.data(), static_cast<int>(it.s.size())};
+}
+
+// Write items through tmpl; the records are returned with their '\n'.
+int write(std::string_view tmpl, const std::vector<It>& items, std::string& out) {
+  const FmtProg* prog = fmt_compile(tmpl);
+  if (!prog) return FMT_BADTMPL;
+  std::vector<FmtArg> args;
+  for (const It& it : items) args.push_back(arg_of(it));
+  return fmt_write(prog, args.data(), static_cast<int>(args.size()), out);
+}
+
+struct WCase {
+  const char* tmpl;
+  std::vector<It> items;
+  std::string want;  // records joined, each ending in a line end
+};
+
+void run_cases(const std::vector<WCase>& cases) {
+  for (const WCase& c : cases) {
+    std::string out;
+    EXPECT_EQ(write(c.tmpl, c.items, out), FMT_OK) << c.tmpl;
+    EXPECT_EQ(out, c.want) << c.tmpl;
+  }
+}
+
+TEST(FmtWrite, Integers) {
+  run_cases({
+      {"(i5)", {42}, "   42\n"},
+      {"(i5)", {-42}, "  -42\n"},
+      {"(i5.3)", {7}, "  007\n"},
+      {"(i5.3)", {-7}, " -007\n"},
+      {"(i2.2)", {5}, "05\n"},
+      {"(i3)", {1234}, "***\n"},
+      {"(i3)", {-99}, "-99\n"},
+      {"(i2)", {-10}, "**\n"},
+      {"(i4.0)", {0}, "    \n"},
+      {"(i1)", {0}, "0\n"},
+      {"(sp,i4,ss,i4,sp,i3,s,i3)", {5, 5, 0, 0}, "  +5   5 +0  0\n"},
+      {"(i12)", {-2147483647 - 1}, " -2147483648\n"},
+      {"(i0,'|',i0)", {-123, 7}, "-123|7\n"},
+  });
+}
+
+TEST(FmtWrite, FixedPoint) {
+  run_cases({
+      {"(f8.3)", {3.14159}, "   3.142\n"},
+      {"(f12.3)", {1234567.891}, " 1234567.891\n"},
+      {"(f6.0)", {3.0}, "    3.\n"},
+      // The zero before the point is written only when it fits.
+      {"(f4.2)", {0.5}, "0.50\n"},
+      {"(f3.2)", {0.5}, ".50\n"},
+      {"(f4.2)", {-0.5}, "-.50\n"},
+      {"(f5.2)", {-0.5}, "-0.50\n"},
+      // A negative value rounding to zero keeps its sign.
+      {"(f5.2)", {-0.001}, "-0.00\n"},
+      {"(f5.1)", {12345.6}, "*****\n"},
+      {"(f10.3)", {1e10}, "**********\n"},
+      {"(f2.2)", {0.5}, "**\n"},
+      // Exact binary ties round away from zero: 0.125, 0.625, 2.5, 0.5 are
+      // exact in binary.
+      {"(f5.2)", {0.125}, " 0.13\n"},
+      {"(f5.2)", {-0.625}, "-0.63\n"},
+      {"(f3.0)", {2.5}, " 3.\n"},
+      {"(f3.0)", {0.5}, " 1.\n"},
+      {"(f4.0)", {-2.5}, " -3.\n"},
+      // 1.005 is 1.00499999999999989... in binary: it rounds down.
+      {"(f5.2)", {1.005}, " 1.00\n"},
+      {"(f6.2)", {99.995}, "100.00\n"},  // 99.99500000000000454... in binary
+      {"(sp,f6.2)", {1.5}, " +1.50\n"},
+      {"(f0.2,'|',f0.2)", {3.14159, 0.5}, "3.14|0.50\n"},
+  });
+}
+
+TEST(FmtWrite, ScaleFactor) {
+  run_cases({
+      {"(2p,f8.2)", {1.2345}, "  123.45\n"},
+      {"(-1p,f8.3)", {12.5}, "   1.250\n"},
+      {"(1p,f5.1)", {0.125}, "  1.3\n"},  // 1.25 exactly, a tie
+      {"(1pe12.5)", {1.5}, " 1.50000E+00\n"},
+      {"(2p,e12.4)", {12345.678}, "  12.346E+03\n"},
+      {"(-1p,e12.4)", {12345.678}, "  0.0123E+06\n"},
+      {"(5p,e12.4)", {12345.678}, "  12346.E+00\n"},
+      {"(6p,e12.4)", {12345.678}, "************\n"},
+      {"(-4p,e12.4)", {12345.678}, "************\n"},
+      // The scale factor holds for the rest of the write, also after a
+      // record ends, until another P.
+      {"(1p,e10.2/e10.2,0p,e10.2)", {1.5, 1.5, 1.5}, "  1.50E+00\n  1.50E+00  0.15E+01\n"},
+  });
+}
+
+TEST(FmtWrite, Exponential) {
+  run_cases({
+      {"(e12.5)", {-1.5}, "-0.15000E+01\n"},
+      {"(e12.5)", {1.5}, " 0.15000E+01\n"},
+      {"(sp,e22.15)", {1.5}, "+0.150000000000000E+01\n"},
+      {"(e10.3)", {0.0}, " 0.000E+00\n"},
+      {"(e11.4)", {12345.678}, " 0.1235E+05\n"},
+      {"(e10.4)", {-12345.678}, "-.1235E+05\n"},
+      {"(e9.4)", {-12345.678}, "*********\n"},
+      {"(e10.3)", {9.9996}, " 0.100E+02\n"},
+      {"(e10.2)", {0.125}, "  0.13E+00\n"},
+      {"(e12.4)", {1e100}, "  0.1000+101\n"},
+      {"(e12.4)", {1e-100}, "  0.1000E-99\n"},
+      {"(e12.4)", {1e-101}, "  0.1000-100\n"},
+      {"(e12.4e3)", {1.5}, " 0.1500E+001\n"},
+      {"(e10.4e1)", {1.5}, " 0.1500E+1\n"},
+      {"(e12.4e1)", {1.5e10}, "************\n"},
+      {"(d12.5)", {1.5}, " 0.15000D+01\n"},
+      {"(d12.4)", {-1e200}, " -0.1000+201\n"},
+  });
+}
+
+TEST(FmtWrite, General) {
+  run_cases({
+      {"(g12.5)", {1.5}, "  1.5000    \n"},
+      {"(g12.5)", {123456.0}, " 0.12346E+06\n"},
+      {"(g12.5)", {0.05}, " 0.50000E-01\n"},
+      {"(g12.5)", {0.1}, " 0.10000    \n"},
+      {"(g12.5)", {0.0}, "  0.0000    \n"},
+      {"(g12.5)", {99999.4}, "  99999.    \n"},
+      {"(g12.5)", {99999.5}, " 0.10000E+06\n"},  // exact tie rounds up to 10^5
+      {"(g11.3e3)", {1.5}, "  1.50     \n"},
+      {"(g6.2)", {1.5}, "******\n"},
+      {"(g5.2)", {123.0}, "*****\n"},
+      {"(1p,g12.5)", {1.5}, "  1.5000    \n"},
+      {"(1p,g12.5)", {123456.0}, " 1.23456E+05\n"},
+      // G edits integers, logicals and texts as I, L and A.
+      {"(g10.3,g5.1,g6.1)", {42, true, "ab"}, "        42    T    ab\n"},
+  });
+}
+
+TEST(FmtWrite, TextLogicalAndPositions) {
+  run_cases({
+      {"(a)", {"hello"}, "hello\n"},
+      {"(a3)", {"hello"}, "hel\n"},
+      {"(a7)", {"hello"}, "  hello\n"},
+      {"(a,a)", {"ab", "cd"}, "abcd\n"},
+      {"(l3,l1)", {true, false}, "  TF\n"},
+      {"(1x,a)", {"x"}, " x\n"},
+      {"(a,t5,a)", {"ab", "cd"}, "ab  cd\n"},
+      {"(a,tl2,a)", {"abcd", "X"}, "abXd\n"},
+      {"(a,tr2,a)", {"ab", "cd"}, "ab  cd\n"},
+      {"(t3,a,t1,a)", {"cd", "ab"}, "abcd\n"},
+      // Positioning alone does not lengthen a record.
+      {"(a,5x)", {"ab"}, "ab\n"},
+      {"(a,t20)", {"ab"}, "ab\n"},
+      {"(A1,8X,A,T92,'PAGE',I4,', SERIES ',A)",
+       {"1", "TITLE", 3, "ABC"},
+       "1        TITLE" + std::string(77, ' ') + "PAGE   3, SERIES ABC\n"},
+  });
+}
+
+TEST(FmtWrite, RecordsColonAndLiterals) {
+  run_cases({
+      {"(a,/,a)", {"x", "y"}, "x\ny\n"},
+      {"(/,1x,a)", {"x"}, "\n x\n"},
+      {"(a,2/,a)", {"x", "y"}, "x\n\ny\n"},
+      {"(/)", {}, "\n\n"},
+      {"('a'//)", {}, "a\n\n\n"},
+      {"()", {}, "\n"},
+      {"(a:,a,a)", {"x"}, "x\n"},
+      {"(a,' = ',i3:,' and ',i3)", {"n", 5}, "n =   5\n"},
+      // Without the colon the literal before the next data descriptor is
+      // still written.
+      {"(a,' = ',i3,' and ',i3)", {"n", 5}, "n =   5 and \n"},
+      {"('abc',i2)", {}, "abc\n"},
+      {"('It''s',1x,\"say \"\"hi\"\"\")", {}, "It's say \"hi\"\n"},
+      {"(\"'\",'\"')", {}, "'\"\n"},
+      {"(3Habc,i2,5H(x,y))", {5}, "abc 5(x,y)\n"},
+      {"(1x,5Ha  b )", {}, " a  b \n"},
+  });
+}
+
+TEST(FmtWrite, GroupsAndReversion) {
+  run_cases({
+      {"(1x,2(i1,2('-')))", {1, 2}, " 1--2--\n"},
+      {"(2(2(i1),'|'))", {1, 2, 3, 4}, "12|34|\n"},
+      // No inner group: the whole template again, on a new record.
+      {"(i2)", {1, 2, 3}, " 1\n 2\n 3\n"},
+      {"(i2,i2)", {1, 2, 3}, " 1 2\n 3\n"},
+      {"('x',i2)", {1, 2}, "x 1\nx 2\n"},
+      // Reversion to the last top-level group, with its repeat count.
+      {"(a,2(i2,'.'))", {"d", 1, 2, 3, 4, 5}, "d 1. 2.\n 3. 4.\n 5.\n"},
+      {"(a,(i2),i3)", {"x", 1, 2, 3, 4}, "x 1  2\n 3  4\n"},
+      {"(a,2(i1,(i1)),'|')", {"z", 1, 2, 3, 4, 5, 6}, "z1234|\n56\n"},
+      // Sign control is kept across reversion.
+      {"(sp,i3)", {1, 2}, " +1\n +2\n"},
+  });
+}
+
+TEST(FmtWrite, ProgramTemplates) {
+  run_cases({
+      {"(1x,a3,1x,i2,', ',i4,2x,2(i2.2,'.'),i2.2,1x)",
+       {"Wed", 7, 2026, 9, 5, 30},
+       " Wed  7, 2026  09.05.30\n"},
+      {"(6(i2,1x))", {1, 2, 3, 4, 5, 6}, " 1  2  3  4  5  6\n"},
+      {"(4x,a3,4(1x,i2),1x,i4)", {"Mar", 7, 9, 5, 30, 2026}, "    Mar  7  9  5 30 2026\n"},
+      {"(/,1x,a,' Seasonal Adjustment Program',/, ' Version Number ',a,' Build ',a,' PSP = ',i2,/, "
+       "' Execution began ',a)",
+       {"HV", "1.0", "12", 24, "Wed Mar 07 09:05:30 2026"},
+       "\n HV Seasonal Adjustment Program\n Version Number 1.0 Build 12 PSP = 24\n"
+       " Execution began Wed Mar 07 09:05:30 2026\n"},
+      // Blanks between items and in numbers are not significant; case is
+      // not either.
+      {"(  1X ,  I 4 , 2 x,F 8 . 2 )", {12, 3.14159}, "   12      3.14\n"},
+  });
+}
+
+TEST(FmtWrite, ArraysAndRunTimeTemplates) {
+  int iv[3] = {1, 22, 333};
+  char cs[3] = {'a', 'b', 'c'};
+  const char txt[] = "aabbcc";
+  double xs[2] = {1.5, -2.25};
+  EXPECT_EQ(fmtstr("(3i4)", arr(iv, 3)), "   1  22 333");
+  EXPECT_EQ(fmtstr("(80A1)", arr(cs, 3)), "abc");
+  EXPECT_EQ(fmtstr("(3(a,'|'))", TxtArr{txt, 3, 2}), "aa|bb|cc|");
+  EXPECT_EQ(fmtstr("(a,2f7.2)", "x", arr(xs, 2)), "x   1.50  -2.25");
+  // Templates assembled at run time.
+  std::string t = "(sp,e" + std::to_string(22) + "." + std::to_string(15) + ")";
+  EXPECT_EQ(fmtstr(t, 1.5), "+0.150000000000000E+01");
+  std::string t2 = "(" + std::to_string(2) + "(f" + std::to_string(6) + ".1))";
+  EXPECT_EQ(fmtstr(t2, 1.25, 2.0), "   1.3   2.0");
+  // The cache hands back the same program for the same text.
+  EXPECT_EQ(fmt_compile(t), fmt_compile(std::string(t)));
+}
+
+TEST(FmtWrite, Faults) {
+  struct Bad {
+    const char* tmpl;
+    std::vector<It> items;
+    int st;
+    const char* want;
+  };
+  std::vector<Bad> cases = {
+      {"(i4)", {1.5}, FMT_MISMATCH, "\n"},
+      {"(f4.1)", {1}, FMT_MISMATCH, "\n"},
+      {"(i2,a)", {1, 2}, FMT_MISMATCH, " 1\n"},
+      {"(l2)", {"T"}, FMT_MISMATCH, "\n"},
+      // No data descriptor at all, or none in the part reversion repeats.
+      {"('abc')", {1}, FMT_MISMATCH, "abc\n"},
+      {"(i2,('x'))", {1, 2}, FMT_MISMATCH, " 1x\n"},
+      // A template that runs away without reaching a data descriptor.
+      {"(10000(10000(10000(tl1))),i4)", {1}, FMT_BADTMPL, "\n"},
+  };
+  for (const Bad& c : cases) {
+    std::string out;
+    EXPECT_EQ(write(c.tmpl, c.items, out), c.st) << c.tmpl;
+    EXPECT_EQ(out, c.want) << c.tmpl;
+  }
+}
+
+TEST(FmtCompile, MalformedTemplatesGiveNull) {
+  // 33 groups inside the outer parentheses are too deep; 32 are not.
+  std::string deep(34, '(');
+  deep += "i1" + std::string(34, ')');
+  std::string deep_ok(33, '(');
+  deep_ok += "i1" + std::string(33, ')');
+  const std::vector<std::string> bad = {
+      "", "i4", "(i4", "i4)", "((i4)", "(i4))", "(q4)", "(i)", "(f8)", "(f8.)", "(e12)",
+      "(e12.4e0)", "(e12.4e)", "(l)", "(a0)", "(0i4)", "(0(i4))", "(0/)", "(i10001)",
+      "(10001i4)", "(f8.10001)", "(i4.5)", "('abc)", "(\"abc)", "(i4,,i4)", "(,i4)", "(i4,)",
+      "(i4) junk", "(x)", "(0x)", "(t)", "(t0)", "(tl)", "(tr0)", "(5Habc)", "(bq)", "(b)",
+      "(2:)", "(2t5)", "(+i4)", "(-x)", "(p)", "(2'ab')", "(e0.3)", "(g0.3)", "(es12.4)",
+      "(en12.4)", "(b4)", "(z4)", "(i4i)", std::string("(i4\0)", 5), "(i4\xff)", deep, "(()",
+  };
+  for (const std::string& t : bad) EXPECT_EQ(fmt_compile(t), nullptr) << t;
+  const std::vector<std::string> good = {
+      "()", "(1pe12.4)", "(-2p,f8.2)", "(i4:)", "(a1 , 8 x)", "  ( i4 )  ", "(2/)", "(i0)",
+      "(f0.2)", "(e12.4e3)", "(g12.4e2)", "(1x'a'i2)", "(BN,BZ,S,SS,SP)", "(TL1,TR1,T1)",
+      deep_ok,
+  };
+  for (const std::string& t : good) EXPECT_NE(fmt_compile(t), nullptr) << t;
+}
+
+// A record source over a list of lines.
+struct Lines {
+  std::vector<std::string> recs;
+  std::size_t next = 0;
+};
+bool next_line(void* ctx, std::string_view* rec) {
+  auto* l = static_cast<Lines*>(ctx);
+  if (l->next >= l->recs.size()) return false;
+  *rec = l->recs[l->next++];
+  return true;
+}
+
+TEST(FmtRead, Numbers) {
+  int a = -1, b = -1;
+  EXPECT_EQ(rdint("  12  -3", "(i4,i4)", a, b), FMT_OK);
+  EXPECT_EQ(a, 12);
+  EXPECT_EQ(b, -3);
+  struct ICase {
+    const char* tmpl;
+    const char* rec;
+    int want;
+  };
+  for (const ICase& c : std::vector<ICase>{
+           {"(i4)", " 1 2", 12},        // BN: blanks ignored
+           {"(bz,i4)", " 1 2", 102},    // BZ: blanks are zeros...
+           {"(bz,i4)", " 12 ", 120},
+           {"(bz,i4)", "12", 12},       // ...but not the padding past the record end
+           {"(i4)", "", 0},
+           {"(i4)", "    ", 0},
+           {"(2x,i2)", "1234", 34},
+           {"(t3,i2)", "1234", 34},
+           {"(t3,tl2,i2)", "1234", 12},
+           {"(tr1,i2)", "1234", 23},
+           {"(g8.2)", "      42", 42},
+       }) {
+    int v = -99;
+    EXPECT_EQ(rdint(c.rec, c.tmpl, v), FMT_OK) << c.tmpl << " " << c.rec;
+    EXPECT_EQ(v, c.want) << c.tmpl << " " << c.rec;
+  }
+  struct RCase {
+    const char* tmpl;
+    const char* rec;
+    double want;
+  };
+  for (const RCase& c : std::vector<RCase>{
+           {"(f6.2)", "  1234", 12.34},   // no point: two implied decimals
+           {"(f6.2)", " 12.5 ", 12.5},
+           {"(f6.2)", "123", 1.23},
+           {"(f8.2)", "1.5E+01", 15.0},
+           {"(f8.2)", "1.5D01", 15.0},
+           {"(e8.2)", "  1.5+01", 15.0},
+           {"(e8.2)", "  1.5e-1", 0.15},
+           {"(f6.2)", "-.5", -0.5},
+           {"(f6.0)", "+7", 7.0},
+           {"(2p,f6.2)", "  1234", 0.1234},
+           {"(2p,f8.2)", "1.5E+01", 15.0},  // an exponent cancels the scale factor
+           {"(bz,f6.2)", " 1 2 ", 10.2},     // 1020 with two implied decimals
+           {"(f5.0)", "", 0.0},
+           {"(g8.2)", "  1234", 12.34},
+           {"(f30.0)", "0.1", 0.1},
+       }) {
+    double v = -99;
+    EXPECT_EQ(rdint(c.rec, c.tmpl, v), FMT_OK) << c.tmpl << " " << c.rec;
+    EXPECT_EQ(v, c.want) << c.tmpl << " " << c.rec;
+  }
+}
+
+TEST(FmtRead, TextLogicalRecordsAndReversion) {
+  bool l1 = false, l2 = true, l3 = false;
+  EXPECT_EQ(rdint(" T.FALSE  .t", "(l2,l6,l4)", l1, l2, l3), FMT_OK);
+  EXPECT_TRUE(l1);
+  EXPECT_FALSE(l2);
+  EXPECT_TRUE(l3);
+
+  struct ACase {
+    const char* tmpl;
+    const char* rec;
+    std::size_t size;  // the fixed length of the target
+    const char* want;
+  };
+  for (const ACase& c : std::vector<ACase>{
+           {"(a5)", "abcde", 3, "cde"},        // rightmost of a wider field
+           {"(a5)", "abcde", 8, "abcde   "},   // left-justified in a longer target
+           {"(a5)", "abcdefg", 0, "abcde"},    // size 0 takes the field
+           {"(a)", "hello world", 0, "hello world"},
+           {"(a)", "hello world", 3, "hel"},
+           {"(a4)", "ab", 2, "  "},            // the padding blanks of a short record
+           {"(2x,a)", "a", 0, ""},
+       }) {
+    std::string s(c.size, '?');
+    EXPECT_EQ(rdint(c.rec, c.tmpl, s), FMT_OK) << c.tmpl << " " << c.rec;
+    EXPECT_EQ(s, c.want) << c.tmpl << " " << c.rec;
+  }
+  char cv[4];
+  EXPECT_EQ(rdint("xyz", "(4a1)", arr(cv, 4)), FMT_OK);
+  EXPECT_EQ(std::string(cv, 4), "xyz ");
+
+  int a = 0, b = 0, c = 0;
+  EXPECT_EQ(rdint("12\n34", "(i2,/,i2)", a, b), FMT_OK);
+  EXPECT_EQ(a, 12);
+  EXPECT_EQ(b, 34);
+  // Reversion starts a new record.
+  EXPECT_EQ(rdint("1 9\n2\n3", "(i1)", a, b, c), FMT_OK);
+  EXPECT_EQ(a, 1);
+  EXPECT_EQ(b, 2);
+  EXPECT_EQ(c, 3);
+  int v[6];
+  EXPECT_EQ(rdint("10 11 12 13 14 15", "(6(i2,1x))", arr(v, 6)), FMT_OK);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(v[i], 10 + i);
+}
+
+TEST(FmtRead, Faults) {
+  auto read1 = [](const char* tmpl, std::vector<std::string> recs, FmtRef r) {
+    Lines l{std::move(recs)};
+    return fmt_read(fmt_compile(tmpl), RecSrc{next_line, &l}, &r, 1);
+  };
+  int i = 0;
+  double x = 0;
+  bool b = false;
+  FmtRef ri{FmtKind::Int, 1, &i, 0, nullptr};
+  FmtRef rx{FmtKind::Real, 1, &x, 0, nullptr};
+  FmtRef rb{FmtKind::Logical, 1, &b, 0, nullptr};
+  EXPECT_EQ(read1("(i4)", {"12a4"}, ri), FMT_BADVALUE);
+  EXPECT_EQ(read1("(i4)", {" -  "}, ri), FMT_BADVALUE);
+  EXPECT_EQ(read1("(i12)", {"99999999999"}, ri), FMT_BADVALUE);
+  EXPECT_EQ(read1("(f6.2)", {"1.2.3"}, rx), FMT_BADVALUE);
+  EXPECT_EQ(read1("(e8.2)", {"1.5E"}, rx), FMT_BADVALUE);
+  EXPECT_EQ(read1("(f8.2)", {"abc"}, rx), FMT_BADVALUE);
+  EXPECT_EQ(read1("(f8.0)", {"1e999"}, rx), FMT_BADVALUE);
+  EXPECT_EQ(read1("(l2)", {"xy"}, rb), FMT_BADVALUE);
+  EXPECT_EQ(read1("(i4)", {"12"}, rx), FMT_MISMATCH);
+  EXPECT_EQ(read1("(a4)", {"12"}, ri), FMT_MISMATCH);
+  EXPECT_EQ(read1("(i4)", {}, ri), FMT_EOF);
+  EXPECT_EQ(read1("(i2/)", {"12"}, ri), FMT_EOF);  // '/' still reads a record
+  EXPECT_EQ(read1("('x')", {"12"}, ri), FMT_MISMATCH);
+  int two[2];
+  FmtRef r2{FmtKind::Int, 2, two, 0, nullptr};
+  EXPECT_EQ(read1("(i2)", {"12"}, r2), FMT_EOF);
+  EXPECT_EQ(two[0], 12);
+  EXPECT_EQ(read1("(i4)", {"12"}, FmtRef{FmtKind::Int, 1, &i, 0, nullptr}), FMT_OK);
+  EXPECT_EQ(i, 12);
+}
+
+// A random template built from descriptors (most of them well formed),
+// sometimes with one character changed.
+int rnum(std::mt19937& rng) {
+  switch (rng() % 16) {
+    case 0: return 0;
+    case 1: return static_cast<int>(rng() % 10002);
+    case 2: return 9999 + static_cast<int>(rng() % 3);
+    default: return static_cast<int>(rng() % 25);
+  }
+}
+
+void gen_list(std::mt19937& rng, int depth, std::string& t) {
+  int n = 1 + static_cast<int>(rng() % 5);
+  for (int k = 0; k < n; ++k) {
+    if (k > 0) t += rng() % 6 ? "," : rng() % 2 ? " " : "";
+    std::string num = std::to_string(rnum(rng));
+    switch (rng() % 12) {
+      case 0: case 1: case 2: {
+        const char* L = "IFEDGALifedgal";
+        if (rng() % 3 == 0) t += std::to_string(1 + rng() % 4);
+        t += L[rng() % 14];
+        if (rng() % 8) t += num;
+        if (rng() % 4) t += "." + std::to_string(rnum(rng));
+        if (rng() % 6 == 0) t += "E" + std::to_string(rnum(rng));
+        break;
+      }
+      case 3: t += num + "X"; break;
+      case 4: t += std::string(rng() % 2 ? "T" : rng() % 2 ? "TL" : "TR") + num; break;
+      case 5: t += rng() % 2 ? "'ab''c'" : "\"q\""; break;
+      case 6: t += "3Hx,y"; break;
+      case 7: t += rng() % 2 ? "/" : ":"; break;
+      case 8: t += std::string(rng() % 3 == 0 ? "-" : "") + std::to_string(rng() % 4) + "P"; break;
+      case 9: { const char* m[] = {"SP", "SS", "S", "BN", "BZ"}; t += m[rng() % 5]; break; }
+      default:
+        if (depth < 6) {
+          if (rng() % 2) t += std::to_string(1 + rng() % (rng() % 8 ? 4 : 200));
+          t += "(";
+          gen_list(rng, depth + 1, t);
+          t += ")";
+        } else {
+          t += "I2";
+        }
+    }
+  }
+}
+
+// Random templates must compile to null or to a program that writes and
+// reads without fault.  The loop is bounded; HV_FMT_STRESS sets a larger
+// count and HV_FMT_SEED another seed for a long run.
+TEST(FmtCompile, RandomTemplatesDoNotFault) {
+  long iters = 20000;
+  unsigned seed = 12345;
+  if (const char* e = std::getenv("HV_FMT_STRESS")) iters = std::atol(e);
+  if (const char* e = std::getenv("HV_FMT_SEED")) seed = static_cast<unsigned>(std::atol(e));
+  std::mt19937 rng(seed);
+  const std::string alpha = "()()(),,,,iiffeeddggaallxxttpp''\"\"//::hH0123456789..+-spbnzSPBNZ 1x2";
+  int ints[3] = {1, -22, 333};
+  double reals[3] = {1.5, -0.001, 1e300};
+  bool logs[2] = {true, false};
+  const char texts[] = "abcdefgh";
+  FmtArg args[] = {
+      {FmtKind::Int, 3, ints, 0},
+      {FmtKind::Real, 3, reals, 0},
+      {FmtKind::Text, 2, texts, 4},
+      {FmtKind::Logical, 2, logs, 0},
+  };
+  long compiled = 0;
+  std::string out;
+  std::string tmpl;
+  for (long n = 0; n < iters; ++n) {
+    tmpl.clear();
+    switch (rng() % 8) {
+      case 0:  // any bytes
+        for (int k = 1 + static_cast<int>(rng() % 24); k > 0; --k) tmpl.push_back(static_cast<char>(rng() % 256));
+        break;
+      case 1:  // characters of templates in any order
+        tmpl.push_back('(');
+        for (int k = 1 + static_cast<int>(rng() % 24); k > 0; --k) tmpl.push_back(alpha[rng() % alpha.size()]);
+        tmpl.push_back(')');
+        break;
+      default:  // descriptors, now and then with one character changed
+        tmpl.push_back('(');
+        gen_list(rng, 0, tmpl);
+        tmpl.push_back(')');
+        if (rng() % 4 == 0) tmpl[rng() % tmpl.size()] = alpha[rng() % alpha.size()];
+    }
+    const FmtProg* prog = fmt_compile(tmpl);
+    if (!prog) continue;
+    ++compiled;
+    out.clear();
+    int st = fmt_write(prog, args, 4, out);
+    EXPECT_TRUE(st == FMT_OK || st == FMT_MISMATCH || st == FMT_BADTMPL) << tmpl;
+    int ri[3];
+    double rx[3];
+    bool rb[2];
+    std::string rs;
+    char rc[8];
+    FmtRef refs[] = {
+        {FmtKind::Int, 3, ri, 0, nullptr},
+        {FmtKind::Real, 3, rx, 0, nullptr},
+        {FmtKind::Text, 1, nullptr, 0, &rs},
+        {FmtKind::Text, 2, rc, 4, nullptr},
+        {FmtKind::Logical, 2, rb, 0, nullptr},
+    };
+    Lines l{{"  12 1.5e3 T abc", "", "9999999999999 .t", "x"}};
+    st = fmt_read(prog, RecSrc{next_line, &l}, refs, 5);
+    EXPECT_TRUE(st >= FMT_EOF && st <= FMT_MISMATCH) << tmpl;
+  }
+  EXPECT_GT(compiled, iters / 4);
+}
+
+}  // namespace
+}  // namespace hv

@@ -1,0 +1,164 @@
+// List-directed writes and reads.  Expected texts follow the list-directed
+// rules by hand: one leading blank, texts as they stand, a blank between
+// two items only when neither is a text, reals in their shortest
+// round-trip form with a point.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/fmtio.h"
+#include "platform/format.h"
+
+namespace hv {
+namespace {
+
+template <class... T>
+std::string ldw(const T&... items) {
+  [[maybe_unused]] std::array<fmtdetail::Slot, sizeof...(T) + 1> slots;
+  [[maybe_unused]] std::size_t k = 0;
+  std::array<FmtArg, sizeof...(T) + 1> args{fmtdetail::item(items, slots[k++])...};
+  std::string out;
+  EXPECT_EQ(ld_write(args.data(), static_cast<int>(sizeof...(T)), out), FMT_OK);
+  return out;
+}
+
+TEST(LdWrite, Items) {
+  EXPECT_EQ(ldw("Error:  Can't write ", 1990, " in ", 3, " spaces"),
+            " Error:  Can't write 1990 in 3 spaces\n");
+  EXPECT_EQ(ldw(1, -2, 3), " 1 -2 3\n");
+  EXPECT_EQ(ldw("x=", 5, 6, "y"), " x=5 6y\n");
+  EXPECT_EQ(ldw("a", "b"), " ab\n");
+  EXPECT_EQ(ldw(true, false, 1), " T F 1\n");
+  EXPECT_EQ(ldw(), "\n");  // an empty write is an empty line
+  EXPECT_EQ(ldw(std::string(3, ' ')), "    \n");
+  int iv[3] = {4, 5, 6};
+  EXPECT_EQ(ldw(arr(iv, 3)), " 4 5 6\n");
+}
+
+TEST(LdWrite, Reals) {
+  // Shortest text that reads back to the same double, always with a point.
+  EXPECT_EQ(ldw(1.5, 2.0, 0.1, -0.25), " 1.5 2.0 0.1 -0.25\n");
+  EXPECT_EQ(ldw(0.1 + 0.2), " 0.30000000000000004\n");
+  EXPECT_EQ(ldw(1990.0, 123456.0), " 1990.0 123456.0\n");
+  EXPECT_EQ(ldw(1e21, 1.5e-7), " 1.0E+21 1.5E-07\n");
+  EXPECT_EQ(ldw(-0.0), " -0.0\n");
+}
+
+// A record source over a list of lines, so that what is left unread can be
+// seen.
+struct Lines {
+  std::vector<std::string> recs;
+  std::size_t next = 0;
+};
+bool next_line(void* ctx, std::string_view* rec) {
+  auto* l = static_cast<Lines*>(ctx);
+  if (l->next >= l->recs.size()) return false;
+  *rec = l->recs[l->next++];
+  return true;
+}
+
+TEST(LdRead, SeparatorsNullsRepeatsAndSlash) {
+  struct Case {
+    std::vector<std::string> recs;
+    int want[3];
+    int st;
+  };
+  const std::vector<Case> cases = {
+      {{"1 2,3"}, {1, 2, 3}, FMT_OK},
+      {{"  1 ,  2 ,3  "}, {1, 2, 3}, FMT_OK},
+      {{"1", "2", "3"}, {1, 2, 3}, FMT_OK},      // values go on over records
+      {{"1", "", "2 3"}, {1, 2, 3}, FMT_OK},     // an empty record is no null
+      {{"1,,3"}, {1, -9, 3}, FMT_OK},            // null leaves the target
+      {{",5"}, {-9, 5, -9}, FMT_EOF},
+      {{"1,", ",3"}, {1, -9, 3}, FMT_OK},
+      {{"3*7"}, {7, 7, 7}, FMT_OK},
+      {{"2*,5"}, {-9, -9, 5}, FMT_OK},
+      {{"1 2*"}, {1, -9, -9}, FMT_OK},
+      {{"2*4 8"}, {4, 4, 8}, FMT_OK},
+      {{"1 2 / 3"}, {1, 2, -9}, FMT_OK},         // "/" ends the read
+      {{"/"}, {-9, -9, -9}, FMT_OK},
+      {{"-1\t+2 3"}, {-1, 2, 3}, FMT_OK},
+      {{"1 2"}, {1, 2, -9}, FMT_EOF},            // EOF after some values
+      {{}, {-9, -9, -9}, FMT_EOF},
+      {{"1 x 3"}, {1, -9, -9}, FMT_BADVALUE},
+      {{"1.5"}, {-9, -9, -9}, FMT_BADVALUE},
+      {{"'1'"}, {-9, -9, -9}, FMT_BADVALUE},
+      {{"0*5"}, {-9, -9, -9}, FMT_BADVALUE},
+      {{"99999999999"}, {-9, -9, -9}, FMT_BADVALUE},
+  };
+  for (const Case& c : cases) {
+    Lines l{c.recs};
+    int v[3] = {-9, -9, -9};
+    FmtRef r{FmtKind::Int, 3, v, 0, nullptr};
+    EXPECT_EQ(ld_read(RecSrc{next_line, &l}, &r, 1), c.st) << (c.recs.empty() ? "" : c.recs[0]);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(v[i], c.want[i]) << (c.recs.empty() ? "" : c.recs[0]);
+  }
+}
+
+TEST(LdRead, Kinds) {
+  double x[7];
+  EXPECT_EQ(rdintl("12 1.5 -1.5e3 1.5d3 .5 +2 1.5E-2", arr(x, 7)), FMT_OK);
+  const double want[7] = {12, 1.5, -1500, 1500, 0.5, 2, 0.015};
+  for (int i = 0; i < 7; ++i) EXPECT_EQ(x[i], want[i]) << i;
+  double y = 0;
+  EXPECT_EQ(rdintl("abc", y), FMT_BADVALUE);
+  EXPECT_EQ(rdintl("1.5.2", y), FMT_BADVALUE);
+
+  bool b[3] = {false, true, true};
+  EXPECT_EQ(rdintl("T .FALSE. f", arr(b, 3)), FMT_OK);
+  EXPECT_TRUE(b[0]);
+  EXPECT_FALSE(b[1]);
+  EXPECT_FALSE(b[2]);
+  EXPECT_EQ(rdintl("yes", b[0]), FMT_BADVALUE);
+
+  std::string s1, s2, s3, s4;
+  EXPECT_EQ(rdintl("'it''s' \"x y\" abc,2*'q'", s1, s2, s3, s4), FMT_OK);
+  EXPECT_EQ(s1, "it's");
+  EXPECT_EQ(s2, "x y");
+  EXPECT_EQ(s3, "abc");
+  EXPECT_EQ(s4, "q");
+  // A fixed-length target takes the leftmost characters, blank-padded.
+  std::string f1(3, '?'), f2(3, '?');
+  EXPECT_EQ(rdintl("'abcdef' 'a'", f1, f2), FMT_OK);
+  EXPECT_EQ(f1, "abc");
+  EXPECT_EQ(f2, "a  ");
+  int n = 0;
+  std::string name;
+  double v = 0;
+  EXPECT_EQ(rdintl("3 series1 2.5", n, name, v), FMT_OK);
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(name, "series1");
+  EXPECT_EQ(v, 2.5);
+}
+
+TEST(LdRead, RecordsAfterTheRead) {
+  // A satisfied read does not take the next record: the next read starts
+  // there.  A quoted text may go on over a record end.
+  Lines l{{"1 2", "3", "'ab", "cd' 4"}};
+  RecSrc src{next_line, &l};
+  int a = 0, b = 0, c = 0;
+  FmtRef r2{FmtKind::Int, 1, &a, 0, nullptr};
+  FmtRef rr[2] = {{FmtKind::Int, 1, &a, 0, nullptr}, {FmtKind::Int, 1, &b, 0, nullptr}};
+  EXPECT_EQ(ld_read(src, rr, 2), FMT_OK);
+  EXPECT_EQ(l.next, 1u);
+  FmtRef rc{FmtKind::Int, 1, &c, 0, nullptr};
+  EXPECT_EQ(ld_read(src, &rc, 1), FMT_OK);
+  EXPECT_EQ(c, 3);
+  std::string s;
+  FmtRef rs[2] = {{FmtKind::Text, 1, nullptr, 0, &s}, r2};
+  EXPECT_EQ(ld_read(src, rs, 2), FMT_OK);
+  EXPECT_EQ(s, "abcd");
+  EXPECT_EQ(a, 4);
+  // An empty list passes over one record.
+  Lines l2{{"x"}};
+  EXPECT_EQ(ld_read(RecSrc{next_line, &l2}, nullptr, 0), FMT_OK);
+  EXPECT_EQ(ld_read(RecSrc{next_line, &l2}, nullptr, 0), FMT_EOF);
+  // An unclosed quote at the end of the file.
+  Lines l3{{"'abc"}};
+  EXPECT_EQ(ld_read(RecSrc{next_line, &l3}, rs, 1), FMT_EOF);
+}
+
+}  // namespace
+}  // namespace hv

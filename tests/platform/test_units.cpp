@@ -1,0 +1,127 @@
+// Numbered units: open statuses, inquiries, rewind, record reads and
+// internal files.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/fmtio.h"
+#include "platform/units.h"
+
+namespace {
+
+using namespace hv;
+
+class Units : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir = std::filesystem::temp_directory_path() / ("halvo_units_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+  }
+  void TearDown() override {
+    for (int u = 1; u < PUNITS_TEST; ++u)
+      if (u != 5 && u != 6) uclose(u);
+    std::filesystem::remove_all(dir);
+  }
+  std::string path(const char* n) const { return (dir / n).string(); }
+  static constexpr int PUNITS_TEST = 100;
+  std::filesystem::path dir;
+};
+
+TEST_F(Units, OpenStatuses) {
+  EXPECT_EQ(uopen(20, path("x"), "old"), FMT_NOUNIT);   // missing
+  EXPECT_EQ(uopen(20, path("x"), "NEW"), FMT_OK);
+  EXPECT_TRUE(uopened(20));
+  EXPECT_EQ(uunitof(path("x")), 20);
+  uclose(20);
+  EXPECT_FALSE(uopened(20));
+  EXPECT_EQ(uunitof(path("x")), -1);
+  EXPECT_TRUE(uexists(path("x")));
+  EXPECT_EQ(uopen(20, path("x"), "new"), FMT_NOUNIT);  // exists
+  EXPECT_EQ(uopen(20, path("x"), "Old"), FMT_OK);
+  EXPECT_EQ(uopen(21, path("y"), "unknown"), FMT_OK);
+  EXPECT_EQ(uopen(22, "", "scratch"), FMT_OK);
+  EXPECT_EQ(uopen(23, path("z"), "sideways"), FMT_NOUNIT);
+  EXPECT_EQ(uopen(100, path("z"), "unknown"), FMT_NOUNIT);
+  EXPECT_EQ(uopen(-3, path("z"), "unknown"), FMT_NOUNIT);
+  EXPECT_EQ(uopen(24, dir.string(), "old"), FMT_NOUNIT);  // a folder is not a file
+  EXPECT_EQ(uwrite(99, "x\n"), FMT_NOUNIT);               // not open
+  EXPECT_EQ(uwrite(0, "x\n"), FMT_OK);                    // no file: dropped
+  EXPECT_EQ(uwrite(1000, "x\n"), FMT_NOUNIT);
+}
+
+TEST_F(Units, WriteRewindRead) {
+  ASSERT_EQ(uopen(30, "", "scratch"), FMT_OK);
+  wrtfmt(30, "(a)", "first record");
+  wrtfmt(30, "(i3)", 42);
+  urewind(30);
+  std::string rec;
+  EXPECT_EQ(urdrec(30, rec), FMT_OK);
+  EXPECT_EQ(rec, "first record");
+  EXPECT_EQ(urdrec(30, rec, 3), FMT_OK);
+  EXPECT_EQ(rec, " 42");
+  EXPECT_EQ(urdrec(30, rec), FMT_EOF);
+}
+
+TEST_F(Units, RecordReadsKeepAtMostMaxlenAndDropCarriageReturns) {
+  { std::ofstream(path("r"), std::ios::binary) << "abcdefgh\r\nxy\n\nlast"; }
+  ASSERT_EQ(uopen(31, path("r"), "old"), FMT_OK);
+  std::string rec;
+  EXPECT_EQ(urdrec(31, rec, 4), FMT_OK);
+  EXPECT_EQ(rec, "abcd");
+  EXPECT_EQ(urdrec(31, rec), FMT_OK);
+  EXPECT_EQ(rec, "xy");
+  EXPECT_EQ(urdrec(31, rec), FMT_OK);
+  EXPECT_EQ(rec, "");
+  EXPECT_EQ(urdrec(31, rec), FMT_OK);  // a last record without its line end
+  EXPECT_EQ(rec, "last");
+  EXPECT_EQ(urdrec(31, rec), FMT_EOF);
+}
+
+TEST_F(Units, UnknownReplacesAnExistingFileOnlyWhenWritten) {
+  { std::ofstream(path("u")) << "old contents\nsecond\n"; }
+  ASSERT_EQ(uopen(32, path("u"), "unknown"), FMT_OK);
+  std::string rec;
+  EXPECT_EQ(urdrec(32, rec), FMT_OK);  // still readable
+  EXPECT_EQ(rec, "old contents");
+  urewind(32);
+  wrtfmt(32, "(a)", "new");
+  uclose(32);
+  std::ifstream f(path("u"));
+  std::string all((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(all, "new\n");
+}
+
+TEST_F(Units, ReadOnlyFilesOpenOld) {
+  { std::ofstream(path("ro")) << "data\n"; }
+  std::filesystem::permissions(path("ro"), std::filesystem::perms::owner_read);
+  ASSERT_EQ(uopen(33, path("ro"), "old"), FMT_OK);
+  std::string rec;
+  EXPECT_EQ(urdrec(33, rec), FMT_OK);
+  EXPECT_EQ(rec, "data");
+}
+
+TEST(InternalFiles, WriteIntoAFixedBufferAndReadFromText) {
+  std::string buf(8, '#');
+  EXPECT_EQ(wrtint(buf, "(i2.2,'.',i2.2)", 5, 7), FMT_OK);
+  EXPECT_EQ(buf, "05.07   ");
+  std::string small(3, '#');
+  EXPECT_EQ(wrtint(small, "(i5)", 12345), FMT_OVERFLOW);
+  EXPECT_EQ(small, "###");
+  int a = 0, b = 0;
+  EXPECT_EQ(rdint("12 34", "(i2,1x,i2)", a, b), FMT_OK);
+  EXPECT_EQ(a, 12);
+  EXPECT_EQ(b, 34);
+  int n = 0;
+  double x = 0;
+  EXPECT_EQ(rdintl("7, 2.5", n, x), FMT_OK);
+  EXPECT_EQ(n, 7);
+  EXPECT_DOUBLE_EQ(x, 2.5);
+  EXPECT_EQ(fmtstr("(a,i3)", "n=", 5), "n=  5");
+  EXPECT_EQ(wrtint(buf, "(((i2)", 1), FMT_BADTMPL);
+}
+
+}  // namespace

@@ -1,0 +1,195 @@
+// The run loop end to end: metafile runs, the run log, the completion and
+// failure lines, the error-file banner and the exit status.
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <string>
+
+#include "e2e_util.h"
+
+namespace {
+
+using hvtest::lines;
+
+bool has(const std::string& text, const std::string& piece) {
+  return text.find(piece) != std::string::npos;
+}
+
+const char* const SPEC = "series{ title = \"x\" }\n";
+
+TEST(RunLoop, InputMetafileOfTwoSpecifications) {
+  hvtest::TempDir dir;
+  dir.write("a.spc", SPEC);
+  dir.write("b.spc", SPEC);
+  dir.write("runs.mta", "a\nb bout\n");
+  hvtest::RunResult r = dir.run({"-m", "runs"});
+  EXPECT_EQ(r.status, 0);
+
+  std::vector<std::string> log = lines(dir.read("runs.log"));
+  ASSERT_GE(log.size(), 9u);
+  EXPECT_EQ(log[0], "1");
+  // Centred in 80 columns: (80 - 72) / 2 = 4 blanks before the title and the rule.
+  EXPECT_TRUE(std::regex_match(log[1], std::regex(R"(    Log for Halvorix-Vornes program \(Version 1\.0 Build 01\)  [A-Z][a-z]{2} [ 1-3][0-9], 20[0-9]{2}  [0-9]{2}\.[0-9]{2}\.[0-9]{2} )")))
+      << log[1];
+  std::string rule = "    ";
+  for (int i = 0; i < 36; ++i) rule += "*-";
+  EXPECT_EQ(log[2], rule + "*");
+  EXPECT_EQ(log[3], "");
+  EXPECT_EQ(log[4], "");
+  EXPECT_EQ(log[5], "");
+  EXPECT_EQ(log[6], " Type of  Series      Additional                   Series title");
+  EXPECT_EQ(log[7], " Adjust.  Ident.      Identifiers");
+  EXPECT_EQ(log[8], "");
+
+  EXPECT_TRUE(has(r.screen, " Reading input metafile from runs.mta\n"));
+  EXPECT_TRUE(has(r.screen, "\n  Reading input spec file from a.spc\n"
+                            "  Storing any program output into a.out\n"
+                            "  Storing any program error messages into a.err\n"));
+  EXPECT_TRUE(has(r.screen, "  Storing any program output into bout.out\n"));
+  EXPECT_TRUE(std::regex_search(r.screen, std::regex(R"(\n Execution complete for a\.spc at  [A-Z][a-z]{2} [ 1-3][0-9], 20[0-9]{2}  [0-9.]{8} \n)")));
+  EXPECT_TRUE(has(r.screen, "\n Execution complete for b.spc at "));
+  EXPECT_TRUE(dir.exists("a.out"));
+  EXPECT_TRUE(dir.exists("bout.err"));
+
+  // The error file opens with its banner.
+  std::vector<std::string> err = lines(dir.read("a.err"));
+  ASSERT_GE(err.size(), 4u);
+  EXPECT_EQ(err[0], "     Error messages generated from processing the Halvorix-Vornes spec file");
+  EXPECT_EQ(err[1], "     a.spc:");
+  EXPECT_EQ(err[2], "");
+  EXPECT_EQ(err[3], "");
+}
+
+TEST(RunLoop, AMissingSpecificationFailsAloneAndIsListed) {
+  hvtest::TempDir dir;
+  dir.write("a.spc", SPEC);
+  dir.write("runs.mta", "missing\n\na\n");
+  hvtest::RunResult r = dir.run({"-m", "runs"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(has(r.screen, "\n ERROR: Unable to open input spec file, missing.spc.\n\n"));
+  EXPECT_TRUE(has(r.screen, " error in genfor - unable to open input/output files for Halvorix-Vornes\n"));
+  EXPECT_TRUE(has(r.screen, "  Program error(s) halt execution for missing.spc\n"));
+  EXPECT_FALSE(has(r.screen, "Check error file missing.err"));
+  EXPECT_TRUE(has(r.screen, "\n Execution complete for a.spc at "));
+  EXPECT_FALSE(dir.exists("missing.err"));  // later files are not opened
+  EXPECT_TRUE(has(r.screen, "\n\n   Check runs.log to see which input files defined in runs.mta\n"
+                            "   were terminated due to errors.\n"));
+  std::string log = dir.read("runs.log");
+  EXPECT_TRUE(has(log, " Error messages for the input files defined in runs.mta\n"));
+  EXPECT_TRUE(has(log, "\n\n\n  Input or runtime errors were found in the following files:\n     missing.spc\n"));
+  EXPECT_TRUE(has(log, "\n\n\n  Halvorix-Vornes is unable to open input/output files for the following sets of filenames:\n"
+                       "    1  Input filename:  missing\n"
+                       "       Output filename: missing\n"));
+}
+
+TEST(RunLoop, SingleSpecificationNamesTheLogAfterTheOutputBase) {
+  hvtest::TempDir dir;
+  dir.write("s.spc", SPEC);
+  hvtest::RunResult r = dir.run({"s", "o"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(dir.exists("o.log"));
+  EXPECT_TRUE(dir.exists("o.out"));
+  EXPECT_FALSE(has(dir.read("o.log"), "Error messages for"));
+}
+
+TEST(RunLoop, VerifyOnlyLogsTheFirstLine) {
+  hvtest::TempDir dir;
+  dir.write("s.spc", SPEC);
+  hvtest::RunResult r = dir.run({"-v", "-i", "s"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_EQ(dir.read("s.log"), "1\n");
+  EXPECT_TRUE(has(r.screen, "  Input checking complete for s.spc\n"));
+  EXPECT_FALSE(has(r.screen, "Execution complete"));
+}
+
+TEST(RunLoop, FaultyNamesFailBeforeAnyFileIsOpened) {
+  hvtest::TempDir dir;
+  hvtest::RunResult r = dir.run({"s", "out.OUT"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(has(r.screen, " ERROR: Enter output filename without \".OUT\" file extension.\n"));
+  EXPECT_FALSE(dir.exists("out.OUT.out"));
+  hvtest::RunResult q = dir.run({"s.spc"});
+  EXPECT_TRUE(has(q.screen, " ERROR: Enter input spec filename without \".spc\" file extension.\n"));
+}
+
+TEST(RunLoop, MetafileEntries) {
+  struct Case {
+    const char* mta;
+    int status;
+    std::vector<std::string> outputs;  // .out files expected
+    const char* screen;                // a piece of the screen
+  } cases[] = {
+      {"\"a b\"   \"c d\"\n", 0, {"c d.out"}, "Reading input spec file from a b.spc"},
+      {"\"a b\"\"c d\"\n", 0, {"c d.out"}, "Storing any program output into c d.out"},
+      {"a   sub/x  extra words\n", 0, {"sub/x.out"}, "Execution complete for a.spc"},
+      {"\n\n  \n", 0, {}, ""},
+      {"\"a b\n", 1, {}, "\n ERROR: Closing quotation mark not found in this input metafile.\n"
+                         "        Correct the metafile and rerun runs.mta.\n"},
+      {"a \"x\n", 1, {}, "\n ERROR: Closing quotation mark not found in this input metafile.\n"},
+      {" a\n", 1, {}, "\n ERROR: The first entry in each line of an input metafile must be left \n"
+                      "        justified.  Correct the metafile and rerun runs.mta.\n"},
+  };
+  for (const Case& c : cases) {
+    hvtest::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "sub");
+    dir.write("a b.spc", SPEC);
+    dir.write("a.spc", SPEC);
+    dir.write("runs.mta", c.mta);
+    hvtest::RunResult r = dir.run({"-m", "runs"});
+    EXPECT_EQ(r.status, c.status) << c.mta;
+    for (const auto& o : c.outputs) EXPECT_TRUE(dir.exists(o)) << c.mta << o;
+    EXPECT_TRUE(has(r.screen, c.screen)) << c.mta << "\n" << r.screen;
+    if (c.status == 1) {
+      EXPECT_FALSE(dir.exists("runs.log")) << c.mta;
+    }
+  }
+}
+
+TEST(RunLoop, MetafileNameWithItsExtensionIsRefused) {
+  hvtest::TempDir dir;
+  dir.write("meta.MTA", "a\n");
+  hvtest::RunResult r = dir.run({"-m", "meta.MTA"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(has(r.screen, "\n ERROR: Enter input metafile name without \".MTA\" file extension.\n"));
+  hvtest::RunResult d = dir.run({"-d", "x.dta", "-i", "s"});
+  EXPECT_TRUE(has(d.screen, "\n ERROR: Enter data metafile name without \".dta\" file extension.\n"));
+}
+
+TEST(RunLoop, DataMetafileRunsTheSpecificationOncePerDataFile) {
+  hvtest::TempDir dir;
+  std::filesystem::create_directories(dir.path() / "d.x");
+  dir.write("s.spc", SPEC);
+  dir.write("data.dta", "d.x/one.dat\nd.x/two\nthree.dat tout\n");
+  hvtest::RunResult r = dir.run({"-d", "data", "-i", "s"});
+  EXPECT_EQ(r.status, 0);
+  EXPECT_TRUE(dir.exists("d.x/one.out"));
+  EXPECT_TRUE(dir.exists("d.x/two.out"));  // the "." before the separator is no extension
+  EXPECT_TRUE(dir.exists("tout.out"));
+  EXPECT_TRUE(dir.exists("data.log"));
+  EXPECT_TRUE(has(r.screen, " Reading data metafile from data.dta\n"));
+}
+
+TEST(RunLoop, MoreThanTheLimitOfEntries) {
+  hvtest::TempDir dir;
+  std::string mta;
+  for (int i = 0; i < 10001; ++i) mta += "s" + std::to_string(i) + "\n";
+  dir.write("big.mta", mta);
+  // Each entry is missing, so each run fails fast; the last entry run is
+  // the 10,000th.
+  hvtest::RunResult r = dir.run({"-m", "big"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(has(r.screen, " WARNING: Number of spec files in metafile exceeds program limit.\n"
+                            "          Only the first 10000 series will be processed.\n"));
+  EXPECT_TRUE(has(r.screen, "halt execution for s9999.spc\n"));
+  EXPECT_FALSE(has(r.screen, "halt execution for s10000.spc"));
+
+  hvtest::TempDir exact;
+  std::string m2;
+  for (int i = 0; i < 10000; ++i) m2 += "t\n";
+  m2 += "\n\n";
+  exact.write("m.mta", m2);
+  hvtest::RunResult q = exact.run({"-m", "m"});
+  EXPECT_FALSE(has(q.screen, "WARNING: Number of spec files"));
+}
+
+}  // namespace
