@@ -14,7 +14,7 @@
 
 #include "input/inpter.h"
 #include "input/lexst.h"
-#include "limits.h"
+#include "hvlimits.h"
 #include "run/runrec.h"
 #include "run/strlst.h"
 #include "run/txtutl.h"

@@ -8,7 +8,7 @@
 #include "input/argval.h"
 #include "input/inpter.h"
 #include "input/lexst.h"
-#include "limits.h"
+#include "hvlimits.h"
 #include "platform/fmtio.h"
 #include "run/messages.h"
 #include "run/runrec.h"
@@ -99,6 +99,12 @@ void tokdat(bool& perfix, int& sp, Date& date, bool& dateok, bool& inok) {
       inpter(PERRNP, pos, "Invalid date, seasonal period of data not monthly.");
       dateok = false;
       skip = true;
+      // The month name belongs to the date: it is consumed with it.
+      nxttok();
+      if (lexst.toktyp != TNAME) {
+        inok = false;
+        return;
+      }
     }
     if (!skip) {
       text = toktext();

@@ -1,21 +1,335 @@
 /*
-** The specification reader.
+** The specification reader: start of a file, spec names and the dispatch
+** to the spec parsers with the checks around them.
 */
 #include "input/gtinpt.h"
 
+#include <string>
+
+#include "composite/cmpst.h"
+#include "input/adjopt.h"
+#include "input/argval.h"
+#include "input/inpter.h"
+#include "input/lexst.h"
+#include "input/optrec.h"
+#include "input/specs.h"
+#include "run/dates.h"
+#include "run/messages.h"
+#include "run/runrec.h"
+#include "run/strlst.h"
+
 namespace hv {
+
+namespace {
+
+// Spec numbers, in the order of the name table.
+enum Spec {
+  SERIES = 1, TRANSFORM, IDENTIFY, REGRESSION, ARIMA, AUTOMDL, ESTIMATE, OUTLIER, CHECK,
+  FORECAST, TESSEL, HISTORY, SLIDINGSPANS, COMPOSITE, TESSELREGRESSION, VORNE, PICKMDL, FORCE,
+  METADATA, SPECTRUM
+};
+
+const Kwtab& specnames() {
+  static const Kwtab t = kwtab({"series", "transform", "identify", "regression", "arima", "automdl",
+                                "estimate", "outlier", "check", "forecast", "tessel", "history",
+                                "slidingspans", "composite", "tesselregression", "vorne", "pickmdl",
+                                "force", "metadata", "spectrum"});
+  return t;
+}
+
+// A check before a parser failed: the message at the current token, and
+// any further lines after it.
+void refuse(bool& inptok, std::string_view msg, std::string_view line2 = {}) {
+  inpter(PERROR, lexst.cpos, msg);
+  if (!line2.empty()) writln(line2, filpool.scrunt, iounit.errunt, false);
+  inptok = false;
+}
+
+// Skip the body of a spec whose parser is still to be built, as its parser
+// would read it: up to and including its "}", or to the end of the file,
+// which may come before the last "}" without complaint.
+void skip_body() {
+  while (lexst.toktyp != TRBRC && lexst.toktyp != TEOF) nxttok();
+  if (lexst.toktyp == TRBRC) nxttok();
+}
+
+// The parser of spec idx; a parser still to be built has its body skipped.
+void parse(int idx, bool& inptok) {
+  switch (idx) {
+    case SERIES: gtseri(inptok); break;
+    case TRANSFORM: gttrns(inptok); break;
+    case IDENTIFY: gtiden(inptok); break;
+    case REGRESSION: getreg(inptok); break;
+    case ARIMA: gtarma(inptok); break;
+    case AUTOMDL: gtauto(inptok); break;
+    case ESTIMATE: gtestm(inptok); break;
+    case OUTLIER: gtotlr(inptok); break;
+    case CHECK: gtchck(inptok); break;
+    case FORECAST: gtfcst(inptok); break;
+    case TESSEL: gttessel(inptok); break;
+    case HISTORY: gtrvst(inptok); break;
+    case SLIDINGSPANS: gtsspn(inptok); break;
+    case COMPOSITE: gtcomp(inptok); break;
+    case TESSELREGRESSION: gtxreg(inptok); break;
+    case VORNE: gtvorne(inptok); break;
+    case PICKMDL: gtpick(inptok); break;
+    case FORCE: gtfrce(inptok); break;
+    case METADATA: gtmeta(inptok); break;
+    case SPECTRUM: gtspct(inptok); break;
+    default: break;
+  }
+  if (!runctl.errflg && spec_waiting(idx)) skip_body();
+}
+
+// The irregular-component regression is built with the regression
+// machinery of the model store and kept in the store's backup copy, while
+// the regARIMA model itself is left as it was.
+void tesselregression(bool& inptok) {
+  stormdl(1, 0, 0);
+  if (runctl.errflg) return;
+  if (rgmdsc.nb > 0) {
+    // Every regression group goes, from the last to the first, through
+    // dlrgef with its first column and column count: this waits for the
+    // regression groups of the model store.  The lists are emptied.
+    rgmdsc.nb = 0;
+    rgmdsc.ncolnm = 0;
+    rgmdsc.ngrp = 0;
+    rgmdsc.ngttl = 0;
+    priadj.tdpres = false;
+  }
+  parse(TESSELREGRESSION, inptok);
+  if (runctl.errflg) return;
+  mdlbak(true);
+  rstmdl(1, 0, 0);
+}
+
+// Checks, parser and effects of spec idx.
+void dispatch(int idx, bool& tslreq, bool& cmpind, bool& vrnreq, bool& lmodel, bool& cmpsrd,
+              bool mdlfil, bool& inptok) {
+  Rdrsw& r = rdrsw;
+  const std::string_view model_file = "        of the estimate spec.";
+  switch (idx) {
+    case SERIES:
+      rgmdsc.mspend = {0, 0};
+      parse(idx, inptok);
+      if (runctl.errflg) return;
+      if (r.hasdat) {
+        if (!r.otlspc) {
+          estopt.otlbeg = estopt.mdlbeg;
+          estopt.otlend = estopt.mdlend;
+        }
+        addate(rgmdsc.mspbeg, rgmdsc.sp, rgmdsc.nspobs - 1, rgmdsc.mspend);
+      }
+      if (r.iscmpc) {
+        agrini(serorg.data(), estopt.nread);
+        if (runctl.errflg) return;
+        cmpind = true;
+      }
+      return;
+    case REGRESSION:
+      if (mdlfil) refuse(inptok, "Cannot specify regression variables when a model file is given.");
+      parse(idx, inptok);
+      if (runctl.errflg) return;
+      lmodel = true;
+      r.regspc = true;
+      r.ndmdl = true;
+      return;
+    case ARIMA:
+      if (amdopt.amdon)
+        refuse(inptok, "Cannot specify arima and automdl spec in the same input file.");
+      else if (pckopt.pckon)
+        refuse(inptok, "Cannot specify arima and pickmdl spec in the same input file.");
+      if (mdlfil)
+        refuse(inptok, "Cannot specify arima spec if model is read in from the file argument",
+               model_file);
+      rgmdsc.armset = 1;
+      parse(idx, inptok);
+      if (runctl.errflg) return;
+      lmodel = true;
+      r.arimsp = true;
+      r.mdlspc = true;
+      return;
+    case AUTOMDL:
+      if (r.arimsp)
+        refuse(inptok, "Cannot specify arima and automdl spec in the same input file.");
+      else if (pckopt.pckon)
+        refuse(inptok, "Cannot specify automdl and pickmdl spec in the same input file.");
+      if (mdlfil)
+        refuse(inptok, "Cannot specify automdl spec if model is read in from the file argument",
+               model_file);
+      rgmdsc.armset = 1;
+      parse(idx, inptok);
+      if (runctl.errflg) return;
+      lmodel = true;
+      r.mdlspc = true;
+      if (amdopt.amdon) mdlopt.estreq = true;
+      return;
+    case PICKMDL:
+      if (r.arimsp)
+        refuse(inptok, "Cannot specify arima and pickmdl spec in the same input file.");
+      else if (amdopt.amdon)
+        refuse(inptok, "Cannot specify automdl and pickmdl spec in the same input file.");
+      if (mdlfil)
+        refuse(inptok, "Cannot specify pickmdl spec if model is read in from the file argument",
+               model_file);
+      rgmdsc.armset = 1;
+      parse(idx, inptok);
+      if (runctl.errflg) return;
+      lmodel = true;
+      r.mdlspc = true;
+      if (r.npick > 0) {
+        mdlopt.estreq = true;
+        pckopt.pckon = true;
+      }
+      return;
+    case ESTIMATE:
+    case CHECK:
+      parse(idx, inptok);
+      if (runctl.errflg) return;
+      mdlopt.estreq = true;
+      lmodel = true;
+      r.ndmdl = true;
+      return;
+    case OUTLIER:
+      if (!r.hasdat) refuse(inptok, "Need to specify a series to identify outliers");
+      parse(idx, inptok);
+      if (runctl.errflg) return;
+      mdlopt.estreq = true;
+      lmodel = true;
+      r.ndmdl = true;
+      return;
+    case FORECAST:
+      parse(idx, inptok);
+      if (runctl.errflg) return;
+      if (serspn.nfcst > 0 || serspn.nbcst > 0) mdlopt.estreq = true;
+      lmodel = true;
+      r.ndmdl = true;
+      r.fcstsp = true;
+      return;
+    case IDENTIFY:
+      parse(idx, inptok);
+      if (runctl.errflg) return;
+      lmodel = true;
+      return;
+    case TESSEL:
+      if (vrnreq) refuse(inptok, "Cannot specify tessel and vorne spec in the same input file.");
+      parse(idx, inptok);
+      if (runctl.errflg) return;
+      tslreq = true;
+      return;
+    case VORNE:
+      if (tslreq) refuse(inptok, "Cannot specify tessel and vorne spec in the same input file.");
+      parse(idx, inptok);  // sets vrnreq when the spec was read without error
+      if (runctl.errflg) return;
+      mdlopt.estreq = true;
+      lmodel = true;
+      r.ndmdl = true;
+      return;
+    case HISTORY:
+      parse(idx, inptok);
+      if (runctl.errflg) return;
+      if (hstopt.hstfc || hstopt.hstaic) mdlopt.estreq = true;
+      return;
+    case SLIDINGSPANS:
+      parse(idx, inptok);
+      if (runctl.errflg) return;
+      if (sspopt.ssadsa == 0) sspopt.ssadsw = false;
+      return;
+    case COMPOSITE:
+      if (cmpst.cmpsta == 0) {
+        refuse(inptok, "No component series were specified for composite adjustment.");
+      } else if (cmpst.cmpsta < 0) {
+        inpter(PERROR, lexst.ppos, "Error(s) were found while executing the spec file(s) of component");
+        writln("         series used for this composite adjustment.  The direct and indirect",
+               filpool.scrunt, iounit.errunt, false);
+        writln("         seasonal adjustment of the total series will not be performed.",
+               filpool.scrunt, iounit.errunt, false);
+        inptok = false;
+        cmpst.cmpsta = NOTSET;
+      }
+      parse(idx, inptok);
+      if (runctl.errflg) return;
+      cmpsrd = true;
+      if (r.iscmpc) {
+        r.hasdat = true;
+        if (!r.otlspc) {
+          estopt.otlbeg = estopt.mdlbeg;
+          estopt.otlend = estopt.mdlend;
+        }
+      }
+      return;
+    case TESSELREGRESSION:
+      tesselregression(inptok);
+      if (runctl.errflg) return;
+      tslreq = true;
+      return;
+    case SPECTRUM:
+      parse(idx, inptok);
+      if (runctl.errflg) return;
+      r.spcspc = r.spcspc || inptok;
+      return;
+    default:  // transform, force, metadata
+      parse(idx, inptok);
+      return;
+  }
+}
+
+}  // namespace
+
+bool gtspnm(int& idx, bool& inptok) {
+  for (;;) {
+    if (lexst.toktyp == TEOF) return false;
+    const std::string name(toktext());
+    const std::array<int, 2> pos = lexst.cpos;
+    int i = 0;
+    bool isname = false;
+    kwmtch(specnames(), i, isname);
+    if (!isname) {
+      inpter(PERROR, pos, "Expected specification name but found \"" + name + "\"");
+    } else if (i == 0) {
+      inpter(PERROR, pos, name + " is not a valid spec name.");
+    } else if (lexst.toktyp != TLBRC) {
+      inpter(PERROR, lexst.cpos, " Expected \"{\" but found " + std::string(toktext()));
+    } else {
+      std::array<int, 2>& first = rdrsw.spcpos[static_cast<std::size_t>(i)];
+      if (first[0] == NOTSET) {
+        first = pos;
+        nxttok();
+        idx = i;
+        return true;
+      }
+      inpter(PERROR, pos,
+             name + " also found on line " + std::to_string(first[0]) + " position " +
+                 std::to_string(first[1]) + " of the input file.");
+    }
+    inptok = false;
+    skpbrc(name);
+  }
+}
 
 void gtinpt(std::array<double, 6>& sscut, std::string& sertit, int& sertln,
             std::array<std::string, NTSLTL + 1>& tslttl, int& ntslttl, bool& tslreq, bool& cmpind,
             bool& vrnreq, bool& lmodel, bool ldata, const std::string& datfil, bool& cmpsrd,
             bool& mdlfil, std::string& mdlfnm, bool& inptok) {
-  // waits for the specification reader
-  (void)sscut, (void)sertit, (void)sertln, (void)tslttl, (void)ntslttl, (void)cmpind, (void)ldata,
-      (void)datfil, (void)cmpsrd, (void)mdlfnm, (void)inptok;
-  tslreq = false;
-  vrnreq = false;
-  lmodel = false;
-  mdlfil = false;
+  (void)sscut, (void)ldata, (void)datfil;  // for the series and slidingspans parsers
+  bgnspc(iounit.inunit);
+  if (runctl.errflg) return;
+
+  set_defaults();
+  inptok = true;
+  tslreq = vrnreq = lmodel = mdlfil = false;
+  mdlfnm.assign(PFILNM, ' ');
+  sertit.assign(79, ' ');
+  sertln = 0;
+  for (std::size_t i = 1; i <= NTSLTL; ++i) tslttl[i].assign(80, ' ');
+  ntslttl = 0;
+
+  int idx = 0;
+  while (gtspnm(idx, inptok)) {
+    dispatch(idx, tslreq, cmpind, vrnreq, lmodel, cmpsrd, mdlfil, inptok);
+    if (runctl.errflg) return;
+  }
+  end_of_input(tslreq, cmpind, vrnreq, lmodel, mdlfil, inptok);
 }
 
 }  // namespace hv

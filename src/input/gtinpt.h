@@ -1,6 +1,15 @@
 /*
 ** The specification reader: one ".spc" file, already open on iounit.inunit,
 ** into the option records, the model store and the reader's switches.
+**
+** The file is read spec by spec: a spec name and "{", then the spec's
+** parser reads the body.  The reader never stops at an input error: it
+** reports it with the line and a caret, clears inptok, skips what it
+** cannot use and goes on, so that one run reports every input error it
+** can.  Only runctl.errflg (a fatal error) makes it return at once.
+**
+** Invariants: inptok only ever goes from true to false; each spec is read
+** at most once per file (rdrsw.spcpos holds where it was read).
 */
 #pragma once
 
@@ -28,5 +37,24 @@ void gtinpt(std::array<double, 6>& sscut, std::string& sertit, int& sertln,
             std::array<std::string, NTSLTL + 1>& tslttl, int& ntslttl, bool& tslreq, bool& cmpind,
             bool& vrnreq, bool& lmodel, bool ldata, const std::string& datfil, bool& cmpsrd,
             bool& mdlfil, std::string& mdlfnm, bool& inptok);
+
+// gtspnm: read the next spec name and its "{"; true with idx the spec's
+// number (the token after "{" current), false at the end of the file.  A
+// token that is no spec name, a name without "{" and a spec met a second
+// time are reported, inptok cleared, and skipped up to and including the
+// next "}".
+bool gtspnm(int& idx, bool& inptok);
+
+// set_defaults: the start values of every option record, the reader's
+// switches, the request flags and the savelog switches, set before the
+// first spec of each file is read (the composite history words are kept).
+void set_defaults();
+
+// end_of_input: the checks between specs and the settings that depend on
+// several specs, made after the last spec of the file; the arguments are
+// those of gtinpt.  Nothing is done when inptok is already false; an error
+// clears it.  Returns at once when runctl.errflg is set.
+void end_of_input(bool& tslreq, bool& cmpind, bool vrnreq, bool lmodel, bool mdlfil,
+                  bool& inptok);
 
 }  // namespace hv

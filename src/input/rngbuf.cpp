@@ -4,7 +4,7 @@
 #include "input/rngbuf.h"
 
 #include "input/lexst.h"
-#include "limits.h"
+#include "hvlimits.h"
 #include "platform/fmtio.h"
 #include "platform/units.h"
 #include "run/messages.h"

@@ -16,6 +16,13 @@
 ** the field and convert it with std::from_chars, so the nearest double is
 ** stored.
 **
+** Where compilers differ, this engine: never lengthens a record by
+** positioning alone (a trailing 1x writes nothing); keeps the minus sign of
+** a negative value that rounds to zero; ends a numeric input field at the
+** end of a short record (so BZ does not turn the padding into zeros);
+** passes over a literal's width on input; reads a record for a '/' met
+** after the last target, as the template asks.
+**
 ** Invariants:
 **   - a malformed template of any bytes gives a null program; widths,
 **     repeat counts and positions are bounded by FMT_MAXNUM and the group
@@ -715,8 +722,12 @@ bool put_f(Out& o, int w, int d, double x, int k, WState& ws) {
     return false;
   }
   if (k != 0 && (d + k < 0 || d + k > FIXCAP)) {
-    ax *= std::pow(10.0, k);
+    if (ax != 0) ax *= std::pow(10.0, k);
     k = 0;
+    if (!std::isfinite(ax)) {
+      o.fill('*', static_cast<std::size_t>(w > 0 ? w : 1));
+      return false;
+    }
   }
   FixDig fd = fix_digits(ax, d + k, ws.tmp);
   // Digits fd.p[0 .. ni+nf) then zeros to d+k decimals; the point of the
@@ -1421,7 +1432,11 @@ int ld_write(const FmtArg* args, int nargs, std::string& out) {
     out.push_back('\n');
     return FMT_OK;
   }
-  out.push_back(' ');
+  // A list-directed record starts with one blank.  Messages are written
+  // with that blank as their own first character, so a first text that
+  // already begins with a blank supplies it.
+  if (!(it.arg().kind == FmtKind::Text && it.arg().len > 0 && it.text()[0] == ' '))
+    out.push_back(' ');
   bool first = true;
   bool prevtext = false;
   char b[48];

@@ -88,7 +88,8 @@ int fmt_write(const FmtProg* prog, const FmtArg* args, int nargs, std::string& o
 int fmt_read(const FmtProg* prog, RecSrc src, const FmtRef* refs, int nrefs);
 
 // List-directed write of one record (appended to `out` with its '\n'): a
-// leading blank, texts as they stand, numbers in their shortest exact form,
+// leading blank (supplied by the first item when that is a text beginning
+// with a blank), texts as they stand, numbers in their shortest exact form,
 // one blank between two items when neither is a text.
 int ld_write(const FmtArg* args, int nargs, std::string& out);
 

@@ -89,6 +89,19 @@ double ddot(int n, const double* x, int incx, const double* y, int incy) {
   double s = 0.0;
   if (n <= 0) return s;
   if (incx == 1 && incy == 1) {
+    // A product of magnitude 1e-300 or more (or infinite) is never
+    // negligible, so when every product is that large the plain in-order sum
+    // is the sum of the tests.  One pass forms it and checks the products;
+    // only a vector with a zero, a tiny or a NaN product is summed again with
+    // each pair tested.
+    bool plain = true;
+    for (int i = 1; i <= n; ++i) {
+      double p = x[i] * y[i];
+      plain &= std::fabs(p) >= 1e-300;
+      s += p;
+    }
+    if (plain) return s;
+    s = 0.0;
     int m = n % 5;
     for (int i = 1; i <= m; ++i)
       if (!negligible(x[i], y[i])) s += x[i] * y[i];

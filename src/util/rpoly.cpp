@@ -12,7 +12,8 @@
 ** PRPOLY + 1 reals; rpoly refuses a larger degree through its failure
 ** result before touching the record.  Wherever the published algorithm
 ** compares a value with exactly zero, the test here is fpeq, so a value
-** below 3.834e-20 in magnitude counts as zero.
+** below 3.834e-20 in magnitude counts as zero; the scaling of the
+** coefficients is therefore never allowed to bring them below that.
 */
 #include <array>
 #include <cmath>
@@ -521,7 +522,12 @@ void rpoly(const double* op, int& degree, double* zeror, double* zeroi, bool& fa
         factor = std::pow(base, static_cast<int>(std::log10(sc) + 0.5));
       scale = true;
     }
-    if (scale && !fpeq(factor, 1.0))
+    // A factor that would bring the smallest non-zero coefficient below the
+    // zero tolerance (every scaling down does: it aims at lo = 2e-24) would
+    // make every later zero test on a coefficient of p or K find zero, and no
+    // shift could then converge.  Such a factor is not applied; coefficients
+    // below infin cannot overflow the iteration without it.
+    if (scale && !fpeq(factor, 1.0) && !fpeq(min * factor, 0.0))
       for (int i = 1; i <= nn; ++i) w.p[i] *= factor;
     // A lower bound on the moduli of the zeros: the positive zero of the
     // Cauchy polynomial.

@@ -27,12 +27,15 @@ std::string ldw(const T&... items) {
 TEST(LdWrite, Items) {
   EXPECT_EQ(ldw("Error:  Can't write ", 1990, " in ", 3, " spaces"),
             " Error:  Can't write 1990 in 3 spaces\n");
+  // A message that starts with its own blank supplies the record's blank.
+  EXPECT_EQ(ldw(" Reading ", "input metafile"), " Reading input metafile\n");
+  EXPECT_EQ(ldw("  two", 1), "  two1\n");
   EXPECT_EQ(ldw(1, -2, 3), " 1 -2 3\n");
   EXPECT_EQ(ldw("x=", 5, 6, "y"), " x=5 6y\n");
   EXPECT_EQ(ldw("a", "b"), " ab\n");
   EXPECT_EQ(ldw(true, false, 1), " T F 1\n");
   EXPECT_EQ(ldw(), "\n");  // an empty write is an empty line
-  EXPECT_EQ(ldw(std::string(3, ' ')), "    \n");
+  EXPECT_EQ(ldw(std::string(3, ' ')), "   \n");  // its first blank is the record's
   int iv[3] = {4, 5, 6};
   EXPECT_EQ(ldw(arr(iv, 3)), " 4 5 6\n");
 }

@@ -111,8 +111,7 @@ TEST_F(Pool, ReadingLineGoesToTheScreenBeforeTheOutputFileIsOpen) {
   bool ok = false;
   fopen(name, "input metafile", "OLD", unit, ok);
   ASSERT_TRUE(ok);
-  // A list-directed line: one blank, then the text (which starts with its own).
-  EXPECT_EQ(screen.text(), "  Reading input metafile from " + name + "\n");
+  EXPECT_EQ(screen.text(), " Reading input metafile from " + name + "\n");
 }
 
 TEST_F(Pool, ClosingAUnitNotInThePool) {

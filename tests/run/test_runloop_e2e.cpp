@@ -15,7 +15,10 @@ bool has(const std::string& text, const std::string& piece) {
   return text.find(piece) != std::string::npos;
 }
 
-const char* const SPEC = "series{ title = \"x\" }\n";
+// A small complete specification: three years of monthly values.
+const char* const SPEC =
+    "series{ title = \"x\" start = 1990.1 period = 12\n"
+    "  data = (100 101 102 103 104 105 106 107 108 109 110 111 100 101 102 103 104 105 106 107 108 109 110 111 100 101 102 103 104 105 106 107 108 109 110 111) }\n";
 
 TEST(RunLoop, InputMetafileOfTwoSpecifications) {
   hvtest::TempDir dir;
@@ -68,7 +71,7 @@ TEST(RunLoop, AMissingSpecificationFailsAloneAndIsListed) {
   EXPECT_EQ(r.status, 1);
   EXPECT_TRUE(has(r.screen, "\n ERROR: Unable to open input spec file, missing.spc.\n\n"));
   EXPECT_TRUE(has(r.screen, " error in genfor - unable to open input/output files for Halvorix-Vornes\n"));
-  EXPECT_TRUE(has(r.screen, "  Program error(s) halt execution for missing.spc\n"));
+  EXPECT_TRUE(has(r.screen, "\n Program error(s) halt execution for missing.spc\n"));
   EXPECT_FALSE(has(r.screen, "Check error file missing.err"));
   EXPECT_TRUE(has(r.screen, "\n Execution complete for a.spc at "));
   EXPECT_FALSE(dir.exists("missing.err"));  // later files are not opened
@@ -98,7 +101,7 @@ TEST(RunLoop, VerifyOnlyLogsTheFirstLine) {
   hvtest::RunResult r = dir.run({"-v", "-i", "s"});
   EXPECT_EQ(r.status, 0);
   EXPECT_EQ(dir.read("s.log"), "1\n");
-  EXPECT_TRUE(has(r.screen, "  Input checking complete for s.spc\n"));
+  EXPECT_TRUE(has(r.screen, "\n Input checking complete for s.spc\n"));
   EXPECT_FALSE(has(r.screen, "Execution complete"));
 }
 

@@ -66,7 +66,7 @@ TEST_F(TxtUtl, ItocRefusesWhatDoesNotFit) {
   EXPECT_EQ(ipos, 1);
   EXPECT_EQ(s, "   ");
   EXPECT_TRUE(runctl.errflg);
-  EXPECT_EQ(screen.text(), "  Error:  Can't write 1990 in 3 spaces\n");  // list-directed: a blank first
+  EXPECT_EQ(screen.text(), " Error:  Can't write 1990 in 3 spaces\n");
 }
 
 TEST_F(TxtUtl, DtocUsesTheSaveFormat) {

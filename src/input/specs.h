@@ -1,0 +1,65 @@
+/*
+** The parsers of the twenty specs and the routines of other subsystems
+** that the specification reader calls.
+**
+** A parser reads the body of its spec, from the token after "{" up to and
+** including its closing "}", into the option records and the model store;
+** it clears inok on an input error and leaves runctl.errflg set after a
+** fatal one.  A parser whose subsystem is still to be built is an empty
+** stage: it reads nothing, and the reader skips the body for it.
+*/
+#pragma once
+
+#include <array>
+
+#include "hvlimits.h"
+
+namespace hv {
+
+void gtseri(bool& inok);    // series
+void gttrns(bool& inok);    // transform
+void gtiden(bool& inok);    // identify
+void getreg(bool& inok);    // regression
+void gtarma(bool& inok);    // arima
+void gtauto(bool& inok);    // automdl
+void gtestm(bool& inok);    // estimate
+void gtotlr(bool& inok);    // outlier
+void gtchck(bool& inok);    // check
+void gtfcst(bool& inok);    // forecast
+void gttessel(bool& inok);  // tessel
+void gtrvst(bool& inok);    // history
+void gtsspn(bool& inok);    // slidingspans
+void gtcomp(bool& inok);    // composite
+void gtxreg(bool& inok);    // tesselregression
+void gtvorne(bool& inok);   // vorne
+void gtpick(bool& inok);    // pickmdl
+void gtfrce(bool& inok);    // force
+void gtmeta(bool& inok);    // metadata
+void gtspct(bool& inok);    // spectrum
+
+// True while the parser of spec number idx (1 .. 20) is still to be built.
+bool spec_waiting(int idx);
+
+// Read the saved model file named by the estimate spec.
+void gtmdfl(bool& inok);
+
+// Keep the working regARIMA model (its model part) before the
+// tesselregression spec is read into the store, and put it back after;
+// copy the store into the backup of the irregular-component regression.
+void stormdl(int always, int model, int filters);
+void rstmdl(int always, int model, int filters);
+void mdlbak(bool lall);
+
+// Delete the regression group whose first column is icol, of ncol columns.
+void dlrgef(int icol, int ncol);
+
+// Take the length-of-period regressors out of the model (log
+// transformation with a prior adjustment implied by td), or change them
+// for the trend-only adjustment.
+void rmlpyr();
+void lomrgm();
+
+// Add the component series just read to the aggregate of a composite run.
+void agrini(const double* x, int nread);
+
+}  // namespace hv

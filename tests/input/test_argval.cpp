@@ -1,0 +1,318 @@
+// Argument names, scalar values and lists, dates and spans.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "hvlimits.h"
+#include "input/argval.h"
+#include "input/gtdate.h"
+#include "input/lexst.h"
+#include "rdrfix.h"
+#include "run/runrec.h"
+
+namespace {
+
+using namespace hv;
+
+class Values : public hvtest::ReaderTest {
+ protected:
+  bool has(const std::string& piece) { return screen.text().find(piece) != std::string::npos; }
+};
+
+TEST_F(Values, ArgumentNamesAreMatchedAndBadOnesSkipped) {
+  const Kwtab tab = kwtab({"start", "Period"});
+  std::array<Argpos, 3> pos{};
+  for (auto& p : pos) p = {NOTSET, NOTSET};
+  open("START = 1\n period=2 start = 3 zz = (4 5) period 5 }\nnext");
+  bool inok = true;
+  int idx = 0;
+  ASSERT_TRUE(gtargn(tab, idx, pos.data(), inok));
+  EXPECT_EQ(idx, 1);
+  EXPECT_EQ(std::string(toktext()), "1");
+  EXPECT_EQ(pos[1], (Argpos{1, 1}));
+  nxttok();
+  ASSERT_TRUE(gtargn(tab, idx, pos.data(), inok));
+  EXPECT_EQ(idx, 2);
+  nxttok();
+  EXPECT_TRUE(inok);
+  // The repeat, the unknown name and the missing "=" are each reported and
+  // skipped with their value; the brace ends the spec.
+  EXPECT_FALSE(gtargn(tab, idx, pos.data(), inok));
+  EXPECT_FALSE(inok);
+  EXPECT_EQ(std::string(toktext()), "next");
+  EXPECT_FALSE(runctl.errflg);
+  // 74 characters: folded at the last blank before column 70.
+  EXPECT_TRUE(has(" ERROR:  Argument name \"start\" also found on line 1 position 1 of the input \n"
+                  "         file.\n"));
+  EXPECT_TRUE(has(" ERROR:  Argument name \"zz\" not found\n"));
+  EXPECT_TRUE(has(" ERROR:   Expected \"=\" but found \"5\"\n"));
+
+  // A known name right before "}" ends the spec silently; a token that is
+  // no name ends it with a report.
+  uclose(INUNIT);
+  for (auto& p : pos) p = {NOTSET, NOTSET};
+  open("start } ( x");
+  inok = true;
+  EXPECT_FALSE(gtargn(tab, idx, pos.data(), inok));
+  EXPECT_TRUE(inok);
+  EXPECT_FALSE(gtargn(tab, idx, pos.data(), inok));
+  EXPECT_FALSE(inok);
+  EXPECT_TRUE(has(" ERROR:  Expected argument name or \"}\" but found \"(\"\n"));
+  EXPECT_EQ(std::string(toktext()), "x");
+}
+
+TEST_F(Values, IntegerAndRealLists) {
+  struct Case {
+    const char* text;
+    bool lnull;
+    int maxn;
+    std::vector<double> want;
+    bool ok;
+    const char* msg;  // expected in the report, or empty
+  };
+  const double U = NOTSET, R = DNOTST;
+  const Case ints[] = {
+      {"7", false, 3, {7}, true, ""},
+      {"(1, ,3)", false, 3, {1, U, 3}, true, ""},
+      {"(1,)", false, 3, {1, U}, true, ""},
+      {"(,)", false, 3, {U, U}, true, ""},
+      {"()", false, 3, {}, true, ""},
+      {"()", true, 3, {}, false, "Found a NULL value; check for null list."},
+      {"(1,,2)", true, 3, {1}, false, "Found a NULL value; check your commas."},
+      {"(1 2 3 4)", false, 3, {1, 2, 3}, false, "Integer vector exceeds 3, the maximum number of elements."},
+      {"(1 b 2)", false, 3, {1}, false, "Expected an integer not \"b\""},
+      {"b", false, 3, {}, false, "Expected an integer or an integer list, not \"b\""},
+  };
+  for (const Case& c : ints) {
+    SCOPED_TRACE(c.text);
+    open(std::string(c.text) + " next");
+    std::array<int, 5> v{};
+    int n = -1;
+    bool ok = true, inok = true;
+    gtintv(TLPAR, c.lnull, c.maxn, v.data(), n, ok, inok);
+    ASSERT_EQ(n, static_cast<int>(c.want.size()));
+    for (int i = 1; i <= n; ++i) EXPECT_EQ(v[static_cast<std::size_t>(i)], c.want[static_cast<std::size_t>(i - 1)]);
+    EXPECT_EQ(ok, c.ok);
+    EXPECT_EQ(inok, c.ok);
+    EXPECT_EQ(std::string(toktext()), "next");
+    if (*c.msg) EXPECT_TRUE(has(c.msg));
+    uclose(INUNIT);
+  }
+  const Case reals[] = {
+      {"3", false, 3, {3.0}, true, ""},
+      {"(1.5 2, ,3e1)", false, 4, {1.5, 2.0, R, 30.0}, true, ""},
+      {"()", true, 4, {}, true, ""},
+      {"(1 x)", false, 4, {1.0}, false, "Expected an real number not \"x\""},
+      {"(1 2)", false, 1, {1.0}, false, "Real vector exceeds 1, the maximum number of elements."},
+      {"x", false, 4, {}, false, "Expected a real number or a list of real numbers, not \"x\""},
+  };
+  for (const Case& c : reals) {
+    SCOPED_TRACE(c.text);
+    open(std::string(c.text) + " next");
+    std::array<double, 5> v{};
+    int n = -1;
+    bool ok = true, inok = true;
+    gtdblv(TLPAR, c.lnull, c.maxn, v.data(), n, ok, inok);
+    ASSERT_EQ(n, static_cast<int>(c.want.size()));
+    for (int i = 1; i <= n; ++i) EXPECT_DOUBLE_EQ(v[static_cast<std::size_t>(i)], c.want[static_cast<std::size_t>(i - 1)]);
+    EXPECT_EQ(ok, c.ok);
+    EXPECT_EQ(std::string(toktext()), "next");
+    if (*c.msg) EXPECT_TRUE(has(c.msg));
+    uclose(INUNIT);
+  }
+}
+
+TEST_F(Values, TextToNumber) {
+  struct Case {
+    const char* text;
+    double want;
+    int end;  // position after the number; 1 when none
+  };
+  for (Case c : {Case{"1.5e3", 1500.0, 6}, Case{"1.5d-1", 0.15, 7}, Case{"2.", 2.0, 3},
+                 Case{".5", 0.5, 3}, Case{"e5", 0.0, 1}, Case{"1.5e", 1.5, 4},
+                 Case{"1.5ex", 1.5, 4}, Case{"-1^2", -100.0, 5}, Case{"-.", 0.0, 1}}) {
+    SCOPED_TRACE(c.text);
+    int p = 1;
+    std::string t = c.text;
+    EXPECT_EQ(ctod(t, p, static_cast<int>(t.size())), c.want);
+    EXPECT_EQ(p, c.end);
+  }
+  int p = 1;
+  EXPECT_EQ(ctoi("-12x", p, 4), -12);
+  EXPECT_EQ(p, 4);
+  p = 1;
+  EXPECT_EQ(ctoi("-", p, 1), 0);
+  EXPECT_EQ(p, 1);
+  p = 1;
+  EXPECT_EQ(ctoi("99999999999999999999", p, 20), 2147483647);  // held at the limit
+  EXPECT_EQ(p, 21);
+
+  // A number token is read again from the line: an integer serves as a real.
+  open("3 x");
+  double x = 0;
+  EXPECT_TRUE(tokdbl(x));
+  EXPECT_EQ(x, 3.0);
+  EXPECT_FALSE(tokdbl(x));
+  EXPECT_EQ(std::string(toktext()), "x");
+}
+
+TEST_F(Values, ChoicesNamesAndStrings) {
+  const Kwtab yn = kwtab({"no", "yes"});
+  const char* msg = "Available options for fixmdl are no or yes.";
+  std::array<int, 4> v{};
+  int n = 0;
+  bool ok = true, inok = true;
+  open("YES (no, yes) maybe 'yes'");
+  gtchoi(TLPAR, false, 3, yn, msg, v.data(), n, ok, inok);
+  EXPECT_EQ(n, 1);
+  EXPECT_EQ(v[1], 2);
+  gtchoi(TLPAR, false, 3, yn, msg, v.data(), n, ok, inok);
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(v[1], 1);
+  EXPECT_EQ(v[2], 2);
+  EXPECT_TRUE(inok);
+  gtchoi(TLPAR, false, 3, yn, msg, v.data(), n, ok, inok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(std::string(toktext()), "maybe");  // left for the argument loop
+  nxttok();
+  gtchoi(TLPAR, false, 3, yn, msg, v.data(), n, ok, inok);  // a quoted string never matches
+  EXPECT_FALSE(ok);
+  EXPECT_FALSE(inok);
+  uclose(INUNIT);
+
+  // A single title longer than the buffer is cut, with a warning.
+  std::string data(5, ' ');
+  std::array<int, 3> ptrs{};
+  open("abcdefg");
+  ok = inok = true;
+  gtnamv(TLPAR, false, 1, data, ptrs.data(), n, ok, inok);
+  EXPECT_TRUE(inok);
+  EXPECT_EQ(n, 1);
+  EXPECT_EQ(data.substr(0, static_cast<std::size_t>(ptrs[1] - 1)), "abcde");
+  EXPECT_TRUE(has(" WARNING:  This title will be truncated at the first 5 characters.\n"));
+  uclose(INUNIT);
+
+  struct Case {
+    const char* text;
+    bool nonull;
+    std::vector<std::string> want;
+    bool ok;
+  };
+  for (const Case& c : {Case{"(a, , b)", false, {"a", "?", "b"}, true},
+                        Case{"(a, , b)", true, {"a", "b"}, false},
+                        Case{"(a b 'c d')", false, {"a", "b", "c d"}, true},
+                        Case{"()", true, {}, true},
+                        Case{"(a toolongname)", false, {"a"}, false},
+                        Case{"(a 1 b)", false, {"a"}, false},
+                        Case{"single", false, {"single"}, true}}) {
+    SCOPED_TRACE(c.text);
+    std::string buf(40, ' ');
+    std::array<int, 6> p{};
+    open(std::string(c.text) + " next");
+    ok = inok = true;
+    gtstrv(TLPAR, c.nonull, 5, buf, p.data(), n, 8, ok, inok);
+    ASSERT_EQ(n, static_cast<int>(c.want.size()));
+    for (int i = 1; i <= n; ++i)
+      EXPECT_EQ(buf.substr(static_cast<std::size_t>(p[static_cast<std::size_t>(i - 1)] - 1),
+                           static_cast<std::size_t>(p[static_cast<std::size_t>(i)] - p[static_cast<std::size_t>(i - 1)])),
+                c.want[static_cast<std::size_t>(i - 1)]);
+    EXPECT_EQ(ok, c.ok);
+    EXPECT_EQ(std::string(toktext()), "next");
+    uclose(INUNIT);
+  }
+  EXPECT_TRUE(has(" ERROR:  Found a NULL value; check your commas.\n"));
+  EXPECT_TRUE(has(" ERROR:  Values for this argument cannot be longer than 8 characters.\n"));
+  EXPECT_TRUE(has(" ERROR:  Expected a NAME or QUOTE not \"1\"\n"));
+}
+
+TEST_F(Values, DatesFixTheSeasonalPeriod) {
+  struct Case {
+    bool perfix;
+    int sp;
+    const char* text;
+    Date want;       // the date when accepted
+    bool ok;
+    bool perfix2;    // after the call
+    int sp2;
+    const char* msg;
+  };
+  const Case cases[] = {
+      {false, 12, "1990", {1990, 0}, true, true, 1, ""},
+      {false, 12, "1990.jan", {1990, 1}, true, true, 12, ""},
+      {false, 12, "1990.4", {1990, 4}, true, false, 12, ""},
+      {true, 12, "1990.4", {1990, 4}, true, true, 12, ""},
+      {true, 12, "1990.13", {}, false, true, 12, " ERROR:  Not a valid date\n"},
+      {true, 12, "1990.JAN", {1990, 1}, true, true, 12, ""},
+      {true, 12, "1990.January", {1990, 1}, true, true, 12, ""},
+      {true, 12, "1990.Sep", {1990, 9}, true, true, 12, ""},
+      {true, 12, "1990.ja", {}, false, true, 12, " ERROR:  Not a valid date\n"},
+      {true, 4, "1990.jan", {}, false, true, 4, "\n ERROR:  Invalid date, seasonal period of data not monthly.\n"},
+      {true, 4, "1990.3", {1990, 3}, true, true, 4, ""},
+      {true, 12, "1990", {}, false, true, 12, "\n ERROR:  Invalid date, seasonal period of data not annual.\n"},
+      {true, 1, "1990.4", {}, false, true, 1, " ERROR:  Invalid date, no period for nonseasonal data\n"},
+      {true, 12, "'1990.1'", {}, false, true, 12, " ERROR:  Not a valid date - remove quotes.\n"},
+      {true, 1, "abc", {}, false, true, 1, " ERROR:  Not a valid date\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    hvtest::Capture s(44);
+    filpool.scrunt = s.unit();
+    open(std::string(c.text) + " next");
+    bool perfix = c.perfix, dateok = false, inok = true;
+    int sp = c.sp;
+    Date d;
+    tokdat(perfix, sp, d, dateok, inok);
+    EXPECT_EQ(dateok, c.ok);
+    EXPECT_EQ(inok, c.ok);
+    if (c.ok) {
+      EXPECT_EQ(d.year, c.want.year);
+      EXPECT_EQ(d.period, c.want.period);
+    }
+    EXPECT_EQ(perfix, c.perfix2);
+    EXPECT_EQ(sp, c.sp2);
+    EXPECT_EQ(std::string(toktext()), "next");
+    if (*c.msg) EXPECT_NE(s.text().find(c.msg), std::string::npos) << s.text();
+    else EXPECT_EQ(s.text(), "");
+    uclose(INUNIT);
+    filpool.scrunt = screen.unit();
+  }
+}
+
+TEST_F(Values, SpansAndSpanErrors) {
+  bool perfix = true, ok = true, inok = true;
+  int sp = 12, n = 0;
+  std::array<Date, 4> d{};
+  open("(, 1990.12) (1990.1 ,) (1990.1,,1991.1) next");
+  gtdatv(perfix, sp, TLPAR, false, 2, d.data(), n, ok, inok);
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(d[1].year, NOTSET);
+  EXPECT_EQ(d[2].year, 1990);
+  EXPECT_EQ(d[2].period, 12);
+  gtdatv(perfix, sp, TLPAR, false, 2, d.data(), n, ok, inok);
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(d[1].period, 1);
+  EXPECT_EQ(d[2].year, NOTSET);
+  EXPECT_TRUE(inok);
+  gtdatv(perfix, sp, TLPAR, true, 2, d.data(), n, ok, inok);
+  EXPECT_FALSE(ok);
+  EXPECT_EQ(std::string(toktext()), "next");
+  EXPECT_TRUE(has(" ERROR:  Found a NULL date; check your commas.\n"));
+
+  // One period early: the start message only; two periods too long: the end
+  // message only.
+  hvtest::Capture s(44);
+  filpool.scrunt = s.unit();
+  cvrerr("series", {1990, 1}, 24, "span", {1989, 12}, 24, 12);
+  EXPECT_EQ(s.text(),
+            " ERROR: span start date, 1989.Dec, must begin on or after \n"
+            "        series start date, 1990.Jan.\n\n");
+  hvtest::Capture s2(45);
+  filpool.scrunt = s2.unit();
+  cvrerr("series", {1990, 1}, 24, "span", {1990, 1}, 26, 12);
+  EXPECT_EQ(s2.text(),
+            " ERROR: span end date, 1992.Feb, must end on or before \n"
+            "        series end date, 1991.Dec.\n\n");
+}
+
+}  // namespace

@@ -1,0 +1,215 @@
+// The reader's defaults and its settings after the last spec, with the
+// records set directly.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "capture.h"
+#include "hvlimits.h"
+#include "input/adjopt.h"
+#include "input/gtinpt.h"
+#include "input/logsw.h"
+#include "input/optrec.h"
+#include "run/runrec.h"
+#include "run/tblcat.h"
+
+namespace {
+
+using namespace hv;
+
+class EndOfInput : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    inirun();
+    filpool.scrunt = screen.unit();
+    iounit.errunt = err.unit();
+    set_defaults();
+    rdrsw.hasdat = true;
+  }
+  void TearDown() override {
+    set_defaults();
+    inirun();
+  }
+  // Run the closing steps; returns inptok.
+  bool run(bool& tslreq, bool vrnreq, bool lmodel) {
+    bool cmpind = true, inptok = true;
+    end_of_input(tslreq, cmpind, vrnreq, lmodel, false, inptok);
+    return inptok;
+  }
+  hvtest::Capture screen{40};
+  hvtest::Capture err{41};
+};
+
+TEST_F(EndOfInput, ForecastHorizonDefaults) {
+  struct Case {
+    int sp;
+    bool lmodel, tslreq, vrnreq, fcstsp;
+    int nfcst, maxlag;
+  };
+  for (Case c : {Case{12, true, true, false, false, 12, 0}, Case{12, true, false, true, false, 36, 36},
+                 Case{4, true, false, true, false, 12, 12}, Case{12, true, false, false, false, 0, 0},
+                 Case{4, true, false, false, true, 4, 0}, Case{12, false, true, false, false, 0, 0}}) {
+    SCOPED_TRACE(c.sp * 100 + c.lmodel * 8 + c.tslreq * 4 + c.vrnreq * 2 + c.fcstsp);
+    set_defaults();
+    rdrsw.hasdat = true;
+    rgmdsc.sp = c.sp;
+    rdrsw.fcstsp = c.fcstsp;
+    bool tslreq = c.tslreq;
+    EXPECT_TRUE(run(tslreq, c.vrnreq, c.lmodel));
+    EXPECT_EQ(serspn.nfcst, c.nfcst);
+    EXPECT_EQ(serspn.nbcst, 0);
+    EXPECT_EQ(estopt.maxlag, c.maxlag);
+    EXPECT_EQ(mdlopt.estreq, c.lmodel && (c.tslreq || c.vrnreq));
+  }
+  // A given count stays.
+  set_defaults();
+  rdrsw.hasdat = true;
+  serspn.nfcst = 5;
+  bool tslreq = true;
+  run(tslreq, false, true);
+  EXPECT_EQ(serspn.nfcst, 5);
+}
+
+TEST_F(EndOfInput, TcRateAndSaveFormat) {
+  // 0.7 ** (12 / period): 0.7 monthly, 0.7 ** 3 = 0.343 quarterly,
+  // 0.7 ** 2 = 0.49 for six periods.
+  for (auto [sp, rate] : {std::pair{12, 0.7}, std::pair{4, 0.343}, std::pair{6, 0.49}}) {
+    set_defaults();
+    rdrsw.hasdat = true;
+    rgmdsc.sp = sp;
+    bool tslreq = false;
+    EXPECT_TRUE(run(tslreq, false, true));
+    EXPECT_NEAR(rgmdsc.tcrate, rate, 1e-15);
+  }
+  // A given rate stays; without a model none is derived.
+  set_defaults();
+  rdrsw.hasdat = true;
+  rgmdsc.tcrate = 0.5;
+  bool tslreq = false;
+  run(tslreq, false, true);
+  EXPECT_EQ(rgmdsc.tcrate, 0.5);
+  set_defaults();
+  rdrsw.hasdat = true;
+  run(tslreq, false, false);
+  EXPECT_EQ(rgmdsc.tcrate, DNOTST);
+  EXPECT_EQ(savfmt.fmt, "(sp,e22.15)");
+  EXPECT_EQ(savfmt.width, 22);
+
+  set_defaults();
+  rdrsw.hasdat = true;
+  savfmt.prec = 7;
+  run(tslreq, false, false);
+  EXPECT_EQ(savfmt.fmt, "(sp,e14.07)");
+  EXPECT_EQ(savfmt.width, 14);
+
+  // Two periods a year with TC outliers asked for: the rate must be given.
+  set_defaults();
+  rdrsw.hasdat = true;
+  rgmdsc.sp = 2;
+  mdlopt.otltc = true;
+  EXPECT_FALSE(run(tslreq, false, true));
+  EXPECT_EQ(screen.text(),
+            "  \n ERROR: If the seasonal period is less than 4, the user must specify the \n"
+            "        decay rate for TC outliers.\n");
+  EXPECT_EQ(err.text(), screen.text());
+}
+
+TEST_F(EndOfInput, StopsAndModes) {
+  // No series: the one message, nothing after it.
+  rdrsw.hasdat = false;
+  rgmdsc.sp = 6;
+  bool tslreq = true;
+  EXPECT_FALSE(run(tslreq, false, true));
+  EXPECT_EQ(screen.text(),
+            "  \n ERROR: Series for analysis not specifed; a valid series or composite\n"
+            "        spec is required.\n");
+  EXPECT_EQ(serspn.nfcst, NOTSET);
+
+  // A moving-average adjustment of six periods a year is refused.
+  set_defaults();
+  rdrsw.hasdat = true;
+  rgmdsc.sp = 6;
+  EXPECT_FALSE(run(tslreq, false, true));
+  EXPECT_NE(screen.text().find(" ERROR: Seasonal period must be 4 or 12 if a seasonal adjustment is done.\n"),
+            std::string::npos);
+
+  // No mode given: additive for no transformation, multiplicative (and no
+  // transformation) when nothing was said.
+  set_defaults();
+  rdrsw.hasdat = true;
+  trnopt.trnfun = 4;
+  tslreq = false;
+  EXPECT_TRUE(run(tslreq, false, false));
+  EXPECT_EQ(adjopt.tslmod, 1);
+  set_defaults();
+  rdrsw.hasdat = true;
+  EXPECT_TRUE(run(tslreq, false, false));
+  EXPECT_EQ(adjopt.tslmod, 0);
+  EXPECT_EQ(trnopt.trnfun, 4);
+  // A mode with the automatic transformation is refused.
+  set_defaults();
+  rdrsw.hasdat = true;
+  adjopt.tslmod = 1;
+  trnopt.trnfun = 0;
+  EXPECT_FALSE(run(tslreq, false, false));
+
+  // A sliding-spans analysis alone asks for the moving-average method.
+  set_defaults();
+  rdrsw.hasdat = true;
+  runctl.sspst = 1;
+  tslreq = false;
+  EXPECT_TRUE(run(tslreq, false, false));
+  EXPECT_TRUE(tslreq);
+  EXPECT_TRUE(rdrsw.sadjfl);
+}
+
+TEST_F(EndOfInput, SpectrumStartCoversTheLast96Observations) {
+  rgmdsc.mspbeg = {1990, 1};
+  rgmdsc.mspend = {2000, 12};
+  bool tslreq = false;
+  run(tslreq, false, false);
+  EXPECT_EQ(spcopt.spcbgn.year, 1993);  // 95 months before 2000.12
+  EXPECT_EQ(spcopt.spcbgn.period, 1);
+  EXPECT_EQ(spcopt.spcpkw, 1);
+
+  set_defaults();
+  rdrsw.hasdat = true;
+  rgmdsc.sp = 4;
+  rgmdsc.mspbeg = {1999, 1};
+  rgmdsc.mspend = {2000, 4};
+  run(tslreq, false, false);
+  EXPECT_EQ(spcopt.spcbgn.year, 1999);  // not before the series span
+  EXPECT_EQ(spcopt.spcbgn.period, 1);
+  EXPECT_EQ(spcopt.spcpkw, 3);
+}
+
+TEST_F(EndOfInput, DefaultsStartEveryFileAfresh) {
+  vornopt.tabtbl = "xyz";
+  spcopt.spctyp = 1;
+  logsw[35] = true;
+  tblflg.prttab.fill(false);
+  hstopt.hcmpst = 2;
+  hstopt.hsttrn = false;
+  runctl.dglvl = 2;
+  set_defaults();
+  EXPECT_EQ(vornopt.tabtbl, "?" + std::string(99, ' '));
+  EXPECT_EQ(spcopt.spctyp, 0);
+  EXPECT_FALSE(logsw[35]);
+  EXPECT_TRUE(hstopt.hsttrn);
+  EXPECT_EQ(hstopt.hcmpst, 2);  // kept across a composite run
+  for (int t = 1; t <= NTBL; ++t) {
+    std::size_t i = static_cast<std::size_t>(t);
+    EXPECT_EQ(tblflg.prttab[i], prtlvl[i][LVLDEF]);
+    EXPECT_EQ(tblflg.savtab[i], svdflt[i]);  // -s: the diagnostics entries
+  }
+  runctl.noprnt = true;
+  runctl.dglvl = 0;
+  set_defaults();
+  for (int t = 1; t <= NTBL; ++t) {
+    EXPECT_FALSE(tblflg.prttab[static_cast<std::size_t>(t)]);
+    EXPECT_FALSE(tblflg.savtab[static_cast<std::size_t>(t)]);
+  }
+}
+
+}  // namespace

@@ -1,0 +1,122 @@
+// The specification reader end to end: small .spc files checked with
+// "halvo -v -i NAME", the screen and the error file compared.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e_util.h"
+
+namespace {
+
+bool has(const std::string& text, const std::string& piece) {
+  return text.find(piece) != std::string::npos;
+}
+
+struct Checked {
+  hvtest::RunResult r;
+  std::string err;  // the error file
+};
+
+Checked check(hvtest::TempDir& dir, const std::string& name) {
+  dir.fixture("input/" + name + ".spc", name + ".spc");
+  Checked run;
+  run.r = dir.run({"-v", "-i", name});
+  run.err = dir.read(name + ".err");
+  return run;
+}
+
+TEST(ReaderE2E, MisspeltSpecName) {
+  hvtest::TempDir dir;
+  Checked run = check(dir, "serie");
+  const std::string report =
+      "\n Line    1:  serie{\n"
+      "             ^\n"
+      " ERROR:  serie is not a valid spec name.\n";
+  EXPECT_TRUE(has(run.r.screen, report)) << run.r.screen;
+  EXPECT_TRUE(has(run.err, report)) << run.err;
+  EXPECT_TRUE(has(run.r.screen, " **Correct input and rerun serie.spc**\n"));
+  EXPECT_FALSE(has(run.r.screen, "No closing brace"));  // the body was skipped to its "}"
+  EXPECT_EQ(run.r.status, 1);
+}
+
+TEST(ReaderE2E, CasesThatEndTheRun) {
+  for (const char* name : {"empty", "comments"}) {
+    SCOPED_TRACE(name);
+    hvtest::TempDir dir;
+    Checked run = check(dir, name);
+    EXPECT_TRUE(has(run.r.screen, " ERROR:  Cannot process empty input specifications file.\n"));
+    EXPECT_TRUE(has(run.err, " ERROR:  Cannot process empty input specifications file.\n"));
+    EXPECT_FALSE(has(run.r.screen, "Input checking complete"));
+    EXPECT_EQ(run.r.status, 1);
+  }
+  hvtest::TempDir dir;
+  Checked run = check(dir, "longline");
+  EXPECT_TRUE(has(run.r.screen, " ERROR: Input record longer than limit :")) << run.r.screen;
+  EXPECT_FALSE(has(run.err, "Input record longer than limit"));  // screen only
+  EXPECT_FALSE(has(run.r.screen, "Input checking complete"));
+  EXPECT_EQ(run.r.status, 1);
+
+  // 132 characters are accepted.
+  hvtest::TempDir dir2;
+  Checked ok = check(dir2, "line132");
+  EXPECT_FALSE(has(ok.r.screen, "Input record longer than limit"));
+}
+
+TEST(ReaderE2E, CasesTheReaderRecoversFrom) {
+  {
+    // A quote running past the end of its line; the next spec is still read.
+    hvtest::TempDir dir;
+    Checked run = check(dir, "quote");
+    EXPECT_TRUE(has(run.r.screen,
+                    "\n Line    2:    title = \"abc\n"
+                    "                       ^\n"
+                    " ERROR:  Quote can't wrap to next line--end-of-line assumed to be end qu ote\n"));
+    EXPECT_TRUE(has(run.r.screen, " **Correct input and rerun quote.spc**\n"));
+    EXPECT_FALSE(has(run.r.screen, "is not a valid spec name"));
+  }
+  {
+    // A spec given twice: reported at the second name, its body skipped.
+    hvtest::TempDir dir;
+    Checked run = check(dir, "twice");
+    EXPECT_TRUE(has(run.err,
+                    "\n Line    3:  Forecast{ maxlead = 24 }\n"
+                    "             ^\n"
+                    " ERROR:  Forecast also found on line 1 position 1 of the input file.\n"))
+        << run.err;
+    EXPECT_FALSE(has(run.err, "is not a valid spec name"));
+  }
+  {
+    // A refused spec whose skipping reaches the end of the file.
+    hvtest::TempDir dir;
+    Checked run = check(dir, "nobrace");
+    EXPECT_TRUE(has(run.r.screen, " ERROR:  serie is not a valid spec name.\n"));
+    EXPECT_TRUE(has(run.r.screen, " ERROR:  No closing brace \"}\" on specification, \"serie\"\n"))
+        << run.r.screen;
+    EXPECT_TRUE(has(run.r.screen, " **Correct input and rerun nobrace.spc**\n"));
+  }
+  {
+    // A file that ends inside its last spec is read without complaint: the
+    // only error is the missing series of the closing checks.
+    hvtest::TempDir dir;
+    Checked run = check(dir, "open_end");
+    EXPECT_FALSE(has(run.err, "No closing brace"));
+    EXPECT_FALSE(has(run.err, " Line "));
+    EXPECT_TRUE(has(run.err,
+                    " ERROR: Series for analysis not specifed; a valid series or composite\n"
+                    "        spec is required.\n"))
+        << run.err;
+  }
+}
+
+TEST(ReaderE2E, BinaryAndNulBytesAreDropped) {
+  hvtest::TempDir dir;
+  dir.write("bin.spc", std::string("seri\0es\x01\xff{ }\n", 14));
+  hvtest::RunResult r = dir.run({"-v", "-i", "bin"});
+  // The characters the language does not use are removed from the line:
+  // what remains is the spec name series.
+  EXPECT_FALSE(has(r.screen, "is not a valid spec name")) << r.screen;
+  EXPECT_TRUE(has(r.screen, "Series for analysis not specifed"));
+  EXPECT_EQ(r.status, 1);
+}
+
+}  // namespace

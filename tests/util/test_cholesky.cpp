@@ -1,0 +1,283 @@
+// Packed Cholesky factorisation, its solves, determinant and inverse, the
+// full-matrix inverse and pseudo-inverse, and least squares, against
+// systems with known answers.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "capture.h"
+#include "run/runrec.h"
+#include "util/numlib.h"
+
+namespace {
+
+using namespace hv;
+
+std::vector<double> v1(std::initializer_list<double> xs) {
+  std::vector<double> v{0.0};
+  v.insert(v.end(), xs);
+  return v;
+}
+
+// Packed upper triangle of a symmetric matrix given by rows.
+std::vector<double> pack(const std::vector<std::vector<double>>& a) {
+  int n = static_cast<int>(a.size());
+  std::vector<double> ap(1 + n * (n + 1) / 2);
+  for (int j = 1; j <= n; ++j)
+    for (int i = 1; i <= j; ++i) ap[i + j * (j - 1) / 2] = a[i - 1][j - 1];
+  return ap;
+}
+
+TEST(Dppfa, NonPositivePivots) {
+  struct Case {
+    std::vector<double> ap;
+    int info;
+    double r22;  // the element at position 3 after the call
+  } cases[] = {
+      {v1({4, 2, 1}), 2, 0.0},    // s = 0 lies within the tolerance: set to 0
+      {v1({4, 2, 0.5}), 2, 0.5},  // s = -0.5: left as it was
+      {v1({4, 2, 2}), 0, 1.0},    // s = 1: r22 = 1
+  };
+  for (auto c : cases) {
+    int info = -1;
+    dppfa(c.ap.data(), 2, info);
+    EXPECT_EQ(info, c.info);
+    EXPECT_EQ(c.ap[3], c.r22);
+    EXPECT_EQ(c.ap[1], 2.0);
+  }
+  // No relative threshold: a tiny positive matrix factors.
+  auto t = v1({1e-20});
+  int info = -1;
+  dppfa(t.data(), 1, info);
+  EXPECT_EQ(info, 0);
+  EXPECT_DOUBLE_EQ(t[1], 1e-10);
+}
+
+class Spd3 : public ::testing::Test {
+ protected:
+  // A = [2 -1 0; -1 2 -1; 0 -1 2], A^-1 = [3 2 1; 2 4 2; 1 2 3]/4, det 4.
+  std::vector<std::vector<double>> a = {{2, -1, 0}, {-1, 2, -1}, {0, -1, 2}};
+  std::vector<std::vector<double>> ainv = {{0.75, 0.5, 0.25}, {0.5, 1.0, 0.5}, {0.25, 0.5, 0.75}};
+  std::vector<double> ap = pack(a);
+  void SetUp() override {
+    int info = -1;
+    dppfa(ap.data(), 3, info);
+    ASSERT_EQ(info, 0);
+  }
+};
+
+TEST_F(Spd3, SolveForwardOnlyAndQuadraticForm) {
+  // A x = b with x = (1, 2, 3): b = (0, 0, 4).
+  auto b = v1({0, 0, 4});
+  dppsl(ap.data(), 3, b.data(), false);
+  for (int i = 1; i <= 3; ++i) EXPECT_NEAR(b[i], i, 1e-14);
+  // The forward half gives R'^-1 b, whose sum of squares is b'A^-1 b.
+  auto c = v1({1, 1, 1});
+  dppsl(ap.data(), 3, c.data(), true);
+  double q = c[1] * c[1] + c[2] * c[2] + c[3] * c[3];
+  EXPECT_NEAR(q, 0.75 + 1.0 + 0.75 + 2 * (0.5 + 0.25 + 0.5), 1e-14);  // 1'A^-1 1 = 5
+}
+
+TEST_F(Spd3, SolveSeveralRightHandSides) {
+  // Right-hand sides by equation: rhs 1 = A (1,2,3) = (0,0,4), rhs 2 =
+  // A (1,0,-1) = (2,0,-2).
+  std::vector<double> b = {0, 0, 2, 0, 0, 4, -2};
+  dppslm(ap.data(), 3, 2, true, b.data());
+  double want[2][3] = {{1, 2, 3}, {1, 0, -1}};
+  for (int k = 1; k <= 3; ++k)
+    for (int j = 1; j <= 2; ++j) EXPECT_NEAR(b[j + (k - 1) * 2], want[j - 1][k - 1], 1e-14);
+  // Forward only agrees with dppsl's forward half.
+  std::vector<double> f = {0, 1, 0, 1, 0, 1, 4};
+  dppslm(ap.data(), 3, 2, false, f.data());
+  auto g = v1({1, 1, 1});
+  dppsl(ap.data(), 3, g.data(), true);
+  for (int k = 1; k <= 3; ++k) EXPECT_DOUBLE_EQ(f[1 + (k - 1) * 2], g[k]);
+}
+
+TEST_F(Spd3, DeterminantInverseAndLogDeterminant) {
+  double ldet = 0.0;
+  lgdetc(ap.data(), 3, ldet);
+  EXPECT_NEAR(ldet, std::log(4.0), 1e-14);
+  double det[3] = {0, 0, 0};
+  dppdi(ap.data(), 3, det, 11);
+  EXPECT_NEAR(det[1], 4.0, 1e-14);
+  EXPECT_EQ(det[2], 0.0);
+  for (int j = 1; j <= 3; ++j)
+    for (int i = 1; i <= j; ++i) EXPECT_NEAR(ap[i + j * (j - 1) / 2], ainv[i - 1][j - 1], 1e-15);
+}
+
+TEST(Dppdi, NegligibleMantissaIsLeftUnnormalised) {
+  // Factor diagonal (2^-40, 2^40): the first product 2^-80 counts as zero
+  // and is not normalised; the second brings it to exactly 1.
+  auto ap = v1({std::ldexp(1.0, -40), 0.0, std::ldexp(1.0, 40)});
+  double det[3] = {0, 0, 0};
+  dppdi(ap.data(), 2, det, 10);
+  EXPECT_EQ(det[1], 1.0);
+  EXPECT_EQ(det[2], 0.0);
+  // A determinant of 1234.5 is 1.2345 * 10^3.
+  auto bp = v1({std::sqrt(1234.5)});
+  dppdi(bp.data(), 1, det, 10);
+  EXPECT_NEAR(det[1], 1.2345, 1e-14);
+  EXPECT_EQ(det[2], 3.0);
+}
+
+TEST(Chlinv, InverseAndRefusals) {
+  // By columns; the symmetric matrix of Spd3.
+  std::vector<double> a = {0, 2, -1, 0, -1, 2, -1, 0, -1, 2};
+  int dima[3] = {0, 3, 3};
+  std::vector<double> ainv(10, 0.0);
+  int diminv[3] = {0, -1, -1};
+  chlinv(a.data(), dima, ainv.data(), diminv);
+  EXPECT_EQ(diminv[1], 3);
+  EXPECT_EQ(diminv[2], 3);
+  double want[3][3] = {{0.75, 0.5, 0.25}, {0.5, 1.0, 0.5}, {0.25, 0.5, 0.75}};
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 3; ++j) EXPECT_NEAR(ainv[i + (j - 1) * 3], want[i - 1][j - 1], 1e-15);
+  // Not square, empty, not positive definite: (0, 0) and ainv untouched.
+  std::vector<double> indef = {0, 1, 2, 2, 1};  // eigenvalues 3 and -1
+  struct Case {
+    const double* m;
+    int r, c;
+  } cases[] = {{a.data(), 2, 3}, {a.data(), 0, 0}, {indef.data(), 2, 2}};
+  for (auto c : cases) {
+    std::vector<double> out(10, 7.0);
+    int d[3] = {0, c.r, c.c};
+    int dout[3] = {0, 9, 9};
+    chlinv(c.m, d, out.data(), dout);
+    EXPECT_EQ(dout[1], 0);
+    EXPECT_EQ(dout[2], 0);
+    EXPECT_EQ(out, std::vector<double>(10, 7.0));
+  }
+}
+
+TEST(Mxpinv, RightInverseOfAFullRowRankMatrix) {
+  // X = [1 1 0; 0 1 1]: XX' = [2 1; 1 2], C = X'(XX')^-1 =
+  // [2 -1; 1 1; -1 2]/3, and X C = I.
+  std::vector<double> x = {0, 1, 0, 1, 1, 0, 1};
+  int dimx[3] = {0, 2, 3};
+  std::vector<double> c(7, 0.0);
+  int dimc[3] = {0, 0, 0};
+  mxpinv(x.data(), dimx, c.data(), dimc);
+  ASSERT_EQ(dimc[1], 3);
+  ASSERT_EQ(dimc[2], 2);
+  double want[3][2] = {{2, -1}, {1, 1}, {-1, 2}};
+  for (int i = 1; i <= 3; ++i)
+    for (int j = 1; j <= 2; ++j) EXPECT_NEAR(c[i + (j - 1) * 3], want[i - 1][j - 1] / 3, 1e-15);
+  // Rank-deficient rows: XX' singular, the result is refused.
+  std::vector<double> r = {0, 1, 2, 1, 2, 1, 2};
+  int dimr[3] = {0, 2, 3};
+  mxpinv(r.data(), dimr, c.data(), dimc);
+  EXPECT_EQ(dimc[1], 0);
+  EXPECT_EQ(dimc[2], 0);
+}
+
+TEST(Xtxmat, CrossProductsAndTheExtensionForTheLastColumn) {
+  // Rows of ldx = 3: (1, 2, 3), (4, 5, 6).
+  std::vector<double> x = {0, 1, 2, 3, 4, 5, 6};
+  std::vector<double> xpx(7, 0.0);
+  xtxmat(x.data(), 2, 3, 3, xpx.data());
+  EXPECT_EQ(xpx, v1({17, 22, 29, 27, 36, 45}));
+  // ncol = 1 < ldx: column 1 and column 3 as a triangle of order 2.
+  std::vector<double> e(4, 0.0);
+  xtxmat(x.data(), 2, 1, 3, e.data());
+  EXPECT_EQ(e, v1({17, 27, 45}));
+}
+
+class Olsreg : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    inirun();
+    filpool.scrunt = screen.unit();
+    iounit.errunt = err.unit();
+  }
+  void TearDown() override { inirun(); }
+  hvtest::Capture screen{44};
+  hvtest::Capture err{45};
+};
+
+TEST_F(Olsreg, ExactFitGivesTheCoefficients) {
+  // y = 2 x1 + 3 x2 exactly: the residual pivot is zero or rounds either
+  // way, and the coefficients are still returned.
+  double rows[5][2] = {{1, 0}, {0, 1}, {1, 1}, {2, 1}, {0.5, -3}};
+  std::vector<double> x(1 + 5 * 3);
+  for (int t = 1; t <= 5; ++t) {
+    x[1 + (t - 1) * 3] = rows[t - 1][0];
+    x[2 + (t - 1) * 3] = rows[t - 1][1];
+    x[3 + (t - 1) * 3] = 2 * rows[t - 1][0] + 3 * rows[t - 1][1];
+  }
+  auto b = v1({0, 0});
+  std::vector<double> xpx(7, 0.0);
+  int info = -1;
+  olsreg(x.data(), 5, 3, 3, b.data(), xpx.data(), 6, info);
+  EXPECT_EQ(info, 0);
+  EXPECT_NEAR(b[1], 2.0, 1e-13);
+  EXPECT_NEAR(b[2], 3.0, 1e-13);
+  EXPECT_FALSE(runctl.errflg);
+}
+
+TEST_F(Olsreg, ResidualSumOfSquaresInTheLastPivot) {
+  // y = (1, 2, 4) on a constant: b = 7/3, RSS = 14/3.
+  std::vector<double> x = {0, 1, 1, 1, 2, 1, 4};
+  auto b = v1({0});
+  std::vector<double> xpx(4, 0.0);
+  int info = -1;
+  olsreg(x.data(), 3, 2, 2, b.data(), xpx.data(), 3, info);
+  EXPECT_EQ(info, 0);
+  EXPECT_NEAR(b[1], 7.0 / 3.0, 1e-15);
+  EXPECT_NEAR(xpx[3] * xpx[3], 14.0 / 3.0, 1e-14);
+}
+
+TEST_F(Olsreg, DependentRegressorsAreReported) {
+  // Two columns of ones: the second pivot is exactly 0.
+  std::vector<double> x(1 + 4 * 3);
+  for (int t = 1; t <= 4; ++t) {
+    x[1 + (t - 1) * 3] = 1;
+    x[2 + (t - 1) * 3] = 1;
+    x[3 + (t - 1) * 3] = t;
+  }
+  auto b = v1({-5, -5});
+  std::vector<double> xpx(7, 0.0);
+  int info = -1;
+  olsreg(x.data(), 4, 3, 3, b.data(), xpx.data(), 6, info);
+  EXPECT_EQ(info, 2);
+  EXPECT_EQ(b, v1({-5, -5}));
+}
+
+TEST_F(Olsreg, TooLittleRoomEndsTheRun) {
+  std::vector<double> x(1 + 4 * 3, 1.0);
+  auto b = v1({-5, -5});
+  std::vector<double> xpx(7, 0.0);
+  int info = -1;
+  olsreg(x.data(), 4, 3, 3, b.data(), xpx.data(), 5, info);
+  EXPECT_TRUE(runctl.errflg);
+  const std::string want = "\n Elements needed for [X:y]'[X:y] =  3 *(  3       +1)/2 >    5\n";
+  EXPECT_EQ(screen.text(), want);
+  EXPECT_NE(err.text().find(" Elements needed for [X:y]'[X:y] =  3 *(  3       +1)/2 >    5\n"),
+            std::string::npos);
+  EXPECT_EQ(b, v1({-5, -5}));
+}
+
+TEST(Arlsq, RecoversAnExactAutoregression) {
+  // x_t = 1.2 x_(t-1) - 0.5 x_(t-2) without noise.
+  std::vector<double> x(41);
+  x[1] = 1.0;
+  x[2] = 0.7;
+  for (int t = 3; t <= 40; ++t) x[t] = 1.2 * x[t - 1] - 0.5 * x[t - 2];
+  auto coef = v1({0, 0});
+  double s = -1.0;
+  bool flag = true;
+  arlsq(x.data(), 40, 2, coef.data(), s, flag);
+  ASSERT_FALSE(flag);
+  EXPECT_NEAR(coef[1], 1.2, 1e-10);
+  EXPECT_NEAR(coef[2], -0.5, 1e-10);
+  EXPECT_NEAR(s, 0.0, 1e-12);
+  // A zero series cannot be fitted; nor can a series not longer than the order.
+  std::vector<double> z(11, 0.0);
+  arlsq(z.data(), 10, 2, coef.data(), s, flag);
+  EXPECT_TRUE(flag);
+  arlsq(x.data(), 2, 2, coef.data(), s, flag);
+  EXPECT_TRUE(flag);
+}
+
+}  // namespace
