@@ -8,16 +8,11 @@
 namespace hv {
 
 void clrarm() {}  // waits for regARIMA modelling
-void stormdl(bool) {}  // waits for regARIMA modelling
-void storrun(bool, bool, bool) {}  // waits for regARIMA modelling
-void cpyspc(bool, bool, bool) {}  // waits for regARIMA modelling
-void rstmdl(bool, bool) {}  // waits for regARIMA modelling
+void storrun(bool, bool, bool, bool) {}  // waits for regARIMA modelling
+void cpyspc(bool, bool, bool, bool) {}  // waits for regARIMA modelling
 void arima(bool&, bool&, bool, bool, bool) {}  // waits for regARIMA modelling
 
 void editor(bool, bool&) {}  // waits for the input validation
-int logcode(bool) { return -1; }  // waits for the specification reader's option records
-int serperiod() { return 12; }  // waits for the specification reader's option records
-bool trnauto() { return false; }  // waits for the specification reader's option records
 bool sercnst() { return false; }  // waits for the input validation
 
 int sfcode() { return 0; }  // waits for the moving-average adjustment

@@ -9,19 +9,13 @@ namespace hv {
 
 // regARIMA modelling: the model store and its snapshots, the modelling stage.
 void clrarm();
-void stormdl(bool lmodel);
-void storrun(bool lmodel, bool tslreq, bool vrnreq);
-void cpyspc(bool lmodel, bool tslreq, bool vrnreq);
-void rstmdl(bool lmodel, bool tslreq);
+void storrun(bool lmodel, bool tslreq, bool xregfl, bool vrnreq);
+void cpyspc(bool lmodel, bool tslreq, bool xregfl, bool vrnreq);
 void arima(bool& mdlgvn, bool& extok, bool tslreq, bool vrnreq, bool lgraf);
 
-// Specification input: the cross-spec validation and the values the log
-// line and the sequence read from the option records.
+// Specification input: the cross-spec validation and what it finds.
 void editor(bool lchkin, bool& inptok);
-int logcode(bool tslreq);  // code of the log line: -2 automatic transformation, -1 none, else the mode
-int serperiod();           // seasonal period of the series
-bool trnauto();            // the transformation is chosen automatically
-bool sercnst();            // the series is constant
+bool sercnst();  // the series is constant
 
 // Moving-average adjustment.
 int sfcode();

@@ -9,8 +9,11 @@
 #include <string>
 
 #include "composite/cmpst.h"
+#include "input/adjopt.h"
 #include "input/gtinpt.h"
 #include "input/lexst.h"
+#include "input/optrec.h"
+#include "input/specs.h"
 #include "hvlimits.h"
 #include "platform/fmtio.h"
 #include "platform/process.h"
@@ -21,6 +24,7 @@
 #include "run/runrec.h"
 #include "run/stages.h"
 #include "run/txtutl.h"
+#include "run/vecutl.h"
 
 namespace hv {
 
@@ -202,8 +206,13 @@ void tarnorun(int j, Xopts& xo, bool& inptok, bool& filok, int nspc, bool gmtex)
   }
 
   dgkey("('mdg: ',a)", runval.lmodel ? "yes" : "no");
-  stormdl(runval.lmodel);
-  qcontr(logcode(runval.tslreq), serperiod());
+  stormdl(runval.lmodel, 1, 1);
+  int code = -1;
+  if (trnopt.trnfun == 0 && fpeq(trnopt.trnpow, DNOTST))
+    code = -2;
+  else if (runval.tslreq)
+    code = adjopt.tslmdu;
+  qcontr(code, rgmdsc.sp);
 
   inifac();
   if (runctl.timflg) {
@@ -224,7 +233,8 @@ void tarnorun(int j, Xopts& xo, bool& inptok, bool& filok, int nspc, bool gmtex)
     return;
   }
   runval.sfc = sfcode();
-  if (runctl.sspst != 0 && runctl.histst != 0) storrun(runval.lmodel, runval.tslreq, runval.vrnreq);
+  const bool xregfl = xrgopt.xregst > 0;
+  if (runctl.sspst != 0 && runctl.histst != 0) storrun(runval.lmodel, runval.tslreq, xregfl, runval.vrnreq);
 
   if (runctl.sspst == 1) {
     timekey("bsspan:");
@@ -238,8 +248,8 @@ void tarnorun(int j, Xopts& xo, bool& inptok, bool& filok, int nspc, bool gmtex)
     if (runctl.errflg) return;
     timekey("esspan:");
     if (runctl.histst != 0) {
-      cpyspc(runval.lmodel, runval.tslreq, runval.vrnreq);
-      rstmdl(runval.lmodel, runval.tslreq);
+      cpyspc(runval.lmodel, runval.tslreq, xregfl, runval.vrnreq);
+      rstmdl(runval.lmodel, runval.tslreq, xregfl);
       runctl.sspst = 0;
     } else {
       runctl.sspst = 0;

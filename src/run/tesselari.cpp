@@ -7,6 +7,8 @@
 ** the sliding spans and the history stop after the final adjustment tables.
 */
 #include "composite/cmpst.h"
+#include "input/adjopt.h"
+#include "input/optrec.h"
 #include "run/messages.h"
 #include "run/runloop.h"
 #include "run/runrec.h"
@@ -32,11 +34,11 @@ void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, 
   bool extok = true;
   const bool sadjrq = tslreq || vrnreq;
 
-  if (trnauto()) {
+  if (trnopt.trnfun == 0) {
     trnaic(tslreq, lmodel);
     if (runctl.errflg) return;
   }
-  if (tslreq) {
+  if (tslreq && (xrgopt.xregst == 2 || adjopt.maeast == 1)) {
     tesselfp(lmodel, tslreq, lgraf, lcomp);
     if (runctl.errflg) return;
   }
@@ -55,7 +57,7 @@ void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, 
     if (sercnst() || !mdlgvn || !extok) {
       if (!mdlgvn) lmodel = false;
     }
-    int sp = serperiod();
+    const int sp = rgmdsc.sp;
     if (tslreq && sp != 4 && sp != 12) {
       writln("NOTE: The program will only generate an Tessel seasonal adjustment for ", filpool.scrunt,
              iounit.errunt, true);

@@ -199,19 +199,23 @@ int span_count(int i1, int i2, int inc) {
 }  // namespace
 
 double sumspn(const double* x, int i1, int i2, int inc, int itype) {
-  // Only the mean mode is in use so far; the sum, mean of absolute values
-  // and count modes (itype 0, 2, 3): other modes come with the table printer.
-  assert(itype == 1);
-  if (itype != 1) return DNOTST;
+  assert(itype >= 0 && itype <= 3);
   int m = span_count(i1, i2, inc);
   double sum = 0.0;
   int cnt = 0;
   for (int k = 0, i = i1; k < m; ++k, i += inc) {
     if (fpeq(x[i], DNOTST)) continue;
-    sum += x[i];
+    sum += itype == 2 ? std::fabs(x[i]) : x[i];
     ++cnt;
   }
-  return cnt > 0 ? sum / cnt : DNOTST;
+  switch (itype) {
+    case 0:
+      return sum;
+    case 3:
+      return static_cast<double>(cnt);
+    default:
+      return cnt > 0 ? sum / cnt : DNOTST;
+  }
 }
 
 double rmsdev(const double* x, int i1, int i2, int inc, int itype) {

@@ -100,9 +100,9 @@ void sclvec(double s, int n, double* x);
 
 // Strided sum, mean, mean of absolute values or count (itype 0 .. 3) of
 // the non-missing elements x(i1), x(i1+inc), ... up to (inc > 0) or down
-// to (inc < 0) i2.  Only the mean (itype 1) is built so far; other modes
-// come with the table printer.  The mean is -999.0 for an empty span or
-// when every element is missing.  inc != 0.
+// to (inc < 0) i2.  An empty span, or one whose elements are all missing,
+// gives 0 for the sum and the count and -999.0 for the two means.
+// inc != 0.
 double sumspn(const double* x, int i1, int i2, int inc, int itype);
 
 // Root-mean-square deviation of the non-missing elements of the strided

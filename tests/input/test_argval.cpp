@@ -60,6 +60,16 @@ TEST_F(Values, ArgumentNamesAreMatchedAndBadOnesSkipped) {
   EXPECT_FALSE(inok);
   EXPECT_TRUE(has(" ERROR:  Expected argument name or \"}\" but found \"(\"\n"));
   EXPECT_EQ(std::string(toktext()), "x");
+
+  // An unknown name directly before "}": the brace is no value, which ends
+  // the run.
+  uclose(INUNIT);
+  open("bogus }");
+  inok = true;
+  EXPECT_FALSE(gtargn(tab, idx, pos.data(), inok));
+  EXPECT_TRUE(runctl.errflg);
+  EXPECT_TRUE(has(" ERROR:  Argument name \"bogus\" not found\n"));
+  EXPECT_TRUE(has(" ERROR:  Expected NAME=VALUE or NAME=(LIST) not \"}\"\n"));
 }
 
 TEST_F(Values, IntegerAndRealLists) {
@@ -96,7 +106,9 @@ TEST_F(Values, IntegerAndRealLists) {
     EXPECT_EQ(ok, c.ok);
     EXPECT_EQ(inok, c.ok);
     EXPECT_EQ(std::string(toktext()), "next");
-    if (*c.msg) EXPECT_TRUE(has(c.msg));
+    if (*c.msg) {
+      EXPECT_TRUE(has(c.msg));
+    }
     uclose(INUNIT);
   }
   const Case reals[] = {
@@ -118,7 +130,9 @@ TEST_F(Values, IntegerAndRealLists) {
     for (int i = 1; i <= n; ++i) EXPECT_DOUBLE_EQ(v[static_cast<std::size_t>(i)], c.want[static_cast<std::size_t>(i - 1)]);
     EXPECT_EQ(ok, c.ok);
     EXPECT_EQ(std::string(toktext()), "next");
-    if (*c.msg) EXPECT_TRUE(has(c.msg));
+    if (*c.msg) {
+      EXPECT_TRUE(has(c.msg));
+    }
     uclose(INUNIT);
   }
 }
@@ -272,8 +286,11 @@ TEST_F(Values, DatesFixTheSeasonalPeriod) {
     EXPECT_EQ(perfix, c.perfix2);
     EXPECT_EQ(sp, c.sp2);
     EXPECT_EQ(std::string(toktext()), "next");
-    if (*c.msg) EXPECT_NE(s.text().find(c.msg), std::string::npos) << s.text();
-    else EXPECT_EQ(s.text(), "");
+    if (*c.msg) {
+      EXPECT_NE(s.text().find(c.msg), std::string::npos) << s.text();
+    } else {
+      EXPECT_EQ(s.text(), "");
+    }
     uclose(INUNIT);
     filpool.scrunt = screen.unit();
   }

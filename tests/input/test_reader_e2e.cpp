@@ -119,4 +119,12 @@ TEST(ReaderE2E, BinaryAndNulBytesAreDropped) {
   EXPECT_EQ(r.status, 1);
 }
 
+TEST(ReaderE2E, AVeryLongLineIsRefusedWithoutReadingItAll) {
+  hvtest::TempDir dir;
+  dir.write("huge.spc", "series{\n" + std::string(10 * 1024 * 1024, 'x') + "\n}\n");
+  hvtest::RunResult r = dir.run({"-v", "-i", "huge"});
+  EXPECT_TRUE(has(r.screen, " ERROR: Input record longer than limit :"));
+  EXPECT_EQ(r.status, 1);
+}
+
 }  // namespace

@@ -18,7 +18,9 @@ bool has(const std::string& text, const std::string& piece) {
 // A small complete specification: three years of monthly values.
 const char* const SPEC =
     "series{ title = \"x\" start = 1990.1 period = 12\n"
-    "  data = (100 101 102 103 104 105 106 107 108 109 110 111 100 101 102 103 104 105 106 107 108 109 110 111 100 101 102 103 104 105 106 107 108 109 110 111) }\n";
+    "  data = (100 101 102 103 104 105 106 107 108 109 110 111\n"
+    "          100 101 102 103 104 105 106 107 108 109 110 111\n"
+    "          100 101 102 103 104 105 106 107 108 109 110 111) }\n";
 
 TEST(RunLoop, InputMetafileOfTwoSpecifications) {
   hvtest::TempDir dir;

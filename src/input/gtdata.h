@@ -1,0 +1,102 @@
+/*
+** Readers of series data files: the dispatcher gtfldt, which opens a data
+** file and reads it by the format keyword or a user's template, and the
+** readers of the single layouts.
+**
+** Values go into a vector of nmax places (pointer to slot 0, x[1] first)
+** filled first with the missing code DNOTST; files of several columns are
+** stored row by row, value j of date t at place (t - 1) * ncol + j.  A
+** reader never writes beyond place nmax: a file that holds more values is
+** refused.  A data file is outside input like the specification itself,
+** so every date, period and count taken from it is checked before use.
+**
+** Failures are written on the screen and then in the error file, and set
+** the reader's lok false; none ends the run.  The two-digit years of the
+** dated layouts are completed by serdsc.yr2000.
+*/
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/fmtio.h"
+#include "run/dates.h"
+#include "run/messages.h"
+#include "run/runrec.h"
+
+namespace hv {
+
+// Format keywords, numbered as the dispatcher's table.
+inline constexpr int FMT1R = 1, FMT2R = 2, FMT1L = 3, FMT2L = 4, FMTCAN = 5, FMTDTV = 6,
+                     FMTTSV = 7, FMTCS = 8, FMTZND = 9, FMTCN2 = 10, FMTCS2 = 11, FMT2L2 = 12,
+                     FMTFRC = 13, FMTDVC = 14, FMTFRE = 15, FMTHSV = 16;
+inline constexpr int NDTFMT = 16;
+
+// The number of the format keyword fmt (whole, ignoring case), 0 when it
+// is none (a template).
+int dtfmt(std::string_view fmt);
+
+// gtfldt: open the data file fname and read it.
+//   nmax           in      places of x
+//   fname          in      file name (trimmed length used)
+//   lfmt, fmt      in      a format was given, and its text (keyword or template)
+//   zrmode         in      zero trimming: 0 yes, 1 span, 2 no
+//   x              out     the values
+//   nobs           out     places read (after zero trimming)
+//   lper, sp       in/out  the period is known, and the period
+//   lname, sname, nsname    in/out  a name is known, the name (64), its length
+//   ltitle, title, ntitle   in/out  a title is known, the title, its length
+//   ndec           in      implied decimals of the fixed layouts (0 .. 9)
+//   lstart, start  in/out  the start is known, and the start
+//   ncol           in      values per date
+//   spnbeg, spnend in      the span (for zrmode 1)
+//   lusr           in      the file holds user-defined regressors
+//   lok            out     the file was read without error and is not empty
+//   lok2           in/out  and-ed with lok
+// The file is closed on return when it was opened.
+void gtfldt(int nmax, std::string_view fname, bool lfmt, std::string_view fmt, int zrmode, double* x,
+            int& nobs, bool& lper, int& sp, bool& lname, std::string& sname, int& nsname,
+            bool& ltitle, std::string& title, int& ntitle, int ndec, bool& lstart, Date& start,
+            int ncol, const Date& spnbeg, const Date& spnend, bool lusr, bool& lok, bool& lok2);
+
+// The readers of one layout, on the file already open on unit.  On failure
+// nobs is 0 and lok false; on success the caller counts the places.
+//   gtfree   values separated by blanks, commas or line ends; values
+//            beyond nmax are ignored; lper and sp as gtfldt
+//   gtfrcm   values with decimal commas, line by line
+//   gtedit   a date and ncol values a line; start := the first date;
+//            lcomma: decimal commas
+//   gtzndo   title, then count, start year and period, period of the
+//            file, then the values; fills the title and the name when not
+//            known; sp := the file's period
+//   gttesseld  the records of the series sname in a fixed layout ifmt
+//            (FMT1R .. FMT2L2), sp 4 or 12, d implied decimals; start and
+//            end := the dates found
+//   gttarnos the save-file layout: two header lines, then a date code
+//            (year * 100 + period) and ncol values an observation
+void gtfree(int nmax, std::string_view fname, double* x, int unit, int& sp, int& nobs, bool& lper,
+            bool lstart, bool& lok);
+void gtfrcm(int nmax, std::string_view fname, double* x, int unit, int& nobs, bool& lok);
+void gtedit(int nmax, std::string_view fname, double* x, Date& start, int unit, int& nobs, int ncol,
+            int sp, std::string_view sname, bool lcomma, bool& lok);
+void gtzndo(int nmax, std::string_view fname, double* x, Date& start, int unit, int& nobs, int& sp,
+            bool& ltitle, std::string& title, int& ntitle, bool& lname, std::string& sname,
+            int& nsname, bool& lok);
+void gttesseld(int nmax, int sp, int d, int ifmt, int unit, Date& start, Date& end, int& nobs,
+               double* x, std::string_view sname, std::string_view fname, bool& lok);
+void gttarnos(int nmax, std::string_view fname, double* x, Date& start, int unit, int& nobs,
+              int ncol, int sp, std::string_view sname, bool& lok);
+
+// datmsg: write a data-file message, the formatted write of tmpl with the
+// items, on the screen and then (after the re-run heading) in the error
+// file.
+template <class... T>
+void datmsg(std::string_view tmpl, const T&... items) {
+  wrtfmt(filpool.scrunt, tmpl, items...);
+  if (iounit.errunt > 0 && iounit.errunt != filpool.scrunt) {
+    errhdr();
+    wrtfmt(iounit.errunt, tmpl, items...);
+  }
+}
+
+}  // namespace hv
