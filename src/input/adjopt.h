@@ -19,7 +19,7 @@ struct Adjopt {
   // has a switch of its own), 1 additive, 2 log-additive, NOTSET until the
   // input checks decide.  addmul and rmcomp add when it is not 0.
   int tslmod = NOTSET;
-  int tslmdu = NOTSET;  // the mode in force, set with tslmod after the specification is read
+  int tslmdf = NOTSET;  // the mode in force, set with tslmod after the specification is read
   int adjtyp = 0;       // tessel spec type: 0 sa, 1 summary, 2 trend
   bool tsleas = false;  // tesseleaster
   int maeast = 0;       // moving-average Easter effect in use (2: applied as prior factors)

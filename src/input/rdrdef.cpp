@@ -44,7 +44,7 @@ void set_defaults() {
 
   rdrsw = Rdrsw{};
   adjopt.tslmod = NOTSET;
-  adjopt.tslmdu = NOTSET;
+  adjopt.tslmdf = NOTSET;
   adjopt.adjtyp = 0;
   adjopt.tsleas = false;
   adjopt.maeast = 0;
@@ -185,7 +185,7 @@ void end_of_input(bool& tslreq, bool& cmpind, bool vrnreq, bool lmodel, bool mdl
       adjopt.tslmod = 0;
       if (f == NOTSET) trnopt.trnfun = 4;
     }
-    adjopt.tslmdu = adjopt.tslmod;
+    adjopt.tslmdf = adjopt.tslmod;
   } else {
     if (trnopt.trnfun == 0) {
       line("ERROR: Cannot set seasonal adjustment mode when automatic transformation", true);
@@ -193,7 +193,7 @@ void end_of_input(bool& tslreq, bool& cmpind, bool vrnreq, bool lmodel, bool mdl
       inptok = false;
       return;
     }
-    adjopt.tslmdu = adjopt.tslmod;
+    adjopt.tslmdf = adjopt.tslmod;
     if (trnopt.trnfun == NOTSET) trnopt.trnfun = 4;
   }
 

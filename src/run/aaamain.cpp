@@ -22,10 +22,6 @@ namespace hv {
 
 namespace {
 
-constexpr const char* PRGNAM = "Halvorix-Vornes";
-constexpr const char* VERNUM = "1.0";  // 3 characters
-constexpr const char* BUILDN = "01";   // 2 characters
-
 // The argument at position i as the 512-character buffer the options are
 // compared with.
 std::string argbuf(int i) {

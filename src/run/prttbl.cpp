@@ -66,10 +66,6 @@ void put(int unit, std::string_view fmt, const Args& args) {
 
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(std::max(n, 0)), ' '); }
 
-std::string rjust(std::string_view s, int w) {
-  return blanks(w - static_cast<int>(s.size())) + std::string(s);
-}
-
 }  // namespace
 
 void rwidth(const double* x, int n, int ndec, int& iw, int& nz) {
@@ -192,9 +188,11 @@ void prttbl(const Date& begdate, int sp, const double* x, int nobs, std::string_
     put(unit, "(200(a))", dash);
     put(unit, "(a,a,a,a,4(a,a,a,a))", head);
     put(unit, "(200(a))", dash);
+    // One pair a line would give a repeat count of 0, which the formatter
+    // refuses; a count of 1 prints the same, the colon ending the line.
     std::string fmt = fmtstr(
         "('((i',i2.2,',f',i2.2,'.',i2.2,',:',i2,'(i',i2.2,',f',i2.2,        '.',i2.2,')))')",
-        yw + 2, w + 2, nd, np - 1, yw + 3, w + 2, nd);
+        yw + 2, w + 2, nd, std::max(np - 1, 1), yw + 3, w + 2, nd);
     for (int r = 1; r <= nr; ++r) {
       Args line;
       for (int k = r; k <= nobs; k += nr) {

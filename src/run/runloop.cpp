@@ -127,11 +127,11 @@ int specloop(Xopts& xo) {
   }
   wrtfmt(iounit.logunt, "('1')");
   if (!xo.lchkin) {
-    const int l = 67 + 3 + 2;  // the version and build texts
+    const int l = 67 + lentrm(VERNUM) + lentrm(BUILDN);
     const int w = pgctl.wide ? 133 : 80;
     const std::string lpad(static_cast<std::size_t>(w > l ? (w - l) / 2 : 0), ' ');
     wrtfmt(iounit.logunt, "(A,'Log for ',a,' program (Version ',a,' Build ',a,') ',a)", lpad,
-           "Halvorix-Vornes", "1.0", "01", runlst.rundat);
+           PRGNAM, VERNUM, BUILDN, runlst.rundat);
     std::string rulefmt = fmtstr("('(a,',i2,'a2,a)')", l / 2);
     std::string pairs;
     for (int i = 0; i < l / 2; ++i) pairs += "*-";

@@ -48,6 +48,9 @@ struct Runval {
   bool mdlfil = false;  // a saved model file is named
   std::string mdlfnm;   // its name
   std::string shrtnm;   // first 16 characters of the output base's file name
+  bool outexs = false;  // the output file existed before the run
+  bool errexs = false;  // the error file existed before the run
+  bool gmtex = false;   // the graphics metafile existed before the run
   int sfc = 0;          // summary filter code for the stability drivers
   double t0 = 0;        // CPU time at the start of the run
 };
@@ -64,6 +67,9 @@ int lstsep(std::string_view path, int n);
 // After the command line: the metafile, the log, the loop and its closing
 // notes.  Returns the exit status of the run.
 int specloop(Xopts& xo);
+
+// With -t, the diagnostics line of a timing key and the CPU seconds now.
+void cputky(std::string_view key);
 
 // One log line per analysed series.
 void qcontr(int code, int sp);

@@ -26,7 +26,9 @@ void trnaic(bool, bool&) {}  // waits for automatic modelling
 
 void vornadj(bool) {}  // waits for the signal-extraction module
 
-void seasdg(bool, bool, bool, bool) {}  // waits for the spectral and residual diagnostics
+void genqs(bool, bool, bool, bool) {}  // waits for the spectral and residual diagnostics
+void spcdrv(bool, bool, bool, bool, bool) {}  // waits for the spectral and residual diagnostics
+void gennpsa(bool, bool, bool, bool) {}  // waits for the spectral and residual diagnostics
 
 void cmpind_steps(bool, bool, bool) {}  // waits for the composite adjustment
 

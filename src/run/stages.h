@@ -31,8 +31,10 @@ void trnaic(bool tslreq, bool& lmodel);
 // Signal-extraction module.
 void vornadj(bool lgraf);
 
-// Spectral and residual diagnostics.
-void seasdg(bool lmodel, bool vrnreq, bool tslreq, bool cmpind);
+// Spectral and residual diagnostics: QS, the spectra, the NP test.
+void genqs(bool lmodel, bool vrnreq, bool tslreq, bool cmpind);
+void spcdrv(bool lmodel, bool vrnreq, bool tslreq, bool cmpind, bool lgraf);
+void gennpsa(bool lmodel, bool vrnreq, bool tslreq, bool cmpind);
 
 // Composite adjustment.
 void cmpind_steps(bool tslreq, bool cmpind, bool lgraf);

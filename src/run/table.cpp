@@ -217,7 +217,6 @@ void write_row(const double* x, const char* flags, int year, std::string_view la
                          : fmtstr("('(f',i2,'.',i1,',a)')", w - 1, ndec);
   }
   std::string totfmt = fmtstr("('(   f',i2,'.',i1,')')", w + 2, ndec);
-  int cellw = gapval + w;
   std::string line;
   line.reserve(160);
   int i = 1;
@@ -242,7 +241,6 @@ void write_row(const double* x, const char* flags, int year, std::string_view la
       } else {
         line += fmtstr(cellfmt, v[i]);
       }
-      (void)cellw;
     }
     if (l == nlines && hastot) {
       line.append(static_cast<std::size_t>(gaptot), ' ');

@@ -42,9 +42,6 @@ bool ends_with_ci(const std::string& s, std::string_view ext) {
   return true;
 }
 
-void timekey(const char* key) {
-  if (runctl.timflg) wrtfmt(iounit.udgunt, "(a,e15.8)", key, static_cast<double>(static_cast<float>(cpusec())));
-}
 
 // The closing timer keys of a specification.
 void endkeys(bool inptok) {
@@ -59,6 +56,12 @@ void dgkey(const char* tmpl, const char* value) {
 }
 
 }  // namespace
+
+void cputky(std::string_view key) {
+  // CPU seconds are kept in single precision, as the diagnostics show them.
+  if (runctl.timflg)
+    wrtfmt(iounit.udgunt, "(a,e15.8)", key, static_cast<double>(static_cast<float>(cpusec())));
+}
 
 /*
 ** genfor: check the run's names and open the output (".out"), specification
@@ -106,13 +109,17 @@ void genfor(bool& filok, bool lchkin, int j) {
   }
 
   bool ok = false;
+  runval.outexs = uexists(out + ".out");
   fopen(out + ".out", "program output file", "UNKNOWN", iounit.outunt, ok);
   if (ok) {
     fnames.specnm = spec + ".spc";
     fnames.specnm.resize(PFILNM, ' ');
     fopen(spec + ".spc", "input spec file", "OLD", iounit.inunit, ok);
   }
-  if (ok) fopen(out + ".err", "program error file", "UNKNOWN", iounit.errunt, ok);
+  if (ok) {
+    runval.errexs = uexists(out + ".err");
+    fopen(out + ".err", "program error file", "UNKNOWN", iounit.errunt, ok);
+  }
   if (!ok) {
     filok = false;
     fclose(-1);
@@ -138,7 +145,7 @@ void genfor(bool& filok, bool lchkin, int j) {
 ** specification failed.
 */
 void tarnorun(int j, Xopts& xo, bool& inptok, bool& filok, int nspc, bool gmtex) {
-  (void)gmtex;
+  runval.gmtex = gmtex;
   if (runctl.timflg) runval.t0 = static_cast<float>(cpusec());
   runctl.errflg = false;
   runctl.udgopn = false;
@@ -211,17 +218,17 @@ void tarnorun(int j, Xopts& xo, bool& inptok, bool& filok, int nspc, bool gmtex)
   if (trnopt.trnfun == 0 && fpeq(trnopt.trnpow, DNOTST))
     code = -2;
   else if (runval.tslreq)
-    code = adjopt.tslmdu;
+    code = adjopt.tslmdf;
   qcontr(code, rgmdsc.sp);
 
   inifac();
   if (runctl.timflg) {
     wrtfmt(iounit.udgunt, "(a,e15.8)", "btarnorun:", runval.t0);
-    timekey("btesselari:");
+    cputky("btesselari:");
   }
   tesselari(runval.lmodel, runval.tslreq, runlst.cmpind, runval.vrnreq, xo.lcomp, xo.lgraf);
   if (runctl.errflg) return;
-  timekey("etesselari:");
+  cputky("etesselari:");
 
   if (xo.lcomp && cmpst.cmpsta != 3) return;
 
@@ -237,7 +244,8 @@ void tarnorun(int j, Xopts& xo, bool& inptok, bool& filok, int nspc, bool gmtex)
   if (runctl.sspst != 0 && runctl.histst != 0) storrun(runval.lmodel, runval.tslreq, xregfl, runval.vrnreq);
 
   if (runctl.sspst == 1) {
-    timekey("bsspan:");
+    cputky("bsspan:");
+    vornopt.tabtbl.assign(100, ' ');
     sspdrv(runval.sfc, runval.lmodel, runval.tslreq, runlst.cmpind, runval.vrnreq, xo.lcomp, xo.lgraf);
     bool failed = runctl.sspst <= 0 && filpool.nopen > 0;
     if (failed) {
@@ -246,7 +254,7 @@ void tarnorun(int j, Xopts& xo, bool& inptok, bool& filok, int nspc, bool gmtex)
         wrtfmt(iounit.logunt, "(/,' Sliding spans analysis failed : check error file.')");
     }
     if (runctl.errflg) return;
-    timekey("esspan:");
+    cputky("esspan:");
     if (runctl.histst != 0) {
       cpyspc(runval.lmodel, runval.tslreq, xregfl, runval.vrnreq);
       rstmdl(runval.lmodel, runval.tslreq, xregfl);
@@ -266,14 +274,15 @@ void tarnorun(int j, Xopts& xo, bool& inptok, bool& filok, int nspc, bool gmtex)
     }
   }
 
-  timekey("bhist:");
+  cputky("bhist:");
+  vornopt.tabtbl.assign(100, ' ');
   revdrv(runval.sfc, runval.lmodel, runval.tslreq, runlst.cmpind, runval.vrnreq, xo.lcomp, xo.lgraf);
   if (runctl.histst == 0 && filpool.nopen > 0) {
     dgkey("('history: ',a)", "failed");
     if (runctl.histsa < 0) dgkey("('historysa: ',a)", "failed");
     if (logsw_history()) wrtfmt(iounit.logunt, "(/,' History analysis failed : check error file.')");
   }
-  timekey("ehist:");
+  cputky("ehist:");
   endkeys(inptok);
 }
 

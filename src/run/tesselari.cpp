@@ -30,6 +30,8 @@ void inifac() {
 */
 void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, bool lgraf) {
   const bool rerun = runctl.sspst == 2 || runctl.histst == 4;
+  // Inside a sliding-spans or history re-run the timing keys say so.
+  const bool diag = runctl.sspst > 1 || runctl.histst > 3;
   bool mdlgvn = lmodel;
   bool extok = true;
   const bool sadjrq = tslreq || vrnreq;
@@ -48,8 +50,10 @@ void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, 
 
   if (lmodel) {
     if (!sercnst()) {
+      cputky(diag ? "barima.diag:" : "barima:");
       arima(mdlgvn, extok, tslreq, vrnreq, lgraf);
       if (runctl.errflg) return;
+      cputky(diag ? "earima.diag:" : "earima:");
     } else {
       writln("The program will not estimate a regARIMA model for a constant series.", filpool.scrunt,
              iounit.errunt, true);
@@ -75,6 +79,7 @@ void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, 
   if (runctl.histst == 4 && !sadjrq) return;
 
   if (!(pgctl.rflag && !tslreq)) {
+    if (tslreq) cputky(diag ? "btessel.diag:" : "btessel:");
     tesselpt2(lmodel, tslreq, vrnreq, lgraf);
     if (runctl.errflg) return;
   }
@@ -83,13 +88,25 @@ void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, 
     if (runctl.errflg || rerun) return;
     tesselef(lgraf);
     if (runctl.errflg) return;
+    cputky(diag ? "etessel.diag:" : "etessel:");
   } else if (vrnreq) {
+    cputky(diag ? "bvorne.diag:" : "bvorne:");
     runlst.nvorn++;
     vornadj(lgraf);
-    if (runctl.errflg || rerun) return;
+    if (runctl.errflg) return;
+    cputky(diag ? "evorne.diag:" : "evorne:");
+    if (runctl.sspst == 2 || runctl.sspst == -2 || runctl.histst == 4 || runctl.histst == -4) return;
   }
   if (!sercnst()) {
-    seasdg(lmodel, vrnreq, tslreq, cmpind);
+    genqs(lmodel, vrnreq, tslreq, cmpind);
+    if (runctl.errflg) return;
+    if (rgmdsc.sp == 12) {
+      cputky("bspectrum:");
+      spcdrv(lmodel, vrnreq, tslreq, cmpind, lgraf);
+      if (runctl.errflg) return;
+      cputky("espectrum:");
+    }
+    gennpsa(lmodel, vrnreq, tslreq, cmpind);
     if (runctl.errflg) return;
   }
   if (!lcomp && cmpst.cmpsta >= 1) {

@@ -1,0 +1,61 @@
+/*
+** Line-printer charts of the output file: a frame of 55 lines by up to
+** 110 columns, one column per point, the value scale on both sides and
+** year labels or a legend below.  pltscl sets up the points, pltdrv draws
+** and prints them; tesselplt is the entry of the moving-average method's
+** chart tables.
+**
+** Invariants: at most PPLT points (nine years of monthly data); line 2 is
+** the top of the value range and line 54 its bottom; nothing is printed
+** for a constant range.
+*/
+#pragma once
+
+#include <array>
+#include <string>
+
+namespace hv {
+
+inline constexpr int PPLT = 108;   // points of a chart
+inline constexpr int PPLTL = 55;   // lines of the frame
+inline constexpr int PPLTC = 110;  // columns of the frame
+inline constexpr int PPLTY = 61;   // years of the year axis
+
+struct Lpchart {
+  std::array<std::string, PPLTL + 1> grid;  // lines 1 .. 55 of PPLTC characters
+  int n = 0;              // points
+  int ib = 0, ie = 0;     // first and last array position plotted
+  int f = 1, fe = 1;      // period of the first and of the last point
+  int sp = 12;            // periods a year (frequencies a seasonal step for spectra)
+  int fyear = 0, lyear = 0, nyear = 0;
+  double ymin = 0.0, ymax = 0.0;
+  std::array<double, PPLT + 1> x1{}, x2{};
+  std::array<double, 15> scale{};           // value of scale line k (lines 2, 6, ..., 54)
+  std::array<int, PPLTY + 1> yaxis{};       // years of the axis (0 when none)
+  std::array<int, PPLTY + 1> ylab{};        // footer labels
+  int nylab = 0;
+  std::array<std::array<double, PPLTY + 1>, 13> ptab{};  // values by period and year
+  std::array<double, PPLT + 1> work{};      // values of one period (by-period chart)
+};
+
+inline Lpchart lpchart;
+
+// tesselplt: chart of table itbl for x1(i1 .. i2) (and x2 with nser 2), at
+// most the last nine years; lann 1 gives the second title line of tables
+// 204 and 205; lpct 1 plots percentages; kind the chart kind.
+void tesselplt(const double* x1, const double* x2, int i1, int i2, int itbl, int lann, int lpct,
+               int kind, int nser);
+
+// pltscl: points of array positions ib .. ie (the last nlast when nlast >
+// 0), year0 the year of position 1 (0: no years), sp periods a year.
+void pltscl(int ib, int ie, int year0, const double* x1, const double* x2, int nlast, int sp,
+            int lpct);
+
+// pltdrv: draw and print the chart set up by pltscl under two title lines.
+void pltdrv(const std::array<std::string, 2>& title, const std::array<int, 2>& tlen, int kind,
+            int nser, int sp);
+
+// The line of value v: 54 for ymin, 2 for ymax.
+int pltrow(double v);
+
+}  // namespace hv
