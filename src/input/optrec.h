@@ -136,6 +136,7 @@ struct Sspopt {
   int ssotlr = 1;      // outlier: 0 remove, 1 keep, 2 yes
   int ssadsa = 1;      // additivesa: 1 difference, 0 percent
   bool ssadsw = true;  // the switch that follows ssadsa
+  int spnbas = 1;      // span base: position of the span in the series arrays (1 outside sliding spans)
 };
 
 // The spectrum spec.
@@ -281,6 +282,8 @@ struct Rgmnum {
 struct Serspn {
   int nfcst = NOTSET;  // forecasts (maxlead)
   int nbcst = NOTSET;  // backcasts (maxback)
+  int xoff = 0;        // array positions before the first observation
+  int nobfc = 0;       // observations of the span plus the forecasts used as data
 };
 
 // Kinds of regression effects made into factors.

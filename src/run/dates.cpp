@@ -7,6 +7,9 @@
 */
 #include "run/dates.h"
 
+#include "input/optrec.h"
+#include "run/serspn.h"
+
 #include <cassert>
 #include <span>
 
@@ -135,13 +138,29 @@ void wrtotl(int itype, int iobs, int iobs2, const Date& begdate, int sp, std::st
   abend();
 }
 
-void setspf([[maybe_unused]] const Date& begdate, [[maybe_unused]] const Date& chgdate,
-            [[maybe_unused]] int mode, [[maybe_unused]] bool* lflags, [[maybe_unused]] int n) {
-  // waits for the regARIMA model store
+void setspf(const Date& begdate, const Date& chgdate, int mode, bool* lflags, int n) {
+  assert(n <= PLEN);
+  filllg(false, PLEN, lflags);
+  int d = 0;
+  dtdiff(chgdate, begdate, rgmdsc.sp, d);
+  if (mode == 1) {
+    for (int i = 1; i <= d && i <= PLEN; ++i) lflags[i] = true;
+  } else {
+    for (int i = d + 1 > 1 ? d + 1 : 1; i <= n; ++i) lflags[i] = true;
+  }
 }
 
-void setspn([[maybe_unused]] int nfx, [[maybe_unused]] bool lall, [[maybe_unused]] int ndrop) {
-  // waits for the series span records
+void setspn(int nfx, bool lall, int ndrop) {
+  const int b = sspopt.spnbas;
+  extpos.fbcpos = serspn.xoff - serspn.nbcst + b;
+  extpos.fobpos = serspn.xoff + b;
+  extpos.lobpos = serspn.xoff + b + (serspn.nobfc - nfx) - 1;
+  if (lall || ndrop <= 0) {
+    extpos.lfcpos = extpos.lobpos + serspn.nfcst;
+  } else {
+    int last = extpos.lobpos + serspn.nfcst - ndrop;
+    extpos.lfcpos = last < extpos.lobpos ? extpos.lobpos : last;
+  }
 }
 
 }  // namespace hv
