@@ -3,6 +3,7 @@
 ** to the spec parsers with the checks around them.
 */
 #include "input/gtinpt.h"
+#include "input/serdsc.h"
 
 #include <string>
 
@@ -311,11 +312,15 @@ void gtinpt(std::array<double, 6>& sscut, std::string& sertit, int& sertln,
             std::array<std::string, NTSLTL + 1>& tslttl, int& ntslttl, bool& tslreq, bool& cmpind,
             bool& vrnreq, bool& lmodel, bool ldata, const std::string& datfil, bool& cmpsrd,
             bool& mdlfil, std::string& mdlfnm, bool& inptok) {
-  (void)sscut, (void)ldata, (void)datfil;  // for the series and slidingspans parsers
+  (void)sscut;  // for the slidingspans parser
   bgnspc(iounit.inunit);
   if (runctl.errflg) return;
 
   set_defaults();
+  serdef();
+  serdsc.ldata = ldata;
+  serdsc.datfil = datfil;
+  serdsc.datfil.resize(PFILNM, ' ');
   inptok = true;
   tslreq = vrnreq = lmodel = mdlfil = false;
   mdlfnm.assign(PFILNM, ' ');
@@ -329,6 +334,8 @@ void gtinpt(std::array<double, 6>& sscut, std::string& sertit, int& sertln,
     dispatch(idx, tslreq, cmpind, vrnreq, lmodel, cmpsrd, mdlfil, inptok);
     if (runctl.errflg) return;
   }
+  sertit = serdsc.sertit;
+  sertln = serdsc.sertln;
   end_of_input(tslreq, cmpind, vrnreq, lmodel, mdlfil, inptok);
 }
 

@@ -6,7 +6,6 @@
 
 namespace hv {
 
-void gtseri(bool&) {}    // waits for the series spec
 void gttrns(bool&) {}    // waits for the transform spec
 void gtiden(bool&) {}    // waits for the identify spec
 void getreg(bool&) {}    // waits for the regression spec
@@ -27,7 +26,8 @@ void gtfrce(bool&) {}    // waits for the force spec
 void gtmeta(bool&) {}    // waits for the metadata spec
 void gtspct(bool&) {}    // waits for the spectrum spec
 
-bool spec_waiting(int) { return true; }  // no parser is built yet
+// The parsers built so far: series (1).
+bool spec_waiting(int idx) { return idx != 1; }
 
 void gtmdfl(bool&) {}                 // waits for the saved model file
 void stormdl(int, int, int) {}        // waits for the model snapshots

@@ -115,7 +115,7 @@ TEST(ReaderE2E, BinaryAndNulBytesAreDropped) {
   // The characters the language does not use are removed from the line:
   // what remains is the spec name series.
   EXPECT_FALSE(has(r.screen, "is not a valid spec name")) << r.screen;
-  EXPECT_TRUE(has(r.screen, "Series for analysis not specifed"));
+  EXPECT_TRUE(has(r.screen, "No time series specified")) << r.screen;  // the series spec read it
   EXPECT_EQ(r.status, 1);
 }
 

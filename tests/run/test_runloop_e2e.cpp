@@ -163,7 +163,11 @@ TEST(RunLoop, MetafileNameWithItsExtensionIsRefused) {
 TEST(RunLoop, DataMetafileRunsTheSpecificationOncePerDataFile) {
   hvtest::TempDir dir;
   std::filesystem::create_directories(dir.path() / "d.x");
-  dir.write("s.spc", SPEC);
+  // The specification names no data: each entry's data file is read.
+  dir.write("s.spc", "series{ title = \"x\" start = 1990.1 period = 12 }\n");
+  std::string values;
+  for (int i = 0; i < 36; ++i) values += std::to_string(100 + i % 12) + "\n";
+  for (const char* f : {"d.x/one.dat", "d.x/two", "three.dat"}) dir.write(f, values);
   dir.write("data.dta", "d.x/one.dat\nd.x/two\nthree.dat tout\n");
   hvtest::RunResult r = dir.run({"-d", "data", "-i", "s"});
   EXPECT_EQ(r.status, 0);

@@ -1,0 +1,146 @@
+// The series spec and its data files end to end: halvo -v on a
+// specification whose series comes from a data file of each format, from
+// inline values and from the reference series, and the data errors as the
+// user sees them.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e_util.h"
+
+namespace {
+
+bool has(const std::string& text, const std::string& piece) {
+  return text.find(piece) != std::string::npos;
+}
+
+const char* const DONE = " Input checking complete for s.spc";
+
+struct Case {
+  const char* file;    // fixture under series/
+  const char* format;  // format value as written in the spec
+  const char* extra;   // further arguments
+};
+
+// Every fixture holds the 36 monthly values 100.5 .. 135.5 from 1990.1 of
+// the series SERA (the layouts with names also hold other series).
+const Case FORMATS[] = {
+    {"free.dat", "free", ""},
+    {"freecomma.dat", "freecomma", ""},
+    {"datevalue.dat", "datevalue", ""},
+    {"datevaluecomma.dat", "datevaluecomma", ""},
+    {"1r.dat", "\"1r\"", ""},
+    {"2r.dat", "\"2r\"", ""},
+    {"1l.dat", "\"1l\"", ""},
+    {"2l.dat", "\"2l\"", ""},
+    {"cansim.dat", "cansim", ""},
+    {"cs.dat", "cs", ""},
+    {"cansim2.dat", "cansim2", ""},
+    {"cs2.dat", "cs2", ""},
+    {"2l2.dat", "\"2l2\"", ""},
+    {"tarnosave.dat", "tarnosave", ""},
+    {"halvosave.dat", "halvosave", ""},
+    {"zindo.dat", "zindo", ""},
+    {"template.dat", "\"(12f8.1)\"", ""},
+    // The keywords are matched ignoring case; without a format the file is
+    // read as free.
+    {"datevalue.dat", "DateValue", ""},
+    {"free.dat", nullptr, ""},
+};
+
+TEST(SeriesE2E, EveryFormatReadsAValidFile) {
+  for (const Case& c : FORMATS) {
+    SCOPED_TRACE(c.format ? c.format : "(no format)");
+    hvtest::TempDir dir;
+    dir.fixture(std::string("series/") + c.file, "s.dat");
+    std::string spec = "series{ title=\"Test series\" start=1990.1 period=12 name=\"SERA\"\n"
+                       "  file=\"s.dat\"";
+    if (c.format) spec += std::string(" format=") + c.format;
+    spec += std::string(" ") + c.extra + " }\n";
+    dir.write("s.spc", spec);
+    hvtest::RunResult r = dir.run({"-v", "-i", "s"});
+    EXPECT_EQ(r.status, 0) << r.screen;
+    EXPECT_TRUE(has(r.screen, DONE)) << r.screen;
+    EXPECT_FALSE(has(r.screen, "ERROR")) << r.screen;
+    EXPECT_TRUE(has(dir.read("s.out"), " Reading data from s.dat")) << dir.read("s.out");
+  }
+}
+
+TEST(SeriesE2E, InlineDataOfThreeYears) {
+  hvtest::TempDir dir;
+  std::string vals;
+  for (int i = 0; i < 36; ++i) vals += std::to_string(100 + i) + (i % 12 == 11 ? "\n" : " ");
+  dir.write("s.spc", "series{ title=\"x\" start=1990.1 period=12\n  data=(" + vals + ") }\n");
+  hvtest::RunResult r = dir.run({"-v", "-i", "s"});
+  EXPECT_EQ(r.status, 0) << r.screen;
+  EXPECT_TRUE(has(r.screen, DONE)) << r.screen;
+}
+
+// The reference series, with their documented starts and periods.
+TEST(SeriesE2E, ReferenceSeries) {
+  const struct {
+    const char* file;
+    const char* start;
+    int period;
+  } refs[] = {{"ukdriverdeaths.dat", "1969.1", 12},
+              {"usaccdeaths.dat", "1973.1", 12},
+              {"ukgas.dat", "1960.1", 4},
+              {"nottem.dat", "1920.1", 12}};
+  for (const auto& s : refs) {
+    SCOPED_TRACE(s.file);
+    hvtest::TempDir dir;
+    dir.fixture(std::string("series/") + s.file, s.file);
+    dir.write("s.spc", std::string("series{ title=\"ref\" start=") + s.start +
+                           " period=" + std::to_string(s.period) + " file=\"" + s.file +
+                           "\" format=free }\n");
+    hvtest::RunResult r = dir.run({"-v", "-i", "s"});
+    EXPECT_EQ(r.status, 0) << r.screen;
+    EXPECT_TRUE(has(r.screen, DONE)) << r.screen;
+  }
+}
+
+// Data errors: the message on the screen and in the error file, and the
+// specification refused.
+TEST(SeriesE2E, DataErrorsAreReported) {
+  std::string many = "data=(";
+  for (int i = 0; i < 1801; ++i) many += i % 30 == 29 ? "1\n" : "1 ";
+  many += ")";
+  const struct {
+    const char* name;
+    std::string args;   // the series spec's arguments after start and period
+    const char* data;   // the text of s.dat (nullptr: no file)
+    std::vector<std::string> expect;
+  } cases[] = {
+      {"empty", "file=\"s.dat\" format=free", "", {" ERROR: Input series is empty."}},
+      {"sequence", "file=\"s.dat\" format=datevalue", "1990 1 10\n1990 2 11\n1990 4 12\n",
+       {" ERROR: Expected to find observation 1990: 3 of series SERA",
+        "        not 1990: 4.  Check input file and format."}},
+      {"missing file", "file=\"nofile.dat\"", nullptr,
+       {" ERROR: Unable to open data, nofile.dat.",
+        "Time series could not be read due to previously found errors"}},
+      {"span", "file=\"s.dat\" span=(1990.1,1992.6)", "1 2 3 4 5 6 7 8 9 10 11 12\n",
+       {"Span not within the series"}},
+      {"template", "file=\"s.dat\" format=\"(12f8.1\"", "1 2 3\n",
+       {" ERROR: Problem reading s.dat using format=(12f8.1;",
+        "        the program expects a Fortran format."}},
+      {"inline", many, nullptr, {"Real vector exceeds 1800, the maximum number of elements."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    hvtest::TempDir dir;
+    if (c.data) dir.write("s.dat", c.data);
+    dir.write("s.spc",
+              "series{ title=\"x\" name=\"SERA\" start=1990.1 period=12\n " + c.args + " }\n");
+    hvtest::RunResult r = dir.run({"-v", "-i", "s"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_FALSE(has(r.screen, DONE)) << r.screen;
+    const std::string err = dir.read("s.err");
+    for (const std::string& e : c.expect) {
+      EXPECT_TRUE(has(r.screen, e)) << e << "\n" << r.screen;
+      EXPECT_TRUE(has(err, e)) << e << "\n" << err;
+    }
+  }
+}
+
+}  // namespace

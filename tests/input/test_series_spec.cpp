@@ -1,0 +1,156 @@
+// The series spec's arguments and closing steps, read from a specification
+// text by the real lexer.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "composite/cmpst.h"
+#include "input/gtinpt.h"
+#include "input/optrec.h"
+#include "input/serdsc.h"
+#include "input/specs.h"
+#include "rdrfix.h"
+#include "run/runrec.h"
+#include "run/tblcat.h"
+
+namespace {
+
+class SeriesSpec : public hvtest::ReaderTest {
+ protected:
+  // Read one series spec; true when it was accepted.
+  bool parse(const std::string& body, bool ldata = false, bool whole = true) {
+    hv::runctl.errflg = false;
+    hv::serdsc = hv::Serdsc{};
+    hv::serdsc.ldata = ldata;
+    if (ldata) hv::serdsc.datfil.replace(0, 6, "nofile");
+    hv::cmpst.cmpsta = 0;
+    open("series{ " + body + " }\n");
+    hv::set_defaults();
+    bool inptok = true;
+    int idx = 0;
+    EXPECT_TRUE(hv::gtspnm(idx, inptok));
+    EXPECT_EQ(idx, 1);
+    hv::gtseri(inptok);
+    if (whole) {
+      EXPECT_EQ(hv::lexst.toktyp, hv::TEOF);
+    }
+    return inptok;
+  }
+  bool said(const std::string& piece) {
+    return screen.text().find(piece) != std::string::npos &&
+           err.text().find(piece) != std::string::npos;
+  }
+};
+
+const char* const DATA = "data=(1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16 17 18) ";
+
+TEST_F(SeriesSpec, InlineDataAndSpans) {
+  ASSERT_TRUE(parse(std::string(DATA) + "start=1990.1 span=(1990.3,)"));
+  EXPECT_TRUE(hv::rdrsw.hasdat);
+  EXPECT_EQ(hv::estopt.nread, 18);
+  EXPECT_EQ(hv::rgmdsc.sp, 12);
+  EXPECT_EQ(hv::rgmdsc.mspbeg.year, 1990);
+  EXPECT_EQ(hv::rgmdsc.mspbeg.period, 3);
+  EXPECT_EQ(hv::rgmdsc.nspobs, 16);
+  EXPECT_EQ(hv::estopt.mdlend.year, 1991);
+  EXPECT_EQ(hv::estopt.mdlend.period, 6);
+  EXPECT_EQ(hv::cmpst.cmpop, -1);
+  EXPECT_EQ(hv::rgmdsc.sertyp, 0);
+}
+
+TEST_F(SeriesSpec, ModelSpanEndOfYearZero) {
+  // The span ends in 1991.6: a model span ending 0.12 ends in 1990.12.
+  ASSERT_TRUE(parse(std::string(DATA) + "start=1990.1 modelspan=(,0.12)"));
+  EXPECT_EQ(hv::estopt.mdlend.year, 1990);
+  EXPECT_EQ(hv::estopt.mdlend.period, 12);
+  EXPECT_EQ(hv::hstopt.mspfxp, 12);
+}
+
+TEST_F(SeriesSpec, RefusedValues) {
+  const struct {
+    std::string args;
+    const char* msg;
+  } cases[] = {
+      {"period=25", "Seasonal period too large."},
+      {"period=0", "Invalid seasonal period"},
+      {"start=1990.jan period=4", "Assumed seasonal period of 12"},
+      {"span=(1990.3)", "Need two dates for the span or use a comma as place holder."},
+      {"modelspan=(1990.3)", "Need two dates for the model span or use a comma as place holder."},
+      {"decimals=6", "Number of output decimals must be between 0 and 5, inclusive"},
+      {"precision=-1", "Number of input decimals must be between 0 and 5, inclusive"},
+      {"divpower=10", "Value entered for divpower must be between -9 and 9, inclusive."},
+      {"compwt=0", "Value of composite weight must be greater than zero."},
+      {"saveprecision=0", "Value of saveprecision must be greater than zero and less than 15."},
+      {"saveprecision=16", "Value of saveprecision must be greater than zero and less than 15."},
+      {"span=(1990.3,1992.1)", "Span not within the series"},
+      {"trimzero=span", "Must specify starting and ending span when trimzero=span."},
+      {"file=\"x.dat\"", "Use either data or file, not both"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    EXPECT_FALSE(parse(std::string(DATA) + c.args));
+    EXPECT_TRUE(said(c.msg)) << screen.text();
+  }
+  EXPECT_TRUE(said("        See Section 2.7 of the Reference Manual on program limits"));
+}
+
+// A word that is no choice is reported; the reader then goes on from that
+// word.
+TEST_F(SeriesSpec, RefusedChoices) {
+  const struct {
+    std::string args;
+    const char* msg;
+  } cases[] = {
+      {"yr2000=maybe", "Available options for yr2000 are yes or no."},
+      {"type=level", "Available options for type are flow or stock."},
+      {"trimzero=some", "Available options for trimzero are yes, span or no."},
+      {"comptype=plus", "Available composite types are none, add, sub, mult, div."},
+      {"appendbcst=maybe", "Available options for appending backcasts are yes or no."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    EXPECT_FALSE(parse(std::string(DATA) + c.args, false, false));
+    EXPECT_TRUE(said(c.msg)) << screen.text();
+  }
+}
+
+TEST_F(SeriesSpec, AcceptedValues) {
+  ASSERT_TRUE(parse(std::string(DATA) +
+                    "period=24 start=1990.2 divpower=-9 saveprecision=15 decimals=5\n"
+                    "comptype=add compwt=2.5 yr2000=no type=stock appendfcst=yes "
+                    "title=\"A title\" name=SER1"));
+  EXPECT_EQ(hv::rgmdsc.sp, 24);
+  EXPECT_EQ(hv::serdsc.divpow, -9);
+  EXPECT_EQ(hv::savfmt.prec, 15);
+  EXPECT_EQ(hv::serdsc.decpl, 5);
+  EXPECT_EQ(hv::cmpst.cmpop, 0);
+  EXPECT_TRUE(hv::rdrsw.iscmpc);
+  EXPECT_DOUBLE_EQ(hv::serdsc.cmpwt, 2.5);
+  EXPECT_EQ(hv::serdsc.yr2000, 0);
+  EXPECT_EQ(hv::rgmdsc.sertyp, 2);
+  EXPECT_TRUE(hv::tblflg.appfct);
+  EXPECT_EQ(hv::serdsc.sertit.substr(0, 8), "A title ");
+  EXPECT_EQ(hv::serdsc.sertln, 7);
+  EXPECT_EQ(hv::pgtext.sername.substr(0, 5), "SER1 ");
+  EXPECT_EQ(hv::pgctl.snmlen, 4);
+  ASSERT_TRUE(parse(std::string(DATA) + "saveprecision=1"));
+  EXPECT_EQ(hv::savfmt.prec, 1);
+}
+
+TEST_F(SeriesSpec, NoSeries) {
+  EXPECT_FALSE(parse("title=\"x\""));
+  EXPECT_TRUE(said("No time series specified"));
+  EXPECT_FALSE(hv::rdrsw.hasdat);
+}
+
+TEST_F(SeriesSpec, DataMetafileRefusesDataAndFile) {
+  EXPECT_FALSE(parse(std::string(DATA), true));
+  EXPECT_TRUE(said("Cannot use data argument when a data metafile is used."));
+  EXPECT_FALSE(parse("file=\"a.dat\"", true));
+  EXPECT_TRUE(said("Cannot use file argument when a data metafile is used."));
+  // The metafile entry is read: here it does not exist.
+  EXPECT_FALSE(parse("start=1990.1", true));
+  EXPECT_TRUE(said(" ERROR: Unable to open data, nofile."));
+}
+
+}  // namespace
