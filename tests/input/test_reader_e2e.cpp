@@ -128,3 +128,28 @@ TEST(ReaderE2E, AVeryLongLineIsRefusedWithoutReadingItAll) {
 }
 
 }  // namespace
+
+namespace {
+
+// An argument name the spec does not know, right before the closing brace:
+// its value cannot be passed over, so the run ends there.
+TEST(ReaderE2E, UnknownArgumentBeforeTheClosingBraceEndsTheRun) {
+  hvtest::TempDir dir;
+  std::string data;
+  for (int i = 0; i < 36; ++i) data += " " + std::to_string(100 + i % 12);
+  dir.write("u.spc", "series{ title=\"x\" start=1990.1 period=12\n data=(" + data.substr(0, 72) +
+                         "\n" + data.substr(72) + ")\n bogus }\nbogus2{ }\n");
+  hvtest::RunResult r = dir.run({"-v", "-i", "u"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(r.screen.find("\n Line    4:   bogus }\n              ^\n"
+                            " ERROR:  Argument name \"bogus\" not found\n") != std::string::npos)
+      << r.screen;
+  EXPECT_TRUE(r.screen.find(" ERROR:  Expected NAME=VALUE or NAME=(LIST) not \"}\"\n") !=
+              std::string::npos);
+  // Nothing after the fault is read: the second unknown spec is never met.
+  EXPECT_EQ(r.screen.find("bogus2"), std::string::npos);
+  EXPECT_EQ(r.screen.find("Input checking complete"), std::string::npos);
+  EXPECT_NE(dir.read("u.err").find("ERROR:  Expected NAME=VALUE"), std::string::npos);
+}
+
+}  // namespace
