@@ -54,7 +54,8 @@ void pltini(int type, int sub) {
   if (c.sp == 12 || type == 7) {
     for (int i = 1; i <= c.nyear && i <= PPLTY; ++i) c.ylab[static_cast<std::size_t>(++c.nylab)] = c.yaxis[static_cast<std::size_t>(i)];
   } else {
-    for (int i = c.f == 1 ? 1 : 2; i <= PPLTY && c.nylab < 15; i += 2)
+    // Only years the chart covers are labelled.
+    for (int i = c.f == 1 ? 1 : 2; i <= c.nyear && i <= PPLTY && c.nylab < 15; i += 2)
       c.ylab[static_cast<std::size_t>(++c.nylab)] = c.yaxis[static_cast<std::size_t>(i)];
   }
   for (int k = 1; k <= 14; ++k)
@@ -161,6 +162,7 @@ void pltgrd() {
     int yr = (k - start) / np + 1;
     if (yr > PPLTY) break;
     if (k < c.ib) continue;
+    if (k - c.ib + 1 > c.n) break;  // past the points kept
     c.ptab[static_cast<std::size_t>((k - 1) % np + 1)][static_cast<std::size_t>(yr)] =
         c.x1[static_cast<std::size_t>(k - c.ib + 1)];
   }

@@ -64,6 +64,25 @@ void put(int unit, std::string_view fmt, const Args& args) {
   fmtdetail::put_records(unit, out);
 }
 
+// A row of year and values.  The row formats end their first line with a
+// '/' that the colon does not guard, so a row that fills its line exactly
+// would be followed by an empty line the table does not have: that last
+// empty record is dropped.
+void put_row(int unit, std::string_view fmt, int year, const double* v, int m) {
+  const FmtProg* prog = fmt_compile(fmt);
+  if (!prog) return;
+  std::array<FmtArg, 2> a{FmtArg{FmtKind::Int, 1, &year, 0}, FmtArg{FmtKind::Real, m, v, 0}};
+  std::string& out = fmtdetail::scratch();
+  out.clear();
+  fmt_write(prog, a.data(), 2, out);
+  std::size_t end = out.size() >= 1 ? out.size() - 1 : 0;  // the last record's line end
+  std::size_t prev = end > 0 ? out.rfind('\n', end - 1) : std::string::npos;
+  if (prev != std::string::npos &&
+      out.find_first_not_of(' ', prev + 1) == end)
+    out.erase(prev + 1);
+  fmtdetail::put_records(unit, out);
+}
+
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(std::max(n, 0)), ' '); }
 
 }  // namespace
@@ -281,7 +300,7 @@ void prttbl(const Date& begdate, int sp, const double* x, int nobs, std::string_
                    "'x,:',i2,'f',i2.2,'.',i2.2,'))')",
                    yw + 2, skip, nb, nv, w + 2, nd, yw + 3, nl, w + 2, nd);
     }
-    wrtfmt(unit, fmt, y1, arr(&v[1], nfirst));
+    put_row(unit, fmt, y1, &v[1], nfirst);
   }
   // Following rows.
   std::string fmt = fmtstr("('(i',i2.2,',f',i2.2,'.',i2.2,',:',i2,'f',i2.2,'.',i2.2,           "
@@ -292,7 +311,7 @@ void prttbl(const Date& begdate, int sp, const double* x, int nobs, std::string_
     Date d;
     addate(begdate, sp, k - 1, d);
     if (sp != 4 && !pgctl.rflag) wrtfmt(unit, "()");
-    wrtfmt(unit, fmt, d.year, arr(&v[static_cast<std::size_t>(k)], m));
+    put_row(unit, fmt, d.year, &v[static_cast<std::size_t>(k)], m);
   }
   wrtfmt(unit, "(200(a))", dash);
 }

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <string>
 
 #include "platform/fmtio.h"
@@ -104,6 +105,7 @@ void savtbl(int itbl, const Date& begdate, int i1, int i2, int sp, const double*
 
 void savser(const double* x, int i1, int i2, int itbl, bool lgraph, bool lx100) {
   if (runctl.auxpas) return;
+  assert(i1 >= 1 && i2 <= PLEN);
   std::array<double, PLEN + 1> work;
   for (int i = i1; i <= i2; ++i)
     work[static_cast<std::size_t>(i)] = lx100 ? 100.0 * x[i] : x[i];

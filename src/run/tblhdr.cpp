@@ -15,7 +15,6 @@
 #include "run/caption.h"
 #include "run/prtset.h"
 #include "run/runrec.h"
-#include "run/serspn.h"
 #include "run/tblprt.h"
 #include "run/ttlwrd.h"
 #include "run/txtutl.h"
