@@ -146,7 +146,7 @@ void gtfldt(int nmax, std::string_view fname, bool lfmt, std::string_view fmt, i
       break;
     case FMTZND:
       if (lusr) {
-        inpter(PERROR, lexst.cpos, "Cannot use the zindo format to read in user-defined regressors.");
+        inpter(PERRNP, lexst.cpos, "Cannot use the zindo format to read in user-defined regressors.");
         lok = false;
         break;
       }
@@ -175,15 +175,15 @@ void gtfldt(int nmax, std::string_view fname, bool lfmt, std::string_view fmt, i
       break;
     default:  // the fixed moving-average layouts
       if (!lname) {
-        inpter(PERROR, lexst.cpos, " ***Must have series name to use Tessel format***");
+        inpter(PERRNP, lexst.cpos, " ***Must have series name to use Tessel format***");
         lok = false;
       }
       if (lusr) {
-        inpter(PERROR, lexst.cpos, "Cannot use Tessel formats to read in user-defined regressors.");
+        inpter(PERRNP, lexst.cpos, "Cannot use Tessel formats to read in user-defined regressors.");
         lok = false;
       }
       if (sp != 4 && sp != 12) {
-        inpter(PERROR, lexst.cpos, "Can only use Tessel formats to read monthly or quarterly data.");
+        inpter(PERRNP, lexst.cpos, "Can only use Tessel formats to read monthly or quarterly data.");
         lok = false;
       }
       if (!lok) break;
@@ -216,7 +216,9 @@ void gtfldt(int nmax, std::string_view fname, bool lfmt, std::string_view fmt, i
     }
     // The formats that carry dates: the file's start against the spec's.
     if (dated) {
-      if (lstart) {
+      // An empty file has no start of its own to compare: it is reported
+      // as empty below.
+      if (lstart && nobs > 0) {
         int n = 0;
         dtdiff(start, fstart, sp, n);
         if (n != 0) {
@@ -275,6 +277,11 @@ void gtfrcm(int nmax, std::string_view fname, double* x, int unit, int& nobs, bo
       lok = false;
       return;
     }
+    // The commas are decimal commas: the values on the line are its
+    // blank-separated fields, a value written without a comma among them.
+    n = 0;
+    for (std::size_t i = 0; i < rec.size(); ++i)
+      if (rec[i] != ' ' && rec[i] != '\t' && (i == 0 || rec[i - 1] == ' ' || rec[i - 1] == '\t')) ++n;
     if (nval + n > nmax) break;
     const int st = rdintl(rec, arr(x + nval + 1, n));
     if (st != FMT_OK) {
@@ -299,7 +306,9 @@ void gtedit(int nmax, std::string_view fname, double* x, Date& start, int unit, 
   lok = true;
   nobs = 0;
   std::string rec;
-  int first = 0;  // running index sp * year + period of the first line
+  // Running index sp * year + period of the first line, wide enough for
+  // any year a file may hold.
+  long long first = 0;
   int c = 1;      // next free place
   for (int nline = 0;; ++nline) {
     if (c + ncol - 1 > nmax) {
@@ -333,16 +342,16 @@ void gtedit(int nmax, std::string_view fname, double* x, Date& start, int unit, 
       // The start comes from the file: its period must be one of the year.
       if (per < 1 || per > sp) {
         datmsg("(/,' ERROR: Problem reading ',a,'.',/,"
-               "'        Period of the first date is not between 1 and ',i2,'.',/)",
+               "'        Period of the first date is not between 1 and ',i0,'.',/)",
                fname, sp);
         lok = false;
         return;
       }
       start = {year, per};
-      first = sp * year + per;
+      first = static_cast<long long>(sp) * year + per;
     } else {
-      const int t = first + nline;
-      int ey = t / sp, ep = t - sp * ey;
+      const long long t = first + nline;
+      long long ey = t / sp, ep = t - sp * ey;
       if (ep == 0) {
         ep = sp;
         --ey;

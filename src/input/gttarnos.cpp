@@ -71,7 +71,7 @@ void gttarnos(int nmax, std::string_view fname, double* x, Date& start, int unit
     if (first) {
       if (per < 1 || per > sp) {
         datmsg("(/,' ERROR: Problem reading , ',a,'.',/,"
-               "'        Period of the first date is not between 1 and ',i2,'.',/)",
+               "'        Period of the first date is not between 1 and ',i0,'.',/)",
                fname, sp);
         return;
       }

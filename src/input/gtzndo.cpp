@@ -91,13 +91,13 @@ void gtzndo(int nmax, std::string_view fname, double* x, Date& start, int unit, 
   }
   if (fsp < 1 || fsp > PSP) {
     datmsg("(/,' ERROR: Problem reading ',a,'.',/,"
-           "'        Seasonal period of the series must be between 1 and ',i2,'.',/)",
+           "'        Seasonal period of the series must be between 1 and ',i0,'.',/)",
            fname, PSP);
     return;
   }
   if (per < 1 || per > fsp) {
     datmsg("(/,' ERROR: Problem reading ',a,'.',/,"
-           "'        Starting period of the series must be between 1 and ',i2,'.',/)",
+           "'        Starting period of the series must be between 1 and ',i0,'.',/)",
            fname, fsp);
     return;
   }

@@ -255,7 +255,7 @@ TEST_F(DataTest, ZindoLimitsAndFaults) {
       {"t\n2 1990 13 12\n1 2\n", 10, false,
        "        Starting period of the series must be between 1 and 12."},
       {"t\n2 1990 0 4\n1 2\n", 10, false,
-       "        Starting period of the series must be between 1 and  4."},
+       "        Starting period of the series must be between 1 and 4."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -309,7 +309,7 @@ TEST_F(DataTest, SaveLayout) {
   // The first date code's period is checked against the period.
   read("h\n-\n199005 1\n199101 2\n", "tarnosave");
   EXPECT_FALSE(lok);
-  EXPECT_TRUE(said("        Period of the first date is not between 1 and  4."));
+  EXPECT_TRUE(said("        Period of the first date is not between 1 and 4."));
   read("h\n", "tarnosave");
   EXPECT_FALSE(lok);
   EXPECT_TRUE(said("        Check your input file and format."));
@@ -411,6 +411,41 @@ TEST_F(DataTest, ReferenceSeriesCounts) {
     EXPECT_TRUE(lok);
     EXPECT_EQ(nobs, r.n);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Values written without a decimal comma on a freecomma line are values too.
+TEST_F(DataTest, FreecommaReadsEveryFieldOfALine) {
+  read("3 4,5\n6,25\n", "freecomma");
+  EXPECT_TRUE(lok);
+  ASSERT_EQ(nobs, 3);
+  EXPECT_DOUBLE_EQ(x[1], 3.0);
+  EXPECT_DOUBLE_EQ(x[2], 4.5);
+  EXPECT_DOUBLE_EQ(x[3], 6.25);
+}
+
+// A dated file without a single observation is empty, whatever start the
+// specification gives.
+TEST_F(DataTest, EmptyDatedFileWithAStartIsEmpty) {
+  for (const char* fmt : {"datevalue", "datevaluecomma", "tarnosave"}) {
+    lstart = true;
+    start = {1990, 1};
+    read(std::string(fmt) == "tarnosave" ? "date\tx.b1\n------\t-----------------------\n" : "",
+         fmt);
+    EXPECT_FALSE(lok) << fmt;
+    EXPECT_TRUE(said("\n ERROR: Input series is empty.\n")) << fmt << both();
+    EXPECT_FALSE(said("does not match starting date")) << fmt;
+  }
+}
+
+// Years far beyond any calendar do not overflow the sequence check.
+TEST_F(DataTest, HugeYearsInADatevalueFileAreRefusedNotWrapped) {
+  read("2000000000 1 5\n2000000000 2 6\n2000000000 4 7\n", "datevalue");
+  EXPECT_FALSE(lok);
+  EXPECT_TRUE(said(" ERROR: Expected to find observation ")) << both();
 }
 
 }  // namespace
