@@ -347,6 +347,8 @@ void bgnspc(int unit) {
   start_file();
   if (runctl.errflg) return;
   nxttok();
+  // A first line refused as too long has ended the run already.
+  if (runctl.errflg) return;
   if (lexst.toktyp == TEOF) {
     inpter(PERROR, {lexst.lnum, lexst.lcol}, "Cannot process empty input specifications file.");
     abend();

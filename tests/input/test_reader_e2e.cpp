@@ -119,11 +119,21 @@ TEST(ReaderE2E, BinaryAndNulBytesAreDropped) {
   EXPECT_EQ(r.status, 1);
 }
 
+TEST(ReaderE2E, ATooLongFirstLineEndsTheRunWithItsOwnMessageOnly) {
+  hvtest::TempDir dir;
+  dir.write("long.spc", "series{ title=\"" + std::string(140, 'x') + "\" }\n");
+  hvtest::RunResult r = dir.run({"-v", "-i", "long"});
+  EXPECT_TRUE(has(r.screen, " ERROR: Input record longer than limit :133\n"));
+  EXPECT_FALSE(has(r.screen, "empty input specifications file")) << r.screen;
+  EXPECT_EQ(r.status, 1);
+}
+
 TEST(ReaderE2E, AVeryLongLineIsRefusedWithoutReadingItAll) {
   hvtest::TempDir dir;
   dir.write("huge.spc", "series{\n" + std::string(10 * 1024 * 1024, 'x') + "\n}\n");
   hvtest::RunResult r = dir.run({"-v", "-i", "huge"});
   EXPECT_TRUE(has(r.screen, " ERROR: Input record longer than limit :"));
+  EXPECT_FALSE(has(r.screen, "empty input specifications file"));  // nothing after the refusal
   EXPECT_EQ(r.status, 1);
 }
 
