@@ -96,7 +96,7 @@ void tokdat(bool& perfix, int& sp, Date& date, bool& dateok, bool& inok) {
       sp = 12;
       usesp = 12;
     } else if (sp != 12) {
-      inpter(PERRNP, pos, "Invalid date, seasonal period of data not monthly.");
+      inpter(PERROR, pos, "Invalid date, seasonal period of data not monthly.");
       dateok = false;
       skip = true;
       // The month name belongs to the date: it is consumed with it.

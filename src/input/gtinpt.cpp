@@ -285,6 +285,7 @@ bool gtspnm(int& idx, bool& inptok) {
     int i = 0;
     bool isname = false;
     kwmtch(specnames(), i, isname);
+    if (runctl.errflg) return false;  // a line refused as too long ended the run
     if (!isname) {
       inpter(PERROR, pos, "Expected specification name but found \"" + name + "\"");
     } else if (i == 0) {
@@ -305,6 +306,7 @@ bool gtspnm(int& idx, bool& inptok) {
     }
     inptok = false;
     skpbrc(name);
+    if (runctl.errflg) return false;
   }
 }
 
@@ -334,6 +336,7 @@ void gtinpt(std::array<double, 6>& sscut, std::string& sertit, int& sertln,
     dispatch(idx, tslreq, cmpind, vrnreq, lmodel, cmpsrd, mdlfil, inptok);
     if (runctl.errflg) return;
   }
+  if (runctl.errflg) return;
   sertit = serdsc.sertit;
   sertln = serdsc.sertln;
   end_of_input(tslreq, cmpind, vrnreq, lmodel, mdlfil, inptok);

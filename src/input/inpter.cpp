@@ -115,7 +115,8 @@ int skptok(bool star) {
 }
 
 void skpbrc(std::string_view name) {
-  while (lexst.toktyp != TRBRC && lexst.toktyp != TEOF) nxttok();
+  while (lexst.toktyp != TRBRC && lexst.toktyp != TEOF && !runctl.errflg) nxttok();
+  if (runctl.errflg) return;  // a line refused as too long ended the run
   if (lexst.toktyp == TRBRC) {
     nxttok();
     return;

@@ -128,6 +128,16 @@ TEST(ReaderE2E, ATooLongFirstLineEndsTheRunWithItsOwnMessageOnly) {
   EXPECT_EQ(r.status, 1);
 }
 
+TEST(ReaderE2E, ATooLongLineBetweenSpecsEndsTheRunWithItsOwnMessageOnly) {
+  hvtest::TempDir dir;
+  dir.write("mid.spc", "series{ title=\"x\" }\nforecast\n" + std::string(140, 'x') + "\n");
+  hvtest::RunResult r = dir.run({"-v", "-i", "mid"});
+  EXPECT_TRUE(has(r.screen, " ERROR: Input record longer than limit :133\n"));
+  EXPECT_FALSE(has(r.screen, "Expected \"{\"")) << r.screen;
+  EXPECT_FALSE(has(r.screen, "No closing brace")) << r.screen;
+  EXPECT_EQ(r.status, 1);
+}
+
 TEST(ReaderE2E, AVeryLongLineIsRefusedWithoutReadingItAll) {
   hvtest::TempDir dir;
   dir.write("huge.spc", "series{\n" + std::string(10 * 1024 * 1024, 'x') + "\n}\n");
