@@ -12,7 +12,10 @@
 #include <sstream>
 #include <string>
 
+#include <gtest/gtest.h>
+
 #include "platform/units.h"
+#include "run/runrec.h"
 
 namespace hvtest {
 
@@ -44,6 +47,20 @@ class Capture {
  private:
   int unit_;
   std::string path_;
+};
+
+// A test whose routines write messages: the run records start afresh, and
+// the screen and the error file are captured.
+class MessageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    hv::inirun();
+    hv::filpool.scrunt = screen.unit();
+    hv::iounit.errunt = err.unit();
+  }
+  void TearDown() override { hv::inirun(); }
+  Capture screen{40};
+  Capture err{41};
 };
 
 }  // namespace hvtest

@@ -193,6 +193,18 @@ bool read_list(bool& lok, F item) {
   }
 }
 
+// A value of save or savelog: one item, or a list of them.
+template <class F>
+void one_or_list(bool& lok, F item) {
+  if (lexst.toktyp == TEOF) {
+    lok = false;
+  } else if (lexst.toktyp == TLPAR) {
+    read_list(lok, item);
+  } else {
+    item();
+  }
+}
+
 }  // namespace
 
 std::string_view logkey(int k) { return keys[static_cast<std::size_t>(k)].name; }
@@ -275,13 +287,7 @@ void gtsave(int base, int n, bool& lok) {
     }
     nxttok();
   };
-  if (lexst.toktyp == TEOF) {
-    lok = false;
-  } else if (lexst.toktyp == TLPAR) {
-    read_list(lok, item);
-  } else {
-    item();
-  }
+  one_or_list(lok, item);
 }
 
 void gtsvlg(int base, int n, bool& lok) {
@@ -296,13 +302,7 @@ void gtsvlg(int base, int n, bool& lok) {
     }
     nxttok();
   };
-  if (lexst.toktyp == TEOF) {
-    lok = false;
-  } else if (lexst.toktyp == TLPAR) {
-    read_list(lok, item);
-  } else {
-    item();
-  }
+  one_or_list(lok, item);
 }
 
 }  // namespace hv

@@ -116,17 +116,7 @@ TEST(Dtokay, ValidDates) {
     EXPECT_EQ(dtokay(c.d, c.sp), c.ok) << c.d.year << "." << c.d.period << " sp " << c.sp;
 }
 
-class Labels : public ::testing::Test {
- protected:
-  void SetUp() override {
-    inirun();
-    filpool.scrunt = screen.unit();
-    iounit.errunt = err.unit();
-  }
-  void TearDown() override { inirun(); }
-  hvtest::Capture screen{46};
-  hvtest::Capture err{47};
-};
+class Labels : public hvtest::MessageTest {};
 
 TEST_F(Labels, DateLabels) {
   struct Case {

@@ -81,7 +81,9 @@ TEST_F(Tfmts, LayoutChoice) {
     EXPECT_EQ(tblfmt.tbgyr, c.gyr);
     EXPECT_EQ(tblfmt.tbgval, c.gval);
     EXPECT_EQ(tblfmt.tbgtot, c.gtot);
-    if (c.row) EXPECT_EQ(used(tblfmt.tbrfmt, tblfmt.tbrlen), c.row);
+    if (c.row) {
+      EXPECT_EQ(used(tblfmt.tbrfmt, tblfmt.tbrlen), c.row);
+    }
     EXPECT_EQ(tblfmt.tbrfmt.size(), static_cast<std::size_t>(PTFMT));
   }
 }

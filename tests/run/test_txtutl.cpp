@@ -12,17 +12,7 @@ namespace {
 
 using namespace hv;
 
-class TxtUtl : public ::testing::Test {
- protected:
-  void SetUp() override {
-    inirun();
-    filpool.scrunt = screen.unit();
-    iounit.errunt = err.unit();
-  }
-  void TearDown() override { inirun(); }
-  hvtest::Capture screen{40};
-  hvtest::Capture err{41};
-};
+class TxtUtl : public hvtest::MessageTest {};
 
 TEST(Lentrm, CountsUpToTheLastNonBlank) {
   EXPECT_EQ(lentrm("ab  "), 2);

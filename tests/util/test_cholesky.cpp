@@ -184,17 +184,7 @@ TEST(Xtxmat, CrossProductsAndTheExtensionForTheLastColumn) {
   EXPECT_EQ(e, v1({17, 27, 45}));
 }
 
-class Olsreg : public ::testing::Test {
- protected:
-  void SetUp() override {
-    inirun();
-    filpool.scrunt = screen.unit();
-    iounit.errunt = err.unit();
-  }
-  void TearDown() override { inirun(); }
-  hvtest::Capture screen{44};
-  hvtest::Capture err{45};
-};
+class Olsreg : public hvtest::MessageTest {};
 
 TEST_F(Olsreg, ExactFitGivesTheCoefficients) {
   // y = 2 x1 + 3 x2 exactly: the residual pivot is zero or rounds either

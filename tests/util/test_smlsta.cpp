@@ -82,17 +82,7 @@ TEST(Sorts, QuicksortCarriesTheCompanion) {
   }
 }
 
-class Medabs : public ::testing::Test {
- protected:
-  void SetUp() override {
-    inirun();
-    filpool.scrunt = screen.unit();
-    iounit.errunt = err.unit();
-  }
-  void TearDown() override { inirun(); }
-  hvtest::Capture screen{48};
-  hvtest::Capture err{49};
-};
+class Medabs : public hvtest::MessageTest {};
 
 TEST_F(Medabs, MedianOfMagnitudes) {
   double m = -1;
