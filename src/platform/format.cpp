@@ -278,6 +278,10 @@ bool parse_item(Parser& ps) {
     }
   }
   switch (c) {
+    case 'X':  // a bare X is one blank, as older templates write it
+      ++ps.i;
+      add_step(ps, Op::X, 1, 1);
+      return true;
     case '(':
       return parse_group(ps, 1);
     case 'I': case 'F': case 'E': case 'D': case 'G': case 'L': case 'A':
@@ -358,8 +362,9 @@ bool parse_list(Parser& ps) {
 }
 
 // Contract: compile the template text into `prog`.  Returns false when the
-// text is not one well-formed parenthesised list (blanks around it
-// allowed); prog is then partly filled and must be dropped.
+// text does not start with one well-formed parenthesised list (blanks
+// before it allowed; anything after it is ignored); prog is then partly
+// filled and must be dropped.
 bool compile(std::string_view tmpl, FmtProg& prog) {
   Parser ps;
   ps.s = tmpl;
@@ -367,7 +372,7 @@ bool compile(std::string_view tmpl, FmtProg& prog) {
   if (peek(ps) != '(') return false;
   ++ps.i;
   if (!parse_list(ps)) return false;
-  if (peek(ps) != '\0') return false;
+  // Whatever follows the closing parenthesis of the template is ignored.
   add_step(ps, Op::End);
   prog.revpc = ps.lasttop >= 0 ? ps.lasttop : 0;
   for (std::size_t k = static_cast<std::size_t>(prog.revpc); k < prog.steps.size(); ++k) {

@@ -178,6 +178,8 @@ TEST(FmtWrite, TextLogicalAndPositions) {
       {"(1x,a)", {"x"}, " x\n"},
       {"(a,t5,a)", {"ab", "cd"}, "ab  cd\n"},
       {"(a,tl2,a)", {"abcd", "X"}, "abXd\n"},
+      {"(a,x,a,5(x,i1))", {"a", "b", 1, 2}, "a b 1 2\n"},
+      {"(1x,a5,3x,2(i2,a)))", {"total", 7, "x", 8, "y"}, " total    7x 8y\n"},
       {"(a,tr2,a)", {"ab", "cd"}, "ab  cd\n"},
       {"(t3,a,t1,a)", {"cd", "ab"}, "abcd\n"},
       // Positioning alone does not lengthen a record.
@@ -295,10 +297,10 @@ TEST(FmtCompile, MalformedTemplatesGiveNull) {
   std::string deep_ok(33, '(');
   deep_ok += "i1" + std::string(33, ')');
   const std::vector<std::string> bad = {
-      "", "i4", "(i4", "i4)", "((i4)", "(i4))", "(q4)", "(i)", "(f8)", "(f8.)", "(e12)",
+      "", "i4", "(i4", "i4)", "((i4)", "(q4)", "(i)", "(f8)", "(f8.)", "(e12)",
       "(e12.4e0)", "(e12.4e)", "(l)", "(a0)", "(0i4)", "(0(i4))", "(0/)", "(i10001)",
       "(10001i4)", "(f8.10001)", "(i4.5)", "('abc)", "(\"abc)", "(i4,,i4)", "(,i4)", "(i4,)",
-      "(i4) junk", "(x)", "(0x)", "(t)", "(t0)", "(tl)", "(tr0)", "(5Habc)", "(bq)", "(b)",
+      "(0x)", "(t)", "(t0)", "(tl)", "(tr0)", "(5Habc)", "(bq)", "(b)",
       "(2:)", "(2t5)", "(+i4)", "(-x)", "(p)", "(2'ab')", "(e0.3)", "(g0.3)", "(es12.4)",
       "(en12.4)", "(b4)", "(z4)", "(i4i)", std::string("(i4\0)", 5), "(i4\xff)", deep, "(()",
   };
@@ -307,6 +309,8 @@ TEST(FmtCompile, MalformedTemplatesGiveNull) {
       "()", "(1pe12.4)", "(-2p,f8.2)", "(i4:)", "(a1 , 8 x)", "  ( i4 )  ", "(2/)", "(i0)",
       "(f0.2)", "(e12.4e3)", "(g12.4e2)", "(1x'a'i2)", "(BN,BZ,S,SS,SP)", "(TL1,TR1,T1)",
       deep_ok,
+      // A bare X is one blank; what follows the closing parenthesis is ignored.
+      "(x)", "(a,x,a)", "(i4))", "(i4) junk",
   };
   for (const std::string& t : good) EXPECT_NE(fmt_compile(t), nullptr) << t;
 }
