@@ -255,7 +255,12 @@ void outchr(const std::array<std::string, 2>& title, const std::array<int, 2>& t
 
 int pltrow(double v) {
   const Lpchart& c = lpchart;
-  return 54 - static_cast<int>((v - c.ymin) * 52.0 / (c.ymax - c.ymin));
+  double r = (v - c.ymin) * 52.0 / (c.ymax - c.ymin);
+  // A value far outside a narrow range lies off the chart either way; keep
+  // it off the chart without overflowing the conversion.
+  if (!(r > -1e6)) r = -1e6;
+  if (r > 1e6) r = 1e6;
+  return 54 - static_cast<int>(r);
 }
 
 void pltscl(int ib, int ie, int year0, const double* x1, const double* x2, int nlast, int sp,

@@ -24,6 +24,13 @@ namespace hv {
 
 namespace {
 
+// The items of a second title line are joined with a comma; each brings
+// its own leading blank.
+void joinit(std::string& items, std::string_view item) {
+  if (!items.empty()) items += ',';
+  items += item;
+}
+
 constexpr int PSUBLN = 105;  // longest second title line
 constexpr std::string_view SFNAMS[8] = {"",      "Default", "3 x 3",  "3 x 5",
                                         "3 x 9", "3 x 15",  "Stable", "3 x 1"};
@@ -159,9 +166,9 @@ void tblsub(std::string& line, int& len, int cls, int opt, bool& made) {
       }
     } else if (cls == 16) {
       std::string it;
-      if (adjopt.maeast == 2) it += " Tessel Easter";
-      if (prtset.rghol >= 1) it += " regARIMA";
-      if (xrs > 2 && xrgopt.xhashl) it += " irregular regression";
+      if (adjopt.maeast == 2) joinit(it, " Tessel Easter");
+      if (prtset.rghol >= 1) joinit(it, " regARIMA");
+      if (xrs > 2 && xrgopt.xhashl) joinit(it, " irregular regression");
       if (!it.empty()) {
         s = "      (includes" + it + " holiday)";
         made = true;
@@ -179,12 +186,12 @@ void tblsub(std::string& line, int& len, int cls, int opt, bool& made) {
       std::string it;
       bool rg = prtset.rgtd == 1 || prtset.rghol == 1 || prtset.rgao == 1 || prtset.rgls == 1 ||
                 prtset.rgtc == 1 || prtset.rgso == 1 || prtset.rgusea == 1 || prtset.rgusr == 1;
-      if (prior) it += " prior";
-      if (rg) it += " regARIMA";
-      if (irreg) it += " irregular regression";
-      if (adjopt.maeast == 2) it += " Tessel Easter";
+      if (prior) joinit(it, " prior");
+      if (rg) joinit(it, " regARIMA");
+      if (irreg) joinit(it, " irregular regression");
+      if (adjopt.maeast == 2) joinit(it, " Tessel Easter");
       if (!it.empty()) {
-        if (prtset.pritd > 0) it += " prior trading day";
+        if (prtset.pritd > 0) joinit(it, " prior trading day");
         s = "     (adjusted for" + it + " factors)";
         made = true;
       }

@@ -24,11 +24,15 @@ namespace hv {
 ** chiprb: P(chi-square(df) > x) by the exact finite series for integer df:
 ** even df, exp(-x/2) sum_{i<df/2} (x/2)^i/i!; odd df, the normal tail plus
 ** sqrt(2/pi) exp(-x/2) x^-1/2 sum_{i=1}^{(df-1)/2} x^i/(1*3*...*(2i-1)).
-** 1 for x <= 0, 0 for x >= 90.
+** 1 for x <= 0, 0 for x >= 90, 0 for df < 1 and x > 0.
 */
 double chiprb(double x, int df) {
   if (x <= 0.0) return 1.0;
   if (x >= 90.0) return 0.0;
+  // No degrees of freedom (a test with as many parameters as lags): the
+  // distribution sits at 0, so nothing lies beyond a positive x.  The even
+  // series would give the value of 2 degrees, the odd one a normal tail.
+  if (df < 1) return 0.0;
   if (df % 2 == 0) {
     int k = df / 2;
     double half = x / 2.0;

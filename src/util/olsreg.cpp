@@ -52,7 +52,10 @@ void xtxmat(const double* x, int nrow, int ncol, int ldx, double* xpx) {
 */
 void olsreg(const double* x, int nrow, int ncol, int ldx, double* b, double* xpx, int nxpx,
             int& info) {
-  if (nxpx < ncol * (ncol + 1) / 2) {
+  // xtxmat also fills a column of order ncol + 1 when ncol < ldx: that
+  // room is needed too, or it would write past xpx.
+  const int need = ncol * (ncol + 1) / 2 + (ncol < ldx ? ncol + 1 : 0);
+  if (nxpx < need) {
     errhdr();
     const char* tmpl =
         "(/,' Elements needed for [X:y]''[X:y] =',i3,' *(',i3,               '       +1)/2 >',i5)";

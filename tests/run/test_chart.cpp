@@ -148,3 +148,18 @@ TEST_F(Chart, SpectrumMarks) {
 }
 
 }  // namespace
+
+namespace {
+
+// A reference line far outside a very narrow range maps off the chart on
+// the right side, without overflowing the row arithmetic.
+TEST(ChartRows, FarOutsideANarrowRangeIsOffTheChart) {
+  hv::lpchart.ymin = 1.0;
+  hv::lpchart.ymax = 1.0 + 1e-12;
+  EXPECT_LT(hv::pltrow(100.0), 1);
+  EXPECT_GT(hv::pltrow(-1e30), 54);
+  EXPECT_EQ(hv::pltrow(1.0), 54);
+  hv::lpchart = hv::Lpchart{};
+}
+
+}  // namespace

@@ -61,7 +61,7 @@ TEST_F(Header, SecondTitleLines) {
       {[] { prtset.rgnrmp = 1; prtset.rgnls = 1; }, 1, 12, 1, "      ( ramp outliers included)"},
       {[] {}, 1, 18, 1, "      (regARIMA holiday factors applied to A1)"},
       {[] { prtset.rgtd = 1; prtset.pritd = 1; }, 2, 1, 1,
-       "     (adjusted for regARIMA prior trading day factors)"},
+       "     (adjusted for regARIMA, prior trading day factors)"},
       {[] { prtset.pritd = 1; }, 2, 1, 1, "<none>"},
       {[] { xrgopt.xregst = 2; adjopt.maeast = 1; }, 2, 15, 1,
        "  First pass - Estimating irregular regression and Tessel Easter effects"},
@@ -80,6 +80,12 @@ TEST_F(Header, SecondTitleLines) {
       {[] { adjopt.tslmod = 1; }, 5, 3, 1, "     (D13 with 0.0 substituted whenever C17 = 0)"},
       {[] { adjopt.tslmod = 0; }, 5, 3, 1, "     (D13 with 1.0 substituted whenever C17 = 0)"},
       {[] {}, 6, 1, 1, "<none>"},
+      // Items are joined with a comma, each with its own leading blank.
+      {[] { adjopt.maeast = 2; prtset.rghol = 1; }, 1, 16, 1,
+       "      (includes Tessel Easter, regARIMA holiday)"},
+      {[] { prtset.rghol = 1; }, 1, 16, 1, "      (includes regARIMA holiday)"},
+      {[] { trnopt.pradj = 2; prtset.rgao = 1; adjopt.maeast = 2; }, 2, 1, 1,
+       "     (adjusted for prior, regARIMA, Tessel Easter factors)"},
   };
   for (const Case& c : cases) {
     prtfix::reset_records();

@@ -234,6 +234,19 @@ TEST_F(Olsreg, DependentRegressorsAreReported) {
   EXPECT_EQ(b, v1({-5, -5}));
 }
 
+// With fewer regressor columns than the row length, the cross products take
+// one more column: a room that only fits the smaller triangle is refused
+// rather than written past.
+TEST_F(Olsreg, RoomCountsTheExtraColumnOfAShortRow) {
+  std::vector<double> x(1 + 4 * 3, 1.0);
+  auto b = v1({-5});
+  std::vector<double> xpx(1 + 3, 0.0);  // 2*3/2 = 3 elements, 3 more needed
+  int info = -1;
+  olsreg(x.data(), 4, 2, 3, b.data(), xpx.data(), 3, info);
+  EXPECT_TRUE(runctl.errflg);
+  EXPECT_NE(screen.text().find(" Elements needed for [X:y]'[X:y] ="), std::string::npos);
+}
+
 TEST_F(Olsreg, TooLittleRoomEndsTheRun) {
   std::vector<double> x(1 + 4 * 3, 1.0);
   auto b = v1({-5, -5});

@@ -34,6 +34,11 @@ TEST(Chiprb, ClosedFormsAndTableValues) {
 }
 
 TEST(Chiprb, CutOffs) {
+  // Without degrees of freedom the distribution is a point mass at 0.
+  for (int df : {0, -1, -2}) {
+    EXPECT_EQ(chiprb(2.0, df), 0.0) << df;
+    EXPECT_EQ(chiprb(0.0, df), 1.0) << df;
+  }
   EXPECT_EQ(chiprb(0.0, 7), 1.0);
   EXPECT_EQ(chiprb(-3.0, 1), 1.0);
   EXPECT_EQ(chiprb(95.0, 100), 0.0);  // whatever df: the true value is about 0.6
