@@ -88,4 +88,19 @@ inline void expect_golden(const std::string& got, const std::string& name) {
   ADD_FAILURE() << name << ": texts differ";
 }
 
+// A printer test: the records reset, the output file and the screen-and-
+// error messages captured.
+class PrintTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    reset_records();
+    hv::iounit.outunt = out.unit();
+    hv::iounit.errunt = err.unit();
+    hv::filpool.scrunt = err.unit();
+  }
+  void TearDown() override { reset_records(); }
+  hvtest::Capture out{50};
+  hvtest::Capture err{51};
+};
+
 }  // namespace prtfix

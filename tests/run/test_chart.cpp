@@ -18,25 +18,19 @@ namespace {
 
 using namespace hv;
 
-class Chart : public ::testing::Test {
+class Chart : public prtfix::PrintTest {
  protected:
   void SetUp() override {
-    prtfix::reset_records();
-    iounit.outunt = out.unit();
-    iounit.errunt = err.unit();
-    filpool.scrunt = err.unit();
+    PrintTest::SetUp();
     pgctl.pgflag = false;
     x.fill(0.0);
   }
-  void TearDown() override { prtfix::reset_records(); }
   std::vector<std::string> lines() {
     std::vector<std::string> v;
     std::istringstream s(out.text());
     for (std::string l; std::getline(s, l);) v.push_back(l);
     return v;
   }
-  hvtest::Capture out{50};
-  hvtest::Capture err{51};
   std::array<double, PLEN + 1> x{};
 };
 

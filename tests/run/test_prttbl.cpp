@@ -26,17 +26,13 @@ namespace {
 
 using namespace hv;
 
-class Printer : public ::testing::Test {
+class Printer : public prtfix::PrintTest {
  protected:
   void SetUp() override {
-    prtfix::reset_records();
-    iounit.outunt = out.unit();
-    iounit.errunt = err.unit();
-    filpool.scrunt = err.unit();
+    PrintTest::SetUp();
     x.fill(0.0);
     vec.fill(DNOTST);
   }
-  void TearDown() override { prtfix::reset_records(); }
   // Observations at positions i1 .. i2.
   void mask(int i1, int i2) {
     for (int i = i1; i <= i2; ++i) prtset.obsmsk[static_cast<std::size_t>(i)] = true;
@@ -50,8 +46,6 @@ class Printer : public ::testing::Test {
     prtset.decpl = ndec;
     adjopt.tslmod = mode;
   }
-  hvtest::Capture out{41};
-  hvtest::Capture err{42};
   std::array<double, PLEN + 1> x{};
   std::array<double, PLEN + 1> vec{};
 };

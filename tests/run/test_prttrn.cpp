@@ -22,18 +22,7 @@ namespace {
 
 using namespace hv;
 
-class Trend : public ::testing::Test {
- protected:
-  void SetUp() override {
-    prtfix::reset_records();
-    iounit.outunt = out.unit();
-    iounit.errunt = err.unit();
-    filpool.scrunt = err.unit();
-  }
-  void TearDown() override { prtfix::reset_records(); }
-  hvtest::Capture out{48};
-  hvtest::Capture err{49};
-};
+class Trend : public prtfix::PrintTest {};
 
 // A monthly trend from 1990.Mar to 1992.Oct (positions 3 .. 34) of values
 // 100 + k at position k, negative estimates replaced at 1991.Feb and

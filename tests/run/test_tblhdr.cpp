@@ -15,17 +15,13 @@ namespace {
 
 using namespace hv;
 
-class Header : public ::testing::Test {
+class Header : public prtfix::PrintTest {
  protected:
   void SetUp() override {
-    prtfix::reset_records();
-    iounit.outunt = out.unit();
-    iounit.errunt = err.unit();
-    filpool.scrunt = err.unit();
+    PrintTest::SetUp();
     pgctl.pgflag = false;
     vec.fill(DNOTST);
   }
-  void TearDown() override { prtfix::reset_records(); }
   std::string sub(int part, int cls, int opt) {
     prtset.tblprt = part;
     std::string line;
@@ -35,8 +31,6 @@ class Header : public ::testing::Test {
     EXPECT_EQ(made, len > 0);
     return made ? line.substr(0, static_cast<std::size_t>(len)) : "<none>";
   }
-  hvtest::Capture out{55};
-  hvtest::Capture err{56};
   std::array<double, 8> vec{};
 };
 
