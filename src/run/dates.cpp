@@ -52,7 +52,7 @@ void putlbl(const Date& date, int sp, std::string& str, int& ipos) {
 
 void addate(const Date& date, int sp, int n, Date& newdate) {
   if (sp <= 1) {
-    newdate.year = date.year + n;
+    newdate.year = static_cast<int>(static_cast<long long>(date.year) + n);
     newdate.period = 0;
     return;
   }
@@ -69,7 +69,7 @@ void addate(const Date& date, int sp, int n, Date& newdate) {
 
 void dtdiff(const Date& date1, const Date& date2, int sp, int& n) {
   if (sp <= 1) {
-    n = date1.year - date2.year;
+    n = static_cast<int>(static_cast<long long>(date1.year) - date2.year);
     return;
   }
   long long d = static_cast<long long>(sp) * (static_cast<long long>(date1.year) - date2.year) +
