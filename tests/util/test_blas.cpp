@@ -7,18 +7,14 @@
 #include <limits>
 #include <vector>
 
+#include "util/numfix.h"
 #include "util/numlib.h"
 
 namespace {
 
 using namespace hv;
 
-// A vector with slot 0 unused.
-std::vector<double> v1(std::initializer_list<double> xs) {
-  std::vector<double> v{0.0};
-  v.insert(v.end(), xs);
-  return v;
-}
+using numfix::v1;
 
 TEST(Blas, EmptyAndNegativeLengthsChangeNothing) {
   auto x = v1({1, 2, 3});

@@ -8,17 +8,14 @@
 
 #include "capture.h"
 #include "run/runrec.h"
+#include "util/numfix.h"
 #include "util/numlib.h"
 
 namespace {
 
 using namespace hv;
 
-std::vector<double> v1(std::initializer_list<double> xs) {
-  std::vector<double> v{0.0};
-  v.insert(v.end(), xs);
-  return v;
-}
+using numfix::v1;
 
 // Packed upper triangle of a symmetric matrix given by rows.
 std::vector<double> pack(const std::vector<std::vector<double>>& a) {

@@ -5,17 +5,14 @@
 #include <cmath>
 #include <vector>
 
+#include "util/numfix.h"
 #include "util/numlib.h"
 
 namespace {
 
 using namespace hv;
 
-std::vector<double> v1(std::initializer_list<double> xs) {
-  std::vector<double> v{0.0};
-  v.insert(v.end(), xs);
-  return v;
-}
+using numfix::v1;
 
 TEST(Enorm, ScalingAndTheFpeqTests) {
   struct Case {
