@@ -16,8 +16,8 @@
 #include "input/lexst.h"
 #include "input/prtsav.h"
 #include "platform/units.h"
-#include "run/runrec.h"
-#include "run/tblcat.h"
+#include "core/runrec.h"
+#include "output/tblcat.h"
 
 namespace {
 

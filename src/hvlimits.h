@@ -19,7 +19,6 @@ inline constexpr int PLAG = 265;       // shared lag slots of the ARIMA store
 inline constexpr int PMETA = 10000;    // entries of a metafile
 inline constexpr int PFILNM = 512;     // characters of a file or base name
 inline constexpr int PPOOL = 10;       // units of the file pool (10 to 19)
-inline constexpr int PUNITS = 100;     // unit numbers 0 .. PUNITS-1 the platform layer knows
 inline constexpr int PLINE = 132;      // characters of a specification line
 inline constexpr int PMSG = 131;       // characters of one message line
 

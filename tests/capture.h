@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/units.h"
-#include "run/runrec.h"
+#include "core/runrec.h"
 
 namespace hvtest {
 

@@ -15,9 +15,9 @@
 #include "input/inpter.h"
 #include "input/lexst.h"
 #include "hvlimits.h"
-#include "run/runrec.h"
-#include "run/strlst.h"
-#include "run/txtutl.h"
+#include "core/runrec.h"
+#include "core/strlst.h"
+#include "core/txtutl.h"
 
 namespace hv {
 

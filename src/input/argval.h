@@ -23,7 +23,7 @@
 #include <string_view>
 #include <vector>
 
-#include "run/dates.h"
+#include "core/dates.h"
 
 namespace hv {
 

@@ -17,12 +17,12 @@
 #include "input/argval.h"
 #include "input/inpter.h"
 #include "input/lexst.h"
-#include "input/serdsc.h"
+#include "records/serdsc.h"
 #include "platform/units.h"
-#include "run/filpool.h"
-#include "run/strlst.h"
-#include "run/txtutl.h"
-#include "run/vecutl.h"
+#include "core/filpool.h"
+#include "core/strlst.h"
+#include "core/txtutl.h"
+#include "core/vecutl.h"
 
 namespace hv {
 

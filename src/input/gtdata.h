@@ -20,9 +20,9 @@
 #include <string_view>
 
 #include "platform/fmtio.h"
-#include "run/dates.h"
-#include "run/messages.h"
-#include "run/runrec.h"
+#include "core/dates.h"
+#include "core/messages.h"
+#include "core/runrec.h"
 
 namespace hv {
 

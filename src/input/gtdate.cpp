@@ -10,9 +10,9 @@
 #include "input/lexst.h"
 #include "hvlimits.h"
 #include "platform/fmtio.h"
-#include "run/messages.h"
-#include "run/runrec.h"
-#include "run/strlst.h"
+#include "core/messages.h"
+#include "core/runrec.h"
+#include "core/strlst.h"
 
 namespace hv {
 

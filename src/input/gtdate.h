@@ -15,7 +15,7 @@
 
 #include <string_view>
 
-#include "run/dates.h"
+#include "core/dates.h"
 
 namespace hv {
 

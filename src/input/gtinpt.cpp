@@ -3,21 +3,21 @@
 ** to the spec parsers with the checks around them.
 */
 #include "input/gtinpt.h"
-#include "input/serdsc.h"
+#include "records/serdsc.h"
 
 #include <string>
 
-#include "composite/cmpst.h"
-#include "input/adjopt.h"
+#include "records/cmpst.h"
+#include "records/adjopt.h"
 #include "input/argval.h"
 #include "input/inpter.h"
 #include "input/lexst.h"
-#include "input/optrec.h"
+#include "records/optrec.h"
 #include "input/specs.h"
-#include "run/dates.h"
-#include "run/messages.h"
-#include "run/runrec.h"
-#include "run/strlst.h"
+#include "core/dates.h"
+#include "core/messages.h"
+#include "core/runrec.h"
+#include "core/strlst.h"
 
 namespace hv {
 

@@ -13,21 +13,21 @@
 #include <array>
 #include <string>
 
-#include "composite/cmpst.h"
+#include "records/cmpst.h"
 #include "input/argval.h"
 #include "input/gtdata.h"
 #include "input/gtdate.h"
 #include "input/inpter.h"
 #include "input/lexst.h"
-#include "input/optrec.h"
+#include "records/optrec.h"
 #include "input/prtsav.h"
-#include "input/serdsc.h"
+#include "records/serdsc.h"
 #include "input/specs.h"
-#include "run/dates.h"
-#include "run/messages.h"
-#include "run/runrec.h"
-#include "run/tblcat.h"
-#include "run/txtutl.h"
+#include "core/dates.h"
+#include "core/messages.h"
+#include "core/runrec.h"
+#include "output/tblcat.h"
+#include "core/txtutl.h"
 
 namespace hv {
 

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "input/gtdata.h"
-#include "input/optrec.h"
+#include "records/optrec.h"
 #include "platform/units.h"
 
 namespace hv {

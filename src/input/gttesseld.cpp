@@ -14,7 +14,7 @@
 #include <string>
 
 #include "input/gtdata.h"
-#include "input/serdsc.h"
+#include "records/serdsc.h"
 
 namespace hv {
 

@@ -11,8 +11,8 @@
 
 #include "hvlimits.h"
 #include "input/gtdata.h"
-#include "input/serdsc.h"
-#include "run/txtutl.h"
+#include "records/serdsc.h"
+#include "core/txtutl.h"
 
 namespace hv {
 

@@ -9,8 +9,8 @@
 #include "input/lexst.h"
 #include "input/rngbuf.h"
 #include "platform/fmtio.h"
-#include "run/messages.h"
-#include "run/runrec.h"
+#include "core/messages.h"
+#include "core/runrec.h"
 
 namespace hv {
 

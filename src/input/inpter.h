@@ -53,4 +53,10 @@ int skptok(bool star);
 // goes on from; the end-of-file token stays current).
 void skpbrc(std::string_view name);
 
+// out := str with every character found in `from` replaced by the one at the
+// same position in `to`, blank-padded to out's length.  Sets of
+// different lengths, or an out shorter than str, are input errors
+// reported through inpter at the current token.
+void mapchr(std::string_view from, std::string_view to, std::string_view str, std::string& out);
+
 }  // namespace hv

@@ -13,9 +13,9 @@
 #include "input/lexst.h"
 #include "input/rngbuf.h"
 #include "platform/units.h"
-#include "run/filpool.h"
-#include "run/messages.h"
-#include "run/runrec.h"
+#include "core/filpool.h"
+#include "core/messages.h"
+#include "core/runrec.h"
 
 namespace hv {
 

@@ -9,11 +9,11 @@
 #include "input/argval.h"
 #include "input/inpter.h"
 #include "input/lexst.h"
-#include "input/logsw.h"
-#include "run/messages.h"
-#include "run/runrec.h"
-#include "run/tblcat.h"
-#include "run/txtutl.h"
+#include "records/logsw.h"
+#include "core/messages.h"
+#include "core/runrec.h"
+#include "output/tblcat.h"
+#include "core/txtutl.h"
 
 namespace hv {
 

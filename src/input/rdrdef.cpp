@@ -12,19 +12,19 @@
 #include <cmath>
 #include <string>
 
-#include "composite/cmpst.h"
-#include "input/adjopt.h"
+#include "records/cmpst.h"
+#include "records/adjopt.h"
 #include "input/gtinpt.h"
-#include "input/logsw.h"
-#include "input/optrec.h"
+#include "records/logsw.h"
+#include "records/optrec.h"
 #include "input/specs.h"
 #include "platform/fmtio.h"
-#include "run/caption.h"
-#include "run/dates.h"
-#include "run/messages.h"
-#include "run/runrec.h"
-#include "run/tblcat.h"
-#include "run/vecutl.h"
+#include "output/caption.h"
+#include "core/dates.h"
+#include "core/messages.h"
+#include "core/runrec.h"
+#include "output/tblcat.h"
+#include "core/vecutl.h"
 
 namespace hv {
 

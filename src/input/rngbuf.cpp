@@ -7,8 +7,8 @@
 #include "hvlimits.h"
 #include "platform/fmtio.h"
 #include "platform/units.h"
-#include "run/messages.h"
-#include "run/runrec.h"
+#include "core/messages.h"
+#include "core/runrec.h"
 
 namespace hv {
 

@@ -6,7 +6,6 @@
 
 #include <string>
 
-#include "hvlimits.h"
 
 namespace hv::fmtdetail {
 

@@ -24,7 +24,6 @@
 #include <string>
 #include <sys/stat.h>
 
-#include "hvlimits.h"
 #include "platform/format.h"
 
 namespace hv {

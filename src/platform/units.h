@@ -23,6 +23,7 @@
 
 namespace hv {
 
+inline constexpr int PUNITS = 100;  // unit numbers 0 .. PUNITS-1 the layer knows
 inline constexpr int SCREEN_UNIT = 6;
 inline constexpr int KEYBOARD_UNIT = 5;
 

@@ -13,10 +13,10 @@
 #include "hvlimits.h"
 #include "platform/fmtio.h"
 #include "platform/process.h"
-#include "run/messages.h"
+#include "core/messages.h"
 #include "run/runloop.h"
-#include "run/runrec.h"
-#include "run/txtutl.h"
+#include "core/runrec.h"
+#include "core/txtutl.h"
 
 namespace hv {
 

@@ -10,11 +10,11 @@
 
 #include "hvlimits.h"
 #include "platform/fmtio.h"
-#include "run/filpool.h"
-#include "run/messages.h"
+#include "core/filpool.h"
+#include "core/messages.h"
 #include "run/runloop.h"
-#include "run/runrec.h"
-#include "run/txtutl.h"
+#include "core/runrec.h"
+#include "core/txtutl.h"
 
 namespace hv {
 

@@ -7,17 +7,17 @@
 */
 #include <string>
 
-#include "composite/cmpst.h"
+#include "records/cmpst.h"
 #include "hvlimits.h"
 #include "platform/fmtio.h"
 #include "platform/process.h"
 #include "platform/units.h"
 #include "run/aaamain.h"
-#include "run/filpool.h"
-#include "run/messages.h"
+#include "core/filpool.h"
+#include "core/messages.h"
 #include "run/runloop.h"
-#include "run/runrec.h"
-#include "run/txtutl.h"
+#include "core/runrec.h"
+#include "core/txtutl.h"
 
 namespace hv {
 

@@ -3,7 +3,7 @@
 */
 #include "run/stages.h"
 
-#include "input/logsw.h"
+#include "records/logsw.h"
 
 namespace hv {
 

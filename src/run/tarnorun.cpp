@@ -8,23 +8,23 @@
 */
 #include <string>
 
-#include "composite/cmpst.h"
-#include "input/adjopt.h"
+#include "records/cmpst.h"
+#include "records/adjopt.h"
 #include "input/gtinpt.h"
 #include "input/lexst.h"
-#include "input/optrec.h"
+#include "records/optrec.h"
 #include "input/specs.h"
 #include "hvlimits.h"
 #include "platform/fmtio.h"
 #include "platform/process.h"
 #include "platform/units.h"
-#include "run/filpool.h"
-#include "run/messages.h"
+#include "core/filpool.h"
+#include "core/messages.h"
 #include "run/runloop.h"
-#include "run/runrec.h"
+#include "core/runrec.h"
 #include "run/stages.h"
-#include "run/txtutl.h"
-#include "run/vecutl.h"
+#include "core/txtutl.h"
+#include "core/vecutl.h"
 
 namespace hv {
 

@@ -6,12 +6,12 @@
 ** stage the sequence returns at once when runctl.errflg is set.  Re-runs of
 ** the sliding spans and the history stop after the final adjustment tables.
 */
-#include "composite/cmpst.h"
-#include "input/adjopt.h"
-#include "input/optrec.h"
-#include "run/messages.h"
+#include "records/cmpst.h"
+#include "records/adjopt.h"
+#include "records/optrec.h"
+#include "core/messages.h"
 #include "run/runloop.h"
-#include "run/runrec.h"
+#include "core/runrec.h"
 #include "run/stages.h"
 
 namespace hv {

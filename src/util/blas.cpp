@@ -9,7 +9,7 @@
 */
 #include <cmath>
 
-#include "run/vecutl.h"
+#include "core/vecutl.h"
 #include "util/numlib.h"
 
 namespace hv {

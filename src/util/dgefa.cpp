@@ -6,7 +6,7 @@
 ** magnitude is below 3.834e-20): it records the column in info and goes on
 ** with the next one; all column work goes through the level-1 kernels.
 */
-#include "run/vecutl.h"
+#include "core/vecutl.h"
 #include "util/numlib.h"
 
 namespace hv {

@@ -14,8 +14,8 @@
 #include <cmath>
 
 #include "platform/fmtio.h"
-#include "run/runrec.h"
-#include "run/vecutl.h"
+#include "core/runrec.h"
+#include "core/vecutl.h"
 #include "util/numlib.h"
 
 namespace hv {

@@ -13,7 +13,7 @@
 #include <cmath>
 #include <vector>
 
-#include "run/vecutl.h"
+#include "core/vecutl.h"
 #include "util/numlib.h"
 
 namespace hv {

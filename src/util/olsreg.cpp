@@ -12,9 +12,9 @@
 #include <vector>
 
 #include "platform/fmtio.h"
-#include "run/messages.h"
-#include "run/runrec.h"
-#include "run/vecutl.h"
+#include "core/messages.h"
+#include "core/runrec.h"
+#include "core/vecutl.h"
 #include "util/numlib.h"
 
 namespace hv {

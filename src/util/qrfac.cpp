@@ -12,7 +12,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "run/vecutl.h"
+#include "core/vecutl.h"
 #include "util/numlib.h"
 
 namespace hv {

@@ -18,7 +18,7 @@
 #include <array>
 #include <cmath>
 
-#include "run/vecutl.h"
+#include "core/vecutl.h"
 #include "util/numlib.h"
 
 namespace hv {

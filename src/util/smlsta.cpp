@@ -16,10 +16,10 @@
 #include <cstdlib>
 
 #include "platform/fmtio.h"
-#include "run/messages.h"
-#include "run/runrec.h"
-#include "run/strlst.h"
-#include "run/vecutl.h"
+#include "core/messages.h"
+#include "core/runrec.h"
+#include "core/strlst.h"
+#include "core/vecutl.h"
 #include "util/numlib.h"
 
 namespace hv {

@@ -16,7 +16,7 @@
 #include "capture.h"
 #include "input/lexst.h"
 #include "platform/units.h"
-#include "run/runrec.h"
+#include "core/runrec.h"
 
 namespace hvtest {
 

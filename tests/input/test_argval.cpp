@@ -9,7 +9,7 @@
 #include "input/gtdate.h"
 #include "input/lexst.h"
 #include "rdrfix.h"
-#include "run/runrec.h"
+#include "core/runrec.h"
 
 namespace {
 

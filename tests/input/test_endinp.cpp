@@ -7,12 +7,12 @@
 
 #include "capture.h"
 #include "hvlimits.h"
-#include "input/adjopt.h"
+#include "records/adjopt.h"
 #include "input/gtinpt.h"
-#include "input/logsw.h"
-#include "input/optrec.h"
-#include "run/runrec.h"
-#include "run/tblcat.h"
+#include "records/logsw.h"
+#include "records/optrec.h"
+#include "core/runrec.h"
+#include "output/tblcat.h"
 
 namespace {
 

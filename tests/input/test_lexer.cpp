@@ -9,7 +9,7 @@
 #include "input/lexst.h"
 #include "input/rngbuf.h"
 #include "rdrfix.h"
-#include "run/runrec.h"
+#include "core/runrec.h"
 
 namespace {
 

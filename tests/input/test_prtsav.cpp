@@ -3,11 +3,11 @@
 
 #include <string>
 
-#include "input/logsw.h"
+#include "records/logsw.h"
 #include "input/prtsav.h"
 #include "rdrfix.h"
-#include "run/runrec.h"
-#include "run/tblcat.h"
+#include "core/runrec.h"
+#include "output/tblcat.h"
 
 namespace {
 

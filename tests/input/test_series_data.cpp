@@ -13,10 +13,10 @@
 #include "capture.h"
 #include "hvlimits.h"
 #include "input/gtdata.h"
-#include "input/serdsc.h"
-#include "run/dates.h"
-#include "run/filpool.h"
-#include "run/runrec.h"
+#include "records/serdsc.h"
+#include "core/dates.h"
+#include "core/filpool.h"
+#include "core/runrec.h"
 
 namespace {
 

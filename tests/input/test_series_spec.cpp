@@ -4,14 +4,14 @@
 
 #include <string>
 
-#include "composite/cmpst.h"
+#include "records/cmpst.h"
 #include "input/gtinpt.h"
-#include "input/optrec.h"
-#include "input/serdsc.h"
+#include "records/optrec.h"
+#include "records/serdsc.h"
 #include "input/specs.h"
 #include "rdrfix.h"
-#include "run/runrec.h"
-#include "run/tblcat.h"
+#include "core/runrec.h"
+#include "output/tblcat.h"
 
 namespace {
 

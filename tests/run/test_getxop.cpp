@@ -8,9 +8,9 @@
 #include "capture.h"
 #include "platform/process.h"
 #include "run/aaamain.h"
-#include "run/filpool.h"
-#include "run/runrec.h"
-#include "run/txtutl.h"
+#include "core/filpool.h"
+#include "core/runrec.h"
+#include "core/txtutl.h"
 
 namespace {
 

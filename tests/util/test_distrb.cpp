@@ -7,7 +7,7 @@
 #include <string>
 
 #include "capture.h"
-#include "run/runrec.h"
+#include "core/runrec.h"
 #include "util/numlib.h"
 
 namespace {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "capture.h"
-#include "run/runrec.h"
+#include "core/runrec.h"
 #include "util/numlib.h"
 
 namespace {

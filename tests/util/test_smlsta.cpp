@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "capture.h"
-#include "run/runrec.h"
+#include "core/runrec.h"
 #include "util/numfix.h"
 #include "util/numlib.h"
 

@@ -1,0 +1,55 @@
+/*
+** Calendar arithmetic of the program: a date is a year and a period within
+** the year, for a series of sp periods a year (1 .. PSP).
+**
+** Invariants:
+**   - for sp > 1 a valid date has a period in 1 .. sp (12 monthly, 4
+**     quarterly); for sp = 1 the period is 0 and every routine here ignores
+**     it; a valid year is 0 or more;
+**   - a date not given is (NOTSET, NOTSET), the start value of a Date;
+**   - a span is a start date and a number of observations; observation k
+**     of a span that starts at b is addate(b, sp, k - 1);
+**   - a result date may be the same object as an input date.
+*/
+#pragma once
+
+#include <string>
+
+#include "hvlimits.h"
+#include "records/date.h"
+
+namespace hv {
+
+// newdate := date plus n periods (n may be negative).  For sp = 1 the
+// result is (year + n, 0); for sp > 1 the unique (Y, P) with 1 <= P <= sp
+// and Y*sp + P = year*sp + period + n, for negative years as well.
+void addate(const Date& date, int sp, int n, Date& newdate);
+
+// n := the number of periods from date2 to date1 (positive when date1 is
+// later); the periods are ignored when sp <= 1.
+void dtdiff(const Date& date1, const Date& date2, int sp, int& n);
+
+// True when the n periods that start at date lie within the nobs
+// observations that start at begdate (false when n <= 0).
+bool inspan(const Date& begdate, int nobs, const Date& date, int n, int sp);
+
+// True when the year is 0 or more and, for sp > 1, the period is 1 .. sp.
+bool dtokay(const Date& date, int sp);
+
+// Write the label of date from str(1) on: the year, and for sp > 1 a point
+// and the month abbreviation (sp = 12) or the period number (1990.Jan,
+// 1990.3, 1990).  nchr := its length.  The year and the period number are
+// checked for room by itoc (message and abend on failure, nchr := 0); the
+// caller gives a valid date and room for the whole label.
+void datlbl(const Date& date, int sp, std::string& str, int& nchr);
+
+// Write the name of an outlier of kind itype (1 AO, 2 LS, 3 TC, 4 SO,
+// 5 Rp, 6 MV) at observation iobs of the span that starts at begdate into
+// str: the two-letter code and the date label, for a ramp also '-' and the
+// label of observation iobs2 (AO1990.May, Rp1990.Jan-1991.Jan); the rest of
+// str is blank.  nchr := the length of the name.  Another itype, or a label
+// that does not fit, is a fatal error (message, abend).
+void wrtotl(int itype, int iobs, int iobs2, const Date& begdate, int sp, std::string& str,
+            int& nchr);
+
+}  // namespace hv

@@ -1,0 +1,93 @@
+/*
+** Messages, the error file's sections and the abnormal end.
+**
+** errhdr keeps the error file divided into one section per sliding span and
+** per history run: runctl.errhid remembers which section is open (NOTSET
+** when none), so a heading is written only before the first message of a
+** section and the closing rule once after the last.
+*/
+#include "core/messages.h"
+
+#include <string>
+
+#include "records/logsw.h"
+#include "platform/fmtio.h"
+#include "core/filpool.h"
+#include "core/runrec.h"
+
+namespace hv {
+
+void writln(std::string_view msg, int unit1, int unit2, bool blank) {
+  if (iounit.errunt > 0 && (unit1 == iounit.errunt || unit2 == iounit.errunt)) errhdr();
+  std::string_view text = msg.substr(0, msg.size() < PMSG ? msg.size() : PMSG);
+  for (int u : {unit1, unit2}) {
+    if (u <= 0) continue;
+    if (blank) wrtfmt(u, "(' ',a)", " ");
+    wrtfmt(u, "(' ',a)", text);
+  }
+}
+
+int wrnunt() { return runctl.quiet ? 0 : filpool.scrunt; }
+
+namespace {
+
+void rule() {
+  static const std::string r = [] {
+    std::string s;
+    for (int i = 0; i < 40; ++i) s += "*-";
+    return s;
+  }();
+  wrtfmt(iounit.errunt, "(80A1)", arr(r.data(), 80));
+}
+
+void closing() {
+  rule();
+  wrtfmt(iounit.errunt, "(A)", " ");
+  runctl.errhid = NOTSET;
+}
+
+}  // namespace
+
+void errhdr() {
+  Runctl& r = runctl;
+  if (r.sspst == 2) {
+    if (r.errhid == r.spanno) return;
+    rule();
+    wrtfmt(iounit.errunt, "('  Error/Warning Messages for sliding span # ',i1,':')", r.spanno);
+    r.errhid = r.spanno;
+  } else if (r.sspst == 3) {
+    if (r.errhid != NOTSET) closing();
+  } else if (r.sspst <= 1 && r.histst == 4) {
+    if (r.errhid == r.hstend) return;
+    rule();
+    int n = r.hdlen > 0 ? (r.hdlen < static_cast<int>(r.hdlab.size()) ? r.hdlen
+                                                                      : static_cast<int>(r.hdlab.size()))
+                        : 0;
+    wrtfmt(iounit.errunt, "('  Error/Warning Messages for history run ending ',a,':')",
+           std::string_view(r.hdlab).substr(0, static_cast<std::size_t>(n)));
+    r.errhid = r.hstend;
+  } else if (r.sspst <= 1 && r.histst == 5) {
+    if (r.errhid != NOTSET) closing();
+  }
+}
+
+void abend() {
+  if (runctl.sspst == 2) {
+    if (runctl.dglvl > 0) wrtfmt(iounit.udgunt, "('sspans: ',a)", "failed");
+    if (logsw[LSWSSP])
+      wrtfmt(iounit.logunt, "(/,' Sliding spans analysis failed : check error file.')");
+  } else if (runctl.histst == 4) {
+    if (runctl.dglvl > 0) {
+      wrtfmt(iounit.udgunt, "('history: ',a)", "failed");
+      if (runctl.histsa > 0) wrtfmt(iounit.udgunt, "('historysa: ',a)", "failed");
+    }
+    bool any = false;
+    for (int k = LSWREV1; k <= LSWREV7; ++k) any = any || logsw[k];
+    if (any) wrtfmt(iounit.logunt, "(/,' History analysis failed : check error file.')");
+  }
+  if (runctl.dglvl > 0 && runctl.udgopn) wrtfmt(iounit.udgunt, "('errorstop: yes')");
+  fstop();
+  runctl.errflg = true;
+}
+
+}  // namespace hv

@@ -1,0 +1,100 @@
+/*
+** Text and number helpers.
+**
+** itoc and dtoc never write outside str(ipos .. size): the room is
+** max(0, size - ipos + 1) and a text that does not fit is refused whole.
+*/
+#include "core/txtutl.h"
+
+#include <cmath>
+#include <string>
+
+#include "platform/fmtio.h"
+#include "core/messages.h"
+#include "core/runrec.h"
+
+namespace hv {
+
+int lentrm(std::string_view str) {
+  for (int i = static_cast<int>(str.size()); i >= 1; --i)
+    if (str[static_cast<std::size_t>(i - 1)] != ' ') return i;
+  return 0;
+}
+
+namespace {
+int room(const std::string& str, int ipos) {
+  int r = static_cast<int>(str.size()) - ipos + 1;
+  return r > 0 ? r : 0;
+}
+}  // namespace
+
+void itoc(int ival, std::string& str, int& ipos) {
+  char digits[16];
+  long long v = ival;
+  bool neg = v < 0;
+  if (neg) v = -v;
+  int nd = 0;
+  do {
+    digits[nd++] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v > 0);
+  int need = nd + (neg ? 1 : 0);
+  int avail = room(str, ipos);
+  if (need > avail || ipos < 1) {
+    wrtlst(filpool.scrunt, " Error:  Can't write ", ival, " in ", avail, " spaces");
+    errhdr();
+    wrtlst(iounit.errunt, " Error:  Can't write ", ival, " in ", avail, " spaces");
+    abend();
+    return;
+  }
+  std::size_t p = static_cast<std::size_t>(ipos - 1);
+  if (neg) str[p++] = '-';
+  while (nd > 0) str[p++] = digits[--nd];
+  ipos += need;
+}
+
+void dtoc(double x, std::string& str, int& ipos) {
+  int w = savfmt.width;
+  int avail = room(str, ipos);
+  double v = std::fabs(x) < 1e-100 ? 0.0 : x;
+  if (avail < w || ipos < 1) {
+    std::string field(static_cast<std::size_t>(w > 0 ? w : 1), ' ');
+    wrtint(field, savfmt.fmt, v);
+    wrtfmt(filpool.scrunt, "(/,' ERROR: Cannot write ',a,' in ',i3,' spaces.',/)", field, avail);
+    errhdr();
+    wrtfmt(iounit.errunt, "(/,' ERROR: Cannot write ',a,' in ',i3,' spaces.',/)", field, avail);
+    abend();
+    return;
+  }
+  std::string tail(static_cast<std::size_t>(avail), ' ');
+  wrtint(tail, savfmt.fmt, v);
+  str.replace(static_cast<std::size_t>(ipos - 1), tail.size(), tail);
+  ipos += w;
+}
+
+int chrpos(std::string_view set, char ch) {
+  std::size_t p = set.find(ch);
+  return p == std::string_view::npos ? 0 : static_cast<int>(p) + 1;
+}
+
+bool streqc(int mode, std::string_view s1, std::string_view s2) {
+  if (mode == 31) {
+    if (s1.size() != s2.size()) return false;
+    for (std::size_t i = 0; i < s1.size(); ++i) {
+      char a = s1[i], b = s2[i];
+      if (a >= 'A' && a <= 'Z') a = static_cast<char>(a - 'A' + 'a');
+      if (b >= 'A' && b <= 'Z') b = static_cast<char>(b - 'A' + 'a');
+      if (a != b) return false;
+    }
+    return true;
+  }
+  std::size_t n = s1.size() > s2.size() ? s1.size() : s2.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    char a = i < s1.size() ? s1[i] : ' ';
+    char b = i < s2.size() ? s2[i] : ' ';
+    if (a != b) return false;
+  }
+  return true;
+}
+
+}  // namespace hv

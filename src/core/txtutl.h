@@ -1,0 +1,32 @@
+/*
+** Text and number helpers.  Strings are fixed-length buffers (std::string
+** whose size is the length) with positions counted from 1; a routine that
+** writes takes a write position and advances it past what it wrote.
+*/
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace hv {
+
+// Position of the last non-blank character; 0 when all blank or empty.
+int lentrm(std::string_view str);
+
+// Write ival in decimal at str(ipos) on and advance ipos.  When it does not
+// fit, the message goes to the screen and the error file and abend is
+// called; ipos is unchanged.
+void itoc(int ival, std::string& str, int& ipos);
+
+// Write x in the save number format (savfmt) at str(ipos) on, blank the rest
+// of str and advance ipos by the format's width; failure as itoc.
+void dtoc(double x, std::string& str, int& ipos);
+
+// Position (1-based) of the first ch in set, 0 when absent.
+int chrpos(std::string_view set, char ch);
+
+// String equality: mode 31 ignores the case of A-Z and needs equal lengths;
+// any other mode pads the shorter string with blanks.
+bool streqc(int mode, std::string_view s1, std::string_view s2);
+
+}  // namespace hv

@@ -1,0 +1,116 @@
+/*
+** Table save files and the graphics index (see savtbl.h).
+**
+** Each data line is built in a 30-character buffer: six date digits (more
+** only for years past 9999), a TAB and the value in at most 22 columns,
+** which the save number format keeps to for every precision of 1 to 15.
+*/
+#include "output/savtbl.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <string>
+
+#include "platform/fmtio.h"
+#include "platform/units.h"
+#include "output/caption.h"
+#include "core/filpool.h"
+#include "core/messages.h"
+#include "records/prtset.h"
+#include "core/runrec.h"
+#include "output/tblcat.h"
+#include "core/txtutl.h"
+
+namespace hv {
+
+namespace {
+
+constexpr int PSVLN = 30;  // characters of a save-file line
+
+std::string_view head(const std::string& s, int n) {
+  return std::string_view(s).substr(0, static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(s.size()))));
+}
+
+}  // namespace
+
+void opnfil(bool lopen, bool lgraph, int itbl, int& fh, bool& lok) {
+  std::string_view ext = tblext[static_cast<std::size_t>(itbl)];
+  std::string name(lgraph ? head(fnames.gbase, filpool.ngbase) : head(fnames.outnm, filpool.nout));
+  name += '.';
+  name.append(ext);
+  std::string fname = name.substr(0, static_cast<std::size_t>(lentrm(name)));
+  if (lgraph)
+    wrtfmt(iounit.grfunt, "(a,t12,a)", tblcat[static_cast<std::size_t>(itbl)].grfnam, fname);
+  std::string desc(PCAPT, ' ');
+  int ndesc = 0;
+  tbldsc(itbl, desc, ndesc, false);
+  if (runctl.errflg) return;
+  std::string_view dsc(desc.data(), static_cast<std::size_t>(ndesc));
+  if (lopen) {
+    int u = uunitof(fname);
+    if (u >= 0) {
+      fh = u;
+      lok = true;
+      return;
+    }
+    fopen(fname, dsc, "UNKNOWN", fh, lok);
+    return;
+  }
+  bool exists = uexists(fname);
+  prtset.srqexs = exists;
+  if (prtset.srqunt == 0) return;
+  if (prtset.srqhdr) {
+    wrtfmt(prtset.srqunt,
+           "(/,' FILE SAVE REQUESTS (* indicates file exists and will be overwritten)')");
+    prtset.srqhdr = false;
+  }
+  wrtfmt(prtset.srqunt, "('  ',a,a,' ',a)", fname, exists ? "*" : " ", dsc);
+  lok = !exists;
+}
+
+void savtbl(int itbl, const Date& begdate, int i1, int i2, int sp, const double* x,
+            std::string_view name, int nname, bool lgraph) {
+  int fh = 0;
+  bool lok = false;
+  opnfil(true, lgraph, itbl, fh, lok);
+  if (runctl.errflg) return;
+  if (!lok) {
+    abend();
+    return;
+  }
+  const char tab = spchar.tabch;
+  std::string_view nm = name.substr(0, static_cast<std::size_t>(std::clamp(nname, 0, static_cast<int>(name.size()))));
+  std::string rest(nm);
+  rest += '.';
+  rest.append(tblext[static_cast<std::size_t>(itbl)]);
+  wrtfmt(fh, "(a:,a,a)", "date", tab, rest);
+  wrtfmt(fh, "(a:,a,a)", "------", tab, std::string(23, '-'));
+  std::string line(PSVLN, ' ');
+  for (int i = i1; i <= i2; ++i) {
+    Date d;
+    addate(begdate, sp, i - 1, d);
+    line.assign(PSVLN, ' ');
+    int ipos = 1;
+    itoc(sp > 1 ? d.year * 100 + d.period : d.year, line, ipos);
+    if (runctl.errflg) return;
+    line[static_cast<std::size_t>(ipos - 1)] = tab;
+    ++ipos;
+    dtoc(x[i], line, ipos);
+    if (runctl.errflg) return;
+    wrtfmt(fh, "(a:,a,a)", std::string_view(line).substr(0, static_cast<std::size_t>(ipos - 1)));
+  }
+  fclose(fh);
+}
+
+void savser(const double* x, int i1, int i2, int itbl, bool lgraph, bool lx100) {
+  if (runctl.auxpas) return;
+  assert(i1 >= 1 && i2 <= PLEN);
+  std::array<double, PLEN + 1> work;
+  for (int i = i1; i <= i2; ++i)
+    work[static_cast<std::size_t>(i)] = lx100 ? 100.0 * x[i] : x[i];
+  savtbl(itbl, prtset.ybeg, i1, i2, prtset.speriod, work.data(), pgtext.sername, pgctl.snmlen,
+         lgraph);
+}
+
+}  // namespace hv

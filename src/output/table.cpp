@@ -1,0 +1,603 @@
+/*
+** The catalogue table printer: one table of one series as a page of year
+** rows with their row summaries, a summary row under the columns, a footer
+** and, for tables that carry forecasts, a small table of the forecasts;
+** and the row writers wrttbl and wrttb2 shared with the other printers.
+**
+** Invariants:
+**   - the caller's series is never changed: values are shown from a copy;
+**   - a row is written by its format in one statement when every cell has
+**     a value, and composed cell by cell in the same columns otherwise, so
+**     a missing cell prints as asterisks filling the number width;
+**   - the third percent class follows the table part of each call.
+*/
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "records/adjopt.h"
+#include "records/optrec.h"
+#include "platform/fmtio.h"
+#include "output/caption.h"
+#include "records/prtset.h"
+#include "core/runrec.h"
+#include "records/serspn.h"
+#include "output/tblcat.h"
+#include "output/tblprt.h"
+#include "core/txtutl.h"
+#include "core/vecutl.h"
+
+namespace hv {
+
+namespace {
+
+constexpr int NCLS = 22;
+constexpr double BIGVAL = 1e17;  // at or above it a value is a missing cell
+constexpr std::string_view SUMLAB = "AVABS AVGETOTAL S.D. S.D.     ";
+
+// Percent classes: the values of a class print as percentages in the
+// multiplicative modes.  Element 3 follows the table part of each call.
+std::array<int, NCLS + 1> pctcls{0, 0, 0, 1, 1, 1, 0, 0, 1, 1, 1, 0, 0,
+                                 1, 1, 0, 1, 1, 1, 0, 1, 1, 1};
+
+struct Fcap {
+  int itbl;
+  std::string_view text;
+};
+
+// Captions of the forecast parts; a table not named here prints none.
+constexpr Fcap FCAPS[] = {
+    {9, "forecasts of (prior adjusted) original series"},
+    {24, "regARIMA outlier component"},
+    {27, "regARIMA temporary change outlier component"},
+    {28, "regARIMA seasonal outlier component"},
+    {29, "regARIMA trading day component forecasts"},
+    {30, "regARIMA holiday component forecasts"},
+    {31, "regARIMA user-defined regression component forecasts"},
+    {32, "regARIMA seasonal component forecasts"},
+    {33, "regARIMA transitory component forecasts"},
+    {157, "final seasonal component forecasts"},
+    {158, "final seasonal component forecasts"},
+    {159, "final seasonal difference forecasts"},
+    {160, "final seasonal component forecasts, adjusted for regARIMA seasonal component"},
+    {161, "seasonal factors forecasts, before shrinkage applied"},
+    {180, "Tessel Easter adjustment factor forecasts"},
+    {181, "combined holiday component forecasts"},
+    {182, "combined adjustment component forecasts"},
+    {183, "combined adjustment component forecasts"},
+    {184, "final adjustment difference forecasts"},
+    {185, "combined calendar adjustment component forecasts"},
+    {186, "final adjustment ratio forecasts"},
+    {187, "total adjustment factor forecasts"},
+    {217, "forecasted factors applied to get adjusted series with forced yearly totals"},
+    {218, "prior trading day component forecasts"},
+    {224, "final irregular component regression trading day component forecasts"},
+    {226, "final irregular component regression trading day component forecasts"},
+    {228, "final irregular component regression holiday component forecasts"},
+    {230, "final irregular component regression calendar component forecasts"},
+    {232, "final irregular component regression combined calendar component forecasts"},
+    {291, "forecasts of (prior adjusted) original series"},
+    {299, "final indirect seasonal component forecasts"},
+    {300, "final indirect seasonal component forecasts"},
+    {301, "indirect final seasonal difference forecasts"},
+    {322, "final indirect adjustment ratio forecasts"},
+    {323, "indirect total adjustment factor forecasts"},
+    {343, "final indirect calendar component forecasts"},
+    {344, "final indirect adjustment component forecasts"},
+    {345, "final indirect adjustment component forecasts"},
+    {348, "forecasted factors applied to get indirect adjusted series with forced yearly totals"},
+    {349, "Final trend component forecast (Vorne)"},
+    {350, "Final trend component forecast with constant added (Vorne)"},
+    {351, "Final seasonal component forecast (Vorne)"},
+    {352, "Final seasonal component forecast (Vorne)"},
+    {353, "Final irregular component forecast (Vorne)"},
+    {354, "Final irregular component forecast (Vorne)"},
+    {355, "Final seasonally adjusted series forecast (Vorne)"},
+    {356, "Final seasonally adjusted series forecast with constant added (Vorne)"},
+    {357, "Final transitory component forecast (Vorne)"},
+    {358, "Final transitory component forecast (Vorne)"},
+    {359, "Final combined adjustment factor forecast (Vorne)"},
+    {360, "Final combined adjustment factor forecast (Vorne)"},
+    {366, "final adjustment ratio forecasts (Vorne)"},
+    {367, "total adjustment factor forecasts (Vorne)"},
+    {384, "Final differenced forecast after transformation, prior adjustment (Vorne)"},
+    {385, "Final differenced seasonally adjusted series forecast (Vorne)"},
+    {386, "Final differenced trend forecast (Vorne)"},
+    {387, "Final seasonal component forecast (Vorne)"},
+    {388, "final cycle forecast"},
+    {389, "final long term trend forecast"},
+    {394, "Final seasonally adjusted series forecast adjusted for outliers (Vorne)"},
+    {395, "Final irregular component forecast outlier adjusted (Vorne)"},
+};
+
+// The two packed caption lists: fcstcap for tables 1 .. 348 and vfcstcap
+// for 349 .. NTBL (element itbl - 348), built once.
+struct Caplst {
+  std::string text;
+  std::vector<int> ptrs;
+  int n = 0;
+};
+
+const Caplst& caplst(bool vorne) {
+  static const std::array<Caplst, 2> lists = [] {
+    std::array<Caplst, 2> l;
+    for (int v = 0; v < 2; ++v) {
+      int lo = v == 0 ? 1 : 349, hi = v == 0 ? 348 : NTBL;
+      Caplst& c = l[static_cast<std::size_t>(v)];
+      c.ptrs.push_back(1);
+      for (int t = lo; t <= hi; ++t) {
+        for (const Fcap& f : FCAPS)
+          if (f.itbl == t) c.text.append(f.text);
+        c.ptrs.push_back(static_cast<int>(c.text.size()) + 1);
+      }
+      c.n = hi - lo + 1;
+    }
+    return l;
+  }();
+  return lists[vorne ? 1 : 0];
+}
+
+bool has_fcap(int itbl) {
+  for (const Fcap& f : FCAPS)
+    if (f.itbl == itbl) return true;
+  return false;
+}
+
+bool missing(double v) { return fpeq(v, DNOTST) || v >= BIGVAL; }
+
+// v as a row writer shows it: times 100 for percentages, halves nudged up
+// when no decimals are shown.
+double shown(double v, int ndec, int pct) {
+  if (pct == 1) v *= 100.0;
+  if (ndec == 0 && fpeq(std::fabs(v - std::ceil(v - 0.5)), 0.5)) v += 0.01;
+  return v;
+}
+
+// The period-column items of one row: year or label, then the values and,
+// for wrttb2, their flags.
+struct Rowargs {
+  std::array<FmtArg, 2 * PTCOL + 2> a;
+  int n = 0;
+};
+
+void put_row(int unit, std::string_view fmt, const Rowargs& r) {
+  const FmtProg* prog = fmt_compile(fmt);
+  if (!prog) return;
+  std::string& out = fmtdetail::scratch();
+  out.clear();
+  fmt_write(prog, r.a.data(), r.n, out);
+  fmtdetail::put_records(unit, out);
+}
+
+// Shared body of wrttbl and wrttb2 (flags null for wrttbl).
+void write_row(const double* x, const char* flags, int year, std::string_view label, int n,
+               int ndec, int unit, std::string_view fmt, int w, int ncol, int gapyr, int gapval,
+               int gaptot, int nskl, int nskt, int pct, int fw, bool hastot) {
+  assert(n >= 1 && n <= PTCOL && ncol >= 1);
+  std::array<double, PTCOL + 1> v{};
+  std::array<bool, PTCOL + 1> miss{};
+  bool anymis = false;
+  for (int i = 1; i <= n; ++i) {
+    miss[i] = missing(x[i]);
+    anymis = anymis || miss[i];
+    v[i] = miss[i] ? x[i] : shown(x[i], ndec, pct);
+  }
+  bool yrrow = label == "XXXXX";
+  std::string_view lab = label.substr(0, std::min<std::size_t>(5, label.size()));
+
+  if (!anymis) {
+    Rowargs r;
+    if (yrrow)
+      r.a[r.n++] = {FmtKind::Int, 1, &year, 0};
+    else
+      r.a[r.n++] = {FmtKind::Text, 1, lab.data(), static_cast<int>(lab.size())};
+    for (int i = 1; i <= n; ++i) {
+      r.a[r.n++] = {FmtKind::Real, 1, &v[i], 0};
+      if (flags && !(hastot && i == n)) r.a[r.n++] = {FmtKind::Text, 1, &flags[i], 1};
+    }
+    put_row(unit, fmt, r);
+    return;
+  }
+
+  // Composed row: the cells in the template's columns, line by line.
+  int nval = n - (hastot ? 1 : 0);
+  int nlines = std::max(1, (nval + ncol - 1) / ncol);
+  std::string cellfmt;
+  if (!flags) {
+    cellfmt = w < 10 ? fmtstr("('(',i1,'x,f',i1,'.',i1,')')", gapval, w, ndec)
+                     : fmtstr("('(',i1,'x,f',i2,'.',i1,')')", gapval, w, ndec);
+  } else if (fw < gapval) {
+    cellfmt = w - 1 < 10 ? fmtstr("('(',i1,'x,f',i1,'.',i1,',a)')", gapval - fw, w - 1, ndec)
+                         : fmtstr("('(',i1,'x,f',i2,'.',i1,',a)')", gapval - fw, w - 1, ndec);
+  } else {
+    cellfmt = w - 1 < 10 ? fmtstr("('(f',i1,'.',i1,',a)')", w - 1, ndec)
+                         : fmtstr("('(f',i2,'.',i1,',a)')", w - 1, ndec);
+  }
+  std::string totfmt = fmtstr("('(   f',i2,'.',i1,')')", w + 2, ndec);
+  std::string line;
+  line.reserve(160);
+  int i = 1;
+  for (int l = 1; l <= nlines; ++l) {
+    line.clear();
+    if (l == 1) {
+      if (yrrow)
+        line = fmtstr("(i6)", year);
+      else
+        line = " " + std::string(lab) + std::string(5 - lab.size(), ' ');
+      line.append(static_cast<std::size_t>(gapyr), ' ');
+    } else {
+      line.assign(static_cast<std::size_t>(6 + gapyr), ' ');
+    }
+    for (int c = 1; c <= ncol && i <= nval; ++c, ++i) {
+      if (miss[i]) {
+        bool blank = i < nskl || (nskt > 0 && i > nskt);
+        line.append(static_cast<std::size_t>(gapval), ' ');
+        line.append(static_cast<std::size_t>(w), blank ? ' ' : '*');
+      } else if (flags) {
+        line += fmtstr(cellfmt, v[i], flags[i]);
+      } else {
+        line += fmtstr(cellfmt, v[i]);
+      }
+    }
+    if (l == nlines && hastot) {
+      line.append(static_cast<std::size_t>(gaptot), ' ');
+      if (miss[n])
+        line.append(static_cast<std::size_t>(w + 2), '*');
+      else
+        line += fmtstr(totfmt, v[n]);
+    }
+    wrtfmt(unit, "(a)", line);
+  }
+}
+
+// The first position of the year-aligned array that holds period p of the
+// year of position i.
+int year_start(int i, int sp) { return i - (i - 1) % sp; }
+
+}  // namespace
+
+void wrttbl(const double* x, int year, std::string_view label, int n, int ndec, int unit,
+            std::string_view fmt, int w, int ncol, int gapyr, int gapval, int gaptot, int nskl,
+            int nskt, int pct, bool hastot) {
+  write_row(x, nullptr, year, label, n, ndec, unit, fmt, w, ncol, gapyr, gapval, gaptot, nskl,
+            nskt, pct, 0, hastot);
+}
+
+void wrttb2(const double* x, const char* flags, int year, std::string_view label, int n, int ndec,
+            int unit, std::string_view fmt, int w, int ncol, int gapyr, int gapval, int gaptot,
+            int nskl, int nskt, int pct, int fw, bool hastot) {
+  write_row(x, flags, year, label, n, ndec, unit, fmt, w, ncol, gapyr, gapval, gaptot, nskl, nskt,
+            pct, fw, hastot);
+}
+
+void table(const double* x, int i1, int i2, int cls, int opt, int styp, const double* vec,
+           int itbl) {
+  assert(cls >= 1 && cls <= NCLS && styp >= 0 && styp <= 5);
+  if (runctl.auxpas) return;
+  const int part = prtset.tblprt;
+  const int xrs = xrgopt.xregst;
+  // 1. A first pass with print1stpass off prints only its own tables.
+  if (!pgctl.prt1ps && (xrs == 2 || adjopt.maeast == 1)) {
+    bool keep = cls == 14 || cls == 15 || cls == 16 || cls == 18 || cls == 21 || cls == 22 ||
+                (cls == 1 && (part == 0 || part == 1)) || (cls == 4 && part == 1);
+    if (!keep) return;
+  }
+  // 2.
+  pctcls[3] = part == 1 ? 0 : 1;
+  const int sp = prtset.speriod;
+  assert(sp >= 1 && sp <= PSP);
+  const int w = tblfmt.tbwid;
+  const int unit = iounit.outunt;
+
+  // 3. Missing observations replaced by misval: no summaries.
+  if (prtset.misflg && styp <= 4 && i1 >= 1) {
+    for (int i = i1; i <= i2; ++i) {
+      if (fpeq(x[i], misopt.misval)) {
+        styp = 5;
+        break;
+      }
+    }
+  }
+
+  // 4. Percent display P, decimals D and the centre C of the deviations.
+  const int d = prtset.decpl;
+  const int p = pctcls[static_cast<std::size_t>(cls)];
+  const bool additive = adjopt.tslmod == 1;
+  int pp, dd, cc;
+  auto pct_on = [&](int centre) {
+    pp = 1;
+    dd = std::max(d, 1);
+    cc = centre;
+  };
+  if (additive) {
+    pp = 0;
+    dd = d;
+    cc = p;
+    if (cls == 17) {
+      pp = 1;
+      dd = d;
+      cc = 2;
+    } else if (part == 5 && cls == 7) {
+      pp = 0;
+      dd = d;
+      cc = 1;
+    } else if (part == 5 && cls == 18 && opt == 1) {
+      pp = 1;
+      dd = d == 0 ? 3 : d;
+      cc = 2;
+    }
+  } else {
+    pp = p;
+    dd = pp == 1 ? std::max(d, 1) : d;
+    cc = pp == 1 ? 2 : 0;
+    if (part == 0 && cls == 1) {
+      pct_on(2);
+    } else if (part == 1 && (cls == 2 || cls == 6 || cls == 7)) {
+      pct_on(2);
+    } else if (part == 1 && cls == 10) {
+      pct_on(0);
+    } else if (part == 1 && cls == 16) {
+      if (d == 0) dd = 2;
+    } else if (part == 1 && cls == 18) {
+      pp = 0;
+      dd = d;
+      cc = 1;
+    } else if (part == 4 && (cls == 10 || cls == 16) && opt == 1) {
+      if (d == 0) dd = 2;
+    } else if (part == 4 && (cls == 10 || cls == 16) && opt == 2) {
+      pp = 0;
+      dd = d;
+      cc = 1;
+    } else if ((part == 4 && cls == 11 && opt == 6) || (part == 4 && cls == 12 && opt == 3)) {
+      pct_on(2);
+    } else if (part == 5 && cls >= 5 && cls <= 8) {
+      pct_on(1);
+    } else if (part == -1 && cls == 10 && opt == 2) {
+      pp = 0;
+      dd = d;
+      cc = 1;
+    }
+  }
+
+  // 5. Values shown after i2.
+  int f = 0;
+  if (has_fcap(itbl) && i1 >= 1) {
+    int nf = extpos.lfcpos - extpos.lobpos;
+    f = std::max(nf, 0);
+    if (nf == 0) {
+      bool oneyear = (part == 0 && cls == 1) ||
+                     (part == 1 && serspn.nfcst == 0 &&
+                      (cls == 4 || cls == 6 || cls == 7 || cls == 8 || cls == 16)) ||
+                     (part == 4 && (cls == 8 || (cls == 10 && opt != 2) ||
+                                    (cls == 16 && (opt == 1 || opt == 6)) ||
+                                    (cls == 18 && opt != 3)));
+      if (oneyear) f = sp;
+    }
+    if (part == 4 && cls == 11 && opt == 6 && !prtset.frcufc) f = 0;
+    f = std::min(f, PLEN - i2);
+  }
+
+  // 7. Title (and, for a title-only call, nothing more).
+  std::string title(PCAPT, ' ');
+  int ntitle = 0;
+  tbldsc(itbl, title, ntitle, true);
+  if (runctl.errflg) return;
+  std::string_view ttl(title.data(), static_cast<std::size_t>(ntitle));
+  if (i1 == 0 && i2 == 0) {
+    if (pgctl.pgflag && !(part == 4 && cls == 9)) {
+      wrtfmt(unit, pgtext.pgfmt, pgctl.ffchar,
+             std::string_view(pgtext.pgtitle).substr(0, static_cast<std::size_t>(pgtext.pttlen)),
+             pgctl.pagen,
+             std::string_view(pgtext.sername).substr(0, static_cast<std::size_t>(pgctl.snmlen)));
+      ++pgctl.pagen;
+    }
+    if (ntitle > 0) wrtfmt(unit, "(/,' ',a)", ttl);
+    return;
+  }
+  assert(i1 >= 1 && i1 <= i2 && i2 <= PLEN);
+
+  // 6. The copy of the shown values, with the extremes for the footer.
+  const bool logadd = adjopt.tslmod == 2;
+  const bool asis = cls == 17 || (part == 2 && (cls == 16 || cls == 21 || cls == 22));
+  const double misshow = std::max(misopt.misval, std::pow(10.0, w + 1));
+  std::array<double, PLEN + 1> xv;
+  double xmin = DNOTST, xmax = DNOTST;
+  bool seen = false;
+  for (int i = i1; i <= i2 + f; ++i) {
+    double v = x[i];
+    if (logadd && !asis && !fpeq(v, DNOTST) && v < BIGVAL) v = std::exp(v);
+    if (prtset.misflg && fpeq(x[i], misopt.misval)) v = misshow;
+    xv[static_cast<std::size_t>(i)] = v;
+    // A missing value takes no part in the extremes, as in the count of the
+    // footer.
+    if (i <= i2 && styp <= 4 && prtset.obsmsk[static_cast<std::size_t>(i)] &&
+        !fpeq(v, DNOTST)) {
+      if (!seen) {
+        xmin = xmax = v;
+        seen = true;
+      } else {
+        xmin = std::min(xmin, v);
+        xmax = std::max(xmax, v);
+      }
+    }
+  }
+
+  // 7. Dates.
+  const int p0 = (i1 - 1) % sp + 1;
+  int y0 = prtset.yrpos1 + (i1 - 1) / sp;
+  if (extpos.fbcpos >= i1 && (serspn.nbcst > 0 || (xrs != 2 && i1 <= sp))) y0 = prtset.yrpos1;
+  const int nvals = i2 - i1 + 1;
+  Date begdate{y0, sp > 1 ? p0 : 0};
+  const int yrow1 = prtset.yrpos1 + (i1 - 1) / sp;
+  const int bblk = sp >= 5 ? 5 : 10;
+  auto gap_after = [&](int year, bool last) {
+    if (!pgctl.rflag || last || (year % bblk) + 1 == bblk) wrtfmt(unit, "()");
+  };
+
+  // 9. The two-column layout of the annual totals.
+  if (part == 5 && cls == 4) {
+    tblhdr(cls, opt, xrs, nvals, Date{y0, 0}, 1, vec, ttl);
+    if (runctl.errflg) return;
+    int v = std::max(w, 12);
+    int dv = (prtset.decpl != 0 || additive) ? prtset.decpl : 2;
+    std::string dash = " " + std::string(static_cast<std::size_t>(2 * (v + tblfmt.tbgval) + 9), '-');
+    std::string av = fmtstr("('a',i2)", v);
+    std::string fv = fmtstr("('f',i2,'.',i1)", v, dv);
+    std::string sfmt, rfmt;
+    int nout = 0;
+    std::string_view st = rowtpl(tblfmt.tbtmpl + 1), yt = rowtpl(tblfmt.tbtmpl);
+    tmplfl(st, sfmt, av, av, static_cast<int>(st.size()), nout);
+    sfmt.resize(static_cast<std::size_t>(nout));
+    tmplfl(yt, rfmt, fv, fv, static_cast<int>(yt.size()), nout);
+    rfmt.resize(static_cast<std::size_t>(nout));
+    auto last = [v](std::string_view s) { return s.substr(s.size() - static_cast<std::size_t>(v)); };
+    wrtfmt(unit, "(a)", dash);
+    wrtfmt(unit, sfmt, " Year", last("           Unmodified"), last("             Modified"));
+    wrtfmt(unit, sfmt, "     ", last("                (D11)"), last("                 (E2)"));
+    wrtfmt(unit, "(a)", dash);
+    for (int k = 1; k <= i2; ++k) {
+      int year = y0 + k - 1;
+      wrtfmt(unit, rfmt, year, x[k], vec[k]);
+      if (!pgctl.rflag || (year % bblk) + 1 == bblk) wrtfmt(unit, "()");
+    }
+    return;
+  }
+
+  // 10. Header and column headings.
+  tblhdr(cls, opt, xrs, nvals, begdate, sp, vec, ttl);
+  if (runctl.errflg) return;
+  const int nlab = styp == 5 ? sp : sp + 1;
+  const std::string_view sumlab = SUMLAB.substr(static_cast<std::size_t>(5 * styp), 5);
+  auto headings = [&] {
+    prtcol(nlab, 0, tblfmt.tbncol, w, sp, unit, styp, sumlab, tblfmt.tbgval, tblfmt.tbgtot,
+           std::string_view(tblfmt.tbhfmt), tblfmt.tbchdr);
+  };
+  headings();
+  if (runctl.errflg) return;
+
+  // 11. Row formats for the decimals shown.
+  std::string rfmt(tblfmt.tbrfmt, 0, static_cast<std::size_t>(tblfmt.tbrlen));
+  std::string sfmt(tblfmt.tbsfmt, 0, static_cast<std::size_t>(tblfmt.tbslen));
+  if (dd != prtset.decpl) {
+    std::string s1 = fmtstr("('f',i2,'.',i1)", w, dd);
+    std::string s2 = fmtstr("('f',i2,'.',i1)", w + 2, dd);
+    int nout = 0;
+    std::string_view yt = rowtpl(tblfmt.tbtmpl), st = rowtpl(tblfmt.tbtmpl + 1);
+    tmplfl(yt, rfmt, s1, s2, static_cast<int>(yt.size()), nout);
+    rfmt.resize(static_cast<std::size_t>(nout));
+    tmplfl(st, sfmt, s1, s2, static_cast<int>(st.size()), nout);
+    sfmt.resize(static_cast<std::size_t>(nout));
+  }
+
+  // 12. Year rows (also the rows of the forecast part, 16.5).
+  std::array<double, PTCOL + 1> row;
+  auto year_rows = [&](int j1, int j2, bool fcst) {
+    row.fill(DNOTST);
+    int ylast = prtset.yrpos1 + (j2 - 1) / sp;
+    int j = j1;
+    for (int year = prtset.yrpos1 + (j1 - 1) / sp; year <= ylast; ++year) {
+      bool first = j == j1, last = year == ylast;
+      if (last) std::fill(row.begin() + 1, row.begin() + 1 + sp, DNOTST);
+      int ys = year_start(j, sp);
+      int pfirst = j - ys + 1;
+      int pend = std::min(ys + sp - 1, j2);
+      for (; j <= pend; ++j) row[static_cast<std::size_t>(j - ys + 1)] = xv[static_cast<std::size_t>(j)];
+      int plast = pend - ys + 1;
+      double tot = DNOTST;
+      int kind = styp;
+      if (fcst) kind = styp == 2 ? 2 : styp == 0 ? 0 : styp == 5 ? 5 : 1;
+      switch (kind) {
+        case 0: tot = sumspn(row.data(), 1, sp, 1, 2); break;
+        case 1: tot = sumspn(row.data(), 1, sp, 1, 1); break;
+        case 2: tot = sumspn(row.data(), 1, sp, 1, 0); break;
+        case 3: tot = rmsdev(row.data(), 1, sp, 1, cc); break;
+        case 4: tot = vec[year - yrow1 + 1]; break;
+        default: break;
+      }
+      row[static_cast<std::size_t>(sp + 1)] = tot;
+      int nskl = first && pfirst > 1 ? pfirst : 0;
+      int nskt = last && plast != sp ? plast : 0;
+      wrttbl(row.data(), year, "XXXXX", nlab, dd, unit, rfmt, w, tblfmt.tbncol, tblfmt.tbgyr,
+             tblfmt.tbgval, tblfmt.tbgtot, nskl, nskt, pp, nlab == sp + 1);
+      if (runctl.errflg) return;
+      gap_after(year, last);
+    }
+  };
+  year_rows(i1, i2, false);
+  if (runctl.errflg) return;
+
+  if (styp <= 4) {
+    if (part == 2 && (cls == 4 || cls == 9 || cls == 17)) {
+      // 14. The irregular's standard deviations stand for the summaries.
+      if (prtset.calsig > 0)
+        wrttbl(prtset.irrsd.data(), 0, " S.D.", sp, dd, unit, sfmt, w, tblfmt.tbncol,
+               tblfmt.tbgyr, tblfmt.tbgval, tblfmt.tbgtot, 0, 0, pp, false);
+    } else {
+      // 13. Summary row.
+      row.fill(DNOTST);
+      int cmin = sp + 1, cmax = 0;
+      for (int k = 0; k < sp; ++k) {
+        int pos = i1 + k;
+        if (pos > i2) break;
+        int c = (pos - 1) % sp + 1;
+        double s = styp == 0   ? sumspn(xv.data(), pos, i2, sp, 2)
+                   : styp <= 2 ? sumspn(xv.data(), pos, i2, sp, 1)
+                               : rmsdev(xv.data(), pos, i2, sp, cc);
+        row[static_cast<std::size_t>(c)] = s;
+        cmin = std::min(cmin, c);
+        cmax = std::max(cmax, c);
+      }
+      std::string_view lab = styp == 0 ? "AVABS" : styp <= 2 ? " AVGE" : " S.D.";
+      wrttbl(row.data(), 0, lab, sp, dd, unit, sfmt, w, tblfmt.tbncol, tblfmt.tbgyr, tblfmt.tbgval,
+             tblfmt.tbgtot, cmin > 1 ? cmin : 0, cmax < sp ? cmax : 0, pp, false);
+      if (runctl.errflg) return;
+
+      // 15. Footer.
+      int n = static_cast<int>(sumspn(xv.data(), i1, i2, 1, 3));
+      if (n > 0) {
+        double tot, mean;
+        if (styp == 0) {
+          mean = sumspn(xv.data(), i1, i2, 1, 2);
+          tot = n * mean;
+        } else {
+          tot = sumspn(xv.data(), i1, i2, 1, 0);
+          mean = tot / n;
+        }
+        double sd = rmsdev(xv.data(), i1, i2, 1, cc);
+        double lo = xmin, hi = xmax;
+        if (pp == 1) {
+          tot *= 100.0;
+          mean *= 100.0;
+          sd *= 100.0;
+          lo *= 100.0;
+          hi *= 100.0;
+        }
+        wrtfmt(unit, std::string_view(tblfmt.tbffmt).substr(0, static_cast<std::size_t>(lentrm(tblfmt.tbffmt))),
+               tot, mean, sd, lo, hi);
+      }
+    }
+  }
+
+  // 16. The forecast part.
+  if (f > 0) {
+    bool vorne = itbl > 348;
+    const Caplst& cl = caplst(vorne);
+    std::string cap(PCAPT, ' ');
+    int ncap = 0;
+    mklbl(cl.text, cl.ptrs.data(), cl.n, itbl, vorne ? 348 : 0, cap, ncap, true, true);
+    if (runctl.errflg) return;
+    Date fdate;
+    addate(begdate, sp, nvals, fdate);
+    prtshd(std::string_view(cap.data(), static_cast<std::size_t>(ncap)), fdate, sp, f, false);
+    if (runctl.errflg) return;
+    fstpsn(cls, xrs);
+    headings();
+    if (runctl.errflg) return;
+    year_rows(i2 + 1, i2 + f, true);
+  }
+}
+
+}  // namespace hv

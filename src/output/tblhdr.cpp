@@ -1,0 +1,381 @@
+/*
+** Table headers: the title block of a printed table and the notes that
+** say how its values were made, chosen by the table part, the class and
+** option code of the table and the run's settings; and the second title
+** line that names what a table includes or what was substituted in it.
+**
+** Invariant: the header changes no state but the page number.
+*/
+#include <algorithm>
+#include <string>
+
+#include "records/adjopt.h"
+#include "records/optrec.h"
+#include "platform/fmtio.h"
+#include "output/caption.h"
+#include "records/prtset.h"
+#include "core/runrec.h"
+#include "output/tblprt.h"
+#include "output/ttlwrd.h"
+#include "core/txtutl.h"
+#include "core/vecutl.h"
+
+namespace hv {
+
+namespace {
+
+// The items of a second title line are joined with a comma; each brings
+// its own leading blank.
+void joinit(std::string& items, std::string_view item) {
+  if (!items.empty()) items += ',';
+  items += item;
+}
+
+constexpr int PSUBLN = 105;  // longest second title line
+constexpr std::string_view SFNAMS[8] = {"",      "Default", "3 x 3",  "3 x 5",
+                                        "3 x 9", "3 x 15",  "Stable", "3 x 1"};
+
+std::string_view trim(const std::string& s) {
+  return std::string_view(s).substr(0, static_cast<std::size_t>(lentrm(s)));
+}
+
+std::string_view head(const std::string& s, int n) {
+  return std::string_view(s).substr(0, static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(s.size()))));
+}
+
+// The ending of the first-pass sentence, empty outside a first pass.
+std::string_view first_pass_words(int cls, int xrs) {
+  if (prtset.tblprt == 0 && cls == 1)
+    return xrs == 2 ? "irregular regression and Tessel Easter effects" : "Tessel Easter effects";
+  if (xrs == 2)
+    return adjopt.maeast == 1 ? "irregular regression and Tessel Easter effects"
+                              : "irregular regression effects";
+  if (adjopt.maeast == 1) return "Tessel Easter effects";
+  return {};
+}
+
+// Items joined into a second title line.
+struct Items {
+  std::string text;
+  int n = 0;
+  void add(std::string_view item, std::string_view sep) {
+    if (n > 0) text.append(sep);
+    text.append(item);
+    ++n;
+  }
+};
+
+// The trading-day and holiday items of the composite lines.
+void td_hol_items(std::string& s, bool& any) {
+  const int xrs = xrgopt.xregst;
+  bool td = prtset.rgtd == 1 || (xrs >= 1 && xrgopt.xhashl);
+  bool hol = rgefkd.hlrmv && (adjopt.maeast == 2 || prtset.rghol == 1 ||
+                              (td && xrs >= 1 && xrgopt.xhashl));
+  any = td || hol;
+  if (td) {
+    s += prtset.pritd < 1 ? " trading day" : " combined trading day";
+    if (hol) s += ", holiday";
+  } else if (hol) {
+    s += prtset.pritd > 0 ? " prior trading day, holiday" : " holiday";
+  }
+}
+
+}  // namespace
+
+void fstpsn(int cls, int xrs) {
+  std::string_view a = first_pass_words(cls, xrs);
+  if (!a.empty()) wrtfmt(iounit.outunt, "('  First pass - Estimating ',a)", a);
+}
+
+void tblsub(std::string& line, int& len, int cls, int opt, bool& made) {
+  const int part = prtset.tblprt;
+  const int xrs = xrgopt.xregst;
+  const int pradj = trnopt.pradj;
+  const bool prior = pradj > 1 || trnopt.nprtyp > 0;
+  const bool irreg = xrs >= 1 && (xrgopt.xhastd || xrgopt.xhashl);
+  std::string s;
+  made = false;
+  auto kind3 = [](int k) -> std::string_view {
+    return k == 2 ? "Length of month " : k == 3 ? "Length of quarter " : "Leap year ";
+  };
+  if (part == 1) {
+    if (cls == 2 && pradj >= 2 && pradj <= 4) {
+      s = "     ";
+      s += kind3(pradj);
+      if (priadj.tdlomf) s += "(from trading day regression) ";
+      if (trnopt.nprtyp > 0) s += " and prior ";
+      s += "adjustments.";
+      made = true;
+    } else if (cls == 3 && opt == 2) {
+      s = "       (Permanent prior adjustments applied to A1)";
+      made = true;
+    } else if (cls == 3 && opt == 1) {
+      Items it;
+      if (prior) it.add("Prior", ", ");
+      if (irreg) it.add(it.n == 0 ? "Irregular regression" : "irregular regression", ", ");
+      if (adjopt.maeast == 2) it.add(it.n == 0 ? " Tessel Easter" : "Tessel Easter", ", ");
+      if (it.n > 0) {
+        s = "     (" + it.text + " adjustments applied to A1)";
+        made = true;
+      }
+    } else if (cls == 5) {
+      std::string_view e;
+      if (prtset.rgnlpy > 0)
+        e = " leap year regressor)";
+      else if (prtset.rgnlom >= 1)
+        e = prtset.speriod == 12 ? " length of month regressor)" : " length of quarter regressor)";
+      else if (prtset.rgnslm > 0)
+        e = " stock length of month regressor)";
+      else if (priadj.tdlomf)
+        e = " leap year preadjustment)";
+      else if (pradj == 2)
+        e = " length of month preadjustment)";
+      else if (pradj == 3)
+        e = " length of quarter preadjustment)";
+      else if (pradj == 4)
+        e = " leap year preadjustment)";
+      if (!e.empty()) {
+        s = "     (includes";
+        s += e;
+        made = true;
+      }
+    } else if (cls == 6 && pradj <= -2 && pradj >= -4) {
+      s = "     ";
+      s += kind3(-pradj);
+      s += "prior adjustments included from Table A2.";
+      made = true;
+    } else if (cls == 8 && opt == 1) {
+      Items it;
+      bool ls = prtset.rgls == 1 || tslopt.fnlls;
+      if (prtset.rgao == 1 || tslopt.fnlao) it.add("AO", ", ");
+      if (ls && prtset.rgnls - prtset.rgnrmp >= 1) it.add("LS", ", ");
+      if (ls && prtset.rgnrmp > 0) it.add("ramp", ", ");
+      if (prtset.rgtc == 1 || tslopt.fnltc) it.add("TC", ", ");
+      if (it.n > 0) {
+        s = "     (" + it.text + " outliers included)";
+        made = true;
+      }
+    } else if (cls == 12) {
+      bool ls = prtset.rgnls - prtset.rgnrmp >= 1, rmp = prtset.rgnrmp > 0;
+      if (ls || rmp) {
+        s = "      (";
+        if (ls) s += "LS";
+        if (rmp) s += ls ? ", ramp" : " ramp";
+        s += " outliers included)";
+        made = true;
+      }
+    } else if (cls == 16) {
+      std::string it;
+      if (adjopt.maeast == 2) joinit(it, " Tessel Easter");
+      if (prtset.rghol >= 1) joinit(it, " regARIMA");
+      if (xrs > 2 && xrgopt.xhashl) joinit(it, " irregular regression");
+      if (!it.empty()) {
+        s = "      (includes" + it + " holiday)";
+        made = true;
+      }
+    } else if (cls == 18) {
+      s = "      (regARIMA ";
+      s += prtset.rgtd == 1 && prtset.rghol == 1 ? "trading day and holiday"
+           : prtset.rgtd == 1                    ? "trading day"
+                                                 : "holiday";
+      s += " factors applied to A1)";
+      made = true;
+    }
+  } else if (part == 2) {
+    if (cls == 1) {
+      std::string it;
+      bool rg = prtset.rgtd == 1 || prtset.rghol == 1 || prtset.rgao == 1 || prtset.rgls == 1 ||
+                prtset.rgtc == 1 || prtset.rgso == 1 || prtset.rgusea == 1 || prtset.rgusr == 1;
+      if (prior) joinit(it, " prior");
+      if (rg) joinit(it, " regARIMA");
+      if (irreg) joinit(it, " irregular regression");
+      if (adjopt.maeast == 2) joinit(it, " Tessel Easter");
+      if (!it.empty()) {
+        if (prtset.pritd > 0) joinit(it, " prior trading day");
+        s = "     (adjusted for" + it + " factors)";
+        made = true;
+      }
+    } else if (cls == 15 && (adjopt.maeast == 1 || xrs == 2)) {
+      s = "  First pass - Estimating ";
+      s += xrs != 2 ? "Tessel Easter effects"
+           : adjopt.maeast == 1 ? "irregular regression and Tessel Easter effects"
+                                : "irregular regression effects";
+      made = true;
+    } else if (cls == 22) {
+      s = opt == 1 ? "      (trading day and holiday)"
+                   : "      (prior and irregular regression trading day and holiday)";
+      made = true;
+    }
+  } else if (part == 4) {
+    if (cls == 16 || cls == 18) {
+      std::string it;
+      bool any = false;
+      td_hol_items(it, any);
+      if (any) {
+        s = "      (includes";
+        if (cls == 16) s += " seasonal,";
+        s += it + " factors)";
+        made = true;
+      }
+    } else if (cls == 11 && (adjopt.adjtyp == 0 || adjopt.adjtyp == 2)) {
+      std::string it;
+      bool any = false;
+      td_hol_items(it, any);
+      Items otl;
+      if (tslopt.fnlls && prtset.rgnls - prtset.rgnrmp >= 1) otl.add(" LS", ",");
+      if (tslopt.fnlls && prtset.rgnrmp > 0) otl.add(" ramp", ",");
+      if (tslopt.fnltc) otl.add(" TC", ",");
+      if (tslopt.fnlao) otl.add(" AO", ",");
+      bool before = any;
+      if (otl.n > 0) {
+        if (before) it += ",";
+        it += otl.text + " outlier";
+        before = true;
+      }
+      if (tslopt.fnlusr) {
+        if (before) it += ",";
+        it += " user-defined effects";
+        before = true;
+      }
+      if (before) {
+        s = opt < 2 ? "      " : "        ";
+        s += "(also adjusted for" + it + ")";
+        made = true;
+      }
+    }
+  } else if (part == 5) {
+    if (cls == 1) {
+      s = "       (A1 adjusted by C20 whenever C17 = 0)";
+    } else if (cls == 2) {
+      s = "     (D11 with D12 trend substituted whenever C17 = 0)";
+    } else if (cls == 3) {
+      s = adjopt.tslmod == 1 ? "     (D13 with 0.0 substituted whenever C17 = 0)"
+                             : "     (D13 with 1.0 substituted whenever C17 = 0)";
+    } else if (cls == 6 && opt >= 2 && frcopt.frctyp >= 1) {
+      s = "       with forced yearly totals";
+    } else if (cls == 11) {
+      s = "      (E2 with D12+(A1-E1) value substituted whenever C17 = 0)";
+    }
+    made = !s.empty();
+  }
+  len = static_cast<int>(std::min<std::size_t>(s.size(), PSUBLN));
+  line.assign(PSUBLN, ' ');
+  line.replace(0, static_cast<std::size_t>(len), s, 0, static_cast<std::size_t>(len));
+}
+
+void tblhdr(int cls, int opt, int xrs, int nobs, const Date& begdate, int sp, const double* vec,
+            std::string_view title) {
+  const int part = prtset.tblprt;
+  const int unit = iounit.outunt;
+  // 1. The temporary and permanent prior-adjustment tables open a page.
+  bool lpage = true;
+  if (part == 1 && cls == 2 && opt >= 2) {
+    if (!pgctl.rflag && (opt == 2 || opt == 3)) {
+      std::string_view nm = opt == 2 ? head(prtset.tmpnam, prtset.tmplen)
+                                     : head(prtset.prmnam, prtset.prmlen);
+      wrtfmt(unit, pgtext.pgfmt, pgctl.ffchar, head(pgtext.pgtitle, pgtext.pttlen), pgctl.pagen,
+             nm);
+    }
+    ++pgctl.pagen;
+    lpage = false;
+  }
+  // 2. Title block.
+  std::string line;
+  int len = 0;
+  bool made = false;
+  tblsub(line, len, cls, opt, made);
+  if (made)
+    prshd2(title, std::string_view(line).substr(0, static_cast<std::size_t>(len)), begdate, sp,
+           nobs, lpage);
+  else
+    prtshd(title, begdate, sp, nobs, lpage);
+  if (runctl.errflg) return;
+  // 3.
+  if (part == 1 && cls == 1) return;
+  // 4.
+  fstpsn(cls, xrs);
+  // 5. Notes of the table part.
+  if (part == 1 && cls == 4 && !fpeq(vec[1], DNOTST)) {
+    wrtfmt(unit,
+           "('  Prior daily weights   Mon     Tue     Wed    ',                'Thur     Fri     "
+           "Sat     Sun',/,19X,7F8.3)",
+           arr(vec + 1, 7));
+  }
+  if (part == 2 || part == 4) {
+    if (cls == 2) wrtfmt(unit, "('  Trend filter   Centered ',i3,'-term moving average')", sp);
+    if (cls == 7 || cls == 12)
+      wrtfmt(unit,
+             "('  Trend filter   ',i3,'-term Henderson moving average',/,        '  I/C ratio      "
+             "',F6.2)",
+             prtset.hlenus, prtset.icrat);
+    bool sfnote = cls == 5 || (cls == 10 && (part == 2 || opt == 1));
+    if (sfnote) {
+      bool differ = false;
+      for (int k = 2; k <= sp && sp > 1; ++k) {
+        int c = prtset.sfper[static_cast<std::size_t>(k)];
+        if (c != 0 && c != prtset.sfsum) differ = true;
+      }
+      if (differ) {
+        wrtfmt(unit, "('  Seasonal filter    Different moving averages used ',           'for each ',a)",
+               trim(ttlwrd.perwrd));
+      } else {
+        // A filter index outside the names prints no name rather than
+        // reading past them.
+        int k = prtset.sfcur;
+        std::string_view nm = k >= 1 && k <= 7 ? SFNAMS[k] : std::string_view{};
+        wrtfmt(unit, "('  Seasonal filter    ',a,' moving average')", nm);
+      }
+      if (part == 4 && (prtset.shrink == 1 || prtset.shrink == 2))
+        wrtfmt(unit, "('  ',a,' shrinkage technique applied to seasonal.')",
+               prtset.shrink == 1 ? "Global" : "Local");
+    }
+  }
+  if (part == 2) {
+    if (cls == 1 && serspn.nbcst >= 1)
+      wrtfmt(unit, "('  Includes ',i2,' backcasts.')", serspn.nbcst);
+    if (cls == 14)
+      wrtfmt(unit, "('  Irregular component regression sigma limit   ',f5.2)", xrgopt.sigxrg);
+    if (cls == 17)
+      wrtfmt(unit, "('  Lower sigma limit   ',f5.2,/,'  Upper sigma limit   ',         f5.2)",
+             prtset.sglow, prtset.sgupp);
+  }
+  if ((part == 4 || part == -1) && cls == 11) {
+    if (opt == 2 && frcopt.frctyp == 1) wrtfmt(unit, "('  Denton method used.')");
+    if (opt == 2 && frcopt.frctyp == 2)
+      wrtfmt(unit,
+             "('  Regression method used, with lambda = ',f10.7,                 ', rho = ',f10.7,"
+             "'.')",
+             prtset.frclam, prtset.frcrho);
+    if (prtset.ntmp >= 1) wrtfmt(unit, "('  Temporary prior adjustments included.')");
+  }
+  if (part == 5 && cls >= 1 && cls <= 3 && (prtset.rgao == 1 || prtset.rgtc == 1)) {
+    std::string_view k = prtset.rgao == 1 && prtset.rgtc == 1 ? "AO & TC"
+                         : prtset.rgao == 1                   ? "AO"
+                                                              : "TC";
+    wrtfmt(unit, "('  ',a,' outliers removed')", k);
+  }
+  if (part == 6 && cls == 1) {
+    int m = prtset.mcdval;
+    int a = std::min(m, 6);
+    int b = m > 6 ? 2 : 2 - (m % 2);
+    wrtfmt(unit, "('  MCD filter         ',i1,' x ',i1,' moving average')", a, b);
+  }
+  if (part == 7) {
+    if (prtset.revpct)
+      wrtfmt(unit, "('  Type of revision: Percent')");
+    else
+      wrtfmt(unit, "('  Type of revision: Difference')");
+    bool frc = frcopt.frctyp >= 1;
+    if ((cls == 1 || cls == 9) && (prtset.frcrnd || frc)) {
+      std::string_view p1 = cls == 1 ? (prtset.frcrnd ? "Rounded s" : "s")
+                                     : (prtset.frcrnd ? "Rounded indirect s" : "Indirect s");
+      std::string_view p2 = frc ? "with revised yearly totals u" : "u";
+      wrtfmt(unit,
+             "('  ',a,'easonally adjusted series ',a,                            'sed in this "
+             "analysis.')",
+             p1, p2);
+    }
+  }
+}
+
+}  // namespace hv

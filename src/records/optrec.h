@@ -1,0 +1,283 @@
+/*
+** The option records that the specification reader fills and every later
+** stage reads, the reader's own switches, and the words of the model
+** description, the series span and the regression-effect kinds that the
+** reader sets before and after a specification.
+**
+** Every record is a plain struct with one global instance; its default
+** member initialisers are the values it has before each specification,
+** and set_defaults (gtinpt.h) gives them again for every file.  An integer
+** not given holds NOTSET, a real DNOTST, a date (NOTSET, NOTSET); yes/no
+** words are bool.  Fields are added by the parsers that fill them.
+**
+** Invariants: arrays indexed from 1 have one extra slot, slot 0 unused;
+** list counts never exceed the capacity of their arrays.
+*/
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "hvlimits.h"
+#include "records/date.h"
+#include "records/rgmodel.h"
+#include "records/serspn.h"
+
+namespace hv {
+
+inline constexpr int NSPEC = 20;    // spec names of the language
+inline constexpr int PUREG = 52;    // user-defined regressors
+inline constexpr int PMTKEY = 20;   // keys (and values) of the metadata spec
+inline constexpr int PMTCHR = 2000; // characters of the metadata keys (and values)
+
+// The reader's switches, shared with the spec parsers.  All cleared at the
+// start of a file.
+struct Rdrsw {
+  std::array<std::array<int, 2>, NSPEC + 1> spcpos = [] {
+    std::array<std::array<int, 2>, NSPEC + 1> a{};
+    for (auto& p : a) p = {NOTSET, NOTSET};
+    return a;
+  }();                   // (line, column) of each spec's name when first read
+  bool hasdat = false;   // the series values have been read
+  bool perfix = false;   // the seasonal period is fixed
+  bool iscmpc = false;   // this series is a component of a composite
+  bool regspc = false;   // the regression spec was read
+  bool arimsp = false;   // the arima spec was read
+  bool mdlspc = false;   // a spec that gives the ARIMA model was read
+  bool ndmdl = false;    // a spec that needs a regARIMA model was read
+  bool otlspc = false;   // the outlier spec was read without error
+  bool tcrgiv = false;   // tcrate was given (regression or outlier spec)
+  bool fcstsp = false;   // the forecast spec was read
+  int appfcv = NOTSET;   // forecast spec's appendfcst: 1 yes, 0 no, NOTSET not given
+  int appbcv = NOTSET;   // forecast spec's appendbcst
+  bool spcspc = false;   // a spectrum spec was read while the input was acceptable
+  bool reghol = false;   // the regression spec holds a holiday effect
+  int npick = 0;         // candidate models of the pickmdl spec
+  int estoos = NOTSET;   // estimate spec's outofsample: 1 yes, 0 no, NOTSET not given
+  int pckoos = NOTSET;   // pickmdl spec's outofsample
+  std::array<bool, 3> prsvfm{};  // prior series 1, 2 read from a save-layout file
+  bool sadjfl = false;   // a seasonal adjustment is done
+};
+
+// Transformation and user prior adjustment (transform spec).
+struct Trnopt {
+  int trnfun = NOTSET;       // 0 auto, 1 log, 3 logistic, 4 none, 5 power, 6 sqrt or inverse
+  double trnpow = DNOTST;    // Box-Cox power (0 log)
+  int pradj = 0;             // adjust: 1 none, 2 lom, 3 loq, 4 lpyear; 0 not given
+  int nprior = 0;            // user prior-adjustment series (0 to 2)
+  std::array<int, 3> prmode{NOTSET, NOTSET, NOTSET};  // 0 percent, 1 ratio, 2 diff
+  int nprtyp = 0;            // modes given
+};
+
+// Prior-adjustment words of the calendar regressors.
+struct Priadj {
+  bool tdlomf = false;  // the regression variables include td or td1coef
+  bool tdpres = false;  // a plain trading-day regressor is in the model
+  bool tdrgm = false;   // a trading-day change of regime was added
+  bool tdlpyr = false;  // the trading-day regressor carries the leap year
+  int tdrgkd = 0;
+  Date tdrgdt{};
+  bool lompres = false;  // a length-of-period regressor is in the model
+  bool lpypres = false;  // a leap-year regressor (lpyear) is in the model
+  bool lprgm = false;
+  int lprgkd = 0;
+  Date lprgdt{};
+};
+
+struct Idnopt {
+  int ndiff = 0;   // nonseasonal differencing orders requested
+  int nsdiff = 0;  // seasonal differencing orders requested
+};
+
+struct Mdlopt {
+  bool estreq = false;  // the regARIMA model is to be estimated
+  bool otlao = false;   // outlier types identified automatically
+  bool otlls = false;
+  bool otltc = false;
+  bool addone = true;   // outlier method addone (false: addall)
+  bool ljungcv = false; // outlier defaultcritical ljung (false: corrected)
+  bool outofs = false;  // out-of-sample forecast errors in model comparisons
+  int adjreg = 0;       // adjustreg: 1 none, 2 td, 3 all; 0 not given
+  bool fclgnm = false;  // forecast spec's lognormal
+};
+
+struct Estopt {
+  int nread = 0;            // observations read
+  Date sbeg{1, 1};          // date of the first observation read
+  Date mdlbeg{}, mdlend{};  // model span
+  Date otlbeg{}, otlend{};  // outlier test span
+  int lsrun = 0;            // run length of the level-shift cancellation tests
+  int maxlag = 0;           // check spec's maxlag, 0 not given
+  int nfcexc = 0;           // forecast spec's exclude
+};
+
+struct Aicopt {
+  int aictd = 0;       // trading-day test requested (positive)
+  int aiclom = 0;      // length of month, quarter or leap year (1, 2, 3)
+  bool aiceas = false;
+  bool aicusr = false;
+};
+
+struct Otlrea {
+  std::array<double, 4> critical{DNOTST, DNOTST, DNOTST, DNOTST};  // AO, LS, TC
+  double cralph = 0.05;  // criticalalpha
+  double almost = 0.5;
+};
+
+struct Amdopt {
+  bool amdon = false;  // the automdl spec is active
+};
+
+struct Pckopt {
+  bool pckon = false;   // the pickmdl spec is active
+  bool outofs = false;  // out-of-sample choice of the pickmdl spec
+};
+
+// Sliding spans.
+struct Sspopt {
+  int ssotlr = 1;      // outlier: 0 remove, 1 keep, 2 yes
+  int ssadsa = 1;      // additivesa: 1 difference, 0 percent
+  bool ssadsw = true;  // the switch that follows ssadsa
+  int spnbas = 1;      // span base: position of the span in the series arrays (1 outside sliding spans)
+};
+
+// The spectrum spec.
+struct Spcopt {
+  Date spcbgn{};         // start
+  bool spcdif = true;    // difference
+  int spcdf1 = NOTSET;   // difference's "first" word: 1 first, 0 no
+  int spctyp = 0;        // 0 arspec, 1 periodogram
+  int spcser = 2;        // 0 a1, 1 a19, 2 b1, 3 e1
+  double spcsig = 6.0;   // siglevel
+  int spcpkw = NOTSET;   // peakwidth
+  int spcmxa = NOTSET;   // maxar
+  bool spcalt = false, spcaxs = false, spcsvf = false, spcsdf = false, spcssf = false,
+       spclqs = false, spcqck = false;
+  bool spcdcb = true, spct12 = true, spcrsa = true;  // decibel, tukey120, robustsa
+  double spclpk = 0.002;  // localpeak
+  double tsltpr = 0.0;    // the tessel spec's taper
+  int spcwk1 = 0, spcwk2 = 0;  // set by the spectral diagnostics during the run
+};
+
+// The vorne spec.
+struct Vornopt {
+  bool noadmiss = false;
+  int imean = NOTSET;
+  int qmax = NOTSET, vout = NOTSET, maxit = NOTSET, bias = NOTSET, printphtrf = NOTSET,
+      hptarget = NOTSET;
+  double epsphi = DNOTST, xl = DNOTST, rmod = DNOTST, epsiv = DNOTST, hplan = DNOTST;
+  bool hpcycle = true;
+  bool statseas = false;
+  bool finite = false;
+  bool hprmls = false;
+  std::string tabtbl = "?" + std::string(99, ' ');  // tabtables (100 characters)
+};
+
+// The history spec.
+struct Hstopt {
+  bool hstsa = false, hstsf = false, hstsac = false, hsttr = false, hsttrc = false,
+       hstaic = false, hstfc = false, hstarm = false, hsttd = false;  // estimates
+  std::array<int, 6> hsalag{NOTSET, NOTSET, NOTSET, NOTSET, NOTSET, NOTSET};  // sadjlags
+  int nsalag = 0;
+  std::array<int, 6> htrlag{NOTSET, NOTSET, NOTSET, NOTSET, NOTSET, NOTSET};  // trendlags
+  int ntrlag = 0;
+  std::array<int, 5> hfstep{NOTSET, NOTSET, NOTSET, NOTSET, NOTSET};
+  int nfstep = 0;
+  Date hstart{0, 0}, hend{0, 0};  // start, endtable: (0, 0) not given
+  bool hfixmd = false;
+  bool hsttrn = true;   // transparent
+  bool hrefsh = false;  // refresh
+  int hotlr = 0;        // outlier: 0 keep, 1 remove, 2 auto
+  int hotlwn = NOTSET;  // outlierwin
+  int htargt = 0;       // 0 final, 1 concurrent
+  std::array<int, 5> hfxreg{NOTSET, NOTSET, NOTSET, NOTSET, NOTSET};
+  int nfxreg = 0;
+  bool htsotl = true;   // tesseloutlier
+  bool hfxtsr = false;  // fixtesselreg
+  int haddsa = 2;       // additivesa: 2 percent, 1 difference
+  bool htrnfc = false;  // transformfcst
+  int mspfxp = 0;       // end period of the model span
+  int hcmpst = NOTSET;  // composite history state, kept across a composite run
+  Date hcmpbg{};        // kept with it
+};
+
+// The metadata spec.
+struct Mtdopt {
+  std::string keystr = std::string(PMTCHR, ' ');
+  std::array<int, PMTKEY + 1> keyptr{1, 1};
+  int nkey = 0;
+  std::string valstr = std::string(PMTCHR, ' ');
+  std::array<int, PMTKEY + 1> valptr{1, 1};
+  int nval = 0;
+  int nmeta = 0;
+};
+
+// The irregular-component regression (tesselregression spec).
+struct Xrgopt {
+  int xregst = 0;          // 0 none, 1 spec read, 2 with a regARIMA model, 3 final
+  double sigxrg = DNOTST;  // sigma
+  double critxr = DNOTST;  // critical
+  bool crxgiv = false;     // critical given
+  bool umgiv = false;      // user mean given
+  Date umbeg{0, 0};        // its start
+  bool xaddon = true;      // outliermethod addone
+  int xaictd = 0;          // aictest trading-day kind: 1 td, 2 tdstock, 3 td1coef, 4 tdstock1coef
+  bool xaceas = false, xacusr = false;
+  std::array<double, 8> tdprxr{DNOTST, DNOTST, DNOTST, DNOTST, DNOTST, DNOTST, DNOTST, DNOTST};
+  bool xtdapl = true, xhlapl = true;  // noapply: trading day, holiday effect applied
+  bool xhlnln = false;  // holidaynonlin
+  bool xeasmn = true;   // eastermeans
+  bool xfrcal = false;  // forcecal
+  bool xrewgt = false;  // reweight
+  double xaicdf = 0.0;  // aicdiff
+  double xcralp = 0.05; // criticalalpha
+  bool xljung = false;  // defaultcritical ljung
+  double xalmst = 0.5;  // almost
+  bool xhastd = false, xhashl = false;   // trading day, holiday present
+  bool xtdadj = false, xholadj = false;  // trading day, holiday adjusted by the regression
+  int xvalid = 0;       // set by the input validation
+  int xstkdy = 31;      // stock day of the aictest trading-day test
+};
+
+// Kinds of regression effects made into factors.
+struct Rgefkd {
+  std::array<int, 10> kind{0, 1, 1, 1, 1, 1, 1, 1, 1, 1};  // td, hol, ao, ls, tc, so, seas, trans, user
+  std::array<int, 6> cmpn{0, 1, 0, 0, 0, 0};  // companion words of hol, ao, ls, tc, user
+  int ntccol = 0;      // TC regression columns
+  bool hlrmv = true;   // holiday effect removed (tessel spec's keepholiday)
+  int nutyp = 0;       // usertype values given
+};
+
+// Words of the tessel spec the reader's closing steps read.
+struct Tslopt {
+  bool fnlao = false, fnlls = false, fnltc = false, fnlusr = false;  // final removal
+};
+
+// Missing-value words of the series spec.
+struct Misopt {
+  double miscod = -99999.0;
+  double misval = 1.0e9;
+  int nmiss = 0;
+};
+
+inline Rdrsw rdrsw;
+inline Trnopt trnopt;
+inline Priadj priadj;
+inline Idnopt idnopt;
+inline Mdlopt mdlopt;
+inline Estopt estopt;
+inline Aicopt aicopt;
+inline Otlrea otlrea;
+inline Amdopt amdopt;
+inline Pckopt pckopt;
+inline Sspopt sspopt;
+inline Spcopt spcopt;
+inline Vornopt vornopt;
+inline Hstopt hstopt;
+inline Mtdopt mtdopt;
+inline Xrgopt xrgopt;
+inline Rgefkd rgefkd;
+inline Tslopt tslopt;
+inline Misopt misopt;
+
+}  // namespace hv

@@ -1,0 +1,41 @@
+/*
+** The series and its spans: the series as read, the numbers of forecasts
+** and backcasts with the array offset of the first observation, and the
+** positions of the forecast-extended series in the series arrays (the
+** first backcast, the first and last observation and the last forecast).
+** The positions are set for each run (and each sliding span) from the
+** series span and read by every routine that prints, saves or extends a
+** series.
+**
+** Invariant once set: fbcpos <= fobpos <= lobpos <= lfcpos <= PLEN; the
+** numbers of backcasts and forecasts are fobpos - fbcpos and
+** lfcpos - lobpos.  All four are 0 before a series is set up.
+*/
+#pragma once
+
+#include <array>
+
+#include "hvlimits.h"
+
+namespace hv {
+
+// Forecasts and backcasts.
+struct Serspn {
+  int nfcst = NOTSET;  // forecasts (maxlead)
+  int nbcst = NOTSET;  // backcasts (maxback)
+  int xoff = 0;        // array positions before the first observation
+  int nobfc = 0;       // observations of the span plus the forecasts used as data
+};
+
+struct Extpos {
+  int fbcpos = 0;  // first backcast
+  int fobpos = 0;  // first observation
+  int lobpos = 0;  // last observation
+  int lfcpos = 0;  // last forecast
+};
+
+inline Extpos extpos;
+inline Serspn serspn;
+inline std::array<double, PLEN + 1> serorg{};  // the series as read
+
+}  // namespace hv

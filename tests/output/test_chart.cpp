@@ -1,0 +1,159 @@
+// Line-printer charts: the frame, scale, year separators and marks of the
+// chart grid, the footer labels and the NOTE of a bar chart whose
+// reference line lies outside the chart.  Expected cells follow from the
+// line rule line = 54 - int((v - ymin) 52 / (ymax - ymin)) and the column
+// rule (point i in column i + 1 of the grid, printed after 11 columns).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "capture.h"
+#include "prtfix.h"
+#include "output/chart.h"
+
+namespace {
+
+using namespace hv;
+
+class Chart : public prtfix::PrintTest {
+ protected:
+  void SetUp() override {
+    PrintTest::SetUp();
+    pgctl.pgflag = false;
+    x.fill(0.0);
+  }
+  std::vector<std::string> lines() {
+    std::vector<std::string> v;
+    std::istringstream s(out.text());
+    for (std::string l; std::getline(s, l);) v.push_back(l);
+    return v;
+  }
+  std::array<double, PLEN + 1> x{};
+};
+
+// 108 monthly points from 1990.Jan, kind 6 (columns): values 1 .. 108, so
+// point k lies on line 54 - int((k - 1) 52 / 107).
+TEST_F(Chart, MonthlyColumnChart) {
+  prtset.speriod = 12;
+  prtset.yrpos1 = 1990;
+  for (int k = 1; k <= 108; ++k) x[static_cast<std::size_t>(k)] = k;
+  tesselplt(x.data(), x.data(), 1, 108, 204, 0, 0, 6, 1);
+  std::vector<std::string> l = lines();
+  ASSERT_EQ(l.size(), 1u + 55u + 1u);  // title, grid, footer
+  EXPECT_EQ(l[0], " final trend cycle");
+  // Borders: ten '+' and the frame line.
+  EXPECT_EQ(l[1], " ++++++++++I" + std::string(108, '+') + "I");
+  EXPECT_EQ(l[55], l[1]);
+  // Scale line 2 (ymax 108) and line 54 (ymin 1).
+  EXPECT_EQ(l[2].substr(0, 12), "     108.00I");
+  EXPECT_EQ(l[2].substr(l[2].size() - 10), "    108.00");
+  EXPECT_EQ(l[54].substr(0, 12), "       1.00I");
+  // The highest point (December 1998, 'd') on line 2 in grid column 109;
+  // the year separators '.' stand in grid columns 13, 25, ..., on line 3.
+  const std::string& g3 = l[3];
+  EXPECT_EQ(g3.substr(0, 11), std::string(11, ' '));
+  std::string grid3 = g3.substr(11);
+  EXPECT_EQ(grid3[0], 'I');
+  for (int c = 13; c <= 97; c += 12) EXPECT_EQ(grid3[static_cast<std::size_t>(c - 1)], '.') << c;
+  EXPECT_EQ(l[2][11 + 108], 'd');
+  // January 1990 on line 54 and nothing above it in its column.
+  EXPECT_EQ(l[54][11 + 1], 'j');
+  EXPECT_EQ(l[53][11 + 1], ' ');
+  // Grid line 10 is dotted; footer: nine years every 12 columns from 13.
+  EXPECT_EQ(l[10].substr(12, 11), "...........");
+  EXPECT_EQ(l[56], "            1990        1991        1992        1993        1994        1995"
+                   "        1996        1997        1998");
+}
+
+// Bars about 100 (kind 29, multiplicative) with values 90 .. 110 on a
+// quarterly series: the reference line is marked '*'.
+TEST_F(Chart, BarsAboutReference) {
+  prtset.speriod = 4;
+  prtset.yrpos1 = 2000;
+  adjopt.tslmod = 0;
+  const double v[8] = {90, 95, 105, 110, 92, 98, 102, 108};
+  for (int k = 0; k < 8; ++k) x[static_cast<std::size_t>(k + 1)] = v[k];
+  tesselplt(x.data(), x.data(), 1, 8, 205, 0, 0, 29, 1);
+  std::vector<std::string> l = lines();
+  ASSERT_EQ(l.size(), 57u);
+  int b = 54 - static_cast<int>((100.0 - 90.0) * 52.0 / 20.0);  // 28
+  for (int c = 2; c <= 9; ++c) EXPECT_EQ(l[static_cast<std::size_t>(b)][static_cast<std::size_t>(11 + c - 1)], '*');
+  // The first bar (90, 'j') runs from line 28 down to line 54.
+  EXPECT_EQ(l[54][12], 'j');
+  EXPECT_EQ(l[40][12], 'j');
+  // Every second year labelled from the first: 2000 only within 8 points.
+  EXPECT_EQ(l[56].substr(0, 16), "            2000");
+}
+
+TEST_F(Chart, ReferenceOutsideRangeAndConstantSeries) {
+  prtset.speriod = 12;
+  prtset.yrpos1 = 1990;
+  adjopt.tslmod = 0;
+  for (int k = 1; k <= 12; ++k) x[static_cast<std::size_t>(k)] = 1.0 + 0.01 * k;  // far below 100
+  tesselplt(x.data(), x.data(), 1, 12, 205, 0, 0, 29, 1);
+  EXPECT_EQ(out.text(),
+            "  \n NOTE: Cannot generate plot since expected value of average not in plotting range.\n");
+  EXPECT_NE(err.text().find("NOTE: Cannot generate plot"), std::string::npos);
+  for (int k = 1; k <= 12; ++k) x[static_cast<std::size_t>(k)] = 5.0;
+  hvtest::Capture o2(52);
+  iounit.outunt = o2.unit();
+  tesselplt(x.data(), x.data(), 1, 12, 204, 0, 0, 6, 1);
+  EXPECT_EQ(o2.text(), "");  // a constant range prints nothing
+}
+
+// Large values switch the scale to E10.4.
+TEST_F(Chart, LargeScale) {
+  prtset.speriod = 12;
+  prtset.yrpos1 = 1990;
+  for (int k = 1; k <= 24; ++k) x[static_cast<std::size_t>(k)] = 1.0e7 * k;
+  tesselplt(x.data(), x.data(), 1, 24, 204, 0, 0, 6, 1);
+  std::vector<std::string> l = lines();
+  ASSERT_GE(l.size(), 3u);
+  EXPECT_EQ(l[2].substr(0, 11), " 0.2400E+09");
+}
+
+// A spectrum chart of 61 points, 10 frequencies a seasonal step: 'S' in
+// the columns of points 11, 21, ... below the spectrum, 'T' at points 43
+// and 53 for kind 20 only.
+TEST_F(Chart, SpectrumMarks) {
+  std::array<double, 62> s{};
+  for (int k = 1; k <= 61; ++k) s[static_cast<std::size_t>(k)] = -40.0 + (k % 7);
+  for (int kind : {20, 21}) {
+    hvtest::Capture o(53 + kind % 2);
+    iounit.outunt = o.unit();
+    pltscl(1, 61, 0, s.data(), s.data(), 0, 10, 0);
+    std::array<std::string, 2> t{std::string("Spectrum"), std::string()};
+    std::array<int, 2> tl{8, 0};
+    pltdrv(t, tl, kind, 1, 10);
+    std::vector<std::string> l;
+    std::istringstream in(o.text());
+    for (std::string x; std::getline(in, x);) l.push_back(x);
+    ASSERT_EQ(l.size(), 57u);
+    const std::string& bottom = l[54];  // grid line 53
+    EXPECT_EQ(bottom[11 + 11], 'S');
+    EXPECT_EQ(bottom[11 + 61], 'S');
+    EXPECT_EQ(bottom[11 + 43] == 'T', kind == 20);
+    EXPECT_EQ(l[56], kind == 20 ? "            S=SEASONAL FREQUENCIES, T=TRADING DAY FREQUENCIES"
+                                : "            S=SEASONAL FREQUENCIES");
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// A reference line far outside a very narrow range maps off the chart on
+// the right side, without overflowing the row arithmetic.
+TEST(ChartRows, FarOutsideANarrowRangeIsOffTheChart) {
+  hv::lpchart.ymin = 1.0;
+  hv::lpchart.ymax = 1.0 + 1e-12;
+  EXPECT_LT(hv::pltrow(100.0), 1);
+  EXPECT_GT(hv::pltrow(-1e30), 54);
+  EXPECT_EQ(hv::pltrow(1.0), 54);
+  hv::lpchart = hv::Lpchart{};
+}
+
+}  // namespace

@@ -1,0 +1,334 @@
+// The catalogue table printer (table), the compact year-by-period printer
+// (prttbl) and their column headings, checked against golden files.
+//
+// How each golden file was checked (never copied from the program's
+// output): every line was compared with the layout the printers must give,
+// counting columns against the row templates, e.g. for the monthly
+// template 13 with W 8 the year in columns 3-6, four blanks, six numbers of
+// nine columns each (one blank and eight), then on the next line ten
+// blanks, six more numbers, four blanks and the row total in ten columns;
+// the headings end one column left of their numbers; the dash lines are
+// one blank and (W + gap) x numbers-a-line + W + total gap + 12 characters;
+// the summary values and the footer were worked out by hand from the
+// series given here (noted at each case).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "capture.h"
+#include "prtfix.h"
+#include "output/tblprt.h"
+#include "core/vecutl.h"
+
+namespace {
+
+using namespace hv;
+
+class Printer : public prtfix::PrintTest {
+ protected:
+  void SetUp() override {
+    PrintTest::SetUp();
+    x.fill(0.0);
+    vec.fill(DNOTST);
+  }
+  // Observations at positions i1 .. i2.
+  void mask(int i1, int i2) {
+    for (int i = i1; i <= i2; ++i) prtset.obsmsk[static_cast<std::size_t>(i)] = true;
+  }
+  void layout(int sp, int ndec, double xmax, double xmin, int mode, bool wide) {
+    bool ok = false;
+    pgctl.wide = wide;
+    tfmts(sp, ndec, xmax, xmin, mode, wide, ok);
+    ASSERT_TRUE(ok);
+    prtset.speriod = sp;
+    prtset.decpl = ndec;
+    adjopt.tslmod = mode;
+  }
+  std::array<double, PLEN + 1> x{};
+  std::array<double, PLEN + 1> vec{};
+};
+
+// D 10 of a multiplicative monthly series, 1990.Jan to 1991.Dec, with 12
+// forecasts.  Factors (94 + m) / 100 in 1990 and (96 + m) / 100 in 1991:
+// row averages 100.5 and 102.5 (shown times 100), month means 95 + m,
+// total 2436.0, mean 101.5, standard deviation about 100 sqrt(364 / 24) =
+// 3.9, minimum 95.0, maximum 108.0.  Forecasts (97 + m) / 100, row average
+// 103.5.  The footer of a multiplicative series has two decimals.  The
+// forecast caption carries the table's alternative label in front once the
+// catalogue holds one for table 157 (it holds none yet).
+TEST_F(Printer, MonthlyD10WithForecasts) {
+  layout(12, 1, 250.4, 80.0, 0, false);
+  prtset.tblprt = 2;
+  prtset.yrpos1 = 1990;
+  prtset.sfcur = 3;
+  for (int m = 1; m <= 12; ++m) {
+    x[static_cast<std::size_t>(m)] = (94.0 + m) / 100.0;
+    x[static_cast<std::size_t>(12 + m)] = (96.0 + m) / 100.0;
+    x[static_cast<std::size_t>(24 + m)] = (97.0 + m) / 100.0;
+  }
+  mask(1, 24);
+  extpos = Extpos{1, 1, 24, 36};
+  serspn.nfcst = 12;
+  table(x.data(), 1, 24, 10, 1, 1, vec.data(), 157);
+  EXPECT_FALSE(runctl.errflg);
+  prtfix::expect_golden(out.text(), "table_d10_monthly.txt");
+}
+
+// A quarterly series from 1990.3 to 1992.4 (A 1, TOTAL rows), W 12 and one
+// decimal: template 7, one line a year of 78 columns.  Values 100 + 10 k
+// (k = 1 .. 10): rows 1990 = 110 + 120 = 230.0, 1991 = 130 + ... + 160 =
+// 580.0, 1992 = 170 + ... + 200 = 740.0; quarter means 1st (130 + 170) / 2
+// = 150.0, 2nd 160.0, 3rd (110 + 150 + 190) / 3 = 150.0, 4th 160.0; total
+// 1550.00, mean 155.00, standard deviation about the mean sqrt(8250 / 10)
+// = 28.72, minimum 110.00, maximum 200.00 (the footer of a multiplicative
+// series has two decimals).  Its first line is 82 columns wide: the footer
+// fields of W 12 are 16 and 14 columns.
+TEST_F(Printer, QuarterlyFromThirdQuarter) {
+  layout(4, 1, 999.9, 100.0, 0, false);
+  prtset.tblprt = 1;
+  prtset.yrpos1 = 1990;
+  ttlwrd.perwrd = "quarter";
+  for (int k = 1; k <= 10; ++k) x[static_cast<std::size_t>(2 + k)] = 100.0 + 10.0 * k;
+  mask(3, 12);
+  table(x.data(), 3, 12, 1, 1, 2, vec.data(), 2);
+  prtfix::expect_golden(out.text(), "table_quarterly.txt");
+}
+
+// A series of 6 periods a year, 1990.1 to 1991.6, AVGE rows: the six values
+// fill the first line and the row average stands alone on the second after
+// eleven blanks.  Values 10 p in 1990 and 10 p + 6 in 1991: row averages
+// 35.0 and 41.0, period means 10 p + 3, total 456.0, mean 38.0, standard
+// deviation sqrt(3608 / 12) = 17.3, minimum 10.0, maximum 66.0.
+TEST_F(Printer, SixPeriods) {
+  layout(6, 1, 66.0, 10.0, 1, false);
+  prtset.tblprt = 1;
+  prtset.yrpos1 = 1990;
+  ttlwrd.perwrd = "period ";
+  for (int p = 1; p <= 6; ++p) {
+    x[static_cast<std::size_t>(p)] = 10.0 * p;
+    x[static_cast<std::size_t>(6 + p)] = 10.0 * p + 6.0;
+  }
+  mask(1, 12);
+  table(x.data(), 1, 12, 1, 1, 1, vec.data(), 2);
+  prtfix::expect_golden(out.text(), "table_period6.txt");
+}
+
+// A missing value (-999.0) in 1990.Apr of an additive monthly table: the
+// row is composed cell by cell and the cell prints as eight asterisks; the
+// summaries skip the cell.  Values 100 + m (1990) and 200 + m (1991):
+// 1990 average over 11 values (1278 - 104) / 11 = 106.7, 1991 206.5; April
+// mean 204.0 (one value); total 3652.0 (23 values), mean 158.8.
+TEST_F(Printer, MissingCell) {
+  layout(12, 1, 212.0, 101.0, 1, false);
+  prtset.tblprt = 1;
+  prtset.yrpos1 = 1990;
+  for (int m = 1; m <= 12; ++m) {
+    x[static_cast<std::size_t>(m)] = 100.0 + m;
+    x[static_cast<std::size_t>(12 + m)] = 200.0 + m;
+  }
+  x[4] = DNOTST;
+  mask(1, 24);
+  table(x.data(), 1, 24, 1, 1, 1, vec.data(), 2);
+  prtfix::expect_golden(out.text(), "table_missing.txt");
+}
+
+// The compact layout -r: 1993.Jan to 1996.Jun, TOTAL rows; empty lines
+// only after 1994 (a year ending in 4) and after the last row.  Values 1
+// .. 42 with no decimals (additive): totals 78, 222, 366, 237 (1996: 37 to
+// 42); month means Jan (1 + 13 + 25 + 37) / 4 = 19, Jul (7 + 19 + 31) / 3 =
+// 19; total 903, mean 21.5 (printed 22.), deviation sqrt(1763 / 12) = 12.1;
+// the last partial row shows blanks from July on.
+TEST_F(Printer, CompactLayout) {
+  layout(12, 0, 42.0, 1.0, 1, false);
+  pgctl.rflag = true;
+  prtset.tblprt = 1;
+  prtset.yrpos1 = 1993;
+  for (int k = 1; k <= 42; ++k) x[static_cast<std::size_t>(k)] = k;
+  mask(1, 42);
+  table(x.data(), 1, 42, 1, 1, 2, vec.data(), 2);
+  prtfix::expect_golden(out.text(), "table_compact.txt");
+}
+
+// The wide layout -w: template 19, twelve numbers on one line of 132
+// columns, and the wide footer.  Same series as MissingCell without the
+// missing value: averages 106.5 and 206.5, total 3756.0, mean 156.5.
+TEST_F(Printer, WideLayout) {
+  layout(12, 1, 212.0, 101.0, 1, true);
+  pgtext.pgfmt = "(A1,8X,A,T92,'PAGE',I4,', SERIES ',A)";
+  prtset.tblprt = 1;
+  prtset.yrpos1 = 1990;
+  for (int m = 1; m <= 12; ++m) {
+    x[static_cast<std::size_t>(m)] = 100.0 + m;
+    x[static_cast<std::size_t>(12 + m)] = 200.0 + m;
+  }
+  mask(1, 24);
+  table(x.data(), 1, 24, 1, 1, 1, vec.data(), 2);
+  prtfix::expect_golden(out.text(), "table_wide.txt");
+}
+
+TEST_F(Printer, TitleOnlyAndSilentPass) {
+  layout(12, 1, 250.4, 80.0, 0, false);
+  prtset.yrpos1 = 1990;
+  table(x.data(), 0, 0, 10, 1, 1, vec.data(), 157);
+  EXPECT_EQ(out.text(), "1        Test series            PAGE   1, SERIES tseries\n"
+                        "\n"
+                        " D 10  Final seasonal factors\n");
+  EXPECT_EQ(pgctl.pagen, 2);
+  runctl.auxpas = true;
+  table(x.data(), 1, 12, 10, 1, 1, vec.data(), 157);
+  EXPECT_EQ(pgctl.pagen, 2);
+}
+
+// The annual totals (E 4) in two columns: V = max(W, 12) columns with two
+// decimals for a multiplicative series without decimals; the dash line is
+// a blank and 2 (V + 1) + 9 dashes; the year row template 13 filled with
+// f12.2 puts each number after five blanks in twelve columns (ending in
+// columns 23 and 36, under the ends of the two headings).
+TEST_F(Printer, AnnualTotalsTwoColumns) {
+  layout(12, 0, 500.0, 10.0, 0, false);
+  prtset.tblprt = 5;
+  prtset.yrpos1 = 1990;
+  x[1] = 1200.5;
+  x[2] = 1300.25;
+  vec[1] = 1201.0;
+  vec[2] = 1299.75;
+  table(x.data(), 1, 2, 4, 1, 1, vec.data(), 193);
+  const std::string dash = " " + std::string(35, '-') + "\n";
+  EXPECT_EQ(out.text(), "1        Test series            PAGE   1, SERIES tseries\n"
+                        "\n"
+                        " E 4  Ratios of annual totals\n"
+                        "  From          1990 to 1991\n"
+                        "  Observations          2\n" +
+                            dash +
+                            "  Year       Unmodified     Modified\n"
+                            "                  (D11)         (E2)\n" +
+                            dash +
+                            "  1990          1200.50      1201.00\n"
+                            "\n"
+                            "  1991          1300.25      1299.75\n"
+                            "\n");
+}
+
+// Values replaced by the missing-value code: no summaries, and the cell
+// shows asterisks over the whole number width.
+TEST_F(Printer, MissingValueCodeDropsSummaries) {
+  layout(12, 1, 212.0, 101.0, 1, false);
+  prtset.tblprt = 1;
+  prtset.yrpos1 = 1990;
+  prtset.misflg = true;
+  for (int m = 1; m <= 12; ++m) x[static_cast<std::size_t>(m)] = 100.0 + m;
+  x[2] = misopt.misval;
+  mask(1, 12);
+  table(x.data(), 1, 12, 1, 1, 1, vec.data(), 2);
+  std::string t = out.text();
+  EXPECT_NE(t.find("  1990        101.0 ********    103.0"), std::string::npos) << t;
+  EXPECT_EQ(t.find("AVGE"), std::string::npos);
+  EXPECT_EQ(t.find("Table Total"), std::string::npos);
+}
+
+// Log-additive mode: D 10 shows exp of the stored log factors, C 17 its
+// weights as stored.
+TEST_F(Printer, LogAdditiveShowsExp) {
+  layout(12, 1, 250.4, 80.0, 2, false);
+  prtset.tblprt = 2;
+  prtset.yrpos1 = 1990;
+  for (int m = 1; m <= 12; ++m) x[static_cast<std::size_t>(m)] = std::log(1.0 + m / 100.0);
+  mask(1, 12);
+  table(x.data(), 1, 12, 10, 1, 1, vec.data(), 157);
+  EXPECT_NE(out.text().find("  1990        101.0    102.0    103.0"), std::string::npos)
+      << out.text();
+  hvtest::Capture o2(59);
+  iounit.outunt = o2.unit();
+  for (int m = 1; m <= 12; ++m) x[static_cast<std::size_t>(m)] = 0.5;
+  table(x.data(), 1, 12, 17, 1, 5, vec.data(), 157);
+  EXPECT_NE(o2.text().find("  1990         50.0     50.0"), std::string::npos) << o2.text();
+}
+
+TEST_F(Printer, WrttblRoundsHalvesUp) {
+  std::array<double, 3> r{0.0, 2.5, -2.5};
+  wrttbl(r.data(), 1990, "XXXXX", 2, 0, out.unit(), "(2x,i4,2(1x,f4.0))", 4, 2, 0, 1, 0, 0, 0, 0,
+         false);
+  EXPECT_EQ(out.text(), "  1990   3.  -2.\n");
+  EXPECT_DOUBLE_EQ(r[1], 2.5);
+}
+
+// The compact printer.  A monthly series of 24 values from 1990.Jan with no
+// decimals and values below 1000: W = 3 digits + 1 = 4, twelve columns of
+// six fit in 76 - 4 columns.  Values 100 + k.
+TEST_F(Printer, PrttblMonthly) {
+  for (int k = 1; k <= 24; ++k) x[static_cast<std::size_t>(k)] = 100.0 + k;
+  prttbl(Date{1990, 1}, 12, x.data(), 24, "Series with 24 values", 0);
+  prtfix::expect_golden(out.text(), "prttbl_monthly.txt");
+}
+
+// Nine-digit values from 1990.Aug: W = 10, twelve columns of 12 do not fit
+// in 72, six do: two heading lines, the first row opens with the year
+// alone and its values start one line down after Y + 3 + (W + 2) blanks.
+TEST_F(Printer, PrttblWrappedFromAugust) {
+  for (int k = 1; k <= 17; ++k) x[static_cast<std::size_t>(k)] = 123456789.0 + k;
+  prttbl(Date{1990, 8}, 12, x.data(), 17, "Large values", 0);
+  prtfix::expect_golden(out.text(), "prttbl_wrapped.txt");
+}
+
+// A quarterly series from 1990.3: two empty columns, then the 3rd and 4th
+// quarter; rows follow without empty lines.  ndec 1.
+TEST_F(Printer, PrttblQuarterly) {
+  for (int k = 1; k <= 6; ++k) x[static_cast<std::size_t>(k)] = 10.0 * k + 0.5;
+  prttbl(Date{1990, 3}, 4, x.data(), 6, "Quarterly", 1);
+  prtfix::expect_golden(out.text(), "prttbl_quarterly.txt");
+}
+
+// An annual series of 10 values: P = min(3, floor(78 / (Y + W + 5)), 5) =
+// 3 pairs a line, R = 4 lines read down the columns: 1990, 1994, 1998 /
+// 1991, 1995, 1999 / 1992, 1996 / 1993, 1997.
+TEST_F(Printer, PrttblAnnual) {
+  for (int k = 1; k <= 10; ++k) x[static_cast<std::size_t>(k)] = 1.5 * k;
+  prttbl(Date{1990, 0}, 1, x.data(), 10, "Annual", 1);
+  prtfix::expect_golden(out.text(), "prttbl_annual.txt");
+}
+
+// One annual value: one pair a line.
+TEST_F(Printer, PrttblOneAnnualValue) {
+  x[1] = 7.25;
+  prttbl(Date{2001, 0}, 1, x.data(), 1, "", 2);
+  std::string t = out.text();
+  EXPECT_NE(t.find("  2001  7.25\n"), std::string::npos) << t;
+}
+
+// A series as long as the series arrays (1800 values, more than the 1560
+// observations of an input series) is printed whole.
+TEST_F(Printer, PrttblFullLengthSeries) {
+  for (int k = 1; k <= PLEN; ++k) x[static_cast<std::size_t>(k)] = k;
+  prttbl(Date{1800, 1}, 12, x.data(), PLEN, "", 0);
+  std::string t = out.text();
+  EXPECT_NE(t.find("  1949"), std::string::npos);
+  EXPECT_NE(t.find(" 1800.\n"), std::string::npos);
+}
+
+TEST(Widths, RwidthAndIwidth) {
+  struct Case {
+    std::array<double, 4> x;
+    int n, ndec, iw, nz;
+  };
+  const Case cases[] = {
+      {{0.0, 12.5, 103.25, -7.0}, 3, 1, 5, 0},
+      {{0.0, 0.004, 0.5, 0.0}, 2, 0, 1, 3},
+      {{0.0, 0.0, -0.05, 0.0}, 2, 2, 5, 2},
+  };
+  for (const Case& c : cases) {
+    int iw = -1, nz = -1;
+    rwidth(c.x.data(), c.n, c.ndec, iw, nz);
+    EXPECT_EQ(iw, c.iw);
+    EXPECT_EQ(nz, c.nz);
+  }
+  std::array<int, 4> ix{0, 1990, -45, 0};
+  int iw = -1;
+  iwidth(ix.data(), 3, iw);
+  EXPECT_EQ(iw, 4);
+  iwidth(ix.data(), 0, iw);
+  EXPECT_EQ(iw, 0);
+}
+
+}  // namespace
