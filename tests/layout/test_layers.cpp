@@ -153,7 +153,9 @@ TEST(Layers, MatrixIsReadAndSquare) {
   // The matrix itself is a layering: no two folders may include each other.
   for (const auto& [from, tos] : m.allowed)
     for (const auto& to : tos)
-      if (to != from && m.allowed.count(to)) EXPECT_FALSE(m.allowed.at(to).count(from)) << from << " <-> " << to;
+      if (to != from && m.allowed.count(to)) {
+        EXPECT_FALSE(m.allowed.at(to).count(from)) << from << " <-> " << to;
+      }
 }
 
 TEST(Layers, EveryIncludeUnderSrcIsAllowed) {
@@ -167,7 +169,9 @@ TEST(Layers, EveryIncludeUnderSrcIsAllowed) {
 TEST(Layers, EveryFolderOfSrcHasARow) {
   Matrix m = read_matrix(kConventions);
   for (const auto& e : fs::directory_iterator(kSrc))
-    if (e.is_directory()) EXPECT_TRUE(m.allowed.count(e.path().filename().string())) << e.path();
+    if (e.is_directory()) {
+      EXPECT_TRUE(m.allowed.count(e.path().filename().string())) << e.path();
+    }
 }
 
 // The check itself: a planted wrong include and a planted cycle are found.
