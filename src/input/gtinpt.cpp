@@ -38,14 +38,6 @@ const Kwtab& specnames() {
   return t;
 }
 
-// A check before a parser failed: the message at the current token, and
-// any further lines after it.
-void refuse(bool& inptok, std::string_view msg, std::string_view line2 = {}) {
-  inpter(PERROR, lexst.cpos, msg);
-  if (!line2.empty()) writln(line2, filpool.scrunt, iounit.errunt, false);
-  inptok = false;
-}
-
 // Skip the body of a spec whose parser is still to be built, as its parser
 // would read it: up to and including its "}", or to the end of the file,
 // which may come before the last "}" without complaint.
@@ -104,11 +96,77 @@ void tesselregression(bool& inptok) {
   rstmdl(1, 0, 0);
 }
 
+// What a spec's check looks at: the specs read before it and the
+// saved-model file.
+enum Excond { AMDON = 1, PCKON, ARIMSP, MDLFIL, NOSERIES, TSLREQ, VRNREQ };
+
+// One check made before a spec's parser: when `cond` holds, `msg` is
+// reported (ERROR at the current token) with `line2` after it, and inptok
+// is cleared.  Rows of one spec with the same `alt` are alternatives: only
+// the first of them that holds is reported.  The rows of a spec are made
+// in table order.
+struct Excl {
+  int spec;
+  int alt;
+  Excond cond;
+  std::string_view msg;
+  std::string_view line2;
+};
+
+constexpr std::string_view MDLFIL2 = "        of the estimate spec.";
+
+constexpr Excl EXCLUSIONS[] = {
+    {REGRESSION, 1, MDLFIL, "Cannot specify regression variables when a model file is given.", {}},
+    {ARIMA, 1, AMDON, "Cannot specify arima and automdl spec in the same input file.", {}},
+    {ARIMA, 1, PCKON, "Cannot specify arima and pickmdl spec in the same input file.", {}},
+    {ARIMA, 2, MDLFIL, "Cannot specify arima spec if model is read in from the file argument",
+     MDLFIL2},
+    {AUTOMDL, 1, ARIMSP, "Cannot specify arima and automdl spec in the same input file.", {}},
+    {AUTOMDL, 1, PCKON, "Cannot specify automdl and pickmdl spec in the same input file.", {}},
+    {AUTOMDL, 2, MDLFIL, "Cannot specify automdl spec if model is read in from the file argument",
+     MDLFIL2},
+    {OUTLIER, 1, NOSERIES, "Need to specify a series to identify outliers", {}},
+    {TESSEL, 1, VRNREQ, "Cannot specify tessel and vorne spec in the same input file.", {}},
+    {VORNE, 1, TSLREQ, "Cannot specify tessel and vorne spec in the same input file.", {}},
+    {PICKMDL, 1, ARIMSP, "Cannot specify arima and pickmdl spec in the same input file.", {}},
+    {PICKMDL, 1, AMDON, "Cannot specify automdl and pickmdl spec in the same input file.", {}},
+    {PICKMDL, 2, MDLFIL, "Cannot specify pickmdl spec if model is read in from the file argument",
+     MDLFIL2},
+};
+
+bool holds(Excond c, bool tslreq, bool vrnreq, bool mdlfil) {
+  switch (c) {
+    case AMDON: return amdopt.amdon;
+    case PCKON: return pckopt.pckon;
+    case ARIMSP: return rdrsw.arimsp;
+    case MDLFIL: return mdlfil;
+    case NOSERIES: return !rdrsw.hasdat;
+    case TSLREQ: return tslreq;
+    case VRNREQ: return vrnreq;
+  }
+  return false;
+}
+
+}  // namespace
+
+void spexcl(int idx, bool tslreq, bool vrnreq, bool mdlfil, bool& inptok) {
+  int done = 0;  // the last group reported
+  for (const Excl& e : EXCLUSIONS) {
+    if (e.spec != idx || e.alt == done || !holds(e.cond, tslreq, vrnreq, mdlfil)) continue;
+    inpter(PERROR, lexst.cpos, e.msg);
+    if (!e.line2.empty()) writln(e.line2, filpool.scrunt, iounit.errunt, false);
+    inptok = false;
+    done = e.alt;
+  }
+}
+
+namespace {
+
 // Checks, parser and effects of spec idx.
 void dispatch(int idx, bool& tslreq, bool& cmpind, bool& vrnreq, bool& lmodel, bool& cmpsrd,
               bool mdlfil, bool& inptok) {
   Rdrsw& r = rdrsw;
-  const std::string_view model_file = "        of the estimate spec.";
+  spexcl(idx, tslreq, vrnreq, mdlfil, inptok);
   switch (idx) {
     case SERIES:
       rgmdsc.mspend = {0, 0};
@@ -128,7 +186,6 @@ void dispatch(int idx, bool& tslreq, bool& cmpind, bool& vrnreq, bool& lmodel, b
       }
       return;
     case REGRESSION:
-      if (mdlfil) refuse(inptok, "Cannot specify regression variables when a model file is given.");
       parse(idx, inptok);
       if (runctl.errflg) return;
       lmodel = true;
@@ -136,13 +193,6 @@ void dispatch(int idx, bool& tslreq, bool& cmpind, bool& vrnreq, bool& lmodel, b
       r.ndmdl = true;
       return;
     case ARIMA:
-      if (amdopt.amdon)
-        refuse(inptok, "Cannot specify arima and automdl spec in the same input file.");
-      else if (pckopt.pckon)
-        refuse(inptok, "Cannot specify arima and pickmdl spec in the same input file.");
-      if (mdlfil)
-        refuse(inptok, "Cannot specify arima spec if model is read in from the file argument",
-               model_file);
       rgmdsc.armset = 1;
       parse(idx, inptok);
       if (runctl.errflg) return;
@@ -151,13 +201,6 @@ void dispatch(int idx, bool& tslreq, bool& cmpind, bool& vrnreq, bool& lmodel, b
       r.mdlspc = true;
       return;
     case AUTOMDL:
-      if (r.arimsp)
-        refuse(inptok, "Cannot specify arima and automdl spec in the same input file.");
-      else if (pckopt.pckon)
-        refuse(inptok, "Cannot specify automdl and pickmdl spec in the same input file.");
-      if (mdlfil)
-        refuse(inptok, "Cannot specify automdl spec if model is read in from the file argument",
-               model_file);
       rgmdsc.armset = 1;
       parse(idx, inptok);
       if (runctl.errflg) return;
@@ -166,13 +209,6 @@ void dispatch(int idx, bool& tslreq, bool& cmpind, bool& vrnreq, bool& lmodel, b
       if (amdopt.amdon) mdlopt.estreq = true;
       return;
     case PICKMDL:
-      if (r.arimsp)
-        refuse(inptok, "Cannot specify arima and pickmdl spec in the same input file.");
-      else if (amdopt.amdon)
-        refuse(inptok, "Cannot specify automdl and pickmdl spec in the same input file.");
-      if (mdlfil)
-        refuse(inptok, "Cannot specify pickmdl spec if model is read in from the file argument",
-               model_file);
       rgmdsc.armset = 1;
       parse(idx, inptok);
       if (runctl.errflg) return;
@@ -192,7 +228,6 @@ void dispatch(int idx, bool& tslreq, bool& cmpind, bool& vrnreq, bool& lmodel, b
       r.ndmdl = true;
       return;
     case OUTLIER:
-      if (!r.hasdat) refuse(inptok, "Need to specify a series to identify outliers");
       parse(idx, inptok);
       if (runctl.errflg) return;
       mdlopt.estreq = true;
@@ -213,13 +248,11 @@ void dispatch(int idx, bool& tslreq, bool& cmpind, bool& vrnreq, bool& lmodel, b
       lmodel = true;
       return;
     case TESSEL:
-      if (vrnreq) refuse(inptok, "Cannot specify tessel and vorne spec in the same input file.");
       parse(idx, inptok);
       if (runctl.errflg) return;
       tslreq = true;
       return;
     case VORNE:
-      if (tslreq) refuse(inptok, "Cannot specify tessel and vorne spec in the same input file.");
       parse(idx, inptok);  // sets vrnreq when the spec was read without error
       if (runctl.errflg) return;
       mdlopt.estreq = true;
@@ -238,7 +271,8 @@ void dispatch(int idx, bool& tslreq, bool& cmpind, bool& vrnreq, bool& lmodel, b
       return;
     case COMPOSITE:
       if (cmpst.cmpsta == 0) {
-        refuse(inptok, "No component series were specified for composite adjustment.");
+        inpter(PERROR, lexst.cpos, "No component series were specified for composite adjustment.");
+        inptok = false;
       } else if (cmpst.cmpsta < 0) {
         inpter(PERROR, lexst.ppos, "Error(s) were found while executing the spec file(s) of component");
         writln("         series used for this composite adjustment.  The direct and indirect",

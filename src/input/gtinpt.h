@@ -45,6 +45,18 @@ void gtinpt(std::array<double, 6>& sscut, std::string& sertit, int& sertln,
 // next "}".
 bool gtspnm(int& idx, bool& inptok);
 
+// spexcl: the checks made before the parser of spec idx (its number in
+// the name table: 1 series, 4 regression, 5 arima, 6 automdl, 8 outlier,
+// 11 tessel, 16 vorne, 17 pickmdl) against the specs read before it and
+// the saved-model file: a spec that excludes one already read, or that
+// needs one not yet read, is reported as an ERROR at the current token
+// (one message per group of alternatives, in a fixed order, a second line
+// where the message has one) and inptok is cleared.  tslreq, vrnreq and
+// mdlfil are gtinpt's switches so far; the others are read from the
+// records (the automdl and pickmdl active switches, rdrsw).  The spec's
+// parser is called after it in any case.
+void spexcl(int idx, bool tslreq, bool vrnreq, bool mdlfil, bool& inptok);
+
 // set_defaults: the start values of every option record, the reader's
 // switches, the request flags and the savelog switches, set before the
 // first spec of each file is read (the composite history words are kept).

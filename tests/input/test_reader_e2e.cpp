@@ -173,3 +173,58 @@ TEST(ReaderE2E, UnknownArgumentBeforeTheClosingBraceEndsTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+// The refusals of the reader as the user meets them: each case's report,
+// with its line and caret, on the screen and in the error file, and the
+// specification refused.
+TEST(ReaderE2E, RefusalsOfTheSpecDispatch) {
+  const std::string series = "series{ start=1990.1 data=(1 2 3 4 5 6 7 8 9 10 11 12) }\n";
+  const struct {
+    const char* name;
+    std::string spec;
+    std::string report;
+  } cases[] = {
+      {"arima then automdl", series + "arima{ model=(0 1 1) }\nautomdl{ }\n",
+       "\n Line    3:  automdl{ }\n                      ^\n"
+       " ERROR:  Cannot specify arima and automdl spec in the same input file.\n"},
+      {"arima then pickmdl", series + "arima{ model=(0 1 1) }\npickmdl{ }\n",
+       "\n Line    3:  pickmdl{ }\n                      ^\n"
+       " ERROR:  Cannot specify arima and pickmdl spec in the same input file.\n"},
+      {"tessel then vorne", series + "tessel{ }\nvorne{ }\n",
+       "\n Line    3:  vorne{ }\n                    ^\n"
+       " ERROR:  Cannot specify tessel and vorne spec in the same input file.\n"},
+      {"outlier before series", "outlier{ }\n" + series,
+       "\n Line    1:  outlier{ }\n                      ^\n"
+       " ERROR:  Need to specify a series to identify outliers\n"},
+      {"composite without components", series + "composite{ }\n",
+       "\n Line    2:  composite{ }\n                        ^\n"
+       " ERROR:  No component series were specified for composite adjustment.\n"},
+      {"a number for a spec name", "123 " + series,
+       "\n Line    1:  123 series{ start=1990.1 data=(1 2 3 4 5 6 7 8 9 10 11 12) }\n"
+       "             ^\n"
+       " ERROR:  Expected specification name but found \"123\"\n"},
+      {"a spec name without its brace",
+       "series title=\"x\" start=1990.1 data=(1 2 3 4 5 6 7 8 9 10 11 12) }\n",
+       "\n Line    1:  series title=\"x\" start=1990.1 data=(1 2 3 4 5 6 7 8 9 10 11 12) }\n"
+       "                    ^\n"
+       " ERROR:   Expected \"{\" but found title\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    hvtest::TempDir dir;
+    dir.write("r.spc", c.spec);
+    hvtest::RunResult r = dir.run({"-v", "-i", "r"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(has(r.screen, c.report)) << r.screen;
+    const std::string err = dir.read("r.err");
+    EXPECT_TRUE(has(err, c.report)) << err;
+    // One report of the reader, no more.
+    EXPECT_EQ(err.find(" ERROR: "), err.rfind(" ERROR: ")) << err;
+    EXPECT_TRUE(has(r.screen, " **Correct input and rerun r.spc**\n")) << r.screen;
+    EXPECT_FALSE(has(r.screen, "Input checking complete")) << r.screen;
+  }
+}
+
+}  // namespace
