@@ -53,7 +53,7 @@ struct Rdrsw {
   bool spcspc = false;   // a spectrum spec was read while the input was acceptable
   bool reghol = false;   // the regression spec holds a holiday effect
   int npick = 0;         // candidate models of the pickmdl spec
-  int estoos = NOTSET;   // estimate spec's outofsample: 1 yes, 0 no, NOTSET not given
+  int estoos = NOTSET;   // estimate spec's outofsample: 1 yes, 2 no, NOTSET not given
   int pckoos = NOTSET;   // pickmdl spec's outofsample
   std::array<bool, 3> prsvfm{};  // prior series 1, 2 read from a save-layout file
   bool sadjfl = false;   // a seasonal adjustment is done
@@ -99,6 +99,8 @@ struct Mdlopt {
   bool outofs = false;  // out-of-sample forecast errors in model comparisons
   int adjreg = 0;       // adjustreg: 1 none, 2 td, 3 all; 0 not given
   bool fclgnm = false;  // forecast spec's lognormal
+  bool estprm = true;   // estimate spec parms: estimated (false: fixed, only evaluated)
+  bool rmcnst = false;  // estimate spec removeconstant
 };
 
 struct Estopt {
@@ -109,6 +111,8 @@ struct Estopt {
   int lsrun = 0;            // run length of the level-shift cancellation tests
   int maxlag = 0;           // check spec's maxlag, 0 not given
   int nfcexc = 0;           // forecast spec's exclude
+  int maxitr = 1500;        // estimate spec maxiter
+  int mxnlit = 40;          // estimate spec maxnliter
 };
 
 struct Aicopt {

@@ -8,7 +8,8 @@
 ** Lifetime: file.  The reader's defaults give the start values again for
 ** every specification; the model store's snapshots copy them whole.
 ** Invariants: arrays indexed from 1 have one extra slot, slot 0 unused;
-** nb <= PB, arord + maord <= PLAG.
+** nb <= PB; kptr[3] - 1 = nfct <= PFCTR; fptr[nfct] - 1 <= PLAG;
+** nlbl = nfct; arord, maord <= PORDER and dford <= PDIFOR.
 */
 #pragma once
 
@@ -20,7 +21,12 @@
 
 namespace hv {
 
-// The parts of the model description the reader sets.
+// The model description.  Its ARIMA part: operator kinds are numbered
+// 1 differencing, 2 AR, 3 MA; factors 1 .. nfct are stored grouped by kind
+// in that order (kptr), each kind's factors in the order they were added;
+// lag slots 1 .. PLAG are stored grouped by factor (fptr).  Every factor
+// is 1 - sum c(k) B^armlag(k) over its slots, lags ascending within it; a
+// differencing factor is stored expanded, every slot fixed.
 struct Rgmdsc {
   int sp = 12;          // seasonal period
   int sertyp = NOTSET;  // series type: 1 flow, 2 stock
@@ -29,27 +35,60 @@ struct Rgmdsc {
   std::array<int, PB + 1> coltyp{};    // type code of each column
   std::array<bool, PB + 1> colfix{};
   int holknd = 0;
-  bool hassrg = false, hassd = false;
+  bool hassrg = false;  // the model has seasonal regression effects
+  bool hassd = false;   // the model has a seasonal difference (D > 0 with sp > 1)
   int regset = 1;       // 3: every regression coefficient given and fixed
-  int nfct = 0, nmdef = 0;
-  int arord = 0, dford = 0, maord = 0;
-  std::array<bool, PLAG + 1> armfix{};
-  std::array<int, PLAG + 1> armlag{};
-  std::array<double, PLAG + 1> armcof{}, armsav{};
-  int armset = 1;       // 3: every ARMA coefficient given and fixed
-  int fixopt = 0;       // fixed coefficients: 1 ARMA, 2 regression, 3 both
-  std::string mdlttl = "ARIMA Model" + std::string(61, ' ');
+
+  // ARIMA operators.
+  std::array<int, 4> kptr{1, 1, 1, 1};  // factors of kind k: kptr[k-1] .. kptr[k]-1
+  int nfct = 0;                         // factors, at most PFCTR
+  std::array<int, PFCTR + 1> fptr = [] {
+    std::array<int, PFCTR + 1> a{};
+    a.fill(1);
+    return a;
+  }();                                  // slots of factor f: fptr[f-1] .. fptr[f]-1
+  std::array<int, PFCTR + 1> fctper{};  // period of each factor
+  std::array<int, PFCTR + 1> lblptr = [] {
+    std::array<int, PFCTR + 1> a{};
+    a.fill(1);
+    return a;
+  }();                                  // packed list of the factor labels
+  int nlbl = 0;
+  std::string lblchr = std::string(PLBLCH, ' ');
+  std::array<int, PLAG + 1> armlag{};   // lag of each slot
+  std::array<bool, PLAG + 1> armfix{};  // the slot's coefficient is fixed
+  std::array<double, PLAG + 1> armsav{};  // armcof kept by the AIC tests
+  int arord = 0, dford = 0, maord = 0;  // total orders: sums of each factor's largest lag
+  int dnsea = 0, dsea = 0;              // d and D of the last model set up
+  int nmdef = 0;                        // model definitions since the store was cleared
+  int armset = 1;       // ARMA values given: 0 none, 1 none fixed, 2 some fixed, 3 all fixed
+  bool armgiv = false;  // the arima spec gave differencing values
+  int fixopt = 0;       // estimate spec fix: -1 nochange, 0 none, 1 arma, 2 reg, 3 all
+
+  // Estimation options that travel with the model.
+  double nltolc = 0.001;  // tolerance of the nonlinear search in force
+  double nltol = 1.0e-5, tol = 1.0e-5;
+  double stepsz = 0.0;    // step of the numerical derivatives
+  bool exctar = true, exctma = true;  // exact likelihood wanted for the AR and MA parts
+  bool exarus = false, exmaus = false;  // ... and in use (that part has an order)
+  int npresm = 0;       // presample values of the exact likelihood
+  int nlost = 0;        // observations lost to conditioning
+  int nestpa = 0;       // ARMA coefficients estimated
+  bool armcvs = false;  // the covariance of the ARMA estimates is of full rank
+  bool itrprt = false;  // print the estimation iterations
+  bool lfcmv = false, lfcneg = false;  // values after the series span: missing, not transformable
+
+  std::string mdlttl = "ARIMA Model" + std::string(61, ' ');  // 72 characters
   int mttlen = 11;
-  std::string mdltxt = "(0,0,0)" + std::string(125, ' ');
+  std::string mdltxt = "(0,0,0)" + std::string(125, ' ');  // 132 characters
   int mstlen = 7;
   double tcrate = DNOTST;  // decay rate of TC outliers
-  bool exctar = true, exctma = true;  // exact likelihood for the AR and MA parts
-  bool exarus = false, exmaus = false;
-  int npresm = 0, nlost = 0;
+  double acflim = 1.6, qlim = 0.05;  // check spec acflimit and qlimit
   Date mspbeg{}, mspend{};  // the series span
   int nspobs = 0;
 };
 
+// The model's numbers.
 struct Rgmnum {
   double sigsq = 0.0, lgdet = 0.0;
   int esterr = 0;
@@ -59,6 +98,10 @@ struct Rgmnum {
     a.fill(DNOTST);
     return a;
   }();
+  std::array<double, PLAG + 1> armcof{};  // coefficient of each lag slot; DNOTST not set
+  int nsfac = 0;            // the factor arstat last found not stationary
+  std::array<double, PARCOV + 1> arcovp{};  // packed factor of the G'G matrix of the MA part
+  double eicpen = DNOTST;   // EIC penalty (estimate spec k)
 };
 
 inline Rgmdsc rgmdsc;

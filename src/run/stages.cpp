@@ -7,7 +7,6 @@
 
 namespace hv {
 
-void clrarm() {}  // waits for regARIMA modelling
 void storrun(bool, bool, bool, bool) {}  // waits for regARIMA modelling
 void cpyspc(bool, bool, bool, bool) {}  // waits for regARIMA modelling
 void arima(bool&, bool&, bool, bool, bool) {}  // waits for regARIMA modelling

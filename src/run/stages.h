@@ -7,8 +7,7 @@
 
 namespace hv {
 
-// regARIMA modelling: the model store and its snapshots, the modelling stage.
-void clrarm();
+// regARIMA modelling: the model store's snapshots, the modelling stage.
 void storrun(bool lmodel, bool tslreq, bool xregfl, bool vrnreq);
 void cpyspc(bool lmodel, bool tslreq, bool xregfl, bool vrnreq);
 void arima(bool& mdlgvn, bool& extok, bool tslreq, bool vrnreq, bool lgraf);

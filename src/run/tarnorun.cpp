@@ -23,6 +23,7 @@
 #include "run/runloop.h"
 #include "core/runrec.h"
 #include "run/stages.h"
+#include "regarima/armops.h"
 #include "core/txtutl.h"
 #include "core/vecutl.h"
 

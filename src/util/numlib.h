@@ -343,8 +343,9 @@ void logvec(double* x, int i1, int i2);
 
 // Add coef at lag to the sparse lag polynomial (n terms, lags ascending,
 // each at most once): added to an equal lag's coefficient, else inserted in
-// lag order and n grows by one.  The caller keeps within its arrays.
-void addlag(double coef, int lag, int& n, double* coefs, int* lags);
+// lag order and n grows by one.  coefs and lags hold cap terms: a new lag
+// when n = cap is refused (false, nothing changed).
+bool addlag(double coef, int lag, int& n, double* coefs, int* lags, int cap);
 
 // Spread yearly discrepancies: for year i = 1..nyr the sp periods of out
 // from (i-1)*sp+1 receive (x(i) - y(i))/sp when ladd, else x(i)/y(i) - 1.

@@ -110,16 +110,19 @@ void logvec(double* x, int i1, int i2) {
 /*
 ** addlag: coef at lag into the sparse polynomial (coefs, lags)[1..n],
 ** lags ascending and distinct: added to an equal lag's coefficient, or
-** inserted at its sorted place (n grows by one).
+** inserted at its sorted place (n grows by one) while n < cap.  A new lag
+** with the polynomial full is refused: false, nothing changed.
 */
-void addlag(double coef, int lag, int& n, double* coefs, int* lags) {
+bool addlag(double coef, int lag, int& n, double* coefs, int* lags, int cap) {
   int pos = 0;
   while (pos < n && lags[pos + 1] < lag) ++pos;
   if (pos < n && lags[pos + 1] == lag) {
     coefs[pos + 1] += coef;
-    return;
+    return true;
   }
+  if (n >= cap) return false;
   srtins(coef, lag, pos, n, coefs, lags);
+  return true;
 }
 
 void prdspr(const double* x, const double* y, double* out, bool ladd, int sp, int nyr) {

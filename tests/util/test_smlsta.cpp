@@ -191,11 +191,25 @@ TEST(Stats, AddLag) {
     int want_n = 0;
     for (std::size_t k = 1; k < c.want_lags.size(); ++k)
       if (c.want_lags[k] != 0) want_n = static_cast<int>(k);
-    addlag(0.5, 12, n, c.coefs.data(), c.lags.data());
+    EXPECT_TRUE(addlag(0.5, 12, n, c.coefs.data(), c.lags.data(), 3));
     EXPECT_EQ(n, want_n);
     EXPECT_EQ(c.lags, c.want_lags);
     for (std::size_t k = 1; k < c.coefs.size(); ++k) EXPECT_DOUBLE_EQ(c.coefs[k], c.want_coefs[k]);
   }
+}
+
+// A full polynomial still takes a term at a lag it holds, and refuses a new
+// lag without touching its arrays.
+TEST(Stats, AddLagFull) {
+  std::vector<int> lags{0, 1, 12};
+  std::vector<double> coefs{0, 0.3, 0.2};
+  int n = 2;
+  EXPECT_TRUE(addlag(0.1, 12, n, coefs.data(), lags.data(), 2));
+  EXPECT_EQ(n, 2);
+  EXPECT_DOUBLE_EQ(coefs[2], 0.3);
+  EXPECT_FALSE(addlag(0.1, 13, n, coefs.data(), lags.data(), 2));
+  EXPECT_EQ(n, 2);
+  EXPECT_EQ(lags, (std::vector<int>{0, 1, 12}));
 }
 
 TEST(Stats, SpreadYearlyDiscrepancies) {

@@ -1,0 +1,334 @@
+/*
+** Sparse lag polynomials (see lagply.h): filters, recursive division,
+** expansion and multiplication of products of factors kept in their
+** sparse form, and the numerics of the exact likelihood built on them.
+**
+** The in-place loops rely on the direction of their index: a filter that
+** reads ahead of its write position ascends, a recursion that reads values
+** already replaced runs in the direction that makes them the new ones.
+*/
+#include "regarima/lagply.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cmath>
+
+#include "core/vecutl.h"
+#include "hvlimits.h"
+#include "records/rgmodel.h"
+#include "util/numlib.h"
+
+namespace hv {
+
+namespace {
+
+constexpr double TINY = 1e-150;   // products below this are left out of plyexp
+constexpr double FLUSH = 1e-300;  // plyflt stores results up to this as 0
+
+// The MA filter's work area, and the psi weights of arcovl and their copy.
+std::array<double, PFWORK + 1> mawork;
+std::array<double, PFROWS + 1> psiw, psiu;
+
+}  // namespace
+
+/*
+** arfilt: each factor f in turn, x(i) := x(i+m) - sum c(k) x(i+m-l(k)) for
+** i ascending (every read is at or after i, so one array serves), m the
+** factor's largest lag.  nout is n for an empty range.
+*/
+void arfilt(int n, const double* coef, const int* lags, const int* fptr, int f1, int f2,
+            double* x, int& nout) {
+  int len = n;
+  nout = n;
+  for (int f = f1; f <= f2; ++f) {
+    const int s1 = fptr[f - 1], s2 = fptr[f] - 1;
+    const int m = s2 >= s1 ? lags[s2] : 0;
+    len -= m;
+    if (len > 0) {
+      for (int i = 1; i <= len; ++i) {
+        double t = x[i + m];
+        for (int k = s1; k <= s2; ++k) t -= coef[k] * x[i + m - lags[k]];
+        x[i] = t;
+      }
+    }
+    nout = len;
+  }
+}
+
+void plyflt(int n, const double* coef, const int* lags, const int* fptr, int f1, int f2,
+            double* y) {
+  for (int f = f1; f <= f2; ++f) {
+    const int s1 = fptr[f - 1], s2 = fptr[f] - 1;
+    if (s2 < s1) continue;
+    const int lmin = lags[s1];
+    for (int i = n - lmin; i >= 1; --i) {
+      double t = y[i];
+      for (int k = s1; k <= s2 && i + lags[k] <= n; ++k) t += coef[k] * y[i + lags[k]];
+      y[i] = std::fabs(t) <= FLUSH ? 0.0 : t;
+    }
+  }
+}
+
+void plyexp(int nold, const double* coef, const int* lags, const int* fptr, int f1, int f2,
+            int nnew, double* a) {
+  int cur = nold;
+  for (int f = f1; f <= f2; ++f) {
+    const int s1 = fptr[f - 1], s2 = fptr[f] - 1;
+    const int s = s2 - s1 + 1 >= 2 ? lags[s1] + 1 : 1;
+    for (int i = cur + 1; i <= s - 1; ++i) a[i] = 0.0;
+    for (int i = s; i <= nnew; ++i) {
+      double t = i <= cur ? a[i] : 0.0;
+      for (int k = s1; k <= s2; ++k) {
+        const int d = i - lags[k];
+        if (d < 1) break;  // lags ascend: no later slot reaches back within the series
+        if (std::fabs(coef[k]) > TINY && std::fabs(a[d]) > TINY) t += coef[k] * a[d];
+      }
+      a[i] = t;
+    }
+    cur = nnew;
+  }
+}
+
+/*
+** psiflt: j descends, so a(j - l) is still the old value when a(j) is
+** replaced: the product needs no work copy.
+*/
+void psiflt(int nold, const double* coef, const int* lags, const int* fptr, int f1, int f2,
+            int nnew, double* a) {
+  if (f2 < f1) return;
+  for (int j = std::max(nold, 0) + 1; j <= nnew; ++j) a[j] = 0.0;
+  for (int f = f1; f <= f2; ++f) {
+    const int s1 = fptr[f - 1], s2 = fptr[f] - 1;
+    for (int j = nnew; j >= 1; --j) {
+      double t = a[j];
+      for (int k = s1; k <= s2; ++k) {
+        const int d = j - lags[k];
+        if (d < 1) break;
+        t -= coef[k] * a[d];
+      }
+      a[j] = t;
+    }
+  }
+}
+
+/*
+** lagmul: the product is built in a buffer of PLGMUL slots (the largest
+** product of the program: full differencing times the AR operators), then
+** copied out, so the outputs may share the second input's arrays.
+*/
+bool lagmul(const double* c1, const int* l1, int k1, const double* c2, const int* l2, int k2,
+            int cap, double* c, int* l, int& k) {
+  std::array<double, PLGMUL + 1> bc;
+  std::array<int, PLGMUL + 1> bl;
+  const int room = std::min(cap, PLGMUL);
+  int n = 0;
+  bool fits = true;
+  for (int i = 1; i <= k1 && fits; ++i) fits = addlag(c1[i], l1[i], n, bc.data(), bl.data(), room);
+  for (int j = 1; j <= k2 && fits; ++j) {
+    fits = addlag(c2[j], l2[j], n, bc.data(), bl.data(), room);
+    for (int i = 1; i <= k1 && fits; ++i)
+      fits = addlag(-c1[i] * c2[j], l1[i] + l2[j], n, bc.data(), bl.data(), room);
+  }
+  if (!fits) {
+    k = 0;
+    return false;
+  }
+  for (int i = 1; i <= n; ++i) {
+    c[i] = bc[static_cast<std::size_t>(i)];
+    l[i] = bl[static_cast<std::size_t>(i)];
+  }
+  k = n;
+  return true;
+}
+
+/*
+** psiwt: i ascends and x(i) is read before it is replaced, so the given
+** coefficients need no copy.
+*/
+void psiwt(const double* a, int p, int c, int n, double* x, [[maybe_unused]] int nwork) {
+  assert(c <= nwork);
+  for (int i = 0; i <= n; ++i) {
+    double t = i <= c ? x[i] : 0.0;
+    for (int k = 1; k <= std::min(i, p); ++k) t -= a[k] * x[i - k];
+    x[i] = t;
+  }
+}
+
+void maacv(const double* t, int q, double* g) {
+  for (int k = 0; k <= q; ++k) {
+    double s = t[k];
+    for (int j = 1; j <= q - k; ++j) s += t[j] * t[j + k];
+    g[k] = s;
+  }
+}
+
+/*
+** armtcv: the AR polynomial is stepped down to its reflection coefficients
+** while the numerator is reduced against it, then the numerator is
+** stepped up again.  Pairs (j, b - j) are replaced from their old values,
+** a middle element once.
+*/
+void armtcv(const double* a, double* w1, double* w2, int m, int p, int q, double* g, int& ierr) {
+  ierr = 0;
+  for (int k = 1; k <= p; ++k) w1[k] = a[k];
+  if (m <= 0) {
+    g[0] *= 0.5;
+    return;
+  }
+  for (int b = m; b >= 1; --b) {
+    if (b > p && b > q) {
+      g[b] = 0.0;
+      continue;
+    }
+    if (b > p) {
+      if (p == 0) {
+        g[0] *= 0.5;
+        return;
+      }
+      for (int j = 1; j <= p; ++j) g[b - j] -= w1[j] * g[b];
+      continue;
+    }
+    const double kappa = w1[b];
+    if (std::fabs(kappa) > 1.0) {
+      ierr = 1;
+      return;
+    }
+    w2[b] = 1.0 / (1.0 - kappa * kappa);
+    if (b == 1) {
+      if (q == 0) g[1] = 0.0;
+      break;
+    }
+    for (int j = 1; j <= b / 2; ++j) {
+      const int jj = b - j;
+      const double wj = w1[j], wjj = w1[jj];
+      w1[j] = (wj - kappa * wjj) * w2[b];
+      if (jj != j) w1[jj] = (wjj - kappa * wj) * w2[b];
+    }
+    if (b > q) {
+      g[b] = 0.0;
+    } else {
+      for (int j = 1; j <= b - 1; ++j) g[b - j] -= w1[j] * g[b];
+    }
+  }
+  g[0] *= 0.5;
+  for (int i = 1; i <= p; ++i) {
+    const double kappa = w1[i], d = w2[i];
+    for (int j = 0; j <= i / 2; ++j) {
+      const int jj = i - j;
+      const double gj = g[j], gjj = g[jj];
+      g[j] = (gj - kappa * gjj) * d;
+      if (jj != j) g[jj] = (gjj - kappa * gj) * d;
+    }
+  }
+}
+
+/*
+** arstat: each tested factor is written densely in powers of B^period and
+** stepped down: 1 - kappa^2 <= 0 at any order means a root on or inside
+** the unit circle.
+*/
+int arstat(int f1, int f2) {
+  const Rgmdsc& m = rgmdsc;
+  int result = 0;
+  std::array<double, PDIFOR + 1> w;
+  for (int f = f1; f <= f2; ++f) {
+    const int s1 = m.fptr[static_cast<std::size_t>(f - 1)];
+    const int s2 = m.fptr[static_cast<std::size_t>(f)] - 1;
+    if (s2 < s1) continue;
+    bool anyfree = false;
+    for (int k = s1; k <= s2; ++k) anyfree = anyfree || !m.armfix[static_cast<std::size_t>(k)];
+    if (!anyfree) continue;
+    const int per = m.fctper[static_cast<std::size_t>(f)];
+    assert(per >= 1);
+    const int r = m.armlag[static_cast<std::size_t>(s2)] / per;
+    assert(r <= PDIFOR);
+    for (int h = 1; h <= r; ++h) w[static_cast<std::size_t>(h)] = 0.0;
+    for (int k = s1; k <= s2; ++k)
+      w[static_cast<std::size_t>(m.armlag[static_cast<std::size_t>(k)] / per)] =
+          rgmnum.armcof[static_cast<std::size_t>(k)];
+    for (int h = r; h >= 1; --h) {
+      const double kappa = w[static_cast<std::size_t>(h)];
+      const double den = 1.0 - kappa * kappa;
+      if (den <= 0.0) {
+        rgmnum.nsfac = f;
+        result = 1;
+        break;
+      }
+      for (int j = 1; j <= h / 2; ++j) {
+        const auto uj = static_cast<std::size_t>(j), ujj = static_cast<std::size_t>(h - j);
+        const double wj = w[uj], wjj = w[ujj];
+        if (uj == ujj) {
+          w[uj] = (wj + kappa * wj) / den;
+        } else {
+          w[uj] = (wj + kappa * wjj) / den;
+          w[ujj] = (wjj + kappa * wj) / den;
+        }
+      }
+    }
+  }
+  return result;
+}
+
+void arcovl(int nw, int& ierr) {
+  const Rgmdsc& m = rgmdsc;
+  ierr = 0;
+  if (!m.exmaus) {
+    rgmnum.lgdet = 0.0;
+    return;
+  }
+  assert(nw >= 1 && nw <= PFROWS);
+  const int q = m.maord;
+  assert(q >= 1 && q <= PORDER);
+  const double* coef = rgmnum.armcof.data();
+  const int* lags = m.armlag.data();
+  const int* fptr = m.fptr.data();
+  const int f1 = m.kptr[2], f2 = m.kptr[3] - 1;
+  psiw[1] = 1.0;
+  plyexp(1, coef, lags, fptr, f1, f2, nw, psiw.data());
+  for (int i = 1; i <= nw; ++i) psiu[static_cast<std::size_t>(i)] = psiw[static_cast<std::size_t>(i)];
+  plyflt(nw, coef, lags, fptr, f1, f2, psiu.data());
+  double* ap = rgmnum.arcovp.data();
+  auto at = [](int i, int j) { return static_cast<std::size_t>(i + j * (j - 1) / 2); };
+  std::array<double, PARCOV + 1> mm{};
+  for (int j = 1; j <= q; ++j) {
+    mm[at(1, j)] = psiu[static_cast<std::size_t>(j)];
+    for (int i = 2; i <= j; ++i)
+      mm[at(i, j)] = mm[at(i - 1, j - 1)] - psiw[static_cast<std::size_t>(nw + 2 - i)] *
+                                                psiw[static_cast<std::size_t>(nw + 2 - j)];
+  }
+  for (int k = 1; k <= q * (q + 1) / 2; ++k) ap[k] = mm[static_cast<std::size_t>(k)];
+  int info = 0;
+  dppfa(ap, q, info);
+  if (info > 0) {
+    ierr = info;
+    return;
+  }
+  lgdetc(ap, q, rgmnum.lgdet);
+}
+
+void mafilt(int ncol, double* x, int& len, [[maybe_unused]] int ldim) {
+  const Rgmdsc& m = rgmdsc;
+  if (m.nfct == 0) return;
+  const double* coef = rgmnum.armcof.data();
+  const int* lags = m.armlag.data();
+  const int* fptr = m.fptr.data();
+  const int f1 = m.kptr[2], f2 = m.kptr[3] - 1;
+  if (m.exmaus) {
+    const int b = ncol * m.maord;
+    assert(len + b <= PFWORK);
+    for (int i = len; i >= 1; --i) x[i + b] = x[i];
+    double* w = mawork.data();
+    for (int i = 1; i <= b; ++i) w[i] = 0.0;
+    for (int i = b + 1; i <= b + len; ++i) w[i] = x[i];
+    len += b;
+    plyexp(len, coef, lags, fptr, f1, f2, len, w);
+    plyflt(len, coef, lags, fptr, f1, f2, w);
+    dppslm(rgmnum.arcovp.data(), m.maord, ncol, true, w);
+    sclvec(-1.0, b, w);
+    for (int i = 1; i <= b; ++i) x[i] = w[i];
+  }
+  plyexp(len, coef, lags, fptr, f1, f2, len, x);
+}
+
+}  // namespace hv
