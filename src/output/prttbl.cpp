@@ -29,58 +29,42 @@ constexpr std::string_view MONTHS = "JanFebMarAprMayJunJulAugSepOctNovDec";
 constexpr std::string_view QUARTERS = "1st2nd3rd4th";
 constexpr double LOG95 = 0.9777236052888477;  // log10 9.5
 
-// Items of a line whose count is known only at run time.
+// Items of a line whose count is known only at run time.  The texts are
+// kept here, since the item list refers to them where they live.
 struct Args {
-  std::array<FmtArg, 64> a;
-  std::array<std::string, 64> keep;  // texts the items point into
-  std::array<int, 64> ints;
-  int n = 0;
+  FmtItems<64> items;
+  std::array<std::string, 64> keep;
+  int nkeep = 0;
   void text(std::string s) {
-    assert(n < 64);
-    keep[static_cast<std::size_t>(n)] = std::move(s);
-    const std::string& k = keep[static_cast<std::size_t>(n)];
-    a[static_cast<std::size_t>(n)] = {FmtKind::Text, 1, k.data(), static_cast<int>(k.size())};
-    ++n;
+    assert(nkeep < 64);
+    if (nkeep >= 64) return;
+    std::string& k = keep[static_cast<std::size_t>(nkeep++)];
+    k = std::move(s);
+    items.text(k);
   }
-  void integer(int v) {
-    assert(n < 64);
-    ints[static_cast<std::size_t>(n)] = v;
-    a[static_cast<std::size_t>(n)] = {FmtKind::Int, 1, &ints[static_cast<std::size_t>(n)], 0};
-    ++n;
-  }
-  void reals(const double* x, int m) {
-    assert(n < 64);
-    a[static_cast<std::size_t>(n)] = {FmtKind::Real, m, x, 0};
-    ++n;
-  }
+  void integer(int v) { items.integer(v); }
+  void reals(const double* x, int m) { items.reals(x, m); }
 };
 
-void put(int unit, std::string_view fmt, const Args& args) {
-  const FmtProg* prog = fmt_compile(fmt);
-  if (!prog) return;
-  std::string& out = fmtdetail::scratch();
-  out.clear();
-  fmt_write(prog, args.a.data(), args.n, out);
-  fmtdetail::put_records(unit, out);
-}
+void put(int unit, std::string_view fmt, const Args& args) { wrtitm(unit, fmt, args.items); }
 
 // A row of year and values.  The row formats end their first line with a
 // '/' that the colon does not guard, so a row that fills its line exactly
 // would be followed by an empty line the table does not have: that last
 // empty record is dropped.
 void put_row(int unit, std::string_view fmt, int year, const double* v, int m) {
-  const FmtProg* prog = fmt_compile(fmt);
-  if (!prog) return;
-  std::array<FmtArg, 2> a{FmtArg{FmtKind::Int, 1, &year, 0}, FmtArg{FmtKind::Real, m, v, 0}};
-  std::string& out = fmtdetail::scratch();
-  out.clear();
-  fmt_write(prog, a.data(), 2, out);
+  FmtItems<2> a;
+  a.integer(year);
+  a.reals(v, m);
+  int st = FMT_OK;
+  std::string& out = fmtrecs(fmt, a, st);
+  if (st == FMT_BADTMPL) return;
   std::size_t end = out.size() >= 1 ? out.size() - 1 : 0;  // the last record's line end
   std::size_t prev = end > 0 ? out.rfind('\n', end - 1) : std::string::npos;
   if (prev != std::string::npos &&
       out.find_first_not_of(' ', prev + 1) == end)
     out.erase(prev + 1);
-  fmtdetail::put_records(unit, out);
+  putrecs(unit, out);
 }
 
 std::string blanks(int n) { return std::string(static_cast<std::size_t>(std::max(n, 0)), ' '); }

@@ -158,19 +158,7 @@ double shown(double v, int ndec, int pct) {
 
 // The period-column items of one row: year or label, then the values and,
 // for wrttb2, their flags.
-struct Rowargs {
-  std::array<FmtArg, 2 * PTCOL + 2> a;
-  int n = 0;
-};
-
-void put_row(int unit, std::string_view fmt, const Rowargs& r) {
-  const FmtProg* prog = fmt_compile(fmt);
-  if (!prog) return;
-  std::string& out = fmtdetail::scratch();
-  out.clear();
-  fmt_write(prog, r.a.data(), r.n, out);
-  fmtdetail::put_records(unit, out);
-}
+using Rowargs = FmtItems<2 * PTCOL + 2>;
 
 // Shared body of wrttbl and wrttb2 (flags null for wrttbl).
 void write_row(const double* x, const char* flags, int year, std::string_view label, int n,
@@ -191,14 +179,14 @@ void write_row(const double* x, const char* flags, int year, std::string_view la
   if (!anymis) {
     Rowargs r;
     if (yrrow)
-      r.a[r.n++] = {FmtKind::Int, 1, &year, 0};
+      r.integer(year);
     else
-      r.a[r.n++] = {FmtKind::Text, 1, lab.data(), static_cast<int>(lab.size())};
+      r.text(lab);
     for (int i = 1; i <= n; ++i) {
-      r.a[r.n++] = {FmtKind::Real, 1, &v[i], 0};
-      if (flags && !(hastot && i == n)) r.a[r.n++] = {FmtKind::Text, 1, &flags[i], 1};
+      r.real(v[i]);
+      if (flags && !(hastot && i == n)) r.chr(flags[i]);
     }
-    put_row(unit, fmt, r);
+    wrtitm(unit, fmt, r);
     return;
   }
 

@@ -20,6 +20,12 @@ std::string& scratch() {
 
 int put_records(int unit, const std::string& recs) { return uwrite(unit, recs); }
 
+int make_items(std::string_view tmpl, const FmtArg* a, int n, std::string& out) {
+  const FmtProg* prog = fmt_compile(tmpl);
+  if (!prog) return FMT_BADTMPL;
+  return fmt_write(prog, a, n, out);
+}
+
 namespace {
 
 struct UnitCursor {
@@ -75,3 +81,11 @@ int put_internal(std::string& buf, const std::string& recs) {
 }
 
 }  // namespace hv::fmtdetail
+
+namespace hv {
+
+int putrecs(int unit, std::string_view recs) { return uwrite(unit, recs); }
+
+bool fmtvalid(std::string_view tmpl) { return fmt_compile(tmpl) != nullptr; }
+
+}  // namespace hv

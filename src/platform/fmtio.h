@@ -10,10 +10,12 @@
 **   rdlst(unit, n, y, sp);                     list-directed read
 **   rdint(text, "(6(i2,1x))", a, b, ...);      internal read from a text
 **
-** Items are ints, doubles, bools, texts (std::string, string_view, string
-** literals, single chars) and arrays passed as arr(pointer, count).  Every
-** call returns a FMT_ status; a write to unit 0, or to a unit that is not
-** open, writes nothing.
+** Items are integers of any width (written whole, never narrowed),
+** doubles, bools, texts (std::string, string_view, string literals, single
+** chars) and arrays passed as arr(pointer, count).  A line whose number of
+** items is known only at run time is built in an FmtItems list and written
+** with wrtitm.  Every call returns a FMT_ status; a write to unit 0, or to a
+** unit that is not open, writes nothing.
 **
 ** Invariant: the records of one write go to their unit in one piece, so
 ** output of different units never interleaves inside a record.
@@ -21,6 +23,8 @@
 #pragma once
 
 #include <array>
+#include <cassert>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -52,16 +56,32 @@ namespace fmtdetail {
 // Values live in per-item slots of the caller's frame so that a temporary
 // converted from another integer width stays alive for the write.
 struct Slot {
-  int i;
+  long long i;
   double d;
   bool b;
   char c;
 };
 
+// An integer item's len is the width of its elements in bytes (0: int).
 inline FmtArg item(const int& v, Slot&) { return {FmtKind::Int, 1, &v, 0}; }
-inline FmtArg item(const long& v, Slot& s) { s.i = static_cast<int>(v); return {FmtKind::Int, 1, &s.i, 0}; }
-inline FmtArg item(const long long& v, Slot& s) { s.i = static_cast<int>(v); return {FmtKind::Int, 1, &s.i, 0}; }
-inline FmtArg item(const unsigned& v, Slot& s) { s.i = static_cast<int>(v); return {FmtKind::Int, 1, &s.i, 0}; }
+inline FmtArg item(const short& v, Slot& s) { s.i = v; return {FmtKind::Int, 1, &s.i, 8}; }
+inline FmtArg item(const long& v, Slot& s) { s.i = v; return {FmtKind::Int, 1, &s.i, 8}; }
+inline FmtArg item(const long long& v, Slot&) { return {FmtKind::Int, 1, &v, 8}; }
+inline FmtArg item(const unsigned& v, Slot& s) { s.i = v; return {FmtKind::Int, 1, &s.i, 8}; }
+// An unsigned value beyond the widest signed one is written as that
+// maximum; the program's counts never come near it.
+inline FmtArg item(const unsigned long& v, Slot& s) {
+  s.i = v > static_cast<unsigned long>(std::numeric_limits<long long>::max())
+            ? std::numeric_limits<long long>::max()
+            : static_cast<long long>(v);
+  return {FmtKind::Int, 1, &s.i, 8};
+}
+inline FmtArg item(const unsigned long long& v, Slot& s) {
+  s.i = v > static_cast<unsigned long long>(std::numeric_limits<long long>::max())
+            ? std::numeric_limits<long long>::max()
+            : static_cast<long long>(v);
+  return {FmtKind::Int, 1, &s.i, 8};
+}
 inline FmtArg item(const double& v, Slot&) { return {FmtKind::Real, 1, &v, 0}; }
 inline FmtArg item(const float& v, Slot& s) { s.d = v; return {FmtKind::Real, 1, &s.d, 0}; }
 inline FmtArg item(const bool& v, Slot&) { return {FmtKind::Logical, 1, &v, 0}; }
@@ -83,6 +103,8 @@ inline FmtArg item(const ArrRef<const double>& a, Slot&) { return {FmtKind::Real
 inline FmtArg item(const ArrRef<double>& a, Slot&) { return {FmtKind::Real, a.n, a.p, 0}; }
 inline FmtArg item(const ArrRef<const int>& a, Slot&) { return {FmtKind::Int, a.n, a.p, 0}; }
 inline FmtArg item(const ArrRef<int>& a, Slot&) { return {FmtKind::Int, a.n, a.p, 0}; }
+inline FmtArg item(const ArrRef<const long long>& a, Slot&) { return {FmtKind::Int, a.n, a.p, 8}; }
+inline FmtArg item(const ArrRef<long long>& a, Slot&) { return {FmtKind::Int, a.n, a.p, 8}; }
 inline FmtArg item(const ArrRef<const bool>& a, Slot&) { return {FmtKind::Logical, a.n, a.p, 0}; }
 inline FmtArg item(const ArrRef<bool>& a, Slot&) { return {FmtKind::Logical, a.n, a.p, 0}; }
 inline FmtArg item(const ArrRef<const char>& a, Slot&) { return {FmtKind::Text, a.n, a.p, 1}; }
@@ -117,6 +139,76 @@ RecSrc text_source(TextCursor& cur);
 int put_internal(std::string& buf, const std::string& recs);
 
 }  // namespace fmtdetail
+
+/*
+** A line of items whose number is known only at run time (a table row of n
+** values).  Items are added in order; integers are copied into the list,
+** everything else is referred to where it lives, so the values, flags and
+** texts added must outlive the write.  At most N items; adding more is the
+** caller's fault (asserted) and is dropped in a release build.
+*/
+template <int N>
+struct FmtItems {
+  std::array<FmtArg, N> a{};
+  std::array<long long, N> ints{};
+  int n = 0;
+
+  void integer(long long v) {
+    if (!room()) return;
+    const std::size_t k = static_cast<std::size_t>(n++);
+    ints[k] = v;
+    a[k] = {FmtKind::Int, 1, &ints[k], 8};
+  }
+  void real(const double& v) { reals(&v, 1); }
+  // m consecutive values from x[0].
+  void reals(const double* x, int m) {
+    if (room()) a[static_cast<std::size_t>(n++)] = {FmtKind::Real, m, x, 0};
+  }
+  void text(std::string_view s) {
+    if (room()) a[static_cast<std::size_t>(n++)] = {FmtKind::Text, 1, s.data(), static_cast<int>(s.size())};
+  }
+  void chr(const char& c) { text(std::string_view(&c, 1)); }
+
+ private:
+  bool room() {
+    assert(n < N);
+    return n < N;
+  }
+};
+
+namespace fmtdetail {
+int make_items(std::string_view tmpl, const FmtArg* a, int n, std::string& out);
+}  // namespace fmtdetail
+
+// Make the records of a run-time list with `tmpl` into the reused record
+// buffer (each record ending in '\n') and return it; st := the FMT_ status.
+// The caller may edit the records before writing them with putrecs; the
+// buffer is reused by the next write of this thread.
+template <int N>
+std::string& fmtrecs(std::string_view tmpl, const FmtItems<N>& items, int& st) {
+  std::string& out = fmtdetail::scratch();
+  out.clear();
+  st = fmtdetail::make_items(tmpl, items.a.data(), items.n, out);
+  return out;
+}
+
+// Write records already made (each ending in '\n') to a unit.
+int putrecs(int unit, std::string_view recs);
+
+// Formatted write of a run-time list: as wrtfmt with the list's items.
+template <int N>
+int wrtitm(int unit, std::string_view tmpl, const FmtItems<N>& items) {
+  if (unit == 0) return FMT_OK;
+  int st = FMT_OK;
+  std::string& out = fmtrecs(tmpl, items, st);
+  if (st == FMT_BADTMPL) return st;
+  int st2 = putrecs(unit, out);
+  return st != FMT_OK ? st : st2;
+}
+
+// True when `tmpl` is a well-formed template (the check of the literal
+// templates of the program).
+bool fmtvalid(std::string_view tmpl);
 
 template <class... T>
 int wrtfmt(int unit, std::string_view tmpl, const T&... items) {

@@ -902,7 +902,10 @@ struct ArgIt {
   }
   bool more() { norm(); return ai < n; }
   const FmtArg& arg() const { return a[ai]; }
-  int ival() const { return static_cast<const int*>(a[ai].p)[ei]; }
+  long long ival() const {
+    return a[ai].len == 8 ? static_cast<const long long*>(a[ai].p)[ei]
+                          : static_cast<const int*>(a[ai].p)[ei];
+  }
   double dval() const { return static_cast<const double*>(a[ai].p)[ei]; }
   bool bval() const { return static_cast<const bool*>(a[ai].p)[ei]; }
   const char* text() const {

@@ -43,7 +43,8 @@ enum class FmtKind : std::uint8_t { Int, Real, Text, Logical };
 // One output item, or a run of `count` items of one kind stored one after the
 // other (an array written whole).  `p` points at the first element: int,
 // double, bool, or characters; a text run holds `count` texts of `len`
-// characters each, packed.
+// characters each, packed; an integer run's `len` is the width of its
+// elements in bytes, 0 (or 4) for int and 8 for long long.
 struct FmtArg {
   FmtKind kind;
   int count;
