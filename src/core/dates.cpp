@@ -9,10 +9,12 @@
 
 #include <cassert>
 #include <span>
+#include <string>
 
 #include "platform/fmtio.h"
 #include "core/messages.h"
 #include "core/runrec.h"
+#include "core/strlst.h"
 #include "core/txtutl.h"
 #include "core/vecutl.h"
 
@@ -22,6 +24,9 @@ namespace {
 
 constexpr std::string_view kMonths = "JanFebMarAprMayJunJulAugSepOctNovDec";
 constexpr std::string_view kOtlCodes = "AOLSTCSORpMV";
+// kMonths as a packed list of twelve names, for fndnam.
+constexpr int MONPTR[13] = {1, 4, 7, 10, 13, 16, 19, 22, 25, 28, 31, 34, 37};
+constexpr std::string_view MONTHS = kMonths;
 
 // Write the label of date at str(ipos) on and advance ipos past it.  The
 // year and a non-monthly period go through itoc, which refuses a text that
@@ -133,6 +138,103 @@ void wrtotl(int itype, int iobs, int iobs2, const Date& begdate, int sp, std::st
   wrtfmt(filpool.scrunt, "(/,' ERROR: Invalid outlier type,',i5,', ',a,'.')", itype, built);
   wrtfmt(iounit.errunt, "(/,' ERROR: Invalid outlier type,',i5,', ',a,'.')", itype, built);
   abend();
+}
+
+void ctodat(std::string_view text, int sp, int& ipos, Date& date, bool& lok, int len) {
+  const int last = len < static_cast<int>(text.size()) ? len : static_cast<int>(text.size());
+  const int start = ipos;
+  lok = true;
+  int p = ipos;
+  Date d{ctoi(text, p, last), 0};
+  if (p == start) {
+    // No year: not a date (a NAME or a QUOTE read as a date).
+    date = {0, 0};
+    lok = false;
+    return;
+  }
+  if (p <= last && text[static_cast<std::size_t>(p - 1)] == '.') {
+    ++p;
+    const int q = p;
+    int per = ctoi(text, p, last);
+    if (p != q) {
+      d.period = per;
+    } else {
+      int idx = 0;
+      if (p + 2 <= last)
+        idx = fndnam(false, MONTHS, MONPTR, 1, 12, text.substr(static_cast<std::size_t>(p - 1), 3));
+      if (idx == 0 || sp != 12) {
+        ipos = start;
+        lok = false;
+        date = d;
+        return;
+      }
+      d.period = idx;
+      p += 3;
+    }
+  }
+  date = d;
+  if (!dtokay(d, sp)) {
+    ipos = start;
+    lok = false;
+    return;
+  }
+  ipos = p;
+}
+
+void cvrerr(std::string_view name, const Date& beg, int nobs, std::string_view name2,
+            const Date& beg2, int nobs2, int sp) {
+  int d = 0;
+  dtdiff(beg2, beg, sp, d);
+  std::string l1(10, ' '), l2(10, ' ');
+  int n1 = 0, n2 = 0;
+  // Both units get the record; the error file its re-run heading first.
+  auto both = [](std::string_view tmpl, std::string_view a, std::string_view b, std::string_view c,
+                 std::string_view e) {
+    wrtfmt(filpool.scrunt, tmpl, a, b, c, e);
+    if (iounit.errunt > 0) {
+      errhdr();
+      wrtfmt(iounit.errunt, tmpl, a, b, c, e);
+    }
+  };
+  auto label = [&](const Date& dt, std::string& s, int& k) {
+    datlbl(dt, sp, s, k);
+    return std::string_view(s).substr(0, static_cast<std::size_t>(k > 0 ? k : 0));
+  };
+  if (d < 0) {
+    std::string_view a = label(beg2, l1, n1);
+    std::string_view b = label(beg, l2, n2);
+    if (runctl.errflg) return;
+    both("(' ERROR: ',a,' start date, ',a,', must begin on or after ',/,'        ',a,' start date, ',a,'.',/)",
+         name2, a, name, b);
+  }
+  bool late = nobs - d < nobs2;
+  if (late) {
+    Date e2, e1;
+    addate(beg2, sp, nobs2 - 1, e2);
+    addate(beg, sp, nobs - 1, e1);
+    std::string_view a = label(e2, l1, n1);
+    std::string_view b = label(e1, l2, n2);
+    if (runctl.errflg) return;
+    both("(' ERROR: ',a,' end date, ',a,', must end on or before ',/,        '        ',a,' end date, ',a,'.',/)",
+         name2, a, name, b);
+  } else if (nobs2 <= 0) {
+    Date e2;
+    addate(beg2, sp, nobs2 - 1, e2);
+    std::string_view a = label(e2, l1, n1);
+    std::string_view b = label(beg2, l2, n2);
+    if (runctl.errflg) return;
+    // The template has one text fewer than the others: the third item is
+    // the start date.
+    wrtfmt(filpool.scrunt,
+           "(' ERROR: ',a,' end date, ',a,', must end after ',/,               '        its own start date, ',a,'.',/)",
+           name2, a, b);
+    if (iounit.errunt > 0) {
+      errhdr();
+      wrtfmt(iounit.errunt,
+             "(' ERROR: ',a,' end date, ',a,', must end after ',/,               '        its own start date, ',a,'.',/)",
+             name2, a, b);
+    }
+  }
 }
 
 }  // namespace hv

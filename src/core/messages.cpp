@@ -71,6 +71,31 @@ void errhdr() {
   }
 }
 
+void inpmsg(int kind, std::string_view msg, bool blank) {
+  const int w = pgctl.wide ? 121 : 70;
+  const std::string_view label = (kind % 2 != 0) ? "ERROR" : "WARNING";
+  for (int u : {filpool.scrunt, iounit.errunt}) {
+    if (u <= 0) continue;
+    if (u == iounit.errunt) errhdr();
+    if (blank) wrtfmt(u, "()");
+    if (static_cast<int>(msg.size()) <= w) {
+      wrtfmt(u, "(' ',a,':  ',a)", label, msg);
+    } else {
+      // Split once, at the last blank at or before column w (which ends the
+      // first part); a message without such a blank is cut at column w.
+      std::size_t cut = static_cast<std::size_t>(w);
+      for (std::size_t i = static_cast<std::size_t>(w); i >= 1; --i) {
+        if (msg[i - 1] == ' ') {
+          cut = i;
+          break;
+        }
+      }
+      wrtfmt(u, "(' ',a,':  ',a,/,' ',a,'   ',a)", label, msg.substr(0, cut),
+             std::string(label.size(), ' '), msg.substr(cut));
+    }
+  }
+}
+
 void abend() {
   if (runctl.sspst == 2) {
     if (runctl.dglvl > 0) wrtfmt(iounit.udgunt, "('sspans: ',a)", "failed");

@@ -22,6 +22,22 @@ void writln(std::string_view msg, int unit1, int unit2, bool blank);
 // the error file, when the re-run state calls for one.
 void errhdr();
 
+// The kinds of an input-error report: odd kinds are errors, even kinds
+// warnings; kinds 1 and 2 echo the line of the specification (the reader's
+// inpter), kinds 3 and 4 do not.
+inline constexpr int PERROR = 1;   // error, with the line echoed and a caret
+inline constexpr int PWARN = 2;    // warning, with the line echoed and a caret
+inline constexpr int PERRNP = 3;   // error without the echo
+inline constexpr int PWRNNP = 4;   // warning without the echo
+
+// inpmsg: the text of an input-error report of `kind`, on the screen and
+// then in the error file (its re-run heading first), whatever -q says:
+// with `blank` an empty record first, then " ERROR:  " or " WARNING:  " and
+// msg, folded once at the last blank at or before column 70 (121 with -w)
+// when longer.  Routines below the reader report their input errors of
+// kinds 3 and 4 with it; the reader's inpter writes its echo before it.
+void inpmsg(int kind, std::string_view msg, bool blank);
+
 // Abnormal end of a specification: failure keys to the diagnostics file and
 // the log, every pooled file closed, the pool shut, errflg set.
 void abend();

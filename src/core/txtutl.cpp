@@ -7,6 +7,7 @@
 #include "core/txtutl.h"
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 #include "platform/fmtio.h"
@@ -95,6 +96,31 @@ bool streqc(int mode, std::string_view s1, std::string_view s2) {
     if (a != b) return false;
   }
   return true;
+}
+
+int ctoi(std::string_view text, int& ipos, int len) {
+  const int last = len < static_cast<int>(text.size()) ? len : static_cast<int>(text.size());
+  int p = ipos;
+  if (p < 1) return 0;
+  bool neg = false;
+  if (p <= last && (text[static_cast<std::size_t>(p - 1)] == '+' || text[static_cast<std::size_t>(p - 1)] == '-')) {
+    neg = text[static_cast<std::size_t>(p - 1)] == '-';
+    ++p;
+  }
+  long long v = 0;
+  bool any = false;
+  const long long cap = static_cast<long long>(std::numeric_limits<int>::max()) + 1;
+  while (p <= last && (text[static_cast<std::size_t>(p - 1)] >= '0' && text[static_cast<std::size_t>(p - 1)] <= '9')) {
+    if (v < cap) v = v * 10 + (text[static_cast<std::size_t>(p - 1)] - '0');
+    any = true;
+    ++p;
+  }
+  if (!any) return 0;
+  ipos = p;
+  if (neg) v = -v;
+  if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
+  if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  return static_cast<int>(v);
 }
 
 }  // namespace hv

@@ -29,4 +29,10 @@ int chrpos(std::string_view set, char ch);
 // any other mode pads the shorter string with blanks.
 bool streqc(int mode, std::string_view s1, std::string_view s2);
 
+// ctoi: an optional sign and the decimal digits of text from position ipos
+// (1-based) up to position len; ipos moves past the last digit.  Without a
+// digit 0 is returned and ipos is left as it was.  A value beyond the int
+// range is held at the nearest limit.
+int ctoi(std::string_view text, int& ipos, int len);
+
 }  // namespace hv

@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "core/dates.h"
+#include "core/txtutl.h"
 
 namespace hv {
 
@@ -90,12 +91,6 @@ void gtchoi(int lparen, bool lnull, int maxn, const Kwtab& opts, std::string_vie
 // (fatal).
 void gtstrv(int lparen, bool nonull, int maxn, std::string& data, int* ptrs, int& n, int maxlen,
             bool& ok, bool& inok);
-
-// ctoi: an optional sign and the decimal digits of text from position ipos
-// (1-based) up to position len; ipos moves past the last digit.  Without a
-// digit 0 is returned and ipos is left as it was.  A value beyond the int
-// range is held at the nearest limit.
-int ctoi(std::string_view text, int& ipos, int len);
 
 // ctod: a real number of text from ipos up to len: sign, digits, a point
 // and digits (at least one digit on either side), an exponent letter of

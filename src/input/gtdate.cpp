@@ -20,57 +20,9 @@ namespace {
 
 constexpr int DATLEN = 11;  // characters of the text of one date
 
-const Kwtab& months() {
-  static const Kwtab t =
-      kwtab({"Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"});
-  return t;
-}
-
 std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 }  // namespace
-
-void ctodat(std::string_view text, int sp, int& ipos, Date& date, bool& lok, int len) {
-  const int last = len < static_cast<int>(text.size()) ? len : static_cast<int>(text.size());
-  const int start = ipos;
-  lok = true;
-  int p = ipos;
-  Date d{ctoi(text, p, last), 0};
-  if (p == start) {
-    // No year: not a date (a NAME or a QUOTE read as a date).
-    date = {0, 0};
-    lok = false;
-    return;
-  }
-  if (p <= last && text[static_cast<std::size_t>(p - 1)] == '.') {
-    ++p;
-    const int q = p;
-    int per = ctoi(text, p, last);
-    if (p != q) {
-      d.period = per;
-    } else {
-      int idx = 0;
-      if (p + 2 <= last)
-        idx = fndnam(false, months().list, months().ptrs.data(), 1, 12,
-                     text.substr(static_cast<std::size_t>(p - 1), 3));
-      if (idx == 0 || sp != 12) {
-        ipos = start;
-        lok = false;
-        date = d;
-        return;
-      }
-      d.period = idx;
-      p += 3;
-    }
-  }
-  date = d;
-  if (!dtokay(d, sp)) {
-    ipos = start;
-    lok = false;
-    return;
-  }
-  ipos = p;
-}
 
 void tokdat(bool& perfix, int& sp, Date& date, bool& dateok, bool& inok) {
   dateok = true;
@@ -222,62 +174,6 @@ void gtdatv(bool& perfix, int& sp, int lparen, bool lnull, int maxn, Date* dates
     }
   }
   inok = inok && ok;
-}
-
-void cvrerr(std::string_view name, const Date& beg, int nobs, std::string_view name2,
-            const Date& beg2, int nobs2, int sp) {
-  int d = 0;
-  dtdiff(beg2, beg, sp, d);
-  std::string l1(10, ' '), l2(10, ' ');
-  int n1 = 0, n2 = 0;
-  // Both units get the record; the error file its re-run heading first.
-  auto both = [](std::string_view tmpl, std::string_view a, std::string_view b, std::string_view c,
-                 std::string_view e) {
-    wrtfmt(filpool.scrunt, tmpl, a, b, c, e);
-    if (iounit.errunt > 0) {
-      errhdr();
-      wrtfmt(iounit.errunt, tmpl, a, b, c, e);
-    }
-  };
-  auto label = [&](const Date& dt, std::string& s, int& k) {
-    datlbl(dt, sp, s, k);
-    return std::string_view(s).substr(0, static_cast<std::size_t>(k > 0 ? k : 0));
-  };
-  if (d < 0) {
-    std::string_view a = label(beg2, l1, n1);
-    std::string_view b = label(beg, l2, n2);
-    if (runctl.errflg) return;
-    both("(' ERROR: ',a,' start date, ',a,', must begin on or after ',/,'        ',a,' start date, ',a,'.',/)",
-         name2, a, name, b);
-  }
-  bool late = nobs - d < nobs2;
-  if (late) {
-    Date e2, e1;
-    addate(beg2, sp, nobs2 - 1, e2);
-    addate(beg, sp, nobs - 1, e1);
-    std::string_view a = label(e2, l1, n1);
-    std::string_view b = label(e1, l2, n2);
-    if (runctl.errflg) return;
-    both("(' ERROR: ',a,' end date, ',a,', must end on or before ',/,        '        ',a,' end date, ',a,'.',/)",
-         name2, a, name, b);
-  } else if (nobs2 <= 0) {
-    Date e2;
-    addate(beg2, sp, nobs2 - 1, e2);
-    std::string_view a = label(e2, l1, n1);
-    std::string_view b = label(beg2, l2, n2);
-    if (runctl.errflg) return;
-    // The template has one text fewer than the others: the third item is
-    // the start date.
-    wrtfmt(filpool.scrunt,
-           "(' ERROR: ',a,' end date, ',a,', must end after ',/,               '        its own start date, ',a,'.',/)",
-           name2, a, b);
-    if (iounit.errunt > 0) {
-      errhdr();
-      wrtfmt(iounit.errunt,
-             "(' ERROR: ',a,' end date, ',a,', must end after ',/,               '        its own start date, ',a,'.',/)",
-             name2, a, b);
-    }
-  }
 }
 
 }  // namespace hv

@@ -33,17 +33,4 @@ void tokdat(bool& perfix, int& sp, Date& date, bool& dateok, bool& inok);
 void gtdatv(bool& perfix, int& sp, int lparen, bool lnull, int maxn, Date* dates, int& n, bool& ok,
             bool& inok);
 
-// ctodat: the date written in text from position ipos (1-based) up to
-// position len, for sp periods a year: a year, then optionally "." and a
-// period number or, for sp 12, a month abbreviation in any case.  ipos
-// moves past it.  lok false (ipos restored) when no year is there or the
-// date is not valid for sp.
-void ctodat(std::string_view text, int sp, int& ipos, Date& date, bool& lok, int len);
-
-// cvrerr: report, on the screen and in the error file, that the span of
-// nobs2 observations from beg2 (called name2) does not lie within the span
-// of nobs observations from beg (called name).  Changes no switch.
-void cvrerr(std::string_view name, const Date& beg, int nobs, std::string_view name2,
-            const Date& beg2, int nobs2, int sp);
-
 }  // namespace hv

@@ -58,23 +58,7 @@ void inpter(int kind, const std::array<int, 2>& pos, std::string_view msg) {
       }
     }
   }
-  if (!held) both(hdr, "()");
-
-  if (static_cast<int>(msg.size()) <= w) {
-    both(hdr, "(' ',a,':  ',a)", label, msg);
-  } else {
-    // Split once, at the last blank at or before column w (which ends the
-    // first part); a message without such a blank is cut at column w.
-    std::size_t cut = static_cast<std::size_t>(w);
-    for (std::size_t i = static_cast<std::size_t>(w); i >= 1; --i) {
-      if (msg[i - 1] == ' ') {
-        cut = i;
-        break;
-      }
-    }
-    both(hdr, "(' ',a,':  ',a,/,' ',a,'   ',a)", label, msg.substr(0, cut),
-         blanks(static_cast<int>(label.size())), msg.substr(cut));
-  }
+  inpmsg(kind, msg, !held);
 
   if (echo && !held)
     both(hdr, "(a,' Problem was discovered on line',i5,', column ',i4,'.')",

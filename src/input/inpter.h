@@ -17,12 +17,11 @@
 #include <array>
 #include <string_view>
 
+#include "core/messages.h"
+
 namespace hv {
 
-inline constexpr int PERROR = 1;   // error, with the line echoed and a caret
-inline constexpr int PWARN = 2;    // warning, with the line echoed and a caret
-inline constexpr int PERRNP = 3;   // error without the echo
-inline constexpr int PWRNNP = 4;   // warning without the echo
+// The kinds PERROR, PWARN, PERRNP and PWRNNP are those of core/messages.h.
 
 // inpter: write the report.
 //   kind  in  one of the four kinds above

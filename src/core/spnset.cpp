@@ -5,7 +5,7 @@
 ** Invariant kept: the positions satisfy fbcpos <= fobpos <= lobpos <=
 ** lfcpos whenever the span record does.
 */
-#include "run/spnset.h"
+#include "core/spnset.h"
 
 #include <cassert>
 

@@ -5,7 +5,7 @@
 
 #include "records/optrec.h"
 #include "records/serspn.h"
-#include "run/spnset.h"
+#include "core/spnset.h"
 
 namespace {
 TEST(Spans, SetspfMarksBeforeOrFromTheChangeDate) {

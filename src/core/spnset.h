@@ -2,8 +2,9 @@
 ** Positions of a run's series: the observation flags of a change of
 ** regime and the four positions of the forecast-extended series, set from
 ** the series span and the model's period for each run and sliding span.
-** They belong to the run because they read the records of the reader, the
-** model and the sliding spans together.
+** They read the shared records of the reader, the model and the sliding
+** spans, and sit with the date helpers so that the regression matrix and
+** the run can both use them.
 */
 #pragma once
 
