@@ -12,6 +12,7 @@
 #include "input/argval.h"
 #include "input/inpter.h"
 #include "input/lexst.h"
+#include "records/hstopt.h"
 #include "records/optrec.h"
 #include "input/specs.h"
 #include "core/dates.h"

@@ -19,6 +19,7 @@
 #include "input/gtdate.h"
 #include "input/inpter.h"
 #include "input/lexst.h"
+#include "records/hstopt.h"
 #include "records/optrec.h"
 #include "input/prtsav.h"
 #include "records/serdsc.h"

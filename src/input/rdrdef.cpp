@@ -16,6 +16,9 @@
 #include "records/adjopt.h"
 #include "input/gtinpt.h"
 #include "records/logsw.h"
+#include "records/frcopt.h"
+#include "records/edtsto.h"
+#include "records/hstopt.h"
 #include "records/optrec.h"
 #include "input/specs.h"
 #include "platform/fmtio.h"
@@ -43,11 +46,7 @@ void set_defaults() {
   pgtext.sername.assign(64, ' ');
 
   rdrsw = Rdrsw{};
-  adjopt.tslmod = NOTSET;
-  adjopt.tslmdf = NOTSET;
-  adjopt.adjtyp = 0;
-  adjopt.tsleas = false;
-  adjopt.maeast = 0;
+  adjopt = Adjopt{};
   trnopt = Trnopt{};
   priadj = Priadj{};
   idnopt = Idnopt{};
@@ -73,6 +72,8 @@ void set_defaults() {
   rgmdsc = Rgmdsc{};
   rgmnum = Rgmnum{};
   serspn = Serspn{};
+  sermap = Sermap{};
+  edtsto = Edtsto{};
   rgefkd = Rgefkd{};
   tslopt = Tslopt{};
   misopt = Misopt{};

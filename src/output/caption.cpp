@@ -6,6 +6,7 @@
 ** long label and forcing phrase can never run past the buffer.
 */
 #include "output/caption.h"
+#include "records/frcopt.h"
 
 #include <algorithm>
 #include <string>

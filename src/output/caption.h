@@ -25,14 +25,6 @@ namespace hv {
 
 inline constexpr int PCAPT = 150;  // characters of a caption
 
-// Options of the force spec; only the word the captions read is declared
-// here so far.
-struct Frcopt {
-  int frctyp = 0;  // forcing of yearly totals: 0 none, 1 Denton, 2 regression
-};
-
-inline Frcopt frcopt;
-
 // prtshd: the sub-header of a table with a one-line title, on the output
 // file.
 //   title    in  the title; no title line when it is empty or blank

@@ -18,7 +18,7 @@
 #include "platform/fmtio.h"
 #include "output/caption.h"
 #include "core/messages.h"
-#include "records/prtset.h"
+#include "records/serspn.h"
 #include "core/runrec.h"
 #include "output/tblcat.h"
 #include "core/vecutl.h"
@@ -323,15 +323,15 @@ void pltdrv(const std::array<std::string, 2>& title, const std::array<int, 2>& t
 void tesselplt(const double* x1, const double* x2, int i1, int i2, int itbl, int lann, int lpct,
                int kind, int nser) {
   if (runctl.auxpas) return;
-  const int sp = prtset.speriod;
-  if (pgctl.pgflag) prtshd("", Date{prtset.yrpos1, sp > 1 ? 1 : 0}, sp, 0, true);
+  const int sp = sermap.speriod;
+  if (pgctl.pgflag) prtshd("", Date{sermap.yrpos1, sp > 1 ? 1 : 0}, sp, 0, true);
   if (runctl.errflg) return;
   std::array<std::string, 2> title{std::string(PCAPT, ' '), std::string(PCAPT, ' ')};
   std::array<int, 2> tlen{0, 0};
   tbldsc(itbl, title[0], tlen[0], false);
   if (runctl.errflg) return;
   // What the charted component includes.
-  const Prtset& s = prtset;
+  const Rgefkd& s = rgefkd;
   std::string t2;
   if (itbl == 205 && lann == 1 && (s.rgao == 1 || s.rgtc == 1)) {
     t2 = "      (";
@@ -369,7 +369,7 @@ void tesselplt(const double* x1, const double* x2, int i1, int i2, int itbl, int
   }
   tlen[1] = static_cast<int>(std::min<std::size_t>(t2.size(), PCAPT));
   title[1].replace(0, static_cast<std::size_t>(tlen[1]), t2, 0, static_cast<std::size_t>(tlen[1]));
-  pltscl(i1, i2, prtset.yrpos1, x1, x2, 9 * sp, sp, lpct);
+  pltscl(i1, i2, sermap.yrpos1, x1, x2, 9 * sp, sp, lpct);
   pltdrv(title, tlen, kind, nser, sp);
 }
 

@@ -14,7 +14,7 @@
 #include "records/optrec.h"
 #include "platform/fmtio.h"
 #include "output/caption.h"
-#include "records/prtset.h"
+#include "records/serdsc.h"
 #include "core/runrec.h"
 #include "records/serspn.h"
 #include "output/tblcat.h"
@@ -26,11 +26,11 @@ namespace hv {
 
 void prttrn(const double* x, const char* flags, int i1, int i2, int cls, int itbl) {
   if (runctl.auxpas) return;
-  const int sp = prtset.speriod;
+  const int sp = sermap.speriod;
   assert(i1 >= 1 && i1 <= i2 && i2 <= PLEN && (sp == 4 || sp == 12));
   const int unit = iounit.outunt;
   const int w = tblfmt.tbwid;
-  const int d = prtset.decpl;
+  const int d = serdsc.decpl;
   const int t = tblfmt.tbtmpl;
 
   // 1. Extremes.
@@ -62,9 +62,9 @@ void prttrn(const double* x, const char* flags, int i1, int i2, int cls, int itb
   tbldsc(itbl, title, ntitle, true);
   if (runctl.errflg) return;
   const int p0 = (i1 - 1) % sp + 1;
-  int year1 = prtset.yrpos1;
+  int year1 = sermap.yrpos1;
   int pb = extpos.fbcpos;
-  if (pb >= 1 && pb < i1) year1 = prtset.yrpos1 + (i1 - 1) / sp - (pb - 1) / sp;
+  if (pb >= 1 && pb < i1) year1 = sermap.yrpos1 + (i1 - 1) / sp - (pb - 1) / sp;
   // The header shows no daily weights.
   static const std::array<double, 8> novec{DNOTST, DNOTST, DNOTST, DNOTST,
                                            DNOTST, DNOTST, DNOTST, DNOTST};
@@ -80,9 +80,9 @@ void prttrn(const double* x, const char* flags, int i1, int i2, int cls, int itb
   // 6. Year rows.
   std::array<double, PTCOL + 1> row;
   std::array<char, PTCOL + 1> flg;
-  const int ylast = prtset.yrpos1 + (i2 - 1) / sp;
+  const int ylast = sermap.yrpos1 + (i2 - 1) / sp;
   int i = i1;
-  for (int year = prtset.yrpos1 + (i1 - 1) / sp; year <= ylast; ++year) {
+  for (int year = sermap.yrpos1 + (i1 - 1) / sp; year <= ylast; ++year) {
     row.fill(DNOTST);
     flg.fill(' ');
     int ys = i - (i - 1) % sp;

@@ -17,7 +17,8 @@
 #include "output/caption.h"
 #include "core/filpool.h"
 #include "core/messages.h"
-#include "records/prtset.h"
+#include "records/edtsto.h"
+#include "records/serspn.h"
 #include "core/runrec.h"
 #include "output/tblcat.h"
 #include "core/txtutl.h"
@@ -58,14 +59,14 @@ void opnfil(bool lopen, bool lgraph, int itbl, int& fh, bool& lok) {
     return;
   }
   bool exists = uexists(fname);
-  prtset.srqexs = exists;
-  if (prtset.srqunt == 0) return;
-  if (prtset.srqhdr) {
-    wrtfmt(prtset.srqunt,
+  edtsto.srqexs = exists;
+  if (edtsto.srqunt == 0) return;
+  if (edtsto.srqhdr) {
+    wrtfmt(edtsto.srqunt,
            "(/,' FILE SAVE REQUESTS (* indicates file exists and will be overwritten)')");
-    prtset.srqhdr = false;
+    edtsto.srqhdr = false;
   }
-  wrtfmt(prtset.srqunt, "('  ',a,a,' ',a)", fname, exists ? "*" : " ", dsc);
+  wrtfmt(edtsto.srqunt, "('  ',a,a,' ',a)", fname, exists ? "*" : " ", dsc);
   lok = !exists;
 }
 
@@ -109,7 +110,7 @@ void savser(const double* x, int i1, int i2, int itbl, bool lgraph, bool lx100) 
   std::array<double, PLEN + 1> work;
   for (int i = i1; i <= i2; ++i)
     work[static_cast<std::size_t>(i)] = lx100 ? 100.0 * x[i] : x[i];
-  savtbl(itbl, prtset.ybeg, i1, i2, prtset.speriod, work.data(), pgtext.sername, pgctl.snmlen,
+  savtbl(itbl, sermap.ybeg, i1, i2, sermap.speriod, work.data(), pgtext.sername, pgctl.snmlen,
          lgraph);
 }
 

@@ -36,7 +36,7 @@ void savtbl(int itbl, const Date& begdate, int i1, int i2, int sp, const double*
 // lgraph) and the table's extension.  With lgraph its graphics index line
 // is written first.  With lopen the file is opened (or its unit found when
 // it is already open): fh its unit, lok success.  Without lopen it is
-// listed among the save requests: prtset.srqexs tells whether it exists,
+// listed among the save requests: edtsto.srqexs tells whether it exists,
 // and lok := the file does not exist yet (unchanged when no listing unit).
 void opnfil(bool lopen, bool lgraph, int itbl, int& fh, bool& lok);
 

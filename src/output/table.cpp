@@ -22,7 +22,8 @@
 #include "records/optrec.h"
 #include "platform/fmtio.h"
 #include "output/caption.h"
-#include "records/prtset.h"
+#include "records/frcopt.h"
+#include "records/serdsc.h"
 #include "core/runrec.h"
 #include "records/serspn.h"
 #include "output/tblcat.h"
@@ -265,7 +266,7 @@ void table(const double* x, int i1, int i2, int cls, int opt, int styp, const do
            int itbl) {
   assert(cls >= 1 && cls <= NCLS && styp >= 0 && styp <= 5);
   if (runctl.auxpas) return;
-  const int part = prtset.tblprt;
+  const int part = adjopt.tblprt;
   const int xrs = xrgopt.xregst;
   // 1. A first pass with print1stpass off prints only its own tables.
   if (!pgctl.prt1ps && (xrs == 2 || adjopt.maeast == 1)) {
@@ -275,13 +276,13 @@ void table(const double* x, int i1, int i2, int cls, int opt, int styp, const do
   }
   // 2.
   pctcls[3] = part == 1 ? 0 : 1;
-  const int sp = prtset.speriod;
+  const int sp = sermap.speriod;
   assert(sp >= 1 && sp <= PSP);
   const int w = tblfmt.tbwid;
   const int unit = iounit.outunt;
 
   // 3. Missing observations replaced by misval: no summaries.
-  if (prtset.misflg && styp <= 4 && i1 >= 1) {
+  if (sermap.misflg && styp <= 4 && i1 >= 1) {
     for (int i = i1; i <= i2; ++i) {
       if (fpeq(x[i], misopt.misval)) {
         styp = 5;
@@ -291,7 +292,7 @@ void table(const double* x, int i1, int i2, int cls, int opt, int styp, const do
   }
 
   // 4. Percent display P, decimals D and the centre C of the deviations.
-  const int d = prtset.decpl;
+  const int d = serdsc.decpl;
   const int p = pctcls[static_cast<std::size_t>(cls)];
   const bool additive = adjopt.tslmod == 1;
   int pp, dd, cc;
@@ -364,7 +365,7 @@ void table(const double* x, int i1, int i2, int cls, int opt, int styp, const do
                                     (cls == 18 && opt != 3)));
       if (oneyear) f = sp;
     }
-    if (part == 4 && cls == 11 && opt == 6 && !prtset.frcufc) f = 0;
+    if (part == 4 && cls == 11 && opt == 6 && !frcopt.frcufc) f = 0;
     f = std::min(f, PLEN - i2);
   }
 
@@ -397,11 +398,11 @@ void table(const double* x, int i1, int i2, int cls, int opt, int styp, const do
   for (int i = i1; i <= i2 + f; ++i) {
     double v = x[i];
     if (logadd && !asis && !fpeq(v, DNOTST) && v < BIGVAL) v = std::exp(v);
-    if (prtset.misflg && fpeq(x[i], misopt.misval)) v = misshow;
+    if (sermap.misflg && fpeq(x[i], misopt.misval)) v = misshow;
     xv[static_cast<std::size_t>(i)] = v;
     // A missing value takes no part in the extremes, as in the count of the
     // footer.
-    if (i <= i2 && styp <= 4 && prtset.obsmsk[static_cast<std::size_t>(i)] &&
+    if (i <= i2 && styp <= 4 && sermap.obsmsk[static_cast<std::size_t>(i)] &&
         !fpeq(v, DNOTST)) {
       if (!seen) {
         xmin = xmax = v;
@@ -415,11 +416,11 @@ void table(const double* x, int i1, int i2, int cls, int opt, int styp, const do
 
   // 7. Dates.
   const int p0 = (i1 - 1) % sp + 1;
-  int y0 = prtset.yrpos1 + (i1 - 1) / sp;
-  if (extpos.fbcpos >= i1 && (serspn.nbcst > 0 || (xrs != 2 && i1 <= sp))) y0 = prtset.yrpos1;
+  int y0 = sermap.yrpos1 + (i1 - 1) / sp;
+  if (extpos.fbcpos >= i1 && (serspn.nbcst > 0 || (xrs != 2 && i1 <= sp))) y0 = sermap.yrpos1;
   const int nvals = i2 - i1 + 1;
   Date begdate{y0, sp > 1 ? p0 : 0};
-  const int yrow1 = prtset.yrpos1 + (i1 - 1) / sp;
+  const int yrow1 = sermap.yrpos1 + (i1 - 1) / sp;
   const int bblk = sp >= 5 ? 5 : 10;
   auto gap_after = [&](int year, bool last) {
     if (!pgctl.rflag || last || (year % bblk) + 1 == bblk) wrtfmt(unit, "()");
@@ -430,7 +431,7 @@ void table(const double* x, int i1, int i2, int cls, int opt, int styp, const do
     tblhdr(cls, opt, xrs, nvals, Date{y0, 0}, 1, vec, ttl);
     if (runctl.errflg) return;
     int v = std::max(w, 12);
-    int dv = (prtset.decpl != 0 || additive) ? prtset.decpl : 2;
+    int dv = (serdsc.decpl != 0 || additive) ? serdsc.decpl : 2;
     std::string dash = " " + std::string(static_cast<std::size_t>(2 * (v + tblfmt.tbgval) + 9), '-');
     std::string av = fmtstr("('a',i2)", v);
     std::string fv = fmtstr("('f',i2,'.',i1)", v, dv);
@@ -469,7 +470,7 @@ void table(const double* x, int i1, int i2, int cls, int opt, int styp, const do
   // 11. Row formats for the decimals shown.
   std::string rfmt(tblfmt.tbrfmt, 0, static_cast<std::size_t>(tblfmt.tbrlen));
   std::string sfmt(tblfmt.tbsfmt, 0, static_cast<std::size_t>(tblfmt.tbslen));
-  if (dd != prtset.decpl) {
+  if (dd != serdsc.decpl) {
     std::string s1 = fmtstr("('f',i2,'.',i1)", w, dd);
     std::string s2 = fmtstr("('f',i2,'.',i1)", w + 2, dd);
     int nout = 0;
@@ -484,9 +485,9 @@ void table(const double* x, int i1, int i2, int cls, int opt, int styp, const do
   std::array<double, PTCOL + 1> row;
   auto year_rows = [&](int j1, int j2, bool fcst) {
     row.fill(DNOTST);
-    int ylast = prtset.yrpos1 + (j2 - 1) / sp;
+    int ylast = sermap.yrpos1 + (j2 - 1) / sp;
     int j = j1;
-    for (int year = prtset.yrpos1 + (j1 - 1) / sp; year <= ylast; ++year) {
+    for (int year = sermap.yrpos1 + (j1 - 1) / sp; year <= ylast; ++year) {
       bool first = j == j1, last = year == ylast;
       if (last) std::fill(row.begin() + 1, row.begin() + 1 + sp, DNOTST);
       int ys = year_start(j, sp);
@@ -520,8 +521,8 @@ void table(const double* x, int i1, int i2, int cls, int opt, int styp, const do
   if (styp <= 4) {
     if (part == 2 && (cls == 4 || cls == 9 || cls == 17)) {
       // 14. The irregular's standard deviations stand for the summaries.
-      if (prtset.calsig > 0)
-        wrttbl(prtset.irrsd.data(), 0, " S.D.", sp, dd, unit, sfmt, w, tblfmt.tbncol,
+      if (adjopt.calsig > 0)
+        wrttbl(adjopt.irrsd.data(), 0, " S.D.", sp, dd, unit, sfmt, w, tblfmt.tbncol,
                tblfmt.tbgyr, tblfmt.tbgval, tblfmt.tbgtot, 0, 0, pp, false);
     } else {
       // 13. Summary row.

@@ -13,7 +13,9 @@
 #include "records/optrec.h"
 #include "platform/fmtio.h"
 #include "output/caption.h"
-#include "records/prtset.h"
+#include "records/frcopt.h"
+#include "records/hstopt.h"
+#include "records/serspn.h"
 #include "core/runrec.h"
 #include "output/tblprt.h"
 #include "output/ttlwrd.h"
@@ -45,7 +47,7 @@ std::string_view head(const std::string& s, int n) {
 
 // The ending of the first-pass sentence, empty outside a first pass.
 std::string_view first_pass_words(int cls, int xrs) {
-  if (prtset.tblprt == 0 && cls == 1)
+  if (adjopt.tblprt == 0 && cls == 1)
     return xrs == 2 ? "irregular regression and Tessel Easter effects" : "Tessel Easter effects";
   if (xrs == 2)
     return adjopt.maeast == 1 ? "irregular regression and Tessel Easter effects"
@@ -68,15 +70,15 @@ struct Items {
 // The trading-day and holiday items of the composite lines.
 void td_hol_items(std::string& s, bool& any) {
   const int xrs = xrgopt.xregst;
-  bool td = prtset.rgtd == 1 || (xrs >= 1 && xrgopt.xhashl);
-  bool hol = rgefkd.hlrmv && (adjopt.maeast == 2 || prtset.rghol == 1 ||
+  bool td = rgefkd.rgtd == 1 || (xrs >= 1 && xrgopt.xhashl);
+  bool hol = rgefkd.hlrmv && (adjopt.maeast == 2 || rgefkd.rghol == 1 ||
                               (td && xrs >= 1 && xrgopt.xhashl));
   any = td || hol;
   if (td) {
-    s += prtset.pritd < 1 ? " trading day" : " combined trading day";
+    s += adjopt.pritd < 1 ? " trading day" : " combined trading day";
     if (hol) s += ", holiday";
   } else if (hol) {
-    s += prtset.pritd > 0 ? " prior trading day, holiday" : " holiday";
+    s += adjopt.pritd > 0 ? " prior trading day, holiday" : " holiday";
   }
 }
 
@@ -88,7 +90,7 @@ void fstpsn(int cls, int xrs) {
 }
 
 void tblsub(std::string& line, int& len, int cls, int opt, bool& made) {
-  const int part = prtset.tblprt;
+  const int part = adjopt.tblprt;
   const int xrs = xrgopt.xregst;
   const int pradj = trnopt.pradj;
   const bool prior = pradj > 1 || trnopt.nprtyp > 0;
@@ -120,11 +122,11 @@ void tblsub(std::string& line, int& len, int cls, int opt, bool& made) {
       }
     } else if (cls == 5) {
       std::string_view e;
-      if (prtset.rgnlpy > 0)
+      if (rgefkd.rgnlpy > 0)
         e = " leap year regressor)";
-      else if (prtset.rgnlom >= 1)
-        e = prtset.speriod == 12 ? " length of month regressor)" : " length of quarter regressor)";
-      else if (prtset.rgnslm > 0)
+      else if (rgefkd.rgnlom >= 1)
+        e = sermap.speriod == 12 ? " length of month regressor)" : " length of quarter regressor)";
+      else if (rgefkd.rgnslm > 0)
         e = " stock length of month regressor)";
       else if (priadj.tdlomf)
         e = " leap year preadjustment)";
@@ -146,17 +148,17 @@ void tblsub(std::string& line, int& len, int cls, int opt, bool& made) {
       made = true;
     } else if (cls == 8 && opt == 1) {
       Items it;
-      bool ls = prtset.rgls == 1 || tslopt.fnlls;
-      if (prtset.rgao == 1 || tslopt.fnlao) it.add("AO", ", ");
-      if (ls && prtset.rgnls - prtset.rgnrmp >= 1) it.add("LS", ", ");
-      if (ls && prtset.rgnrmp > 0) it.add("ramp", ", ");
-      if (prtset.rgtc == 1 || tslopt.fnltc) it.add("TC", ", ");
+      bool ls = rgefkd.rgls == 1 || tslopt.fnlls;
+      if (rgefkd.rgao == 1 || tslopt.fnlao) it.add("AO", ", ");
+      if (ls && rgefkd.rgnls - rgefkd.rgnrmp >= 1) it.add("LS", ", ");
+      if (ls && rgefkd.rgnrmp > 0) it.add("ramp", ", ");
+      if (rgefkd.rgtc == 1 || tslopt.fnltc) it.add("TC", ", ");
       if (it.n > 0) {
         s = "     (" + it.text + " outliers included)";
         made = true;
       }
     } else if (cls == 12) {
-      bool ls = prtset.rgnls - prtset.rgnrmp >= 1, rmp = prtset.rgnrmp > 0;
+      bool ls = rgefkd.rgnls - rgefkd.rgnrmp >= 1, rmp = rgefkd.rgnrmp > 0;
       if (ls || rmp) {
         s = "      (";
         if (ls) s += "LS";
@@ -167,7 +169,7 @@ void tblsub(std::string& line, int& len, int cls, int opt, bool& made) {
     } else if (cls == 16) {
       std::string it;
       if (adjopt.maeast == 2) joinit(it, " Tessel Easter");
-      if (prtset.rghol >= 1) joinit(it, " regARIMA");
+      if (rgefkd.rghol >= 1) joinit(it, " regARIMA");
       if (xrs > 2 && xrgopt.xhashl) joinit(it, " irregular regression");
       if (!it.empty()) {
         s = "      (includes" + it + " holiday)";
@@ -175,8 +177,8 @@ void tblsub(std::string& line, int& len, int cls, int opt, bool& made) {
       }
     } else if (cls == 18) {
       s = "      (regARIMA ";
-      s += prtset.rgtd == 1 && prtset.rghol == 1 ? "trading day and holiday"
-           : prtset.rgtd == 1                    ? "trading day"
+      s += rgefkd.rgtd == 1 && rgefkd.rghol == 1 ? "trading day and holiday"
+           : rgefkd.rgtd == 1                    ? "trading day"
                                                  : "holiday";
       s += " factors applied to A1)";
       made = true;
@@ -184,14 +186,14 @@ void tblsub(std::string& line, int& len, int cls, int opt, bool& made) {
   } else if (part == 2) {
     if (cls == 1) {
       std::string it;
-      bool rg = prtset.rgtd == 1 || prtset.rghol == 1 || prtset.rgao == 1 || prtset.rgls == 1 ||
-                prtset.rgtc == 1 || prtset.rgso == 1 || prtset.rgusea == 1 || prtset.rgusr == 1;
+      bool rg = rgefkd.rgtd == 1 || rgefkd.rghol == 1 || rgefkd.rgao == 1 || rgefkd.rgls == 1 ||
+                rgefkd.rgtc == 1 || rgefkd.rgso == 1 || rgefkd.rgusea == 1 || rgefkd.rgusr == 1;
       if (prior) joinit(it, " prior");
       if (rg) joinit(it, " regARIMA");
       if (irreg) joinit(it, " irregular regression");
       if (adjopt.maeast == 2) joinit(it, " Tessel Easter");
       if (!it.empty()) {
-        if (prtset.pritd > 0) joinit(it, " prior trading day");
+        if (adjopt.pritd > 0) joinit(it, " prior trading day");
         s = "     (adjusted for" + it + " factors)";
         made = true;
       }
@@ -222,8 +224,8 @@ void tblsub(std::string& line, int& len, int cls, int opt, bool& made) {
       bool any = false;
       td_hol_items(it, any);
       Items otl;
-      if (tslopt.fnlls && prtset.rgnls - prtset.rgnrmp >= 1) otl.add(" LS", ",");
-      if (tslopt.fnlls && prtset.rgnrmp > 0) otl.add(" ramp", ",");
+      if (tslopt.fnlls && rgefkd.rgnls - rgefkd.rgnrmp >= 1) otl.add(" LS", ",");
+      if (tslopt.fnlls && rgefkd.rgnrmp > 0) otl.add(" ramp", ",");
       if (tslopt.fnltc) otl.add(" TC", ",");
       if (tslopt.fnlao) otl.add(" AO", ",");
       bool before = any;
@@ -265,14 +267,14 @@ void tblsub(std::string& line, int& len, int cls, int opt, bool& made) {
 
 void tblhdr(int cls, int opt, int xrs, int nobs, const Date& begdate, int sp, const double* vec,
             std::string_view title) {
-  const int part = prtset.tblprt;
+  const int part = adjopt.tblprt;
   const int unit = iounit.outunt;
   // 1. The temporary and permanent prior-adjustment tables open a page.
   bool lpage = true;
   if (part == 1 && cls == 2 && opt >= 2) {
     if (!pgctl.rflag && (opt == 2 || opt == 3)) {
-      std::string_view nm = opt == 2 ? head(prtset.tmpnam, prtset.tmplen)
-                                     : head(prtset.prmnam, prtset.prmlen);
+      std::string_view nm = opt == 2 ? head(priadj.tmpnam, priadj.tmplen)
+                                     : head(priadj.prmnam, priadj.prmlen);
       wrtfmt(unit, pgtext.pgfmt, pgctl.ffchar, head(pgtext.pgtitle, pgtext.pttlen), pgctl.pagen,
              nm);
     }
@@ -307,13 +309,13 @@ void tblhdr(int cls, int opt, int xrs, int nobs, const Date& begdate, int sp, co
       wrtfmt(unit,
              "('  Trend filter   ',i3,'-term Henderson moving average',/,        '  I/C ratio      "
              "',F6.2)",
-             prtset.hlenus, prtset.icrat);
+             adjopt.hlenus, adjopt.icrat);
     bool sfnote = cls == 5 || (cls == 10 && (part == 2 || opt == 1));
     if (sfnote) {
       bool differ = false;
       for (int k = 2; k <= sp && sp > 1; ++k) {
-        int c = prtset.sfper[static_cast<std::size_t>(k)];
-        if (c != 0 && c != prtset.sfsum) differ = true;
+        int c = adjopt.sfper[static_cast<std::size_t>(k)];
+        if (c != 0 && c != adjopt.sfsum) differ = true;
       }
       if (differ) {
         wrtfmt(unit, "('  Seasonal filter    Different moving averages used ',           'for each ',a)",
@@ -321,13 +323,13 @@ void tblhdr(int cls, int opt, int xrs, int nobs, const Date& begdate, int sp, co
       } else {
         // A filter index outside the names prints no name rather than
         // reading past them.
-        int k = prtset.sfcur;
+        int k = adjopt.sfcur;
         std::string_view nm = k >= 1 && k <= 7 ? SFNAMS[k] : std::string_view{};
         wrtfmt(unit, "('  Seasonal filter    ',a,' moving average')", nm);
       }
-      if (part == 4 && (prtset.shrink == 1 || prtset.shrink == 2))
+      if (part == 4 && (adjopt.shrink == 1 || adjopt.shrink == 2))
         wrtfmt(unit, "('  ',a,' shrinkage technique applied to seasonal.')",
-               prtset.shrink == 1 ? "Global" : "Local");
+               adjopt.shrink == 1 ? "Global" : "Local");
     }
   }
   if (part == 2) {
@@ -337,7 +339,7 @@ void tblhdr(int cls, int opt, int xrs, int nobs, const Date& begdate, int sp, co
       wrtfmt(unit, "('  Irregular component regression sigma limit   ',f5.2)", xrgopt.sigxrg);
     if (cls == 17)
       wrtfmt(unit, "('  Lower sigma limit   ',f5.2,/,'  Upper sigma limit   ',         f5.2)",
-             prtset.sglow, prtset.sgupp);
+             adjopt.sglow, adjopt.sgupp);
   }
   if ((part == 4 || part == -1) && cls == 11) {
     if (opt == 2 && frcopt.frctyp == 1) wrtfmt(unit, "('  Denton method used.')");
@@ -345,30 +347,30 @@ void tblhdr(int cls, int opt, int xrs, int nobs, const Date& begdate, int sp, co
       wrtfmt(unit,
              "('  Regression method used, with lambda = ',f10.7,                 ', rho = ',f10.7,"
              "'.')",
-             prtset.frclam, prtset.frcrho);
-    if (prtset.ntmp >= 1) wrtfmt(unit, "('  Temporary prior adjustments included.')");
+             frcopt.frclam, frcopt.frcrho);
+    if (priadj.ntmp >= 1) wrtfmt(unit, "('  Temporary prior adjustments included.')");
   }
-  if (part == 5 && cls >= 1 && cls <= 3 && (prtset.rgao == 1 || prtset.rgtc == 1)) {
-    std::string_view k = prtset.rgao == 1 && prtset.rgtc == 1 ? "AO & TC"
-                         : prtset.rgao == 1                   ? "AO"
+  if (part == 5 && cls >= 1 && cls <= 3 && (rgefkd.rgao == 1 || rgefkd.rgtc == 1)) {
+    std::string_view k = rgefkd.rgao == 1 && rgefkd.rgtc == 1 ? "AO & TC"
+                         : rgefkd.rgao == 1                   ? "AO"
                                                               : "TC";
     wrtfmt(unit, "('  ',a,' outliers removed')", k);
   }
   if (part == 6 && cls == 1) {
-    int m = prtset.mcdval;
+    int m = adjopt.mcdval;
     int a = std::min(m, 6);
     int b = m > 6 ? 2 : 2 - (m % 2);
     wrtfmt(unit, "('  MCD filter         ',i1,' x ',i1,' moving average')", a, b);
   }
   if (part == 7) {
-    if (prtset.revpct)
+    if (hstopt.revpct)
       wrtfmt(unit, "('  Type of revision: Percent')");
     else
       wrtfmt(unit, "('  Type of revision: Difference')");
     bool frc = frcopt.frctyp >= 1;
-    if ((cls == 1 || cls == 9) && (prtset.frcrnd || frc)) {
-      std::string_view p1 = cls == 1 ? (prtset.frcrnd ? "Rounded s" : "s")
-                                     : (prtset.frcrnd ? "Rounded indirect s" : "Indirect s");
+    if ((cls == 1 || cls == 9) && (frcopt.frcrnd || frc)) {
+      std::string_view p1 = cls == 1 ? (frcopt.frcrnd ? "Rounded s" : "s")
+                                     : (frcopt.frcrnd ? "Rounded indirect s" : "Indirect s");
       std::string_view p2 = frc ? "with revised yearly totals u" : "u";
       wrtfmt(unit,
              "('  ',a,'easonally adjusted series ',a,                            'sed in this "

@@ -1,10 +1,14 @@
 /*
-** Options of the moving-average adjustment, and the observation-use flags
-** kept with that adjustment.
+** Options of the moving-average adjustment, the words of it in use that
+** the printers read, and the observation-use flags kept with it.
 **
-** Adjopt is the adjustment options record; only the words in use so far are
-** declared.  Its start values are those the reader's defaults give before
-** each specification.
+** Lifetime: file.  The start values are those the reader's defaults
+** (set_defaults) give again before each specification; the adjustment
+** sets the words in use as it goes.  Only the words in use so far are
+** declared.
+**
+** Invariants: arrays indexed from 1 have one extra slot, slot 0 unused;
+** sfper and irrsd hold one element per period (1 .. PSP).
 */
 #pragma once
 
@@ -13,6 +17,17 @@
 #include "hvlimits.h"
 
 namespace hv {
+
+// Table parts (tblprt): the stage whose tables are being printed, which
+// chooses the printers' header notes and layout variants.
+inline constexpr int TPVORN = -1;  // final tables of the signal-extraction module
+inline constexpr int TPEAST = 0;   // Easter pass of the moving-average method
+inline constexpr int TPPRIO = 1;   // A tables (prior adjustment); also the composite's
+inline constexpr int TPITER = 2;   // B tables, kept through the D iteration
+inline constexpr int TPINDR = 4;   // the composite's indirect adjustment
+inline constexpr int TPFINL = 5;   // D tables and the final tables up to E 4
+inline constexpr int TPREST = 6;   // the other E tables and the F tables
+inline constexpr int TPREVS = 7;   // revision history
 
 struct Adjopt {
   // Working adjustment mode: 0 multiplicative (also pseudo-additive, which
@@ -23,6 +38,21 @@ struct Adjopt {
   int adjtyp = 0;       // tessel spec type: 0 sa, 1 summary, 2 trend
   bool tsleas = false;  // tesseleaster
   int maeast = 0;       // moving-average Easter effect in use (2: applied as prior factors)
+  // The tessel spec's filters and limits.
+  int sfsum = 0;        // seasonal filter code given for all periods
+  std::array<int, PSP + 1> sfper{};  // seasonal filter code of each period
+  int shrink = 0;       // 0 none, 1 global, 2 local
+  double sglow = 1.5;   // lower sigma limit
+  double sgupp = 2.5;   // upper sigma limit
+  int calsig = 1;       // calendarsigma: 1 none, 2 signif, 3 all, 4 select
+  // In use while the adjustment runs.
+  int tblprt = TPPRIO;  // table part (TP... above)
+  int sfcur = 1;        // seasonal moving average in use (index of the filter names)
+  int hlenus = 13;      // length of the Henderson filter in use
+  int mcdval = 1;       // months (quarters) for cyclical dominance
+  int pritd = 0;        // prior trading-day factors in use when positive
+  double icrat = 0.0;   // I/C ratio in use
+  std::array<double, PSP + 1> irrsd{};  // standard deviation of the irregular by period
 };
 
 inline Adjopt adjopt;
@@ -30,7 +60,7 @@ inline Adjopt adjopt;
 // Observation-use flags, one per series position (slot 0 unused): set for
 // the positions of the observations by the input checks, cleared where a
 // component that enters a ratio is not positive.  A cleared position takes
-// no part in changes, equality tests and summary measures.
+// no part in changes, equality tests and summary measures.  Lifetime: file.
 inline std::array<bool, PLEN + 1> obsflg{};
 
 }  // namespace hv

@@ -82,6 +82,12 @@ struct Priadj {
   bool lprgm = false;
   int lprgkd = 0;
   Date lprgdt{};
+  // The user prior-adjustment series: temporary and permanent factors.
+  int ntmp = 0;        // temporary prior factors
+  std::string tmpnam = std::string(64, ' ');  // name of the temporary prior series
+  int tmplen = 0;
+  std::string prmnam = std::string(64, ' ');  // name of the permanent prior series
+  int prmlen = 0;
 };
 
 struct Idnopt {
@@ -177,33 +183,6 @@ struct Vornopt {
   std::string tabtbl = "?" + std::string(99, ' ');  // tabtables (100 characters)
 };
 
-// The history spec.
-struct Hstopt {
-  bool hstsa = false, hstsf = false, hstsac = false, hsttr = false, hsttrc = false,
-       hstaic = false, hstfc = false, hstarm = false, hsttd = false;  // estimates
-  std::array<int, 6> hsalag{NOTSET, NOTSET, NOTSET, NOTSET, NOTSET, NOTSET};  // sadjlags
-  int nsalag = 0;
-  std::array<int, 6> htrlag{NOTSET, NOTSET, NOTSET, NOTSET, NOTSET, NOTSET};  // trendlags
-  int ntrlag = 0;
-  std::array<int, 5> hfstep{NOTSET, NOTSET, NOTSET, NOTSET, NOTSET};
-  int nfstep = 0;
-  Date hstart{0, 0}, hend{0, 0};  // start, endtable: (0, 0) not given
-  bool hfixmd = false;
-  bool hsttrn = true;   // transparent
-  bool hrefsh = false;  // refresh
-  int hotlr = 0;        // outlier: 0 keep, 1 remove, 2 auto
-  int hotlwn = NOTSET;  // outlierwin
-  int htargt = 0;       // 0 final, 1 concurrent
-  std::array<int, 5> hfxreg{NOTSET, NOTSET, NOTSET, NOTSET, NOTSET};
-  int nfxreg = 0;
-  bool htsotl = true;   // tesseloutlier
-  bool hfxtsr = false;  // fixtesselreg
-  int haddsa = 2;       // additivesa: 2 percent, 1 difference
-  bool htrnfc = false;  // transformfcst
-  int mspfxp = 0;       // end period of the model span
-  int hcmpst = NOTSET;  // composite history state, kept across a composite run
-  Date hcmpbg{};        // kept with it
-};
 
 // The metadata spec.
 struct Mtdopt {
@@ -250,6 +229,13 @@ struct Rgefkd {
   int ntccol = 0;      // TC regression columns
   bool hlrmv = true;   // holiday effect removed (tessel spec's keepholiday)
   int nutyp = 0;       // usertype values given
+  // Effects of the regARIMA model in the adjustment: 1 in the model and applied.
+  int rgtd = 0, rghol = 0, rgao = 0, rgls = 0, rgtc = 0, rgso = 0, rgusea = 0, rgusr = 0;
+  int rgnls = 0;       // level shifts, ramps included
+  int rgnrmp = 0;      // ramps
+  int rgnlom = 0;      // length-of-month or -quarter regressors
+  int rgnslm = 0;      // stock length-of-month regressors
+  int rgnlpy = 0;      // leap-year regressors
 };
 
 // Words of the tessel spec the reader's closing steps read.
@@ -277,7 +263,6 @@ inline Pckopt pckopt;
 inline Sspopt sspopt;
 inline Spcopt spcopt;
 inline Vornopt vornopt;
-inline Hstopt hstopt;
 inline Mtdopt mtdopt;
 inline Xrgopt xrgopt;
 inline Rgefkd rgefkd;

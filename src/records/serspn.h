@@ -16,6 +16,7 @@
 #include <array>
 
 #include "hvlimits.h"
+#include "records/date.h"
 
 namespace hv {
 
@@ -34,8 +35,21 @@ struct Extpos {
   int lfcpos = 0;  // last forecast
 };
 
+// How the series lies in the year-aligned series arrays: array position p
+// holds period (p - 1) mod speriod + 1 of year yrpos1 + (p - 1) div
+// speriod.  Set when the series is set up; read by every printer and
+// save file.
+struct Sermap {
+  int speriod = 12;     // periods per year
+  int yrpos1 = 0;       // year of array position 1
+  Date ybeg{};          // date of array position 1 (the save files' first date)
+  bool misflg = false;  // the series holds missing values replaced by misval
+  std::array<bool, PLEN + 1> obsmsk{};  // array positions of the observations
+};
+
 inline Extpos extpos;
 inline Serspn serspn;
+inline Sermap sermap;
 inline std::array<double, PLEN + 1> serorg{};  // the series as read
 
 }  // namespace hv

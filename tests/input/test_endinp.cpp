@@ -10,6 +10,7 @@
 #include "records/adjopt.h"
 #include "input/gtinpt.h"
 #include "records/logsw.h"
+#include "records/hstopt.h"
 #include "records/optrec.h"
 #include "core/runrec.h"
 #include "output/tblcat.h"

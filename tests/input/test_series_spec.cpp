@@ -6,6 +6,7 @@
 
 #include "records/cmpst.h"
 #include "input/gtinpt.h"
+#include "records/hstopt.h"
 #include "records/optrec.h"
 #include "records/serdsc.h"
 #include "input/specs.h"

@@ -13,7 +13,10 @@
 #include "records/adjopt.h"
 #include "records/optrec.h"
 #include "output/caption.h"
-#include "records/prtset.h"
+#include "records/edtsto.h"
+#include "records/frcopt.h"
+#include "records/hstopt.h"
+#include "records/serdsc.h"
 #include "core/runrec.h"
 #include "records/serspn.h"
 #include "output/tblcat.h"
@@ -26,7 +29,10 @@ namespace prtfix {
 // '1' as the form-feed character so that the golden files stay plain text.
 inline void reset_records() {
   hv::inirun();
-  hv::prtset = hv::Prtset{};
+  hv::sermap = hv::Sermap{};
+  hv::serdsc = hv::Serdsc{};
+  hv::hstopt = hv::Hstopt{};
+  hv::edtsto = hv::Edtsto{};
   hv::extpos = hv::Extpos{};
   hv::serspn = hv::Serspn{};
   hv::xrgopt = hv::Xrgopt{};

@@ -6,6 +6,7 @@
 
 #include "capture.h"
 #include "output/caption.h"
+#include "records/frcopt.h"
 #include "core/dates.h"
 #include "core/runrec.h"
 #include "output/ttlwrd.h"

@@ -37,8 +37,8 @@ class Chart : public prtfix::PrintTest {
 // 108 monthly points from 1990.Jan, kind 6 (columns): values 1 .. 108, so
 // point k lies on line 54 - int((k - 1) 52 / 107).
 TEST_F(Chart, MonthlyColumnChart) {
-  prtset.speriod = 12;
-  prtset.yrpos1 = 1990;
+  sermap.speriod = 12;
+  sermap.yrpos1 = 1990;
   for (int k = 1; k <= 108; ++k) x[static_cast<std::size_t>(k)] = k;
   tesselplt(x.data(), x.data(), 1, 108, 204, 0, 0, 6, 1);
   std::vector<std::string> l = lines();
@@ -71,8 +71,8 @@ TEST_F(Chart, MonthlyColumnChart) {
 // Bars about 100 (kind 29, multiplicative) with values 90 .. 110 on a
 // quarterly series: the reference line is marked '*'.
 TEST_F(Chart, BarsAboutReference) {
-  prtset.speriod = 4;
-  prtset.yrpos1 = 2000;
+  sermap.speriod = 4;
+  sermap.yrpos1 = 2000;
   adjopt.tslmod = 0;
   const double v[8] = {90, 95, 105, 110, 92, 98, 102, 108};
   for (int k = 0; k < 8; ++k) x[static_cast<std::size_t>(k + 1)] = v[k];
@@ -89,8 +89,8 @@ TEST_F(Chart, BarsAboutReference) {
 }
 
 TEST_F(Chart, ReferenceOutsideRangeAndConstantSeries) {
-  prtset.speriod = 12;
-  prtset.yrpos1 = 1990;
+  sermap.speriod = 12;
+  sermap.yrpos1 = 1990;
   adjopt.tslmod = 0;
   for (int k = 1; k <= 12; ++k) x[static_cast<std::size_t>(k)] = 1.0 + 0.01 * k;  // far below 100
   tesselplt(x.data(), x.data(), 1, 12, 205, 0, 0, 29, 1);
@@ -106,8 +106,8 @@ TEST_F(Chart, ReferenceOutsideRangeAndConstantSeries) {
 
 // Large values switch the scale to E10.4.
 TEST_F(Chart, LargeScale) {
-  prtset.speriod = 12;
-  prtset.yrpos1 = 1990;
+  sermap.speriod = 12;
+  sermap.yrpos1 = 1990;
   for (int k = 1; k <= 24; ++k) x[static_cast<std::size_t>(k)] = 1.0e7 * k;
   tesselplt(x.data(), x.data(), 1, 24, 204, 0, 0, 6, 1);
   std::vector<std::string> l = lines();

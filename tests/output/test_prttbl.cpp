@@ -35,15 +35,15 @@ class Printer : public prtfix::PrintTest {
   }
   // Observations at positions i1 .. i2.
   void mask(int i1, int i2) {
-    for (int i = i1; i <= i2; ++i) prtset.obsmsk[static_cast<std::size_t>(i)] = true;
+    for (int i = i1; i <= i2; ++i) sermap.obsmsk[static_cast<std::size_t>(i)] = true;
   }
   void layout(int sp, int ndec, double xmax, double xmin, int mode, bool wide) {
     bool ok = false;
     pgctl.wide = wide;
     tfmts(sp, ndec, xmax, xmin, mode, wide, ok);
     ASSERT_TRUE(ok);
-    prtset.speriod = sp;
-    prtset.decpl = ndec;
+    sermap.speriod = sp;
+    serdsc.decpl = ndec;
     adjopt.tslmod = mode;
   }
   std::array<double, PLEN + 1> x{};
@@ -60,9 +60,9 @@ class Printer : public prtfix::PrintTest {
 // catalogue holds one for table 157 (it holds none yet).
 TEST_F(Printer, MonthlyD10WithForecasts) {
   layout(12, 1, 250.4, 80.0, 0, false);
-  prtset.tblprt = 2;
-  prtset.yrpos1 = 1990;
-  prtset.sfcur = 3;
+  adjopt.tblprt = 2;
+  sermap.yrpos1 = 1990;
+  adjopt.sfcur = 3;
   for (int m = 1; m <= 12; ++m) {
     x[static_cast<std::size_t>(m)] = (94.0 + m) / 100.0;
     x[static_cast<std::size_t>(12 + m)] = (96.0 + m) / 100.0;
@@ -87,8 +87,8 @@ TEST_F(Printer, MonthlyD10WithForecasts) {
 // fields of W 12 are 16 and 14 columns.
 TEST_F(Printer, QuarterlyFromThirdQuarter) {
   layout(4, 1, 999.9, 100.0, 0, false);
-  prtset.tblprt = 1;
-  prtset.yrpos1 = 1990;
+  adjopt.tblprt = 1;
+  sermap.yrpos1 = 1990;
   ttlwrd.perwrd = "quarter";
   for (int k = 1; k <= 10; ++k) x[static_cast<std::size_t>(2 + k)] = 100.0 + 10.0 * k;
   mask(3, 12);
@@ -103,8 +103,8 @@ TEST_F(Printer, QuarterlyFromThirdQuarter) {
 // deviation sqrt(3608 / 12) = 17.3, minimum 10.0, maximum 66.0.
 TEST_F(Printer, SixPeriods) {
   layout(6, 1, 66.0, 10.0, 1, false);
-  prtset.tblprt = 1;
-  prtset.yrpos1 = 1990;
+  adjopt.tblprt = 1;
+  sermap.yrpos1 = 1990;
   ttlwrd.perwrd = "period ";
   for (int p = 1; p <= 6; ++p) {
     x[static_cast<std::size_t>(p)] = 10.0 * p;
@@ -122,8 +122,8 @@ TEST_F(Printer, SixPeriods) {
 // mean 204.0 (one value); total 3652.0 (23 values), mean 158.8.
 TEST_F(Printer, MissingCell) {
   layout(12, 1, 212.0, 101.0, 1, false);
-  prtset.tblprt = 1;
-  prtset.yrpos1 = 1990;
+  adjopt.tblprt = 1;
+  sermap.yrpos1 = 1990;
   for (int m = 1; m <= 12; ++m) {
     x[static_cast<std::size_t>(m)] = 100.0 + m;
     x[static_cast<std::size_t>(12 + m)] = 200.0 + m;
@@ -143,8 +143,8 @@ TEST_F(Printer, MissingCell) {
 TEST_F(Printer, CompactLayout) {
   layout(12, 0, 42.0, 1.0, 1, false);
   pgctl.rflag = true;
-  prtset.tblprt = 1;
-  prtset.yrpos1 = 1993;
+  adjopt.tblprt = 1;
+  sermap.yrpos1 = 1993;
   for (int k = 1; k <= 42; ++k) x[static_cast<std::size_t>(k)] = k;
   mask(1, 42);
   table(x.data(), 1, 42, 1, 1, 2, vec.data(), 2);
@@ -157,8 +157,8 @@ TEST_F(Printer, CompactLayout) {
 TEST_F(Printer, WideLayout) {
   layout(12, 1, 212.0, 101.0, 1, true);
   pgtext.pgfmt = "(A1,8X,A,T92,'PAGE',I4,', SERIES ',A)";
-  prtset.tblprt = 1;
-  prtset.yrpos1 = 1990;
+  adjopt.tblprt = 1;
+  sermap.yrpos1 = 1990;
   for (int m = 1; m <= 12; ++m) {
     x[static_cast<std::size_t>(m)] = 100.0 + m;
     x[static_cast<std::size_t>(12 + m)] = 200.0 + m;
@@ -170,7 +170,7 @@ TEST_F(Printer, WideLayout) {
 
 TEST_F(Printer, TitleOnlyAndSilentPass) {
   layout(12, 1, 250.4, 80.0, 0, false);
-  prtset.yrpos1 = 1990;
+  sermap.yrpos1 = 1990;
   table(x.data(), 0, 0, 10, 1, 1, vec.data(), 157);
   EXPECT_EQ(out.text(), "1        Test series            PAGE   1, SERIES tseries\n"
                         "\n"
@@ -188,8 +188,8 @@ TEST_F(Printer, TitleOnlyAndSilentPass) {
 // columns 23 and 36, under the ends of the two headings).
 TEST_F(Printer, AnnualTotalsTwoColumns) {
   layout(12, 0, 500.0, 10.0, 0, false);
-  prtset.tblprt = 5;
-  prtset.yrpos1 = 1990;
+  adjopt.tblprt = 5;
+  sermap.yrpos1 = 1990;
   x[1] = 1200.5;
   x[2] = 1300.25;
   vec[1] = 1201.0;
@@ -215,9 +215,9 @@ TEST_F(Printer, AnnualTotalsTwoColumns) {
 // shows asterisks over the whole number width.
 TEST_F(Printer, MissingValueCodeDropsSummaries) {
   layout(12, 1, 212.0, 101.0, 1, false);
-  prtset.tblprt = 1;
-  prtset.yrpos1 = 1990;
-  prtset.misflg = true;
+  adjopt.tblprt = 1;
+  sermap.yrpos1 = 1990;
+  sermap.misflg = true;
   for (int m = 1; m <= 12; ++m) x[static_cast<std::size_t>(m)] = 100.0 + m;
   x[2] = misopt.misval;
   mask(1, 12);
@@ -232,8 +232,8 @@ TEST_F(Printer, MissingValueCodeDropsSummaries) {
 // weights as stored.
 TEST_F(Printer, LogAdditiveShowsExp) {
   layout(12, 1, 250.4, 80.0, 2, false);
-  prtset.tblprt = 2;
-  prtset.yrpos1 = 1990;
+  adjopt.tblprt = 2;
+  sermap.yrpos1 = 1990;
   for (int m = 1; m <= 12; ++m) x[static_cast<std::size_t>(m)] = std::log(1.0 + m / 100.0);
   mask(1, 12);
   table(x.data(), 1, 12, 10, 1, 1, vec.data(), 157);

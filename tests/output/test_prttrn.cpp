@@ -36,10 +36,10 @@ TEST_F(Trend, MonthlyWithFlags) {
   bool ok = false;
   tfmts(12, 1, 134.0, 103.0, 1, false, ok);
   ASSERT_TRUE(ok);
-  prtset.speriod = 12;
-  prtset.decpl = 1;
-  prtset.yrpos1 = 1990;
-  prtset.tblprt = 2;
+  sermap.speriod = 12;
+  serdsc.decpl = 1;
+  sermap.yrpos1 = 1990;
+  adjopt.tblprt = 2;
   adjopt.tslmod = 1;
   std::array<double, PLEN + 1> x{};
   std::array<char, PLEN + 1> flags{};
@@ -57,8 +57,8 @@ TEST_F(Trend, WideNoteIsOneLine) {
   pgctl.wide = true;
   tfmts(4, 0, 50.0, 1.0, 1, true, ok);
   ASSERT_TRUE(ok);
-  prtset.speriod = 4;
-  prtset.yrpos1 = 1990;
+  sermap.speriod = 4;
+  sermap.yrpos1 = 1990;
   adjopt.tslmod = 1;
   std::array<double, PLEN + 1> x{};
   std::array<char, PLEN + 1> flags{};

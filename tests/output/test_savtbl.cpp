@@ -37,8 +37,8 @@ class Save : public ::testing::Test {
     iounit.errunt = err.unit();
     filpool.scrunt = err.unit();
     iounit.grfunt = gmt.unit();
-    prtset.ybeg = Date{1990, 1};
-    prtset.speriod = 12;
+    sermap.ybeg = Date{1990, 1};
+    sermap.speriod = 12;
     x.fill(0.0);
   }
   void TearDown() override {
@@ -88,8 +88,8 @@ TEST_F(Save, MonthlyTableFullPrecision) {
 TEST_F(Save, FivePrecisionQuarterlyFromLaterPosition) {
   precision(5);
   EXPECT_EQ(savfmt.fmt, "(sp,e12.05)");
-  prtset.speriod = 4;
-  prtset.ybeg = Date{1990, 1};
+  sermap.speriod = 4;
+  sermap.ybeg = Date{1990, 1};
   x[6] = 2.5;
   x[7] = -1234.5678;
   savser(x.data(), 6, 7, 157, false, false);
@@ -102,8 +102,8 @@ TEST_F(Save, FivePrecisionQuarterlyFromLaterPosition) {
 // One period a year: the year alone.  Percentages: 100 times the values,
 // the series unchanged.
 TEST_F(Save, TwoLetterCodeAnnualAndPercent) {
-  prtset.speriod = 1;
-  prtset.ybeg = Date{1990, 0};
+  sermap.speriod = 1;
+  sermap.ybeg = Date{1990, 0};
   x[1] = 0.25;
   x[2] = 1.5;
   savser(x.data(), 1, 2, 2, false, true);
@@ -138,27 +138,27 @@ TEST_F(Save, GraphicsIndex) {
 
 TEST_F(Save, ListingOfRequests) {
   hvtest::Capture lst(47);
-  prtset.srqunt = lst.unit();
-  prtset.srqhdr = true;
+  edtsto.srqunt = lst.unit();
+  edtsto.srqhdr = true;
   { std::ofstream touch(dir / "out.d11"); }
   int fh = 0;
   bool lok = false;
   opnfil(false, false, 157, fh, lok);
   EXPECT_TRUE(lok);
-  EXPECT_FALSE(prtset.srqexs);
+  EXPECT_FALSE(edtsto.srqexs);
   opnfil(false, false, 164, fh, lok);
   EXPECT_FALSE(lok);
-  EXPECT_TRUE(prtset.srqexs);
+  EXPECT_TRUE(edtsto.srqexs);
   std::string o = (dir / "out").string();
   EXPECT_EQ(lst.text(), "\n FILE SAVE REQUESTS (* indicates file exists and will be overwritten)\n"
                         "  " + o + ".d10  final seasonal factors\n"
                         "  " + o + ".d11* final seasonally adjusted data\n");
   // Without a listing unit only the existence is recorded.
-  prtset.srqunt = 0;
+  edtsto.srqunt = 0;
   lok = true;
   opnfil(false, false, 2, fh, lok);
   EXPECT_TRUE(lok);
-  EXPECT_FALSE(prtset.srqexs);
+  EXPECT_FALSE(edtsto.srqexs);
 }
 
 TEST_F(Save, UnopenableFileAborts) {

@@ -23,7 +23,7 @@ class Header : public prtfix::PrintTest {
     vec.fill(DNOTST);
   }
   std::string sub(int part, int cls, int opt) {
-    prtset.tblprt = part;
+    adjopt.tblprt = part;
     std::string line;
     int len = -1;
     bool made = false;
@@ -48,23 +48,23 @@ TEST_F(Header, SecondTitleLines) {
       {[] { trnopt.pradj = 2; xrgopt.xregst = 1; xrgopt.xhastd = true; adjopt.maeast = 2; }, 1, 3,
        1, "     (Prior, irregular regression, Tessel Easter adjustments applied to A1)"},
       {[] { adjopt.maeast = 2; }, 1, 3, 1, "     ( Tessel Easter adjustments applied to A1)"},
-      {[] { prtset.rgnlom = 1; prtset.speriod = 4; }, 1, 5, 1,
+      {[] { rgefkd.rgnlom = 1; sermap.speriod = 4; }, 1, 5, 1,
        "     (includes length of quarter regressor)"},
-      {[] { prtset.rgao = 1; prtset.rgls = 1; prtset.rgnls = 2; prtset.rgnrmp = 1; }, 1, 8, 1,
+      {[] { rgefkd.rgao = 1; rgefkd.rgls = 1; rgefkd.rgnls = 2; rgefkd.rgnrmp = 1; }, 1, 8, 1,
        "     (AO, LS, ramp outliers included)"},
-      {[] { prtset.rgnrmp = 1; prtset.rgnls = 1; }, 1, 12, 1, "      ( ramp outliers included)"},
+      {[] { rgefkd.rgnrmp = 1; rgefkd.rgnls = 1; }, 1, 12, 1, "      ( ramp outliers included)"},
       {[] {}, 1, 18, 1, "      (regARIMA holiday factors applied to A1)"},
-      {[] { prtset.rgtd = 1; prtset.pritd = 1; }, 2, 1, 1,
+      {[] { rgefkd.rgtd = 1; adjopt.pritd = 1; }, 2, 1, 1,
        "     (adjusted for regARIMA, prior trading day factors)"},
-      {[] { prtset.pritd = 1; }, 2, 1, 1, "<none>"},
+      {[] { adjopt.pritd = 1; }, 2, 1, 1, "<none>"},
       {[] { xrgopt.xregst = 2; adjopt.maeast = 1; }, 2, 15, 1,
        "  First pass - Estimating irregular regression and Tessel Easter effects"},
       // The longest line: eight blanks, combined trading day, holiday, the
       // four outlier kinds and user-defined effects: 105 characters.
       {[] {
-         prtset.rgtd = 1; prtset.pritd = 1; rgefkd.hlrmv = true; prtset.rghol = 1;
+         rgefkd.rgtd = 1; adjopt.pritd = 1; rgefkd.hlrmv = true; rgefkd.rghol = 1;
          tslopt.fnlls = tslopt.fnltc = tslopt.fnlao = tslopt.fnlusr = true;
-         prtset.rgnls = 2; prtset.rgnrmp = 1;
+         rgefkd.rgnls = 2; rgefkd.rgnrmp = 1;
        },
        4, 11, 2,
        "        (also adjusted for combined trading day, holiday, LS, ramp, TC, AO outlier, "
@@ -75,10 +75,10 @@ TEST_F(Header, SecondTitleLines) {
       {[] { adjopt.tslmod = 0; }, 5, 3, 1, "     (D13 with 1.0 substituted whenever C17 = 0)"},
       {[] {}, 6, 1, 1, "<none>"},
       // Items are joined with a comma, each with its own leading blank.
-      {[] { adjopt.maeast = 2; prtset.rghol = 1; }, 1, 16, 1,
+      {[] { adjopt.maeast = 2; rgefkd.rghol = 1; }, 1, 16, 1,
        "      (includes Tessel Easter, regARIMA holiday)"},
-      {[] { prtset.rghol = 1; }, 1, 16, 1, "      (includes regARIMA holiday)"},
-      {[] { trnopt.pradj = 2; prtset.rgao = 1; adjopt.maeast = 2; }, 2, 1, 1,
+      {[] { rgefkd.rghol = 1; }, 1, 16, 1, "      (includes regARIMA holiday)"},
+      {[] { trnopt.pradj = 2; rgefkd.rgao = 1; adjopt.maeast = 2; }, 2, 1, 1,
        "     (adjusted for prior, regARIMA, Tessel Easter factors)"},
   };
   for (const Case& c : cases) {
@@ -96,27 +96,27 @@ TEST_F(Header, Notes) {
     const char* want;  // the lines after the span lines
   };
   const Case cases[] = {
-      {[] { prtset.sfcur = 3; }, 2, 10, 1, 12, "  Seasonal filter    3 x 5 moving average\n"},
-      {[] { prtset.sfsum = 2; prtset.sfper[5] = 3; }, 2, 5, 1, 12,
+      {[] { adjopt.sfcur = 3; }, 2, 10, 1, 12, "  Seasonal filter    3 x 5 moving average\n"},
+      {[] { adjopt.sfsum = 2; adjopt.sfper[5] = 3; }, 2, 5, 1, 12,
        "  Seasonal filter    Different moving averages used for each month\n"},
       // The first period's own code takes no part; a period of 1 names the
       // filter in use.
-      {[] { prtset.sfsum = 2; prtset.sfper[1] = 3; prtset.sfcur = 3; }, 2, 5, 1, 12,
+      {[] { adjopt.sfsum = 2; adjopt.sfper[1] = 3; adjopt.sfcur = 3; }, 2, 5, 1, 12,
        "  Seasonal filter    3 x 5 moving average\n"},
-      {[] { prtset.sfcur = 9; }, 2, 10, 1, 12, "  Seasonal filter     moving average\n"},
-      {[] { prtset.sfcur = 2; prtset.shrink = 2; }, 4, 10, 1, 12,
+      {[] { adjopt.sfcur = 9; }, 2, 10, 1, 12, "  Seasonal filter     moving average\n"},
+      {[] { adjopt.sfcur = 2; adjopt.shrink = 2; }, 4, 10, 1, 12,
        "  Seasonal filter    3 x 3 moving average\n"
        "  Local shrinkage technique applied to seasonal.\n"},
       {[] {}, 4, 10, 2, 12, ""},
-      {[] { prtset.sglow = 1.5; prtset.sgupp = 2.5; }, 2, 17, 1, 12,
+      {[] { adjopt.sglow = 1.5; adjopt.sgupp = 2.5; }, 2, 17, 1, 12,
        "  Lower sigma limit    1.50\n  Upper sigma limit    2.50\n"},
       {[] { serspn.nbcst = 12; }, 2, 1, 1, 12, "  Includes 12 backcasts.\n"},
-      {[] { prtset.mcdval = 3; }, 6, 1, 1, 12, "  MCD filter         3 x 1 moving average\n"},
-      {[] { prtset.mcdval = 9; }, 6, 1, 1, 12, "  MCD filter         6 x 2 moving average\n"},
-      {[] { prtset.rgao = 1; prtset.rgtc = 1; }, 5, 2, 1, 12, "  AO & TC outliers removed\n"},
-      {[] { frcopt.frctyp = 2; prtset.frclam = 1.0; prtset.frcrho = 0.5; }, 4, 11, 2, 12,
+      {[] { adjopt.mcdval = 3; }, 6, 1, 1, 12, "  MCD filter         3 x 1 moving average\n"},
+      {[] { adjopt.mcdval = 9; }, 6, 1, 1, 12, "  MCD filter         6 x 2 moving average\n"},
+      {[] { rgefkd.rgao = 1; rgefkd.rgtc = 1; }, 5, 2, 1, 12, "  AO & TC outliers removed\n"},
+      {[] { frcopt.frctyp = 2; frcopt.frclam = 1.0; frcopt.frcrho = 0.5; }, 4, 11, 2, 12,
        "  Regression method used, with lambda =  1.0000000, rho =  0.5000000.\n"},
-      {[] { prtset.revpct = false; prtset.frcrnd = true; }, 7, 9, 1, 12,
+      {[] { hstopt.revpct = false; frcopt.frcrnd = true; }, 7, 9, 1, 12,
        "  Type of revision: Difference\n"
        "  Rounded indirect seasonally adjusted series used in this analysis.\n"},
       {[] { adjopt.maeast = 1; }, 1, 1, 1, 12, ""},
@@ -128,7 +128,7 @@ TEST_F(Header, Notes) {
     hvtest::Capture o(57);
     iounit.outunt = o.unit();
     c.set();
-    prtset.tblprt = c.part;
+    adjopt.tblprt = c.part;
     tblhdr(c.cls, c.opt, xrgopt.xregst, 12, Date{1990, 1}, c.sp, vec.data(), "Title");
     std::string t = o.text();
     std::string span = "  From  1990.Jan to 1990.Dec\n  Observations         12\n";
@@ -139,7 +139,7 @@ TEST_F(Header, Notes) {
 }
 
 TEST_F(Header, DailyWeightsAndPriorPageHeadings) {
-  prtset.tblprt = 1;
+  adjopt.tblprt = 1;
   std::array<double, 8> w{0, 1.1, 1.0, 1.0, 1.0, 1.0, 0.95, 0.95};
   tblhdr(4, 1, 0, 12, Date{1990, 1}, 12, w.data(), "T");
   std::string t = out.text();
@@ -151,8 +151,8 @@ TEST_F(Header, DailyWeightsAndPriorPageHeadings) {
   // The temporary prior-adjustment table opens its own page, named by the
   // prior series; with -r no heading, but the page number still grows.
   pgctl.pgflag = true;
-  prtset.tmpnam = "tmpser" + std::string(58, ' ');
-  prtset.tmplen = 6;
+  priadj.tmpnam = "tmpser" + std::string(58, ' ');
+  priadj.tmplen = 6;
   hvtest::Capture o(58);
   iounit.outunt = o.unit();
   tblhdr(2, 2, 0, 12, Date{1990, 1}, 12, vec.data(), "T");

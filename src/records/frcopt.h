@@ -1,0 +1,24 @@
+/*
+** Options of the force spec: whether and how the yearly totals of the
+** adjusted series are forced, and whether it is rounded.  The printers
+** read them for captions and notes; the forcing stage reads them all.
+**
+** Lifetime: file.  The start values are those the reader's defaults
+** (set_defaults) give again before each specification.  Only the words in
+** use so far are declared.
+*/
+#pragma once
+
+namespace hv {
+
+struct Frcopt {
+  int frctyp = 0;       // forcing of yearly totals: 0 none, 1 Denton, 2 regression
+  bool frcrnd = false;  // the adjusted series is rounded
+  double frclam = 0.0;  // lambda of the regression method
+  double frcrho = 0.0;  // rho of the regression method
+  bool frcufc = false;  // usefcst: forcing runs over the forecasts
+};
+
+inline Frcopt frcopt;
+
+}  // namespace hv
