@@ -14,7 +14,6 @@
 #include <cmath>
 
 #include "platform/fmtio.h"
-#include "core/runrec.h"
 #include "core/vecutl.h"
 #include "util/numlib.h"
 
@@ -195,8 +194,8 @@ double fprob(double& f, int df1, int df2) {
   return 1.0;
 }
 
-double fdist(double f, double df1, double df2) {
-  return 1.0 - incbet(df2 / (df1 * f + df2), df2 / 2.0, df1 / 2.0);
+double fdist(double f, double df1, double df2, int unit) {
+  return 1.0 - incbet(df2 / (df1 * f + df2), df2 / 2.0, df1 / 2.0, unit);
 }
 
 /*
@@ -204,13 +203,13 @@ double fdist(double f, double df1, double df2) {
 ** x = (a+1)/(a+b+2) and by symmetry above; the exponent of the front
 ** factor is floored at -500.
 */
-double incbet(double x, double a, double b) {
+double incbet(double x, double a, double b, int unit) {
   if (x <= 0.0) return 0.0;
   if (x >= 1.0) return 1.0;
   double e = lngam(a + b) - lngam(a) - lngam(b) + a * std::log(x) + b * std::log(1.0 - x);
   double front = std::exp(std::max(e, -500.0));
-  if (x < (a + 1.0) / (a + b + 2.0)) return front * betacfra(a, b, x) / a;
-  return 1.0 - front * betacfra(b, a, 1.0 - x) / b;
+  if (x < (a + 1.0) / (a + b + 2.0)) return front * betacfra(a, b, x, unit) / a;
+  return 1.0 - front * betacfra(b, a, 1.0 - x, unit) / b;
 }
 
 /*
@@ -219,7 +218,7 @@ double incbet(double x, double a, double b) {
 ** replaced by 1e-78.  After 1000 iterations without a relative change
 ** below 1e-7 it writes its line on the screen and returns the last value.
 */
-double betacfra(double a, double b, double x) {
+double betacfra(double a, double b, double x, int unit) {
   const double tiny = 1e-78;
   const double eps = 1e-7;
   const int maxit = 1000;
@@ -243,7 +242,7 @@ double betacfra(double a, double b, double x) {
     h *= del;
     if (std::fabs(del - 1.0) < eps) return h;
   }
-  wrtlst(filpool.scrunt, "Error MaxItera too small in BetaCfra");
+  wrtlst(unit, "Error MaxItera too small in BetaCfra");
   return h;
 }
 

@@ -127,10 +127,10 @@ void xtxmat(const double* x, int nrow, int ncol, int ldx, double* xpx);
 // (room nxpx).  info = 0 and b[1..ncol-1] set on success (also when only
 // the last pivot, the residual sum of squares, was not positive, as for an
 // exact fit); info = j > 0, j != ncol, when the regressors are dependent at
-// column j (b not written).  On return xpx holds the factor.  nxpx below
-// ncol(ncol+1)/2 writes the fatal message and calls abend.
-void olsreg(const double* x, int nrow, int ncol, int ldx, double* b, double* xpx, int nxpx,
-            int& info);
+// column j (b not written).  On return xpx holds the factor.  Too little
+// room writes the fatal message on unit1 and unit2 and returns false.
+[[nodiscard]] bool olsreg(const double* x, int nrow, int ncol, int ldx, double* b, double* xpx,
+                          int nxpx, int& info, int unit1, int unit2);
 
 // Autoregression of order `order` fitted to x[1..n] by least squares on the
 // lagged design (rows t = order+1..n): x_t = sum_j coef[j] x_(t-j) + e_t.
@@ -215,7 +215,7 @@ void qrsolv(int n, double* r, int ldr, const int* ipvt, const double* diag, cons
 // place; indic > 0: solve only (a left transformed).  Returns det A; 0 when
 // a pivot is not larger than eps in magnitude (a partly transformed) or
 // when n > PSIMUL ("ON TOO BIG" on the screen, a untouched); 1 when n < 1.
-double simul(int n, double* a, double* x, double eps, int indic, int nrc);
+double simul(int n, double* a, double* x, double eps, int indic, int nrc, int unit);
 
 // Solve the system a x = b of n <= 3 equations (a by columns, leading
 // dimension lda) by Gaussian elimination on row-scaled equations with
@@ -267,15 +267,15 @@ double invnrm(double p, int& ifault);
 double fprob(double& f, int df1, int df2);
 
 // P(F(df1, df2) <= f) through the incomplete beta function.
-double fdist(double f, double df1, double df2);
+double fdist(double f, double df1, double df2, int unit);
 
 // The regularised incomplete beta function I_x(a, b); 0 for x <= 0, 1 for
 // x >= 1.
-double incbet(double x, double a, double b);
+double incbet(double x, double a, double b, int unit);
 
 // The continued fraction of incbet (relative tolerance 1e-7, at most 1000
 // iterations; beyond them a line on the screen and the last value).
-double betacfra(double a, double b, double x);
+double betacfra(double a, double b, double x, int unit);
 
 // ln Gamma(x), x > 0.
 double lngam(double x);
@@ -309,8 +309,8 @@ void shlsrt(int n, int* ix);
 void srtpair(double* x, double* y, int n, int kflag);
 
 // xmed = the median of |x(1)|..|x(n)|.  n > PMDABS writes the fatal message
-// and calls abend (xmed not set).
-void medabs(const double* x, int n, double& xmed);
+// on unit1 and unit2 and returns false (xmed not set).
+[[nodiscard]] bool medabs(const double* x, int n, double& xmed, int unit1, int unit2);
 
 // Interpolation in the table y over the evenly spaced integer grid xgrid at
 // xval from entry i: y[i] when xgrid[i] = xval, else linear, plus the

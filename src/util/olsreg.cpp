@@ -12,9 +12,8 @@
 #include <vector>
 
 #include "platform/fmtio.h"
-#include "core/messages.h"
-#include "core/runrec.h"
 #include "core/vecutl.h"
+#include "util/fatmsg.h"
 #include "util/numlib.h"
 
 namespace hv {
@@ -39,36 +38,28 @@ void xtxmat(const double* x, int nrow, int ncol, int ldx, double* xpx) {
 }
 
 /*
-** olsreg: least squares of column ncol on columns 1..ncol-1.
-**   x, nrow, ncol, ldx  in   the row-wise regression matrix
-**   b                   out  b[1..ncol-1], when info = 0
-**   xpx                 out  the Cholesky factor of [X:y]'[X:y]; its last
-**                            diagonal element is sqrt(RSS) when RSS > 0, 0
-**                            when RSS lies in [-dpmpar(1), 0], else y'y
-**   nxpx                in   room in xpx (elements 1..nxpx)
-**   info                out  0 on success; j in 1..ncol-1 when the
-**                            regressors are dependent at column j
-** Too little room is a fatal error: the message, then abend.
+** olsreg: the factor of the cross products of [X:y] holds R'^-1 X'y in the
+** leading part of its last column; the back substitution with the leading
+** factor gives b.  The last pivot, the residual sum of squares, may fail
+** without harm (an exact fit).
 */
-void olsreg(const double* x, int nrow, int ncol, int ldx, double* b, double* xpx, int nxpx,
-            int& info) {
-  // xtxmat also fills a column of order ncol + 1 when ncol < ldx: that
-  // room is needed too, or it would write past xpx.
-  const int need = ncol * (ncol + 1) / 2 + (ncol < ldx ? ncol + 1 : 0);
-  if (nxpx < need) {
-    errhdr();
+bool olsreg(const double* x, int nrow, int ncol, int ldx, double* b, double* xpx, int nxpx,
+            int& info, int unit1, int unit2) {
+  // xtxmat fills a triangle of order ncol + 1 when ncol < ldx: that room is
+  // needed too, or it would write past xpx.  The message shows the order
+  // whose triangle was counted.
+  const int order = ncol < ldx ? ncol + 1 : ncol;
+  if (nxpx < order * (order + 1) / 2) {
+    fathdr(unit1, unit2);
     const char* tmpl =
         "(/,' Elements needed for [X:y]''[X:y] =',i3,' *(',i3,               '       +1)/2 >',i5)";
-    wrtfmt(filpool.scrunt, tmpl, ncol, ncol, nxpx);
-    wrtfmt(iounit.errunt, tmpl, ncol, ncol, nxpx);
-    abend();
-    return;
+    wrtfmt(unit1, tmpl, order, order, nxpx);
+    wrtfmt(unit2, tmpl, order, order, nxpx);
+    return false;
   }
   xtxmat(x, nrow, ncol, ldx, xpx);
   dppfa(xpx, ncol, info);
-  if (info > 0 && info != ncol) return;
-  // R'^-1 X'y is the leading part of packed column ncol; the back
-  // substitution with the leading factor gives b.
+  if (info > 0 && info != ncol) return true;
   int nb = ncol - 1;
   int col = ncol * (ncol - 1) / 2;
   cpyvec(xpx + col, nb, 1, b);
@@ -77,6 +68,7 @@ void olsreg(const double* x, int nrow, int ncol, int ldx, double* b, double* xpx
     daxpy(k - 1, -b[k], xpx + k * (k - 1) / 2, 1, b, 1);
   }
   info = 0;
+  return true;
 }
 
 /*

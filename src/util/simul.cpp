@@ -14,7 +14,6 @@
 #include <utility>
 
 #include "platform/fmtio.h"
-#include "core/runrec.h"
 #include "core/vecutl.h"
 #include "util/numlib.h"
 
@@ -34,11 +33,11 @@ namespace hv {
 ** Returns det A, 0 on a small pivot or when n > PSIMUL ("ON TOO BIG" on
 ** the screen, a untouched), 1 when n < 1.
 */
-double simul(int n, double* a, double* x, double eps, int indic, int nrc) {
+double simul(int n, double* a, double* x, double eps, int indic, int nrc, int unit) {
   auto at = [&](int i, int j) -> double& { return a[i + (j - 1) * nrc]; };
   if (n < 1) return 1.0;
   if (n > PSIMUL) {
-    wrtfmt(filpool.scrunt, "('ON TOO BIG')");
+    wrtfmt(unit, "('ON TOO BIG')");
     return 0.0;
   }
   static std::array<int, PSIMUL + 1> irow, jcol, jord;

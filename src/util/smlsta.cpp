@@ -16,34 +16,27 @@
 #include <cstdlib>
 
 #include "platform/fmtio.h"
-#include "core/messages.h"
-#include "core/runrec.h"
 #include "core/strlst.h"
 #include "core/vecutl.h"
+#include "util/fatmsg.h"
 #include "util/numlib.h"
 
 namespace hv {
 
-/*
-** medabs: xmed = the median of |x(1)|..|x(n)|, the mean of the two middle
-** values for even n.  n > PMDABS: the message on the screen and in the
-** error file, then abend; xmed is not set.
-*/
-void medabs(const double* x, int n, double& xmed) {
-  if (n > PMDABS) {
-    errhdr();
-    wrtfmt(filpool.scrunt, "(/,' Work array too small',i6,' <',i6)", PMDABS, n);
-    wrtfmt(iounit.errunt, "(/,' Work array too small',i6,' <',i6)", PMDABS, n);
-    abend();
-    return;
-  }
+bool medabs(const double* x, int n, double& xmed, int unit1, int unit2) {
   assert(n >= 1);
-  if (n < 1) return;
+  if (n > PMDABS) {
+    fathdr(unit1, unit2);
+    wrtfmt(unit1, "(/,' Work array too small',i6,' <',i6)", PMDABS, n);
+    wrtfmt(unit2, "(/,' Work array too small',i6,' <',i6)", PMDABS, n);
+    return false;
+  }
   std::array<double, PMDABS + 1> w;
   for (int i = 1; i <= n; ++i) w[i] = std::fabs(x[i]);
   srtdp(n, w.data());
   int k = n / 2;
   xmed = n % 2 != 0 ? w[k + 1] : (w[k] + w[k + 1]) / 2.0;
+  return true;
 }
 
 double tblint(const double* y, const int* xgrid, int xval, int i, [[maybe_unused]] int size,

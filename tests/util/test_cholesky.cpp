@@ -196,11 +196,13 @@ TEST_F(Olsreg, ExactFitGivesTheCoefficients) {
   auto b = v1({0, 0});
   std::vector<double> xpx(7, 0.0);
   int info = -1;
-  olsreg(x.data(), 5, 3, 3, b.data(), xpx.data(), 6, info);
+  EXPECT_TRUE(olsreg(x.data(), 5, 3, 3, b.data(), xpx.data(), 6, info, filpool.scrunt,
+                     iounit.errunt));
   EXPECT_EQ(info, 0);
   EXPECT_NEAR(b[1], 2.0, 1e-13);
   EXPECT_NEAR(b[2], 3.0, 1e-13);
-  EXPECT_FALSE(runctl.errflg);
+  EXPECT_EQ(screen.text(), "");
+  EXPECT_EQ(err.text(), "");
 }
 
 TEST_F(Olsreg, ResidualSumOfSquaresInTheLastPivot) {
@@ -209,7 +211,8 @@ TEST_F(Olsreg, ResidualSumOfSquaresInTheLastPivot) {
   auto b = v1({0});
   std::vector<double> xpx(4, 0.0);
   int info = -1;
-  olsreg(x.data(), 3, 2, 2, b.data(), xpx.data(), 3, info);
+  EXPECT_TRUE(olsreg(x.data(), 3, 2, 2, b.data(), xpx.data(), 3, info, filpool.scrunt,
+                     iounit.errunt));
   EXPECT_EQ(info, 0);
   EXPECT_NEAR(b[1], 7.0 / 3.0, 1e-15);
   EXPECT_NEAR(xpx[3] * xpx[3], 14.0 / 3.0, 1e-14);
@@ -226,36 +229,44 @@ TEST_F(Olsreg, DependentRegressorsAreReported) {
   auto b = v1({-5, -5});
   std::vector<double> xpx(7, 0.0);
   int info = -1;
-  olsreg(x.data(), 4, 3, 3, b.data(), xpx.data(), 6, info);
+  EXPECT_TRUE(olsreg(x.data(), 4, 3, 3, b.data(), xpx.data(), 6, info, filpool.scrunt,
+                     iounit.errunt));
   EXPECT_EQ(info, 2);
   EXPECT_EQ(b, v1({-5, -5}));
 }
 
-// With fewer regressor columns than the row length, the cross products take
-// one more column: a room that only fits the smaller triangle is refused
-// rather than written past.
-TEST_F(Olsreg, RoomCountsTheExtraColumnOfAShortRow) {
-  std::vector<double> x(1 + 4 * 3, 1.0);
-  auto b = v1({-5});
-  std::vector<double> xpx(1 + 3, 0.0);  // 2*3/2 = 3 elements, 3 more needed
-  int info = -1;
-  olsreg(x.data(), 4, 2, 3, b.data(), xpx.data(), 3, info);
-  EXPECT_TRUE(runctl.errflg);
-  EXPECT_NE(screen.text().find(" Elements needed for [X:y]'[X:y] ="), std::string::npos);
-}
-
-TEST_F(Olsreg, TooLittleRoomEndsTheRun) {
-  std::vector<double> x(1 + 4 * 3, 1.0);
-  auto b = v1({-5, -5});
-  std::vector<double> xpx(7, 0.0);
-  int info = -1;
-  olsreg(x.data(), 4, 3, 3, b.data(), xpx.data(), 5, info);
-  EXPECT_TRUE(runctl.errflg);
-  const std::string want = "\n Elements needed for [X:y]'[X:y] =  3 *(  3       +1)/2 >    5\n";
-  EXPECT_EQ(screen.text(), want);
-  EXPECT_NE(err.text().find(" Elements needed for [X:y]'[X:y] =  3 *(  3       +1)/2 >    5\n"),
-            std::string::npos);
-  EXPECT_EQ(b, v1({-5, -5}));
+// Too little room: the message on both units the caller passes (the screen,
+// then the error file), false returned and nothing else written; ending the
+// run is the caller's.  With fewer regressor columns than the row length
+// the cross products take one more column, so the room counted, and shown,
+// is that of the triangle of order ncol + 1: a room that only fits the
+// smaller triangle is refused rather than written past.
+TEST_F(Olsreg, TooLittleRoomIsReportedToTheCaller) {
+  struct Case {
+    int ncol, ldx, nxpx;
+    const char* line;
+  } cases[] = {
+      {3, 3, 5, " Elements needed for [X:y]'[X:y] =  3 *(  3       +1)/2 >    5"},
+      {2, 3, 5, " Elements needed for [X:y]'[X:y] =  3 *(  3       +1)/2 >    5"},
+      {2, 3, 3, " Elements needed for [X:y]'[X:y] =  3 *(  3       +1)/2 >    3"},
+  };
+  for (const auto& c : cases) {
+    hvtest::Capture unit1(44), unit2(45);  // the caller's two message units
+    std::vector<double> x(1 + 4 * c.ldx, 1.0);
+    auto b = v1({-5, -5});
+    std::vector<double> xpx(1 + c.nxpx, -7.0);
+    int info = -1;
+    EXPECT_FALSE(olsreg(x.data(), 4, c.ncol, c.ldx, b.data(), xpx.data(), c.nxpx, info,
+                        unit1.unit(), unit2.unit()))
+        << c.line;
+    EXPECT_FALSE(runctl.errflg);
+    const std::string want = std::string("\n") + c.line + "\n";
+    EXPECT_EQ(unit1.text(), want);
+    EXPECT_EQ(unit2.text(), want);
+    EXPECT_EQ(b, v1({-5, -5}));
+    EXPECT_EQ(xpx, std::vector<double>(1 + c.nxpx, -7.0));
+    EXPECT_EQ(info, -1);
+  }
 }
 
 TEST(Arlsq, RecoversAnExactAutoregression) {

@@ -175,23 +175,51 @@ TEST(Fprob, CutOffsAndTheArgumentReset) {
 
 TEST(Fdist, ClosedFormAndAgreementWithFprob) {
   for (double f : {0.1, 1.0, 3.0, 20.0})
-    EXPECT_NEAR(fdist(f, 2, 2), f / (1 + f), 1e-7 * f / (1 + f)) << f;
+    EXPECT_NEAR(fdist(f, 2, 2, 0), f / (1 + f), 1e-7 * f / (1 + f)) << f;
   for (int m : {1, 3, 6, 11})
     for (int n : {1, 4, 9, 30, 200}) {
       double f = 1.7;
-      EXPECT_NEAR(1 - fdist(1.7, m, n), fprob(f, m, n), 1e-6) << m << " " << n;
+      EXPECT_NEAR(1 - fdist(1.7, m, n, 0), fprob(f, m, n), 1e-6) << m << " " << n;
     }
 }
 
 TEST(Incbet, SymmetryAndClosedForms) {
-  for (double a : {0.3, 1.0, 2.5, 10.0, 60.0}) EXPECT_NEAR(incbet(0.5, a, a), 0.5, 1e-7) << a;
+  for (double a : {0.3, 1.0, 2.5, 10.0, 60.0}) EXPECT_NEAR(incbet(0.5, a, a, 0), 0.5, 1e-7) << a;
   // I_x(1, b) = 1 - (1-x)^b and I_x(a, 1) = x^a, on both branches.
   for (double x : {0.05, 0.3, 0.8}) {
-    EXPECT_NEAR(incbet(x, 1, 3.5), 1 - std::pow(1 - x, 3.5), 1e-7);
-    EXPECT_NEAR(incbet(x, 2.5, 1), std::pow(x, 2.5), 1e-7);
+    EXPECT_NEAR(incbet(x, 1, 3.5, 0), 1 - std::pow(1 - x, 3.5), 1e-7);
+    EXPECT_NEAR(incbet(x, 2.5, 1, 0), std::pow(x, 2.5), 1e-7);
   }
-  EXPECT_EQ(incbet(0.0, 2, 3), 0.0);
-  EXPECT_EQ(incbet(1.0, 2, 3), 1.0);
+  EXPECT_EQ(incbet(0.0, 2, 3, 0), 0.0);
+  EXPECT_EQ(incbet(1.0, 2, 3, 0), 1.0);
+}
+
+// 1000 iterations of the continued fraction do not reach its tolerance for
+// very large parameters near the mean (2e10 degrees of freedom on both
+// sides): the line goes to the unit the caller passes, through incbet and
+// fdist too, the last value is returned, and the run goes on.
+TEST(Betacfra, NonConvergenceWritesItsLineOnTheCallersUnit) {
+  inirun();
+  const std::string line = " Error MaxItera too small in BetaCfra\n";
+  {
+    hvtest::Capture out(48);
+    double h = betacfra(1e10, 1e10, 0.4999995, out.unit());
+    EXPECT_TRUE(std::isfinite(h));
+    EXPECT_EQ(out.text(), line);
+  }
+  {
+    hvtest::Capture out(48);
+    double p = fdist(1.000002, 2e10, 2e10, out.unit());
+    EXPECT_TRUE(p >= 0.0 && p <= 1.0) << p;
+    EXPECT_EQ(out.text(), line);
+  }
+  {
+    hvtest::Capture out(48);
+    EXPECT_NEAR(betacfra(2.0, 3.0, 0.2, out.unit()) * std::pow(0.2, 2) * std::pow(0.8, 3) * 12 / 2,
+                incbet(0.2, 2.0, 3.0, out.unit()), 1e-12);
+    EXPECT_EQ(out.text(), "");  // a converging fraction writes nothing
+  }
+  EXPECT_FALSE(runctl.errflg);
 }
 
 TEST(Lngam, AgainstLgamma) {

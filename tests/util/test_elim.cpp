@@ -27,7 +27,7 @@ TEST(Simul, InvertsInPlace) {
   // ((4, 7), (2, 6)): det 10, inverse ((0.6, -0.7), (-0.2, 0.4)).
   auto a = bycols({{4, 7}, {2, 6}}, 2);
   std::vector<double> x(3, 0.0);
-  EXPECT_NEAR(simul(2, a.data(), x.data(), 1e-10, -1, 2), 10.0, 1e-14);
+  EXPECT_NEAR(simul(2, a.data(), x.data(), 1e-10, -1, 2, 0), 10.0, 1e-14);
   double want[2][2] = {{0.6, -0.7}, {-0.2, 0.4}};
   for (int i = 1; i <= 2; ++i)
     for (int j = 1; j <= 2; ++j) EXPECT_NEAR(a[i + (j - 1) * 2], want[i - 1][j - 1], 1e-15);
@@ -37,14 +37,14 @@ TEST(Simul, SolvesAndInverts) {
   // 2 x1 + x2 = 3, x1 + 3 x2 = 5: x = (0.8, 1.4), det 5 (solve only).
   auto a = bycols({{2, 1, 3}, {1, 3, 5}}, 2);
   std::vector<double> x(3, 0.0);
-  EXPECT_NEAR(simul(2, a.data(), x.data(), 1e-10, 1, 2), 5.0, 1e-14);
+  EXPECT_NEAR(simul(2, a.data(), x.data(), 1e-10, 1, 2, 0), 5.0, 1e-14);
   EXPECT_NEAR(x[1], 0.8, 1e-15);
   EXPECT_NEAR(x[2], 1.4, 1e-15);
   // A 3 x 3 system with pivots off the diagonal (leading dimension 5):
   // A = [1 2 0; 3 1 2; 0 4 1] (det -21 + ... computed below), x = (1, -1, 2).
   auto b = bycols({{1, 2, 0, -1}, {3, 1, 2, 6}, {0, 4, 1, -2}}, 5);
   std::vector<double> y(4, 0.0);
-  double det = simul(3, b.data(), y.data(), 1e-10, 0, 5);
+  double det = simul(3, b.data(), y.data(), 1e-10, 0, 5, 0);
   // det = 1 (1 - 8) - 2 (3 - 0) + 0 = -13.
   EXPECT_NEAR(det, -13.0, 1e-13);
   EXPECT_NEAR(y[1], 1.0, 1e-14);
@@ -63,27 +63,28 @@ TEST(Simul, SolvesAndInverts) {
 TEST(Simul, SignOfTheDeterminantAndSingularity) {
   auto p = bycols({{0, 1}, {1, 0}}, 2);
   std::vector<double> x(3, 0.0);
-  EXPECT_EQ(simul(2, p.data(), x.data(), 1e-10, -1, 2), -1.0);
+  EXPECT_EQ(simul(2, p.data(), x.data(), 1e-10, -1, 2, 0), -1.0);
   auto s = bycols({{1, 2}, {2, 4}}, 2);
-  EXPECT_EQ(simul(2, s.data(), x.data(), 1e-10, -1, 2), 0.0);
-  EXPECT_EQ(simul(0, s.data(), x.data(), 1e-10, -1, 2), 1.0);
+  EXPECT_EQ(simul(2, s.data(), x.data(), 1e-10, -1, 2, 0), 0.0);
+  EXPECT_EQ(simul(0, s.data(), x.data(), 1e-10, -1, 2, 0), 1.0);
 }
 
 TEST(Simul, OrderLimit) {
   inirun();
   hvtest::Capture screen(46);
-  filpool.scrunt = screen.unit();
-  // n = 397 is refused before a is read: a stands for nothing.
+  // n = 397 is refused before a is read: a stands for nothing.  The line
+  // goes to the unit the caller passes, and the run goes on.
   double a[2] = {0, 1};
   double x[2] = {0, 0};
-  EXPECT_EQ(simul(PSIMUL + 1, a, x, 1e-10, -1, PSIMUL + 1), 0.0);
+  EXPECT_EQ(simul(PSIMUL + 1, a, x, 1e-10, -1, PSIMUL + 1, screen.unit()), 0.0);
   EXPECT_EQ(screen.text(), "ON TOO BIG\n");
+  EXPECT_FALSE(runctl.errflg);
   // n = 396 proceeds: twice the identity has determinant 2^396 and inverse I/2.
   const int n = PSIMUL;
   std::vector<double> big(1 + n * (n + 1), 0.0);
   for (int i = 1; i <= n; ++i) big[i + (i - 1) * n] = 2.0;
   std::vector<double> y(n + 1);
-  EXPECT_EQ(simul(n, big.data(), y.data(), 1e-10, -1, n), std::ldexp(1.0, n));
+  EXPECT_EQ(simul(n, big.data(), y.data(), 1e-10, -1, n, 0), std::ldexp(1.0, n));
   EXPECT_EQ(big[1], 0.5);
   EXPECT_EQ(big[n + (n - 1) * n], 0.5);
   inirun();

@@ -84,26 +84,45 @@ class Medabs : public hvtest::MessageTest {};
 TEST_F(Medabs, MedianOfMagnitudes) {
   double m = -1;
   auto a = v1({-3, 1, 2});
-  medabs(a.data(), 3, m);
+  EXPECT_TRUE(medabs(a.data(), 3, m, filpool.scrunt, iounit.errunt));
   EXPECT_EQ(m, 2.0);
   auto b = v1({-4, 1, 2, 3});
-  medabs(b.data(), 4, m);
+  EXPECT_TRUE(medabs(b.data(), 4, m, filpool.scrunt, iounit.errunt));
   EXPECT_EQ(m, 2.5);
   std::vector<double> c(PMDABS + 1);
   for (int i = 1; i <= PMDABS; ++i) c[i] = (i % 2 ? -1.0 : 1.0) * i;
-  medabs(c.data(), PMDABS, m);
+  EXPECT_TRUE(medabs(c.data(), PMDABS, m, filpool.scrunt, iounit.errunt));
   EXPECT_EQ(m, (972 + 973) / 2.0);
-  EXPECT_FALSE(runctl.errflg);
+  EXPECT_EQ(screen.text(), "");
+  EXPECT_EQ(err.text(), "");
 }
 
-TEST_F(Medabs, TooManyValuesEndTheRun) {
+// Too many values: the message on the screen and then in the error file,
+// false returned, xmed untouched; the caller ends the run.
+TEST_F(Medabs, TooManyValuesAreReportedToTheCaller) {
   std::vector<double> c(PMDABS + 2, 1.0);
   double m = -1;
-  medabs(c.data(), PMDABS + 1, m);
-  EXPECT_TRUE(runctl.errflg);
+  EXPECT_FALSE(medabs(c.data(), PMDABS + 1, m, filpool.scrunt, iounit.errunt));
+  EXPECT_FALSE(runctl.errflg);
   EXPECT_EQ(m, -1.0);
   EXPECT_EQ(screen.text(), "\n Work array too small  1944 <  1945\n");
-  EXPECT_NE(err.text().find(" Work array too small  1944 <  1945\n"), std::string::npos);
+  EXPECT_EQ(err.text(), "\n Work array too small  1944 <  1945\n");
+}
+
+// In a sliding-span re-run the error file's section heading comes before
+// the message there, as before every message line of the program; the
+// screen gets the message alone.
+TEST_F(Medabs, TheReRunHeadingPrecedesTheMessageInTheErrorFile) {
+  runctl.sspst = 2;
+  runctl.spanno = 3;
+  std::vector<double> c(PMDABS + 2, 1.0);
+  double m = -1;
+  EXPECT_FALSE(medabs(c.data(), PMDABS + 1, m, filpool.scrunt, iounit.errunt));
+  std::string rule;
+  for (int i = 0; i < 40; ++i) rule += "*-";
+  EXPECT_EQ(screen.text(), "\n Work array too small  1944 <  1945\n");
+  EXPECT_EQ(err.text(), rule + "\n  Error/Warning Messages for sliding span # 3:\n" +
+                            "\n Work array too small  1944 <  1945\n");
 }
 
 TEST(Tables, InterpolationAndPosition) {
