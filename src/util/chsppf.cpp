@@ -2,9 +2,11 @@
 ** The chi-square percent point by bisection on the incomplete gamma ratio.
 **
 ** Invariants: the search works on the half scale (chi-square / 2), where the
-** distribution function is the incomplete gamma ratio P(nu/2, x); its lower
-** end always has P below p; argument and convergence errors are reported by
-** lines on the caller's unit and a zero result, never by stopping the run.
+** distribution function is the incomplete gamma ratio P(nu/2, x), formed
+** as the exponential of its logarithm so that neither x^(nu/2) nor
+** Gamma(nu/2) can overflow; its lower end always has P below p; argument
+** and convergence errors are reported by lines on the caller's unit and a
+** zero result, never by stopping the run, and never by a wrong result.
 */
 #include <cmath>
 
@@ -15,9 +17,11 @@ namespace hv {
 
 namespace {
 
-// Gamma(a) by shifting the argument to 10 or more and the Stirling series
-// of ln Gamma with nine terms (B(2k) / (2k (2k-1) z^(2k-1)), k = 1..9).
-double chsgam(double a) {
+// ln Gamma(a) by shifting the argument to 10 or more and the Stirling
+// series of ln Gamma with nine terms (B(2k) / (2k (2k-1) z^(2k-1)), k =
+// 1..9).  Gamma itself overflows from a = 171.6 (nu = 343), so only its
+// logarithm is formed.
+double chslgm(double a) {
   static const double d[10] = {0.0,
                                1.0 / 12.0,
                                -1.0 / 360.0,
@@ -41,7 +45,7 @@ double chsgam(double a) {
     sum += d[k] / zp;
     zp *= z2;
   }
-  return std::exp(sum) / den;
+  return sum - std::log(den);
 }
 
 }  // namespace
@@ -70,8 +74,11 @@ void chsppf(double p, int nu, double& ppf, int unit) {
   }
   const int maxit = 10000;
   double a = nu / 2.0;
-  double g = chsgam(a);
-  // P(a, x) = x^a e^-x S / Gamma(a); false when the series does not end.
+  double lg = chslgm(a);
+  // P(a, x) = x^a e^-x S / Gamma(a), formed as one exponential of its
+  // logarithm: x^a alone overflows from about 275 degrees of freedom (and
+  // the percent point came out silently wrong), Gamma(a) from 343.  false
+  // when the series does not end.
   auto cdf = [&](double x, double& pa) {
     double t = 1.0 / a;
     double s = t;
@@ -83,7 +90,7 @@ void chsppf(double p, int nu, double& ppf, int unit) {
       s += t;
       if (j > x - a + 1e10 * x * t / s) break;
     }
-    pa = std::pow(x, a) * std::exp(-x) * s / g;
+    pa = x > 0.0 ? std::exp(a * std::log(x) - x - lg + std::log(s)) : 0.0;
     return true;
   };
   auto fault = [&]() {
@@ -93,7 +100,8 @@ void chsppf(double p, int nu, double& ppf, int unit) {
     wrtfmt(unit, "('      THE OUTPUT VALUE OF PPF HAS BEEN SET TO 0.0')");
     ppf = 0.0;
   };
-  double x0 = std::pow(p * a * g, 1.0 / a);
+  // (p a Gamma(a))^(1/a); 0 for p = 0.
+  double x0 = p > 0.0 ? std::exp((std::log(p) + std::log(a) + lg) / a) : 0.0;
   double xlo = x0;
   double xhi = x0;
   for (int i = 1; i <= 30000; ++i) {

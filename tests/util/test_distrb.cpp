@@ -70,6 +70,51 @@ TEST(Chsppf, PercentPointsAndTheInverseOfChiprb) {
   EXPECT_EQ(zero, 0.0);
 }
 
+// Many degrees of freedom: x^a overflowed from about 275 degrees and gave a
+// wrong percent point without a word (227.0 for nu = 300, p = 0.95), and
+// Gamma(a) from 343.  References from tests/util/chsppf_ref.py (the exact
+// Poisson-sum form of the distribution function for even nu in 80-digit
+// decimals, bisected); the 0.95 points agree with the printed tables
+// (341.395 for 300, 447.632 for 400).  The bisection's own stop and the
+// series' tolerance bound the agreement at about 1e-10 relative.
+TEST(Chsppf, ManyDegreesOfFreedom) {
+  struct Case {
+    double p;
+    int nu;
+    double want;
+  } cases[] = {
+      {0.05, 280, 242.245397126199238},   {0.5, 280, 279.333616256613058},
+      {0.95, 280, 320.027779980128262},   {0.99, 280, 337.973502759897864},
+      {0.05, 300, 260.878123880048373},   {0.5, 300, 299.333597349218035},
+      {0.95, 300, 341.395112108768752},   {0.99, 300, 359.906425950334875},
+      {0.05, 400, 354.640974066082474},   {0.5, 400, 399.333531224931350},
+      {0.95, 400, 447.632467830808432},   {0.99, 400, 468.724498374036506},
+      {0.95, 1000, 1074.679448803440984}, {0.95, 10000, 10233.748897677936420},
+  };
+  hvtest::Capture out(47);
+  for (auto c : cases) {
+    double ppf = -1;
+    chsppf(c.p, c.nu, ppf, out.unit());
+    EXPECT_NEAR(ppf, c.want, 1e-9 * c.want) << c.p << " " << c.nu;
+  }
+  EXPECT_EQ(out.text(), "");
+}
+
+// Beyond about 185,000 degrees of freedom the series needs more than 10,000
+// terms near the percent point: its iteration lines and 0, never a wrong value.
+TEST(Chsppf, TooManyTermsWriteTheirLines) {
+  hvtest::Capture out(47);
+  double ppf = -1;
+  chsppf(0.95, 1000000, ppf, out.unit());
+  EXPECT_EQ(ppf, 0.0);
+  EXPECT_EQ(out.text(),
+            " *****ERROR IN INTERNAL OPERATIONS IN THE CHSPPF SUBROUTINE--THE NUMBER OF "
+            "ITERATIONS EXCEEDS   10000\n"
+            "      THE INPUT VALUE OF P     IS  0.95000000E+00\n"
+            "      THE INPUT VALUE OF NU    IS  1000000\n"
+            "      THE OUTPUT VALUE OF PPF HAS BEEN SET TO 0.0\n");
+}
+
 TEST(Chsppf, ArgumentErrorsWriteTheirLines) {
   hvtest::Capture out(47);
   double ppf = -1;
