@@ -5,6 +5,7 @@
 */
 #pragma once
 
+#include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@ namespace hvtest {
 struct RunResult {
   int status = -1;      // exit status of halvo
   std::string screen;   // what it wrote on standard output
+  std::string errout;   // what it wrote on standard error
 };
 
 class TempDir {
@@ -34,7 +36,10 @@ class TempDir {
   }
   ~TempDir() {
     std::error_code ec;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    if (path_.empty()) return;
+    std::filesystem::remove_all(path_, ec);
+    std::filesystem::remove(path_.string() + ".screen", ec);
+    std::filesystem::remove(path_.string() + ".stderr", ec);
   }
   TempDir(const TempDir&) = delete;
   TempDir& operator=(const TempDir&) = delete;
@@ -52,22 +57,25 @@ class TempDir {
     f << text;
   }
   bool exists(const std::string& name) const { return std::filesystem::exists(path_ / name); }
-  std::string read(const std::string& name) const {
-    std::ifstream f(path_ / name, std::ios::binary);
-    std::ostringstream s;
-    s << f.rdbuf();
-    return s.str();
-  }
+  std::string read(const std::string& name) const { return slurp(path_ / name); }
 
-  // Run halvo with the arguments in this folder.
-  RunResult run(const std::vector<std::string>& args) const {
+  // Run halvo with the arguments in this folder; its standard output goes
+  // to `screen_to` when given (a device such as /dev/full), else it is
+  // captured.  A run whose standard error reports a sanitizer's runtime
+  // error fails the test, whatever its status.
+  RunResult run(const std::vector<std::string>& args, const std::string& screen_to = "") const {
     RunResult r;
-    std::string out = (path_ / ".screen").string();
+    // The captures live beside the folder, not in it, so that the folder
+    // holds only what halvo wrote.
+    const std::string scr = path_.string() + ".screen";
+    const std::string err = path_.string() + ".stderr";
+    std::string out = screen_to.empty() ? scr : screen_to;
     pid_t pid = ::fork();
     if (pid == 0) {
       if (::chdir(path_.c_str()) != 0) ::_exit(127);
       std::FILE* f = std::freopen(out.c_str(), "w", stdout);
       if (!f) ::_exit(127);
+      if (!std::freopen(err.c_str(), "w", stderr)) ::_exit(127);
       std::vector<char*> argv;
       std::string bin = HV_HALVO_BIN;
       argv.push_back(bin.data());
@@ -80,11 +88,23 @@ class TempDir {
     int st = 0;
     ::waitpid(pid, &st, 0);
     r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-    r.screen = read(".screen");
+    r.screen = screen_to.empty() ? slurp(scr) : std::string();
+    r.errout = slurp(err);
+    EXPECT_EQ(r.errout.find("runtime error"), std::string::npos) << r.errout;
+    EXPECT_TRUE(WIFEXITED(st)) << "halvo ended by signal " << (WIFSIGNALED(st) ? WTERMSIG(st) : 0)
+                               << "\n" << r.errout;
+    // The sanitizers' reports reach the test's own output too.
+    if (!r.errout.empty()) std::fputs(r.errout.c_str(), stderr);
     return r;
   }
 
  private:
+  static std::string slurp(const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::ostringstream s;
+    s << f.rdbuf();
+    return s.str();
+  }
   std::filesystem::path path_;
 };
 

@@ -4,7 +4,9 @@
 ** unittab(1 .. PPOOL) lists the units in hand-out order; the units handed
 ** out are positions 2 .. nopen (from position 1 after the pool was shut),
 ** so a unit closed singly moves to the position just above the new top and
-** is the next one handed out.
+** is the next one handed out.  Every close is checked: a file that was not
+** written completely is named on the screen and sets filpool.wrfail, which
+** makes its specification count as failed.
 */
 #include "core/filpool.h"
 
@@ -25,6 +27,15 @@ void setup() {
   filpool.pooled = true;
   filpool.nopen = 1;
   for (int i = 1; i <= PPOOL; ++i) filpool.unittab[i] = 9 + i;
+}
+
+// Close a pooled unit; a file that did not take all that was written to it
+// is reported on the screen and marks the specification as failed.
+void close_unit(int u) {
+  std::string name = uname(u);
+  if (uclose(u) == FMT_OK) return;
+  filpool.wrfail = true;
+  wrtfmt(filpool.scrunt, "(/,' ERROR: Unable to write all of ',a,'; the file is incomplete.')", name);
 }
 
 bool is_word(std::string_view s, std::string_view w) {
@@ -86,19 +97,19 @@ void fclose(int unit) {
   setup();
   if (unit == -1) {
     if (filpool.nopen > 1) {
-      for (int i = filpool.nopen; i >= 2; --i) uclose(filpool.unittab[static_cast<std::size_t>(i)]);
+      for (int i = filpool.nopen; i >= 2; --i) close_unit(filpool.unittab[static_cast<std::size_t>(i)]);
       filpool.nopen = 1;
     }
     // The unit at position 1 is handed out only after an abort shut the
     // pool; the end of the specification closes it too, so that no file of
     // a specification outlives it.  The count is left as it is, so the shut
     // state survives.
-    uclose(filpool.unittab[1]);
+    close_unit(filpool.unittab[1]);
     return;
   }
   for (int i = 1; i <= filpool.nopen; ++i) {
     if (filpool.unittab[static_cast<std::size_t>(i)] != unit) continue;
-    uclose(unit);
+    close_unit(unit);
     for (int j = i; j < filpool.nopen; ++j)
       filpool.unittab[static_cast<std::size_t>(j)] = filpool.unittab[static_cast<std::size_t>(j + 1)];
     filpool.unittab[static_cast<std::size_t>(filpool.nopen)] = unit;
@@ -110,7 +121,7 @@ void fclose(int unit) {
 
 void fstop() {
   setup();
-  for (int i = 1; i <= filpool.nopen; ++i) uclose(filpool.unittab[static_cast<std::size_t>(i)]);
+  for (int i = 1; i <= filpool.nopen; ++i) close_unit(filpool.unittab[static_cast<std::size_t>(i)]);
   filpool.nopen = 0;
 }
 

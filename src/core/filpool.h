@@ -18,7 +18,9 @@ namespace hv {
 void fopen(std::string_view name, std::string_view desc, std::string_view status, int& unit,
            bool& ok);
 
-// Close one pooled unit, or every pooled unit when unit is -1.
+// Close one pooled unit, or every pooled unit when unit is -1.  A file that
+// could not be written completely is named on the screen and sets
+// filpool.wrfail (fstop the same).
 void fclose(int unit);
 
 // Close every pooled unit and shut the pool.

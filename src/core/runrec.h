@@ -57,6 +57,7 @@ struct Filpool {
   int nout = 0;         // trimmed length of outnm
   int ngbase = 0;       // trimmed length of gbase
   int nspec = 0;        // entries of the metafile run
+  bool wrfail = false;  // a pooled file of the specification was not written completely
 };
 
 // The run's three file names (512 blanks when unset).

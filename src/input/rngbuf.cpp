@@ -42,6 +42,15 @@ void deliver_slot(int s, std::string& line, int& len) {
 bool read_line(std::string& line, int& len) {
   Rngst& r = rngst;
   int st = urdrec(lexst.inunit, r.rec, static_cast<int>(line.size()));
+  if (st == FMT_LONGREC) {
+    // Longer than any line of a specification: refused without reading
+    // the rest of it (a file with no line ends is never read whole).
+    wrtlst(filpool.scrunt, " ERROR: Input record longer than limit :", PLINE + 1);
+    abend();
+    r.rngeof = true;
+    deliver_eof(line, len);
+    return true;
+  }
   if (st != FMT_OK) {
     r.rngeof = true;
     return deliver_eof(line, len);

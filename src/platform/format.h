@@ -37,6 +37,8 @@ inline constexpr int FMT_BADVALUE = 2;    // a field or value cannot be read as 
 inline constexpr int FMT_MISMATCH = 3;    // an item met a descriptor of another kind
 inline constexpr int FMT_OVERFLOW = 4;    // a record does not fit an internal file
 inline constexpr int FMT_NOUNIT = 5;      // the unit is not open, or cannot do this
+inline constexpr int FMT_WRFAIL = 6;      // a write, flush or close did not complete
+inline constexpr int FMT_LONGREC = 7;     // a record is longer than the read's limit
 
 enum class FmtKind : std::uint8_t { Int, Real, Text, Logical };
 

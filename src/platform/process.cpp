@@ -3,11 +3,13 @@
 */
 #include "platform/process.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
 
+#include "platform/format.h"
 #include "platform/units.h"
 
 namespace hv {
@@ -49,7 +51,13 @@ std::string datetime24() {
 double cpusec() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 
 [[noreturn]] void stopprog(int status) {
-  uflush_all();
+  // A run whose screen, log or any other file did not take all that was
+  // written to it has not succeeded, whatever it found.
+  if (uflush_all() != FMT_OK || uwfail()) {
+    if (uflush(SCREEN_UNIT) != FMT_OK)
+      std::fputs("halvo: the screen output could not be written completely\n", stderr);
+    status = 1;
+  }
   std::exit(status);
 }
 

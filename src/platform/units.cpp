@@ -5,14 +5,20 @@
 ** was opened with and how it was opened.  The screen (6) and the keyboard
 ** (5) are bound to standard output and input and are never closed.
 **
-** A unit opened "unknown" on a file that exists is opened for update and
-** cut at its start on the first write, so that its old contents can still be
-** read but a run that writes it replaces them; "new" and "scratch" units
-** start empty.  A stream alternates between reading and writing only after a
-** seek, as C streams require; the slot remembers which it did last.
+** A unit opened "unknown" on a regular file that exists is opened for
+** reading; the first write closes it, removes the file and creates it anew,
+** so that its old contents can still be read but a run that writes it
+** replaces them without cutting a file in place (which makes file systems
+** flush the old blocks).  A link, a file of several names or a device is
+** opened for update and cut at the first write, in place.  "new" and
+** "scratch" units start empty.  A stream alternates between reading and
+** writing only after a seek, as C streams require; the slot remembers which
+** it did last.
 **
-** Invariant: slot.fp is null exactly when the unit is not connected (the
-** screen and keyboard slots are connected from the start).
+** Invariants: slot.fp is null exactly when the unit is not connected (the
+** screen and keyboard slots are connected from the start); slot.failed is
+** set from the first write, flush or replacement that did not complete until
+** the unit is opened again.
 */
 #include "platform/units.h"
 
@@ -38,8 +44,14 @@ struct UnitSlot {
   bool scratch = false;
   bool standard = false;    // screen or keyboard: never closed
   bool cutpending = false;  // an existing file opened "unknown": cut on first write
+  bool replpending = false; // an existing regular file: replaced on first write
+  bool failed = false;      // a write, flush or replacement did not complete
+  int limit = PRECDF;       // record limit of the reads
+  int longrec = 0;          // the limit a read refused a record by, or 0
   LastOp last = LastOp::None;
 };
+
+bool anyfail = false;  // some write of the run failed
 
 std::array<UnitSlot, PUNITS>& slots() {
   static std::array<UnitSlot, PUNITS> s = [] {
@@ -85,6 +97,7 @@ int uopen(int unit, std::string_view name, std::string_view status) {
   std::string fname = trimmed(name);
   std::FILE* fp = nullptr;
   bool cut = false;
+  bool repl = false;
   if (same_word(status, "scratch")) {
     fp = std::tmpfile();
   } else {
@@ -100,7 +113,14 @@ int uopen(int unit, std::string_view name, std::string_view status) {
       if (exists) return FMT_NOUNIT;
       fp = std::fopen(fname.c_str(), "w+x");
     } else if (same_word(status, "unknown")) {
-      if (exists) {
+      struct stat lst;
+      bool plain = exists && ::lstat(fname.c_str(), &lst) == 0 && S_ISREG(lst.st_mode) &&
+                   lst.st_nlink == 1;
+      if (plain && ::access(fname.c_str(), W_OK) == 0) {
+        fp = std::fopen(fname.c_str(), "r");
+        repl = fp != nullptr;
+        if (!fp && ::unlink(fname.c_str()) == 0) fp = std::fopen(fname.c_str(), "w+");
+      } else if (exists) {
         fp = std::fopen(fname.c_str(), "r+");
         cut = fp != nullptr;
       } else {
@@ -115,21 +135,58 @@ int uopen(int unit, std::string_view name, std::string_view status) {
   s.name = fname;
   s.scratch = same_word(status, "scratch");
   s.cutpending = cut;
+  s.replpending = repl;
+  s.failed = false;
+  s.limit = PRECDF;
+  s.longrec = 0;
   s.last = LastOp::None;
   return FMT_OK;
 }
 
-void uclose(int unit) {
-  if (!valid(unit)) return;
-  UnitSlot& s = slots()[unit];
-  if (!s.fp) return;
-  if (s.standard) {
-    std::fflush(s.fp);
-    return;
-  }
-  std::fclose(s.fp);  // a tmpfile is removed when closed
-  s = UnitSlot{};
+namespace {
+
+int fail(UnitSlot& s) {
+  s.failed = true;
+  anyfail = true;
+  return FMT_WRFAIL;
 }
+
+// Write out the stream's buffer and test its error state.
+int flush_slot(UnitSlot& s) {
+  if (!s.fp) return FMT_NOUNIT;
+  if (std::fflush(s.fp) != 0 || std::ferror(s.fp)) fail(s);
+  return s.failed ? FMT_WRFAIL : FMT_OK;
+}
+
+}  // namespace
+
+int uclose(int unit) {
+  if (!valid(unit)) return FMT_OK;
+  UnitSlot& s = slots()[unit];
+  if (!s.fp) return FMT_OK;
+  if (s.standard) return unit == SCREEN_UNIT ? flush_slot(s) : FMT_OK;
+  int st = flush_slot(s);
+  if (std::fclose(s.fp) != 0 && !s.scratch) st = fail(s);  // a tmpfile is removed when closed
+  s = UnitSlot{};
+  return st;
+}
+
+int uflush(int unit) {
+  if (!valid(unit)) return FMT_NOUNIT;
+  UnitSlot& s = slots()[unit];
+  if (!s.fp || unit == KEYBOARD_UNIT) return FMT_NOUNIT;
+  return flush_slot(s);
+}
+
+void ulimit(int unit, int n) {
+  if (valid(unit) && n >= 1) slots()[unit].limit = n;
+}
+
+int ulongrec(int unit) { return valid(unit) ? slots()[unit].longrec : 0; }
+
+std::string uname(int unit) { return valid(unit) && slots()[unit].fp ? slots()[unit].name : std::string(); }
+
+bool uwfail() { return anyfail; }
 
 void urewind(int unit) {
   if (!valid(unit)) return;
@@ -163,14 +220,35 @@ int uwrite(int unit, std::string_view recs) {
   if (!valid(unit)) return FMT_NOUNIT;
   UnitSlot& s = slots()[unit];
   if (!s.fp || unit == KEYBOARD_UNIT) return FMT_NOUNIT;
+  if (s.replpending) {
+    // The old file has been read as far as it will be: a new file of the
+    // same name takes its place.
+    s.replpending = false;
+    std::fclose(s.fp);
+    s.fp = nullptr;
+    if (::unlink(s.name.c_str()) == 0) s.fp = std::fopen(s.name.c_str(), "w+");
+    if (!s.fp) s.fp = std::fopen(s.name.c_str(), "w+");  // could not remove it: cut in place
+    if (!s.fp) {
+      // The unit stays connected, to a stream that takes nothing, so that
+      // its later writes and its close report the failure.
+      s.fp = std::fopen("/dev/null", "w");
+      if (!s.fp) {
+        s = UnitSlot{};
+        anyfail = true;
+        return FMT_WRFAIL;
+      }
+      fail(s);
+    }
+    s.last = LastOp::None;
+  }
   switch_to(s, LastOp::Write);
   if (s.cutpending) {
     std::fflush(s.fp);
     long pos = std::ftell(s.fp);
     if (pos >= 0 && ::ftruncate(fileno(s.fp), pos) == 0) s.cutpending = false;
   }
-  if (std::fwrite(recs.data(), 1, recs.size(), s.fp) != recs.size()) return FMT_NOUNIT;
-  return FMT_OK;
+  if (std::fwrite(recs.data(), 1, recs.size(), s.fp) != recs.size()) return fail(s);
+  return s.failed ? FMT_WRFAIL : FMT_OK;
 }
 
 int urdrec(int unit, std::string& rec, int maxlen) {
@@ -182,9 +260,22 @@ int urdrec(int unit, std::string& rec, int maxlen) {
   if (unit == KEYBOARD_UNIT) std::fflush(stdout);
   int c = std::getc(s.fp);
   if (c == EOF) return FMT_EOF;
-  std::size_t cap = maxlen < 0 ? std::string::npos : static_cast<std::size_t>(maxlen);
+  const std::size_t cap = static_cast<std::size_t>(maxlen < 0 ? s.limit : maxlen);
   while (c != EOF && c != '\n') {
-    if (rec.size() < cap) rec.push_back(static_cast<char>(c));
+    if (rec.size() == cap) {
+      // One character more than the limit: the end of the record may still
+      // follow (a CR LF line end), else the record is refused here.
+      if (c == '\r') {
+        int c2 = std::getc(s.fp);
+        if (c2 == EOF || c2 == '\n') return FMT_OK;
+        std::ungetc(c2, s.fp);
+      } else {
+        std::ungetc(c, s.fp);
+      }
+      s.longrec = static_cast<int>(cap);
+      return FMT_LONGREC;
+    }
+    rec.push_back(static_cast<char>(c));
     c = std::getc(s.fp);
   }
   // A record from a file written on another system may end in CR LF.
@@ -192,9 +283,11 @@ int urdrec(int unit, std::string& rec, int maxlen) {
   return FMT_OK;
 }
 
-void uflush_all() {
+int uflush_all() {
+  int st = FMT_OK;
   for (UnitSlot& s : slots())
-    if (s.fp) std::fflush(s.fp);
+    if (s.fp && &s != &slots()[KEYBOARD_UNIT] && flush_slot(s) != FMT_OK) st = FMT_WRFAIL;
+  return st;
 }
 
 }  // namespace hv

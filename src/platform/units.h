@@ -26,6 +26,7 @@ namespace hv {
 inline constexpr int PUNITS = 100;  // unit numbers 0 .. PUNITS-1 the layer knows
 inline constexpr int SCREEN_UNIT = 6;
 inline constexpr int KEYBOARD_UNIT = 5;
+inline constexpr int PRECDF = 1 << 20;  // record limit of a unit without its own
 
 // Connect `unit` to the file `name`.  `status` is "old", "new", "unknown" or
 // "scratch" in either case.  Returns FMT_OK, or FMT_NOUNIT when the unit
@@ -34,11 +35,30 @@ inline constexpr int KEYBOARD_UNIT = 5;
 int uopen(int unit, std::string_view name, std::string_view status);
 
 // Disconnect the unit; nothing when it is not open.  A scratch file is
-// deleted.
-void uclose(int unit);
+// deleted.  Returns FMT_OK, or FMT_WRFAIL when what was written to the unit
+// did not all reach its file (a failed write, flush or close).  The screen
+// and the keyboard stay connected (the screen is flushed).
+int uclose(int unit);
+
+// Write out what is buffered for the unit: FMT_OK, FMT_WRFAIL as uclose,
+// or FMT_NOUNIT when the unit is not open.
+int uflush(int unit);
 
 // Position a unit at its start (flushing what was written).
 void urewind(int unit);
+
+// The record limit of the unit's reads from now on (n >= 1); see urdrec.
+void ulimit(int unit, int n);
+
+// The limit a read of the unit last refused a record by (FMT_LONGREC), or 0
+// when no read of it since it was opened was refused.
+int ulongrec(int unit);
+
+// The name the unit was opened with (empty when it is not open).
+std::string uname(int unit);
+
+// True when a write, flush or close of any unit of the run failed.
+bool uwfail();
 
 // Inquiries.
 bool uexists(std::string_view name);     // a file of that name exists
@@ -48,12 +68,15 @@ int uunitof(std::string_view name);      // unit connected to that name, or -1
 // Append records (each ending with '\n') to the unit's output.
 int uwrite(int unit, std::string_view recs);
 
-// Read the next record (without its line end) into `rec`, at most `maxlen`
-// characters of it (the rest of the record is passed over); maxlen < 0 takes
-// the record whole.  Returns FMT_OK, FMT_EOF or FMT_NOUNIT.
+// Read the next record (without its line end, and without a CR before it)
+// into `rec`.  A record of more than `maxlen` characters (the unit's limit
+// when maxlen < 0) is refused: FMT_LONGREC, rec holds its first maxlen
+// characters and the rest stays unread.  Returns FMT_OK, FMT_EOF,
+// FMT_LONGREC or FMT_NOUNIT.
 int urdrec(int unit, std::string& rec, int maxlen = -1);
 
 // Flush every unit: before the program stops and before a child reads.
-void uflush_all();
+// FMT_WRFAIL when any of them failed.
+int uflush_all();
 
 }  // namespace hv

@@ -167,6 +167,7 @@ int specloop(Xopts& xo) {
     bool filok = true;
     bool gmtex = false;
     runctl.errflg = false;
+    filpool.wrfail = false;
     if (xo.lgraf) {
       std::string g = trim(xo.gdir);
       if (lstsep(g, static_cast<int>(g.size())) != static_cast<int>(g.size())) g += "/";
@@ -185,6 +186,10 @@ int specloop(Xopts& xo) {
       }
     }
     if (filok) tarnorun(j, xo, inptok, filok, nspc, gmtex);
+    // Closing the specification's files tells whether all of them were
+    // written: one that was not makes the specification fail.
+    fclose(-1);
+    if (filpool.wrfail) runctl.errflg = true;
     const std::string name = fnames.specnm.substr(0, static_cast<std::size_t>(nspc));
     if (runctl.errflg) {
       if (inptok) {
@@ -197,7 +202,6 @@ int specloop(Xopts& xo) {
       cvdttm(runlst.rundat, datetime24());
       wrtfmt(6, "(/,a)", " Execution complete for " + name + ".spc at " + runlst.rundat);
     }
-    fclose(-1);
   }
 
   if (!runctl.quiet && runlst.nhalt < static_cast<int>(runlst.failst.size()))
@@ -216,6 +220,13 @@ int specloop(Xopts& xo) {
            "(/,'  NOTE: The diagnostic files produced by the -s ',             'option are stored "
            "in the',/,                                    '        directory specified by the "
            "graphics (-g) option.')");
+  // The log is the run's own record: a log that could not be written
+  // completely fails the run.
+  if (uflush(iounit.logunt) != FMT_OK) {
+    wrtfmt(filpool.scrunt, "(/,' ERROR: Unable to write all of ',a,'; the file is incomplete.')",
+           logfil);
+    return 1;
+  }
   return runlst.failst.empty() ? 0 : 1;
 }
 

@@ -169,4 +169,20 @@ TEST_F(Save, UnopenableFileAborts) {
   EXPECT_NE(err.text().find("ERROR: Unable to open"), std::string::npos) << err.text();
 }
 
+// A save file that cannot take its lines is named when it is closed and
+// makes the specification count as failed.
+TEST_F(Save, AFileThatCannotBeWrittenIsReported) {
+  if (!fs::exists("/dev/full")) GTEST_SKIP();
+  fs::create_symlink("/dev/full", dir / "out.d10");
+  filpool.wrfail = false;
+  x[1] = 1.0;
+  savser(x.data(), 1, 1, 157, false, false);
+  EXPECT_TRUE(filpool.wrfail);
+  EXPECT_NE(err.text().find(" ERROR: Unable to write all of " + (dir / "out.d10").string() +
+                            "; the file is incomplete."),
+            std::string::npos)
+      << err.text();
+  filpool.wrfail = false;
+}
+
 }  // namespace

@@ -66,19 +66,52 @@ TEST_F(Units, WriteRewindRead) {
   EXPECT_EQ(urdrec(30, rec), FMT_EOF);
 }
 
-TEST_F(Units, RecordReadsKeepAtMostMaxlenAndDropCarriageReturns) {
-  { std::ofstream(path("r"), std::ios::binary) << "abcdefgh\r\nxy\n\nlast"; }
+TEST_F(Units, RecordReadsRefuseWhatIsLongerThanTheLimitAndDropCarriageReturns) {
+  { std::ofstream(path("r"), std::ios::binary) << "abcdefgh\r\nxy\n\nlast\nabcd\r\nabcde"; }
   ASSERT_EQ(uopen(31, path("r"), "old"), FMT_OK);
   std::string rec;
-  EXPECT_EQ(urdrec(31, rec, 4), FMT_OK);
+  EXPECT_EQ(urdrec(31, rec, 4), FMT_LONGREC);  // refused after its limit ...
   EXPECT_EQ(rec, "abcd");
+  EXPECT_EQ(ulongrec(31), 4);
+  EXPECT_EQ(urdrec(31, rec), FMT_OK);  // ... and the rest of it is still there
+  EXPECT_EQ(rec, "efgh");
   EXPECT_EQ(urdrec(31, rec), FMT_OK);
   EXPECT_EQ(rec, "xy");
   EXPECT_EQ(urdrec(31, rec), FMT_OK);
   EXPECT_EQ(rec, "");
   EXPECT_EQ(urdrec(31, rec), FMT_OK);  // a last record without its line end
   EXPECT_EQ(rec, "last");
+  EXPECT_EQ(urdrec(31, rec, 4), FMT_OK);  // exactly the limit, with CR LF
+  EXPECT_EQ(rec, "abcd");
+  ulimit(31, 5);  // the unit's own limit
+  EXPECT_EQ(urdrec(31, rec), FMT_OK);  // exactly the limit, at the end of the file
+  EXPECT_EQ(rec, "abcde");
   EXPECT_EQ(urdrec(31, rec), FMT_EOF);
+}
+
+TEST_F(Units, AnEndlessRecordIsNotReadBeyondTheLimit) {
+  if (!std::filesystem::exists("/dev/zero")) GTEST_SKIP();
+  ASSERT_EQ(uopen(33, "/dev/zero", "old"), FMT_OK);
+  std::string rec;
+  EXPECT_EQ(urdrec(33, rec), FMT_LONGREC);
+  EXPECT_EQ(rec.size(), static_cast<std::size_t>(PRECDF));
+  EXPECT_EQ(ulongrec(33), PRECDF);
+}
+
+// A file that did not take what was written reports it when it is flushed
+// or closed, and the run remembers it.
+TEST_F(Units, WriteFailuresAreReportedAtFlushAndClose) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP();
+  ASSERT_EQ(uopen(34, "/dev/full", "unknown"), FMT_OK);
+  EXPECT_EQ(uname(34), "/dev/full");
+  wrtfmt(34, "(a)", "one short line, held in the buffer");
+  EXPECT_EQ(uflush(34), FMT_WRFAIL);
+  EXPECT_EQ(uclose(34), FMT_WRFAIL);
+  EXPECT_TRUE(uwfail());
+  ASSERT_EQ(uopen(34, path("fine"), "new"), FMT_OK);
+  wrtfmt(34, "(a)", "written");
+  EXPECT_EQ(uclose(34), FMT_OK);
+  EXPECT_EQ(uflush(34), FMT_NOUNIT);
 }
 
 TEST_F(Units, UnknownReplacesAnExistingFileOnlyWhenWritten) {

@@ -2,6 +2,7 @@
 // failure lines, the error-file banner and the exit status.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <regex>
 #include <string>
 
@@ -199,6 +200,63 @@ TEST(RunLoop, MoreThanTheLimitOfEntries) {
   exact.write("m.mta", m2);
   hvtest::RunResult q = exact.run({"-m", "m"});
   EXPECT_FALSE(has(q.screen, "WARNING: Number of spec files"));
+}
+
+}  // namespace
+
+namespace {
+
+bool contains(const std::string& text, const std::string& piece) {
+  return text.find(piece) != std::string::npos;
+}
+
+// Each file of a run linked to a device that takes nothing: the run names
+// the file, counts the specification as failed and ends with status 1.
+TEST(RunLoop, AFileThatCannotBeWrittenFailsTheRun) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP();
+  struct Row {
+    const char* file;     // linked to /dev/full
+    bool specfails;       // the specification itself is counted as failed
+  };
+  const Row rows[] = {{"s.out", true}, {"s.err", true}, {"s.log", false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.file);
+    hvtest::TempDir dir;
+    dir.write("s.spc", SPEC);
+    std::filesystem::create_symlink("/dev/full", dir.path() / row.file);
+    hvtest::RunResult r = dir.run({"s"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(contains(r.screen, std::string(" ERROR: Unable to write all of ") + row.file +
+                                       "; the file is incomplete."))
+        << r.screen;
+    EXPECT_EQ(contains(r.screen, "Execution complete"), !row.specfails) << r.screen;
+    EXPECT_EQ(contains(r.screen, "Program error(s) halt execution for s.spc"), row.specfails);
+  }
+
+  // The screen itself.
+  hvtest::TempDir dir;
+  dir.write("s.spc", SPEC);
+  hvtest::RunResult r = dir.run({"s"}, "/dev/full");
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(contains(r.errout, "the screen output could not be written completely")) << r.errout;
+}
+
+// In a metafile run the specification whose output could not be written is
+// listed in the log with the others that failed; the other one completes.
+TEST(RunLoop, AFileThatCannotBeWrittenIsListedInTheLog) {
+  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP();
+  hvtest::TempDir dir;
+  dir.write("a.spc", SPEC);
+  dir.write("b.spc", SPEC);
+  dir.write("runs.mta", "a\nb\n");
+  std::filesystem::create_symlink("/dev/full", dir.path() / "a.out");
+  hvtest::RunResult r = dir.run({"-m", "runs"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(contains(r.screen, "Execution complete for b.spc"));
+  const std::string log = dir.read("runs.log");
+  EXPECT_TRUE(contains(log, "  Input or runtime errors were found in the following files:\n"
+                            "     a.spc  (Error messages stored in a.err)"))
+      << log;
 }
 
 }  // namespace
