@@ -9,8 +9,10 @@
 ** Invariants: the routines share one working record (the polynomial and its
 ** quotient, the K polynomial and its quotient and copy, the shift and the
 ** scalars of the current quadratic), whose coefficient arrays hold
-** PRPOLY + 1 reals; rpoly refuses a larger degree through its failure
-** result before touching the record.  Wherever the published algorithm
+** PRPOLY + 1 reals; each call of rpoly has its own, handed to the helpers,
+** so nothing is kept from call to call.  rpoly refuses a larger degree, and
+** a coefficient that is not finite, through its failure result before
+** touching the record; every loop is bounded whatever the coefficients.  Wherever the published algorithm
 ** compares a value with exactly zero, the test here is fpeq, so a value
 ** below 3.834e-20 in magnitude counts as zero; the scaling of the
 ** coefficients is therefore never allowed to bring them below that.
@@ -37,8 +39,6 @@ struct Rpolyw {
   double szr = 0, szi = 0, lzr = 0, lzi = 0;
   double eta = 0, are = 0, mre = 0;
 };
-
-Rpolyw rw;
 
 inline bool iszero(double x) { return fpeq(x, 0.0); }
 
@@ -113,8 +113,7 @@ void quad(double a, double b1, double c, double& sr, double& si, double& lr, dou
 ** and newest.  type 3: the quadratic is almost a factor of K; type 1:
 ** formulas divided by c; type 2: divided by d.
 */
-int calcsc() {
-  Rpolyw& w = rw;
+int calcsc(Rpolyw& w) {
   int n = w.n;
   quadsd(n, w.u, w.v, w.k.data(), w.qk.data(), w.c, w.d);
   if (std::fabs(w.c) <= std::fabs(w.k[n]) * 100.0 * w.eta &&
@@ -141,8 +140,7 @@ int calcsc() {
 }
 
 // nextk: the next K polynomial from the scalars of calcsc.
-void nextk(int type) {
-  Rpolyw& w = rw;
+void nextk(Rpolyw& w, int type) {
   int n = w.n;
   if (type == 3) {
     // The quadratic is almost a factor of K: the unscaled recurrence.
@@ -169,8 +167,7 @@ void nextk(int type) {
 
 // newest: new estimates (uu, vv) of the quadratic's coefficients; both 0
 // for type 3 or when the denominator counts as zero.
-void newest(int type, double& uu, double& vv) {
-  Rpolyw& w = rw;
+void newest(Rpolyw& w, int type, double& uu, double& vv) {
   int n = w.n;
   int nn = w.nn;
   if (type != 3) {
@@ -203,8 +200,7 @@ void newest(int type, double& uu, double& vv) {
 ** quadit: variable-shift iteration for a quadratic factor from (uu, vv).
 **   nz out  2 when it converged (zeros in szr, szi, lzr, lzi), else 0
 */
-void quadit(double uu, double vv, int& nz) {
-  Rpolyw& w = rw;
+void quadit(Rpolyw& w, double uu, double vv, int& nz) {
   int n = w.n;
   int nn = w.nn;
   nz = 0;
@@ -244,16 +240,16 @@ void quadit(double uu, double vv, int& nz) {
       w.u = w.u - w.u * relstp;
       w.v = w.v + w.v * relstp;
       quadsd(nn, w.u, w.v, w.p.data(), w.qp.data(), w.a, w.b);
-      for (int i = 1; i <= 5; ++i) nextk(calcsc());
+      for (int i = 1; i <= 5; ++i) nextk(w, calcsc(w));
       tried = true;
       j = 0;
     }
     omp = mp;
     // The next K polynomial and the new u and v.
-    nextk(calcsc());
-    int type = calcsc();
+    nextk(w, calcsc(w));
+    int type = calcsc(w);
     double ui, vi;
-    newest(type, ui, vi);
+    newest(w, type, ui, vi);
     if (iszero(vi)) return;  // not converging
     relstp = std::fabs((vi - w.v) / vi);
     w.u = ui;
@@ -267,8 +263,7 @@ void quadit(double uu, double vv, int& nz) {
 **   iflag out  1 when a cluster of zeros near the real axis was met; sss
 **              then holds the current iterate for a quadratic iteration
 */
-void realit(double& sss, int& nz, int& iflag) {
-  Rpolyw& w = rw;
+void realit(Rpolyw& w, double& sss, int& nz, int& iflag) {
   int n = w.n;
   int nn = w.nn;
   nz = 0;
@@ -333,8 +328,7 @@ void realit(double& sss, int& nz, int& iflag) {
 ** iterations when one of them converges.
 **   nz out  the number of zeros found (0, 1 or 2)
 */
-void fxshfr(int l2, int& nz) {
-  Rpolyw& w = rw;
+void fxshfr(Rpolyw& w, int l2, int& nz) {
   int n = w.n;
   int nn = w.nn;
   nz = 0;
@@ -344,13 +338,13 @@ void fxshfr(int l2, int& nz) {
   double ovv = w.v;
   double otv = 0.0, ots = 0.0;
   quadsd(nn, w.u, w.v, w.p.data(), w.qp.data(), w.a, w.b);
-  int type = calcsc();
+  int type = calcsc(w);
   for (int j = 1; j <= l2; ++j) {
     // The next K polynomial and the estimate of v.
-    nextk(type);
-    type = calcsc();
+    nextk(w, type);
+    type = calcsc(w);
     double ui, vi;
-    newest(type, ui, vi);
+    newest(w, type, ui, vi);
     double vv = vi;
     // The estimate of s.
     double ss = 0.0;
@@ -381,7 +375,7 @@ void fxshfr(int l2, int& nz) {
         Step step = spass && (!vpass || tss < tvv) ? REAL : QUAD;
         for (;;) {
           if (step == QUAD) {
-            quadit(ui, vi, nz);
+            quadit(w, ui, vi, nz);
             if (nz > 0) return;
             // Failed: mark it tried and tighten its criterion; try the real
             // iteration if not yet tried and the s sequence converges.
@@ -395,7 +389,7 @@ void fxshfr(int l2, int& nz) {
             }
           } else if (step == REAL) {
             int iflag = 0;
-            realit(s, nz, iflag);
+            realit(w, s, nz, iflag);
             if (nz > 0) return;
             stry = true;
             betas *= 0.25;
@@ -419,7 +413,7 @@ void fxshfr(int l2, int& nz) {
         }
         // Recompute qp and the scalars to go on with the fixed shift.
         quadsd(nn, w.u, w.v, w.p.data(), w.qp.data(), w.a, w.b);
-        type = calcsc();
+        type = calcsc(w);
       }
     }
     ovv = vv;
@@ -444,7 +438,7 @@ void fxshfr(int l2, int& nz) {
 **                   converge (the zeros found so far are kept)
 */
 void rpoly(const double* op, int& degree, double* zeror, double* zeroi, bool& fail) {
-  Rpolyw& w = rw;
+  Rpolyw w;
   const double infin = 1.797e30;
   const double lo = 2e-24;
   const double base = 10.0;
@@ -466,6 +460,16 @@ void rpoly(const double* op, int& degree, double* zeror, double* zeroi, bool& fa
   if (degree < 0) return;
   int n = degree;
   int nn = n + 1;
+  // A NaN or an infinity (a diverging estimation can hand one over) has no
+  // zeros to find, and would keep the bound's loops below from ending:
+  // reported like a failure that found nothing.
+  for (int i = 1; i <= nn; ++i) {
+    if (!std::isfinite(op[i])) {
+      fail = true;
+      degree = 0;
+      return;
+    }
+  }
   if (iszero(op[1])) {
     fail = true;
     degree = 0;
@@ -539,17 +543,22 @@ void rpoly(const double* op, int& degree, double* zeror, double* zeroi, bool& fa
       double xm = -pt[nn] / pt[n];
       if (xm < x) x = xm;
     }
-    // Chop the interval (0, x) until ff <= 0.
+    // Chop the interval (0, x) until ff <= 0.  Finite coefficients so large
+    // that the polynomial's value overflows could make ff NaN at every
+    // step: the chopping also ends when x reaches 0, which no more than
+    // about 650 tenth steps from a finite x can take.
     for (;;) {
       double xm = x * 0.1;
       double ff = pt[1];
       for (int i = 2; i <= nn; ++i) ff = ff * xm + pt[i];
-      if (ff <= 0.0) break;
+      if (ff <= 0.0 || !(xm > 0.0)) break;
       x = xm;
     }
-    // Newton iteration until x converges to two decimal places.
+    // Newton iteration until x converges to two decimal places.  From the
+    // chopped start it takes a few steps; the step count is bounded all the
+    // same, and a NaN step (an overflowing value) ends it at once.
     double dx = x;
-    while (std::fabs(dx / x) > 0.005) {
+    for (int it = 1; it <= 100 && std::fabs(dx / x) > 0.005; ++it) {
       double ff = pt[1];
       double df = ff;
       for (int i = 2; i <= n; ++i) {
@@ -561,6 +570,13 @@ void rpoly(const double* op, int& degree, double* zeror, double* zeroi, bool& fa
       x -= dx;
     }
     double bnd = x;
+    if (!(bnd > 0.0) || !std::isfinite(bnd)) {
+      // No usable bound (the polynomial's values overflow): no shift could
+      // start from it.  The zeros found so far stay.
+      fail = true;
+      degree -= n;
+      return;
+    }
     // The scaled derivative as the first K polynomial, then five steps
     // with no shift.
     for (int i = 2; i <= n; ++i) w.k[i] = (nn - i) * w.p[i] / n;
@@ -603,7 +619,7 @@ void rpoly(const double* op, int& degree, double* zeror, double* zeroi, bool& fa
       w.u = -2.0 * w.sr;
       w.v = bnd;
       int nz = 0;
-      fxshfr(20 * cnt, nz);
+      fxshfr(w, 20 * cnt, nz);
       if (nz != 0) {
         // Store the zero or zeros and deflate.
         int j = degree - n + 1;

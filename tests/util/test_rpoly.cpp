@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <complex>
+#include <limits>
 #include <vector>
 
 #include "util/numlib.h"
@@ -120,19 +121,46 @@ TEST(Rpoly, Degree72ProductOfKnownFactors) {
   expect_rebuilds(f, c, 1e-6);
 }
 
+// Polynomials with no zeros to find: fail, degree 0 and nothing written.
+// A NaN or an infinity anywhere (a diverging estimation can hand one over)
+// kept the bound's loops from ending; coefficients so large that every
+// value of the polynomial overflows give no bound to start a shift from.
 TEST(Rpoly, FailuresAreReported) {
-  // A leading coefficient that counts as zero.
-  Found a = roots({1e-21, 1, 1});
-  EXPECT_TRUE(a.fail);
-  EXPECT_EQ(a.degree, 0);
-  // A degree beyond the working arrays: nothing found, nothing written.
-  std::vector<double> op(PRPOLY + 3, 1.0), zr(PRPOLY + 3, 7.0), zi(PRPOLY + 3, 7.0);
-  int degree = PRPOLY + 1;
-  bool fail = false;
-  rpoly(op.data(), degree, zr.data(), zi.data(), fail);
-  EXPECT_TRUE(fail);
-  EXPECT_EQ(degree, 0);
-  EXPECT_EQ(zr, std::vector<double>(PRPOLY + 3, 7.0));
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  const double inf = std::numeric_limits<double>::infinity();
+  const double big = 1.7e308;
+  struct Case {
+    const char* what;
+    std::vector<double> c;  // coefficients by decreasing powers
+  } cases[] = {
+      {"leading coefficient that counts as zero", {1e-21, 1, 1}},
+      {"degree beyond the working arrays", std::vector<double>(PRPOLY + 2, 1.0)},
+      {"NaN leading", {nan, 1, 2, 3}},
+      {"NaN inside", {1, 2, nan, 3}},
+      {"NaN last", {1, -3, 2, nan}},
+      {"NaN behind zero roots", {1, 0, 0, 0, nan}},
+      {"NaN in a degree-72 polynomial", [] {
+         std::vector<double> c(PRPOLY + 1, 0.5);
+         c[40] = std::numeric_limits<double>::quiet_NaN();
+         return c;
+       }()},
+      {"infinity leading", {inf, 1, 1, 1}},
+      {"minus infinity last", {1, 1, 1, -inf}},
+      {"infinity in a quadratic", {1, inf, 2}},
+      {"values that overflow", {1, big, big, big, big}},
+  };
+  for (const auto& cs : cases) {
+    int d = static_cast<int>(cs.c.size()) - 1;
+    std::vector<double> op(d + 2), zr(d + 2, 7.0), zi(d + 2, 7.0);
+    for (int i = 0; i <= d; ++i) op[i + 1] = cs.c[i];
+    int degree = d;
+    bool fail = false;
+    rpoly(op.data(), degree, zr.data(), zi.data(), fail);
+    EXPECT_TRUE(fail) << cs.what;
+    EXPECT_EQ(degree, 0) << cs.what;
+    EXPECT_EQ(zr, std::vector<double>(d + 2, 7.0)) << cs.what;
+    EXPECT_EQ(zi, std::vector<double>(d + 2, 7.0)) << cs.what;
+  }
 }
 
 TEST(Rpoly, LargeCoefficientsAreNotScaledBelowTheZeroTolerance) {
