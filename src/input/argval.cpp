@@ -8,12 +8,14 @@
 */
 #include "input/argval.h"
 
+#include <array>
 #include <cmath>
 #include <limits>
 #include <string>
 
 #include "input/inpter.h"
 #include "input/lexst.h"
+#include "input/lstval.h"
 #include "hvlimits.h"
 #include "core/runrec.h"
 #include "core/strlst.h"
@@ -25,7 +27,11 @@ namespace {
 
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string quoted(std::string_view s) {
+  std::string q(1, '"');
+  q.append(s).append(1, '"');
+  return q;
+}
 
 // An error at the current token.
 void err(const std::string& msg) { inpter(PERROR, lexst.cpos, msg); }
@@ -177,407 +183,219 @@ bool reparse(T& value, F conv) {
 bool tokint(int& value) { return reparse(value, ctoi); }
 bool tokdbl(double& value) { return reparse(value, ctod); }
 
+// The kinds of value of the list readers: where they differ.
+constexpr Lstkind INTKND{"Expected an integer or an integer list, not ", true,
+                         "Expected an integer not ", "Integer vector exceeds ",
+                         "Found a NULL value; check your commas.",
+                         "Found a NULL value; check for null list.", true, true, false, false};
+constexpr Lstkind DBLKND{"Expected a real number or a list of real numbers, not ", true,
+                         "Expected an real number not ", "Real vector exceeds ",
+                         "Found a NULL value; check your commas.", "", true, true, false, false};
+constexpr Lstkind NAMKND{"Expected a NAME or a QUOTE or a list of either, not ", true,
+                         "Expected a NAME or QUOTE not ", "List of names exceeds ",
+                         "Found a NULL value; check your commas.", "", false, true, false, false};
+constexpr Lstkind STRKND{"Expected a NAME or a QUOTE or a list of either, not ", true,
+                         "Expected a NAME or QUOTE not ", "List of names exceeds ",
+                         "Found a NULL value; check your commas.", "", false, false, false, false};
+constexpr Lstkind CHOKND{"Expected a name or a quote or a list of names or quotes, not ", true,
+                         "Expected a NAME or QUOTE not ", "List of names exceeds ",
+                         "Found a NULL value; check your commas.", "", false, false, true, false};
+
 void gtintv(int lparen, bool lnull, int maxn, int* ivec, int& n, bool& ok, bool& inok) {
-  ok = true;
-  n = 0;
-  const int t0 = lexst.toktyp;
-  int v = 0;
-  if (t0 == TEOF) {
-    ok = false;
-  } else if (t0 == TINT && tokint(v)) {
-    if (maxn >= 1) {
-      n = 1;
-      ivec[1] = v;
-    }
-  } else if (t0 == lparen) {
-    const int close = clsbrk(lparen);
-    nxttok();
-    if (lexst.toktyp == close) {
-      if (lnull) {
-        err("Found a NULL value; check for null list.");
-        ok = false;
-      }
-      nxttok();
-    } else {
-      bool expect = true, comma = false;
-      // Store one element; false (after the report) when the list is full
-      // or an empty element is refused.
-      auto store = [&](int val, bool empty) {
-        if (empty && lnull) {
-          err("Found a NULL value; check your commas.");
-          return false;
-        }
-        if (n >= maxn) {
-          err("Integer vector exceeds " + std::to_string(maxn) + ", the maximum number of elements.");
-          return false;
-        }
-        ivec[++n] = val;
-        return true;
-      };
-      for (;;) {
-        const int t = lexst.toktyp;
-        if (t == close) {
-          if (comma && !store(NOTSET, true)) {
-            ok = false;
-            skpto(close);
-            break;
-          }
-          nxttok();
-          break;
-        }
-        if (t == TCOMMA) {
-          if (expect && !store(NOTSET, true)) {
-            ok = false;
-            skpto(close);
-            break;
-          }
-          expect = comma = true;
-          nxttok();
-          continue;
-        }
-        if (t == TINT && tokint(v)) {
-          if (!store(v, false)) {
-            ok = false;
-            skpto(close);
-            break;
-          }
-          expect = comma = false;
-          continue;
-        }
-        err("Expected an integer not " + quoted(toktext()));
-        ok = false;
-        skpto(close);
-        break;
-      }
-    }
-  } else {
-    err("Expected an integer or an integer list, not " + quoted(toktext()));
-    ok = false;
-    nxttok();
-  }
-  inok = inok && ok;
+  lstval(
+      INTKND, lparen, lnull, maxn, {}, n, ok, inok, [](int t) { return t == TINT; },
+      [&](int i, bool) {
+        int v = 0;
+        if (!tokint(v)) return LSTNOT;
+        ivec[i] = v;
+        return LSTOK;
+      },
+      [&](int i) { ivec[i] = NOTSET; });
 }
 
 void gtdblv(int lparen, bool lnull, int maxn, double* dvec, int& n, bool& ok, bool& inok) {
-  ok = true;
-  n = 0;
-  const int t0 = lexst.toktyp;
-  double v = 0.0;
-  if (t0 == TEOF) {
-    ok = false;
-  } else if ((t0 == TINT || t0 == TDBL) && tokdbl(v)) {
-    if (maxn >= 1) {
-      n = 1;
-      dvec[1] = v;
-    }
-  } else if (t0 == lparen) {
-    const int close = clsbrk(lparen);
-    nxttok();
-    bool expect = true, comma = false;
-    auto store = [&](double val, bool empty) {
-      if (empty && lnull) {
-        err("Found a NULL value; check your commas.");
-        return false;
-      }
-      if (n >= maxn) {
-        err("Real vector exceeds " + std::to_string(maxn) + ", the maximum number of elements.");
-        return false;
-      }
-      dvec[++n] = val;
-      return true;
-    };
-    for (;;) {
-      const int t = lexst.toktyp;
-      if (t == close) {
-        if (comma && !store(DNOTST, true)) {
-          ok = false;
-          skpto(close);
-          break;
-        }
-        nxttok();
-        break;
-      }
-      if (t == TCOMMA) {
-        if (expect && !store(DNOTST, true)) {
-          ok = false;
-          skpto(close);
-          break;
-        }
-        expect = comma = true;
-        nxttok();
-        continue;
-      }
-      if ((t == TINT || t == TDBL) && tokdbl(v)) {
-        if (!store(v, false)) {
-          ok = false;
-          skpto(close);
-          break;
-        }
-        expect = comma = false;
-        continue;
-      }
-      err("Expected an real number not " + quoted(toktext()));
-      ok = false;
-      skpto(close);
-      break;
-    }
-  } else {
-    err("Expected a real number or a list of real numbers, not " + quoted(toktext()));
-    ok = false;
-    nxttok();
-  }
-  inok = inok && ok;
+  lstval(
+      DBLKND, lparen, lnull, maxn, {}, n, ok, inok,
+      [](int t) { return t == TINT || t == TDBL; },
+      [&](int i, bool) {
+        double v = 0.0;
+        if (!tokdbl(v)) return LSTNOT;
+        dvec[i] = v;
+        return LSTOK;
+      },
+      [&](int i) { dvec[i] = DNOTST; });
 }
+
+namespace {
+
+// Append text as element i of the packed list data/ptrs (of at most maxn
+// elements); addstr ends the run when it finds no room.
+void put_name(std::string_view text, int i, int maxn, std::string& data, int* ptrs) {
+  int k = i - 1;
+  addstr(text, maxn, data, ptrs, k);
+}
+
+}  // namespace
 
 void gtnamv(int lparen, bool lnull, int maxn, std::string& data, int* ptrs, int& n, bool& ok,
             bool& inok) {
-  ok = true;
   clrlst(data, ptrs, n);
-  const int t0 = lexst.toktyp;
-  const std::string exceeds =
-      "List of names exceeds " + std::to_string(maxn) + ", the maximum number of elements.";
-  if (t0 == TEOF) {
-    ok = false;
-  } else if (is_text_token(t0)) {
-    if (lexst.toklen == 0) {
-      ok = false;
-    } else {
-      std::string_view text = toktext();
-      const int room = static_cast<int>(data.size());
-      if (maxn == 1 && static_cast<int>(text.size()) > room) {
-        inpter(PWARN, lexst.cpos,
-               "This title will be truncated at the first " + std::to_string(room) + " characters.");
-        text = text.substr(0, static_cast<std::size_t>(room));
-      }
-      addstr(text, maxn, data, ptrs, n);
-      if (runctl.errflg) return;
-    }
-    nxttok();
-  } else if (t0 == lparen) {
-    const int close = clsbrk(lparen);
-    nxttok();
-    bool expect = true, comma = false;
-    auto empty_elt = [&]() {
-      if (lnull) {
-        err("Found a NULL value; check your commas.");
-        ok = false;
-        return true;
-      }
-      if (n >= maxn) {
-        err(exceeds);
-        ok = false;
-        return false;
-      }
-      addstr("?", maxn, data, ptrs, n);
-      return !runctl.errflg;
-    };
-    for (;;) {
-      const int t = lexst.toktyp;
-      if (t == close) {
-        if (comma && !empty_elt()) {
-          skpto(close);
-          break;
-        }
-        nxttok();
-        break;
-      }
-      if (t == TCOMMA) {
-        if (expect && !empty_elt()) {
-          skpto(close);
-          break;
-        }
-        expect = comma = true;
-        nxttok();
-        continue;
-      }
-      if (is_text_token(t)) {
-        if (n >= maxn) {
-          err(exceeds);
-          ok = false;
-          skpto(close);
-          break;
-        }
+  const int room = static_cast<int>(data.size());
+  lstval(
+      NAMKND, lparen, lnull, maxn, {}, n, ok, inok, is_text_token,
+      [&](int i, bool single) {
+        // An empty quote was reported by the lexer: refused silently.
         if (lexst.toklen == 0) {
-          ok = false;
-        } else {
-          addstr(toktext(), maxn, data, ptrs, n);
-          if (runctl.errflg) return;
+          nxttok();
+          return LSTDROP;
         }
-        expect = comma = false;
+        std::string_view text = toktext();
+        if (single && maxn == 1 && static_cast<int>(text.size()) > room) {
+          inpter(PWARN, lexst.cpos,
+                 "This title will be truncated at the first " + std::to_string(room) +
+                     " characters.");
+          text = text.substr(0, static_cast<std::size_t>(room));
+        }
+        put_name(text, i, maxn, data, ptrs);
+        if (runctl.errflg) return LSTDROP;
         nxttok();
-        continue;
-      }
-      err("Expected a NAME or QUOTE not " + quoted(toktext()));
-      ok = false;
-      skpto(close);
-      break;
-    }
-  } else {
-    err("Expected a NAME or a QUOTE or a list of either, not " + quoted(toktext()));
-    ok = false;
-    nxttok();
-  }
-  inok = inok && ok;
+        return LSTOK;
+      },
+      [&](int i) { put_name("?", i, maxn, data, ptrs); });
 }
 
 void gtchoi(int lparen, bool lnull, int maxn, const Kwtab& opts, std::string_view msg, int* values,
             int& n, bool& ok, bool& inok) {
-  ok = true;
-  n = 0;
-  const int t0 = lexst.toktyp;
-  int idx = 0;
-  bool isname = false;
-  if (is_text_token(t0)) {
-    if (t0 == TNAME) kwmtch(opts, idx, isname);
-    if (idx > 0 && maxn >= 1) {
-      n = 1;
-      values[1] = idx;
-    } else {
-      // Not a choice: the token stays current for the argument loop.
-      err(std::string(msg));
-      ok = false;
-    }
-  } else if (t0 == TEOF) {
-    ok = false;
-  } else if (t0 == lparen) {
-    const int close = clsbrk(lparen);
-    const std::string exceeds =
-        "List of names exceeds " + std::to_string(maxn) + ", the maximum number of elements.";
-    nxttok();
-    bool expect = true, comma = false;
-    // An empty element is never a choice.
-    auto empty_elt = [&]() {
-      err(lnull ? std::string("Found a NULL value; check your commas.") : std::string(msg));
-      ok = false;
-    };
-    for (;;) {
-      const int t = lexst.toktyp;
-      if (t == close) {
-        if (comma) empty_elt();
-        nxttok();
-        break;
-      }
-      if (t == TCOMMA) {
-        if (expect) empty_elt();
-        expect = comma = true;
-        nxttok();
-        continue;
-      }
-      if (is_text_token(t)) {
-        if (n >= maxn) {
-          err(exceeds);
-          ok = false;
-          skpto(close);
-          break;
+  lstval(
+      CHOKND, lparen, lnull, maxn, msg, n, ok, inok, is_text_token,
+      [&](int i, bool single) {
+        int idx = 0;
+        bool isname = false;
+        if (lexst.toktyp == TNAME) kwmtch(opts, idx, isname);  // a match moves past it
+        if (idx > 0) {
+          values[i] = idx;
+          return LSTOK;
         }
-        idx = 0;
-        if (t == TNAME) kwmtch(opts, idx, isname);
-        if (idx == 0) {
-          err(std::string(msg));
-          ok = false;
-          nxttok();
-        }
-        values[++n] = idx;
-        expect = comma = false;
-        continue;
-      }
-      err("Expected a NAME or QUOTE not " + quoted(toktext()));
-      ok = false;
-      skpto(close);
-      break;
-    }
-  } else {
-    err("Expected a name or a quote or a list of names or quotes, not " + quoted(toktext()));
-    ok = false;
-    nxttok();
-  }
-  inok = inok && ok;
+        err(std::string(msg));
+        // A single word that is no choice stays current for the argument
+        // loop; in a list it is passed over and kept as 0.
+        if (single) return LSTDROP;
+        nxttok();
+        values[i] = 0;
+        return LSTBAD;
+      },
+      [](int) {});
 }
 
 void gtstrv(int lparen, bool nonull, int maxn, std::string& data, int* ptrs, int& n, int maxlen,
             bool& ok, bool& inok) {
-  ok = true;
   clrlst(data, ptrs, n);
-  const int t0 = lexst.toktyp;
-  const std::string exceeds =
-      "List of names exceeds " + std::to_string(maxn) + ", the maximum number of elements.";
-  if (t0 == TEOF) {
-    ok = false;
-  } else if (is_text_token(t0)) {
-    const int dlen = static_cast<int>(data.size());
-    if (lexst.toklen == 0) {
-      ok = false;
-    } else if (maxn == 1 && lexst.toklen > dlen) {
-      err("Values for this argument cannot be longer than " + std::to_string(dlen) + " characters.");
-      ok = false;
-    } else {
-      addstr(toktext(), maxn, data, ptrs, n);
-      if (runctl.errflg) return;
-    }
-    nxttok();
-  } else if (t0 == lparen) {
-    const int close = clsbrk(lparen);
-    nxttok();
-    bool expect = true, comma = false;
-    // An empty element: refused, or "?" while there is room; reading goes on.
-    auto empty_elt = [&]() {
-      if (nonull) {
-        err("Found a NULL value; check your commas.");
-        ok = false;
-      } else if (n < maxn) {
-        addstr("?", maxn, data, ptrs, n);
-      } else {
-        err(exceeds);
-        ok = false;
-      }
-    };
-    for (;;) {
-      const int t = lexst.toktyp;
-      if (t == close) {
-        if (comma) empty_elt();
-        if (runctl.errflg) return;
-        nxttok();
-        break;
-      }
-      if (t == TCOMMA) {
-        if (expect) empty_elt();
-        if (runctl.errflg) return;
-        expect = comma = true;
-        nxttok();
-        continue;
-      }
-      if (is_text_token(t)) {
-        if (n >= maxn) {
-          err(exceeds);
-          ok = false;
-          skpto(close);
-          break;
-        }
+  const int dlen = static_cast<int>(data.size());
+  lstval(
+      STRKND, lparen, nonull, maxn, {}, n, ok, inok, is_text_token,
+      [&](int i, bool single) {
+        int st = LSTOK;
+        // A single value is bounded by the buffer when it is the only one
+        // allowed, a list value by maxlen when several are.
+        const int limit = single ? (maxn == 1 ? dlen : -1) : (maxn > 1 ? maxlen : -1);
         if (lexst.toklen == 0) {
-          ok = false;
-        } else if (maxn > 1 && lexst.toklen > maxlen) {
-          err("Values for this argument cannot be longer than " + std::to_string(maxlen) +
+          st = LSTDROP;
+        } else if (limit >= 0 && lexst.toklen > limit) {
+          err("Values for this argument cannot be longer than " + std::to_string(limit) +
               " characters.");
-          ok = false;
+          st = LSTDROP;
         } else {
-          addstr(toktext(), maxn, data, ptrs, n);
-          if (runctl.errflg) return;
+          put_name(toktext(), i, maxn, data, ptrs);
+          if (runctl.errflg) return LSTDROP;
         }
-        expect = comma = false;
         nxttok();
-        continue;
-      }
-      err("Expected a NAME or QUOTE not " + quoted(toktext()));
-      ok = false;
-      skpto(close);
-      break;
-    }
-  } else {
-    err("Expected a NAME or a QUOTE or a list of either, not " + quoted(toktext()));
-    ok = false;
-    nxttok();
+        return st;
+      },
+      [&](int i) { put_name("?", i, maxn, data, ptrs); });
+}
+
+namespace {
+
+// The position of the current token, where a value begins.
+Argpos here() { return lexst.cpos; }
+
+}  // namespace
+
+int read_int(const Intlim& lo, const Intlim& hi, int& v, bool& inok, bool& rngok) {
+  const Argpos pos = here();
+  std::array<int, 2> iv{};
+  int n = 0;
+  bool ok = true;
+  gtintv(TLPAR, true, 1, iv.data(), n, ok, inok);
+  if (!ok || n != 1) return RNGNON;
+  v = iv[1];
+  int st = RNGOK;
+  if (!lo.msg.empty() && v < lo.lim) st = RNGLOW;
+  else if (!hi.msg.empty() && v > hi.lim) st = RNGHIG;
+  if (st != RNGOK) {
+    inpter(PERROR, pos, st == RNGLOW ? lo.msg : hi.msg);
+    rngok = false;
   }
-  inok = inok && ok;
+  return st;
+}
+
+int read_real(const Dbllim& lo, const Dbllim& hi, double& v, bool& inok, bool& rngok) {
+  const Argpos pos = here();
+  std::array<double, 2> dv{};
+  int n = 0;
+  bool ok = true;
+  gtdblv(TLPAR, true, 1, dv.data(), n, ok, inok);
+  if (!ok || n != 1) return RNGNON;
+  v = dv[1];
+  int st = RNGOK;
+  if (!lo.msg.empty() && (v < lo.lim || (!lo.incl && v == lo.lim))) st = RNGLOW;
+  else if (!hi.msg.empty() && (v > hi.lim || (!hi.incl && v == hi.lim))) st = RNGHIG;
+  if (st != RNGOK) {
+    inpter(PERROR, pos, st == RNGLOW ? lo.msg : hi.msg);
+    rngok = false;
+  }
+  return st;
+}
+
+namespace {
+
+// One value of a packed-list reader into a fixed field.
+template <class Reader>
+bool read_one(int maxlen, std::string& text, int& len, Reader reader) {
+  std::string data(static_cast<std::size_t>(maxlen), ' ');
+  std::array<int, 2> ptrs{1, 1};
+  int n = 0;
+  bool ok = true;
+  reader(data, ptrs.data(), n, ok);
+  if (runctl.errflg || !ok || n != 1) return false;
+  const std::size_t a = static_cast<std::size_t>(ptrs[0] - 1);
+  const std::size_t l = static_cast<std::size_t>(ptrs[1] - ptrs[0]);
+  text.assign(text.size(), ' ');
+  text.replace(0, l, data, a, l);
+  len = static_cast<int>(l);
+  return true;
+}
+
+}  // namespace
+
+bool read_text(int maxlen, std::string& text, int& len, bool& inok) {
+  return read_one(maxlen, text, len, [&](std::string& data, int* ptrs, int& n, bool& ok) {
+    gtstrv(TLPAR, true, 1, data, ptrs, n, maxlen, ok, inok);
+  });
+}
+
+bool read_name(int maxlen, std::string& text, int& len, bool& inok) {
+  return read_one(maxlen, text, len, [&](std::string& data, int* ptrs, int& n, bool& ok) {
+    gtnamv(TLPAR, true, 1, data, ptrs, n, ok, inok);
+  });
+}
+
+int read_choice(const Kwtab& opts, std::string_view msg, bool& inok) {
+  std::array<int, 2> iv{};
+  int n = 0;
+  bool ok = true;
+  gtchoi(TLPAR, true, 1, opts, msg, iv.data(), n, ok, inok);
+  return ok && n == 1 ? iv[1] : 0;
 }
 
 void cma2pt(std::string& text, int& n) {

@@ -19,6 +19,7 @@
 
 #include <array>
 #include <initializer_list>
+#include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -91,6 +92,60 @@ void gtchoi(int lparen, bool lnull, int maxn, const Kwtab& opts, std::string_vie
 // (fatal).
 void gtstrv(int lparen, bool nonull, int maxn, std::string& data, int* ptrs, int& n, int maxlen,
             bool& ok, bool& inok);
+
+// The single-value readers the spec parsers read most arguments with.
+// Each reads one value with the list reader of its kind (maxn 1, "(" as
+// the bracket, empty elements refused), so the reader's messages and the
+// acceptance convention hold: inok is cleared by a value the reader
+// refuses.  The value's position is taken before it is read, and a range
+// message is reported there (ERROR with the line echoed and a caret).
+
+// A limit of a range check.  Integers: a value beyond lim is refused.
+// Reals: likewise, and a value equal to lim too unless incl.  An empty
+// message stands for no limit on that side.
+struct Intlim {
+  int lim;
+  std::string_view msg;
+};
+struct Dbllim {
+  double lim;
+  bool incl;
+  std::string_view msg;
+};
+inline constexpr Intlim NOILO{std::numeric_limits<int>::min(), {}};
+inline constexpr Intlim NOIHI{std::numeric_limits<int>::max(), {}};
+inline constexpr Dbllim NODLO{-std::numeric_limits<double>::infinity(), true, {}};
+inline constexpr Dbllim NODHI{std::numeric_limits<double>::infinity(), true, {}};
+
+// What a range-checked reader found.
+inline constexpr int RNGNON = 0;  // no value (the reader refused it, or the end of the file)
+inline constexpr int RNGOK = 1;   // a value within the limits
+inline constexpr int RNGLOW = 2;  // a value below the lower limit, reported with its message
+inline constexpr int RNGHIG = 3;  // a value above the upper limit, reported with its message
+
+// read_int, read_real: one number checked against lo and hi (lo first).
+//   v      out     the value whenever one was read (RNGOK, RNGLOW,
+//                  RNGHIG), so that an argument stored in any case can
+//                  keep it; untouched for RNGNON
+//   inok   in/out  cleared by a value the reader refuses
+//   rngok  in/out  cleared by a value outside the limits (pass inok again
+//                  when the same switch answers for both)
+// Returns RNGNON .. RNGHIG.
+int read_int(const Intlim& lo, const Intlim& hi, int& v, bool& inok, bool& rngok);
+int read_real(const Dbllim& lo, const Dbllim& hi, double& v, bool& inok, bool& rngok);
+
+// read_text: one NAME or QUOTE of at most maxlen characters (gtstrv: a
+// longer one is refused) into text from its first character, the rest of
+// text blank; len := its length.  read_name: the same through gtnamv: a
+// longer value is cut to maxlen with a WARNING and accepted.  Both return
+// true when a value was stored; text and len are untouched otherwise.
+// Only addstr can end the run (no room), which it cannot for one value.
+bool read_text(int maxlen, std::string& text, int& len, bool& inok);
+bool read_name(int maxlen, std::string& text, int& len, bool& inok);
+
+// read_choice: one keyword of opts; its number (from 1), or 0 when none was
+// accepted (a word not in opts is reported with msg and stays current).
+int read_choice(const Kwtab& opts, std::string_view msg, bool& inok);
 
 // ctod: a real number of text from ipos up to len: sign, digits, a point
 // and digits (at least one digit on either side), an exponent letter of

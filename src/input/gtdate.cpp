@@ -8,6 +8,7 @@
 #include "input/argval.h"
 #include "input/inpter.h"
 #include "input/lexst.h"
+#include "input/lstval.h"
 #include "hvlimits.h"
 #include "platform/fmtio.h"
 #include "core/messages.h"
@@ -20,7 +21,6 @@ namespace {
 
 constexpr int DATLEN = 11;  // characters of the text of one date
 
-std::string quoted(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
 }  // namespace
 
@@ -98,82 +98,44 @@ void tokdat(bool& perfix, int& sp, Date& date, bool& dateok, bool& inok) {
   inok = inok && dateok;
 }
 
+namespace {
+
+// Dates as a kind of list value: their messages stand at the previous
+// token, the date reader having consumed the date.
+constexpr Lstkind DATKND{"Expected a date or a list of dates", false, "Expected a date not ",
+                         "Date vector exceeds ", "Found a NULL date; check your commas.", "",
+                         false, true, false, true};
+
+}  // namespace
+
 void gtdatv(bool& perfix, int& sp, int lparen, bool lnull, int maxn, Date* dates, int& n, bool& ok,
             bool& inok) {
-  ok = true;
+  lstval(
+      DATKND, lparen, lnull, maxn, {}, n, ok, inok, [](int) { return true; },
+      [&](int i, bool) {
+        Date d;
+        bool dateok = false, mine = true;
+        tokdat(perfix, sp, d, dateok, mine);
+        if (!dateok) return LSTNOT;
+        dates[i] = d;
+        return LSTOK;
+      },
+      [&](int i) { dates[i] = Date{}; });
+}
+
+void read_span(bool& perfix, int& sp, Date& d1, Date& d2, int& n, bool& inok) {
+  std::array<Date, 3> d{};
+  bool ok = true;
   n = 0;
-  const int t0 = lexst.toktyp;
-  bool dateok = false;
-  if (t0 == TEOF) {
-    ok = false;
-  } else if (t0 == lparen) {
-    const int close = clsbrk(lparen);
-    nxttok();
-    bool expect = true, comma = false;
-    auto full = [&]() {
-      if (n < maxn) return false;
-      inpter(PERROR, lexst.ppos,
-             "Date vector exceeds " + std::to_string(maxn) + ", the maximum number of elements.");
-      ok = false;
-      return true;
-    };
-    // An empty element: refused, or the unset date.
-    auto empty_elt = [&]() {
-      if (lnull) {
-        inpter(PERROR, lexst.ppos, "Found a NULL date; check your commas.");
-        ok = false;
-        return true;
-      }
-      if (full()) return false;
-      dates[++n] = Date{};
-      return true;
-    };
-    for (;;) {
-      const int t = lexst.toktyp;
-      if (t == close) {
-        if (comma && !empty_elt()) {
-          skpto(close);
-          break;
-        }
-        nxttok();
-        break;
-      }
-      if (t == TCOMMA) {
-        if (expect && !empty_elt()) {
-          skpto(close);
-          break;
-        }
-        expect = comma = true;
-        nxttok();
-        continue;
-      }
-      if (full()) {
-        skpto(close);
-        break;
-      }
-      Date d;
-      tokdat(perfix, sp, d, dateok, ok);
-      if (!dateok) {
-        inpter(PERROR, lexst.ppos, "Expected a date not " + quoted(toktext()));
-        skpto(close);
-        break;
-      }
-      dates[++n] = d;
-      expect = comma = false;
-    }
-  } else {
-    Date d;
-    tokdat(perfix, sp, d, dateok, ok);
-    if (dateok) {
-      if (maxn >= 1) {
-        n = 1;
-        dates[1] = d;
-      }
-    } else {
-      inpter(PERROR, lexst.ppos, "Expected a date or a list of dates");
-    }
+  gtdatv(perfix, sp, TLPAR, false, 2, d.data(), n, ok, inok);
+  if (!ok) {
+    n = -1;
+    return;
   }
-  inok = inok && ok;
+  if (n == 2) {
+    d1 = d[1];
+    d2 = d[2];
+  }
 }
 
 }  // namespace hv

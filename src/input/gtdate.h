@@ -33,4 +33,11 @@ void tokdat(bool& perfix, int& sp, Date& date, bool& dateok, bool& inok);
 void gtdatv(bool& perfix, int& sp, int lparen, bool lnull, int maxn, Date* dates, int& n, bool& ok,
             bool& inok);
 
+// read_span: a span, a list of two dates either of which may be left
+// empty (the unset date), for the caller to fill.  n := the dates read:
+// 2 for a span (d1, d2 set), 1 for a single date and 0 for an empty list
+// (d1, d2 untouched; the caller reports what it needs), -1 when the
+// reader refused the value.  perfix, sp and inok as gtdatv.
+void read_span(bool& perfix, int& sp, Date& d1, Date& d2, int& n, bool& inok);
+
 }  // namespace hv

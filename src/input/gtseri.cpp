@@ -59,70 +59,6 @@ const Kwtab& argnames() {
 
 bool given(const Date& d) { return d.year != NOTSET; }
 
-// One NAME or QUOTE of at most maxlen characters into text (blank-padded
-// to its size) and len; true when a value was stored.
-bool read_text(int maxlen, std::string& text, int& len, bool& ok) {
-  std::string data(static_cast<std::size_t>(maxlen), ' ');
-  std::array<int, 2> ptrs{1, 1};
-  int n = 0;
-  bool vok = true;
-  gtstrv(TLPAR, true, 1, data, ptrs.data(), n, maxlen, vok, ok);
-  if (runctl.errflg || !vok || n != 1) return false;
-  const std::size_t a = static_cast<std::size_t>(ptrs[0] - 1);
-  const std::size_t l = static_cast<std::size_t>(ptrs[1] - ptrs[0]);
-  text.assign(text.size(), ' ');
-  text.replace(0, l, data, a, l);
-  len = static_cast<int>(l);
-  return true;
-}
-
-// One integer; true when one was read.
-bool read_int(int& v, bool& ok) {
-  std::array<int, 2> iv{};
-  int n = 0;
-  bool vok = true;
-  gtintv(TLPAR, true, 1, iv.data(), n, vok, ok);
-  if (!vok || n != 1) return false;
-  v = iv[1];
-  return true;
-}
-
-// One real; true when one was read.
-bool read_dbl(double& v, bool& ok) {
-  std::array<double, 2> dv{};
-  int n = 0;
-  bool vok = true;
-  gtdblv(TLPAR, true, 1, dv.data(), n, vok, ok);
-  if (!vok || n != 1) return false;
-  v = dv[1];
-  return true;
-}
-
-// One keyword of opts; its number, or 0 when none was accepted.
-int read_choice(const Kwtab& opts, std::string_view msg, bool& ok) {
-  std::array<int, 2> iv{};
-  int n = 0;
-  bool vok = true;
-  gtchoi(TLPAR, true, 1, opts, msg, iv.data(), n, vok, ok);
-  return vok && n == 1 ? iv[1] : 0;
-}
-
-// A span of two dates, either of which may be empty; n := dates read.
-void read_span(Date& d1, Date& d2, int& n, bool& ok) {
-  std::array<Date, 3> d{};
-  bool vok = true;
-  n = 0;
-  gtdatv(rdrsw.perfix, rgmdsc.sp, TLPAR, false, 2, d.data(), n, vok, ok);
-  if (!vok) {
-    n = -1;
-    return;
-  }
-  if (n == 2) {
-    d1 = d[1];
-    d2 = d[2];
-  }
-}
-
 void error_np(std::string_view msg) { inpter(PERRNP, lexst.cpos, msg); }
 
 }  // namespace
@@ -176,17 +112,16 @@ void gtseri(bool& inptok) {
     };
     switch (idx) {
       case DATA: {
-        bool clash = true;
+        // A clash with a file or a data-metafile entry is reported, and the
+        // values given here are still the series: no file is read then.
         if (serdsc.ldata)
           refuse("Cannot use data argument when a data metafile is used.");
         else if (argpos[FILE][0] != NOTSET)
           refuse("Use either data or file, not both");
-        else
-          clash = false;
         int n = 0;
         bool vok = true;
         gtdblv(TLPAR, true, PLEN, serorg.data(), n, vok, serok);
-        if (!clash && vok && n > 0) {
+        if (vok && n > 0) {
           r.hasdat = true;
           e.nread = n;
         } else {
@@ -205,32 +140,36 @@ void gtseri(bool& inptok) {
         break;
       }
       case PERIOD: {
+        // A period below 1 could not divide a year into periods: it is
+        // refused like a value that is no integer.
         int v = 0;
-        bool vok = true;
-        if (!read_int(v, vok) || v < 1) {
-          // A period below 1 could not divide a year into periods.
+        const int st =
+            read_int({1, "Invalid seasonal period"}, {PSP, "Seasonal period too large."}, v,
+                     serok, serok);
+        if (st == RNGNON) {
           refuse("Invalid seasonal period");
-        } else if (v > PSP) {
-          refuse("Seasonal period too large.");
+        } else if (st == RNGHIG) {
           writln("        See Section 2.7 of the Reference Manual on program limits", filpool.scrunt,
                  iounit.errunt, false);
-        } else if (r.perfix && m.sp != v) {
-          refuse("Assumed seasonal period of 12");
-        } else {
-          m.sp = v;
-          r.perfix = true;
+        } else if (st == RNGOK) {
+          if (r.perfix && m.sp != v) {
+            refuse("Assumed seasonal period of 12");
+          } else {
+            m.sp = v;
+            r.perfix = true;
+          }
         }
-        serok = serok && vok;
         break;
       }
       case SPAN: {
         int n = 0;
-        read_span(spnbeg, spnend, n, serok);
+        read_span(r.perfix, m.sp, spnbeg, spnend, n, serok);
         if (n == 1) refuse("Need two dates for the span or use a comma as place holder.");
         break;
       }
       case TITLE:
-        if (read_text(PSRTTL, serdsc.sertit, serdsc.sertln, serok)) ltitle = true;
+        // A longer title is cut, with a warning, and accepted.
+        if (read_name(PSRTTL, serdsc.sertit, serdsc.sertln, serok)) ltitle = true;
         if (runctl.errflg) return;
         break;
       case FILE: {
@@ -271,28 +210,22 @@ void gtseri(bool& inptok) {
         if (runctl.errflg) return;
         break;
       case PRECISION: {
+        constexpr std::string_view msg =
+            "Number of input decimals must be between 0 and 5, inclusive";
         int v = 0;
-        if (read_int(v, serok)) {
-          if (v < 0 || v > 5)
-            refuse("Number of input decimals must be between 0 and 5, inclusive");
-          else
-            ndec = v;
-        }
+        if (read_int({0, msg}, {5, msg}, v, serok, serok) == RNGOK) ndec = v;
         break;
       }
       case DECIMALS: {
+        constexpr std::string_view msg =
+            "Number of output decimals must be between 0 and 5, inclusive";
         int v = 0;
-        if (read_int(v, serok)) {
-          if (v < 0 || v > 5)
-            refuse("Number of output decimals must be between 0 and 5, inclusive");
-          else
-            serdsc.decpl = v;
-        }
+        if (read_int({0, msg}, {5, msg}, v, serok, serok) == RNGOK) serdsc.decpl = v;
         break;
       }
       case MODELSPAN: {
         int n = 0;
-        read_span(mdsbeg, mdsend, n, serok);
+        read_span(r.perfix, m.sp, mdsbeg, mdsend, n, serok);
         if (n == 1) {
           inpter(PERROR, vpos, "Need two dates for the model span or use a comma as place holder.");
           inptok = false;
@@ -312,36 +245,28 @@ void gtseri(bool& inptok) {
       }
       case COMPWT: {
         double v = 0.0;
-        if (read_dbl(v, serok)) {
-          if (v <= 0.0) {
-            inpter(PERROR, vpos, "Value of composite weight must be greater than zero.");
-            inptok = false;
-          } else {
-            serdsc.cmpwt = v;
-          }
-        }
+        if (read_real({0.0, false, "Value of composite weight must be greater than zero."}, NODHI,
+                      v, serok, inptok) == RNGOK)
+          serdsc.cmpwt = v;
         break;
       }
       case MISSINGCODE: {
         double v = 0.0;
-        if (read_dbl(v, serok)) misopt.miscod = v;
+        if (read_real(NODLO, NODHI, v, serok, serok) == RNGOK) misopt.miscod = v;
         break;
       }
       case MISSINGVAL: {
         double v = 0.0;
-        if (read_dbl(v, serok)) misopt.misval = v;
+        if (read_real(NODLO, NODHI, v, serok, serok) == RNGOK) misopt.misval = v;
         break;
       }
       case SAVEPRECISION: {
         // The save format holds at most 15 significant digits, and at
         // least one.
+        constexpr std::string_view msg =
+            "Value of saveprecision must be greater than zero and less than 15.";
         int v = 0;
-        if (read_int(v, serok)) {
-          if (v < 1 || v > 15)
-            refuse("Value of saveprecision must be greater than zero and less than 15.");
-          else
-            savfmt.prec = v;
-        }
+        if (read_int({1, msg}, {15, msg}, v, serok, serok) == RNGOK) savfmt.prec = v;
         break;
       }
       case YR2000: {
@@ -356,15 +281,10 @@ void gtseri(bool& inptok) {
         break;
       }
       case DIVPOWER: {
+        constexpr std::string_view msg =
+            "Value entered for divpower must be between -9 and 9, inclusive.";
         int v = 0;
-        if (read_int(v, serok)) {
-          if (v < -9 || v > 9) {
-            inpter(PERROR, vpos, "Value entered for divpower must be between -9 and 9, inclusive.");
-            inptok = false;
-          } else {
-            serdsc.divpow = v;
-          }
-        }
+        if (read_int({-9, msg}, {9, msg}, v, serok, inptok) == RNGOK) serdsc.divpow = v;
         break;
       }
       case APPENDFCST:

@@ -39,8 +39,10 @@ class ReaderTest : public ::testing::Test {
     hv::inirun();
   }
 
-  // Put `text` on the input unit and start the lexer on it.
+  // Put `text` on the input unit and start the lexer on it; what the
+  // screen and the error file receive from here on is this case's own.
   void open(const std::string& text) {
+    mark();
     {
       std::ofstream f(path_, std::ios::binary);
       f << text;
@@ -60,11 +62,27 @@ class ReaderTest : public ::testing::Test {
     return v;
   }
 
+  // A case starts here: since() and said() look at what came after.
+  void mark() {
+    scrmark_ = screen.text().size();
+    errmark_ = err.text().size();
+  }
+  // What the screen, the error file received since the mark.
+  std::string scr_since() const { return screen.text().substr(scrmark_); }
+  std::string err_since() const { return err.text().substr(errmark_); }
+  // The piece was written, since the mark, on the screen and in the error
+  // file both.
+  bool said(const std::string& piece) const {
+    return scr_since().find(piece) != std::string::npos &&
+           err_since().find(piece) != std::string::npos;
+  }
+
   Capture screen{40};
   Capture err{41};
 
  private:
   std::string path_;
+  std::size_t scrmark_ = 0, errmark_ = 0;
   static inline int serial_ = 0;
 };
 

@@ -15,9 +15,11 @@ namespace {
 
 using namespace hv;
 
+// Each case opens its own text: has() looks at what the case wrote, on the
+// screen and in the error file both.
 class Values : public hvtest::ReaderTest {
  protected:
-  bool has(const std::string& piece) { return screen.text().find(piece) != std::string::npos; }
+  bool has(const std::string& piece) { return said(piece); }
 };
 
 TEST_F(Values, ArgumentNamesAreMatchedAndBadOnesSkipped) {
@@ -107,7 +109,9 @@ TEST_F(Values, IntegerAndRealLists) {
     EXPECT_EQ(inok, c.ok);
     EXPECT_EQ(std::string(toktext()), "next");
     if (*c.msg) {
-      EXPECT_TRUE(has(c.msg));
+      EXPECT_TRUE(has(std::string(" ERROR:  ") + c.msg + "\n")) << scr_since();
+    } else {
+      EXPECT_EQ(scr_since(), "");
     }
     uclose(INUNIT);
   }
@@ -131,7 +135,9 @@ TEST_F(Values, IntegerAndRealLists) {
     EXPECT_EQ(ok, c.ok);
     EXPECT_EQ(std::string(toktext()), "next");
     if (*c.msg) {
-      EXPECT_TRUE(has(c.msg));
+      EXPECT_TRUE(has(std::string(" ERROR:  ") + c.msg + "\n")) << scr_since();
+    } else {
+      EXPECT_EQ(scr_since(), "");
     }
     uclose(INUNIT);
   }
@@ -212,14 +218,25 @@ TEST_F(Values, ChoicesNamesAndStrings) {
     bool nonull;
     std::vector<std::string> want;
     bool ok;
+    const char* msg;  // the case's one report, or nothing
   };
-  for (const Case& c : {Case{"(a, , b)", false, {"a", "?", "b"}, true},
-                        Case{"(a, , b)", true, {"a", "b"}, false},
-                        Case{"(a b 'c d')", false, {"a", "b", "c d"}, true},
-                        Case{"()", true, {}, true},
-                        Case{"(a toolongname)", false, {"a"}, false},
-                        Case{"(a 1 b)", false, {"a"}, false},
-                        Case{"single", false, {"single"}, true}}) {
+  for (const Case& c :
+       {Case{"(a, , b)", false, {"a", "?", "b"}, true, ""},
+        Case{"(a, , b)", true, {"a", "b"}, false, "Found a NULL value; check your commas."},
+        Case{"(a b 'c d')", false, {"a", "b", "c d"}, true, ""},
+        Case{"()", true, {}, true, ""},
+        Case{"(a toolongname)", false, {"a"}, false,
+             "Values for this argument cannot be longer than 8 characters."},
+        Case{"(a 1 b)", false, {"a"}, false, "Expected a NAME or QUOTE not \"1\""},
+        // Beyond the maximum an empty element is refused and reading goes
+        // on; a value is refused and the rest skipped.
+        Case{"(a b c d e ,)", false, {"a", "b", "c", "d", "e"}, false,
+             "List of names exceeds 5, the maximum number of elements."},
+        Case{"(a b c d e f g)", false, {"a", "b", "c", "d", "e"}, false,
+             "List of names exceeds 5, the maximum number of elements."},
+        Case{"= x", false, {}, false,
+             "Expected a NAME or a QUOTE or a list of either, not \"=\""},
+        Case{"single", false, {"single"}, true, ""}}) {
     SCOPED_TRACE(c.text);
     std::string buf(40, ' ');
     std::array<int, 6> p{};
@@ -232,12 +249,17 @@ TEST_F(Values, ChoicesNamesAndStrings) {
                            static_cast<std::size_t>(p[static_cast<std::size_t>(i)] - p[static_cast<std::size_t>(i - 1)])),
                 c.want[static_cast<std::size_t>(i - 1)]);
     EXPECT_EQ(ok, c.ok);
-    EXPECT_EQ(std::string(toktext()), "next");
+    if (std::string(c.text) != "= x") {
+      EXPECT_EQ(std::string(toktext()), "next");
+    }
+    if (*c.msg) {
+      EXPECT_TRUE(has(std::string(" ERROR:  ") + c.msg + "\n")) << scr_since();
+      EXPECT_EQ(scr_since().find("ERROR"), scr_since().rfind("ERROR")) << scr_since();
+    } else {
+      EXPECT_EQ(scr_since(), "");
+    }
     uclose(INUNIT);
   }
-  EXPECT_TRUE(has(" ERROR:  Found a NULL value; check your commas.\n"));
-  EXPECT_TRUE(has(" ERROR:  Values for this argument cannot be longer than 8 characters.\n"));
-  EXPECT_TRUE(has(" ERROR:  Expected a NAME or QUOTE not \"1\"\n"));
 }
 
 TEST_F(Values, DatesFixTheSeasonalPeriod) {
@@ -330,6 +352,188 @@ TEST_F(Values, SpansAndSpanErrors) {
   EXPECT_EQ(s2.text(),
             " ERROR: span end date, 1992.Feb, must end on or before \n"
             "        series end date, 1991.Dec.\n\n");
+}
+
+}  // namespace
+
+namespace {
+
+// The range-checked scalars: the value, the outcome, which switch a
+// refusal clears, and the case's one report at the value.
+TEST_F(Values, RangeCheckedScalars) {
+  const char* const LOW = "Value must be at least 1.";
+  const char* const HIGH = "Value must be at most 5.";
+  struct Case {
+    const char* text;
+    int st;
+    double v;          // the value, when one was read
+    bool inok, rngok;  // after the call
+    const char* msg;   // the report, or nothing
+  };
+  const Case ints[] = {
+      {"3", RNGOK, 3, true, true, ""},
+      {"1", RNGOK, 1, true, true, ""},
+      {"5", RNGOK, 5, true, true, ""},
+      {"0", RNGLOW, 0, true, false, LOW},
+      {"6", RNGHIG, 6, true, false, HIGH},
+      {"(4)", RNGOK, 4, true, true, ""},
+      {"x", RNGNON, -1, false, true, "Expected an integer or an integer list, not \"x\""},
+      {"(1 2)", RNGNON, -1, false, true, "Integer vector exceeds 1, the maximum number of elements."},
+      {"2.5", RNGNON, -1, false, true, "Expected an integer or an integer list, not \"2.5\""},
+  };
+  for (const Case& c : ints) {
+    SCOPED_TRACE(c.text);
+    open(std::string("  ") + c.text + " next");
+    int v = -1;
+    bool inok = true, rngok = true;
+    EXPECT_EQ(read_int({1, LOW}, {5, HIGH}, v, inok, rngok), c.st);
+    EXPECT_EQ(v, static_cast<int>(c.v));
+    EXPECT_EQ(inok, c.inok);
+    EXPECT_EQ(rngok, c.rngok);
+    EXPECT_EQ(std::string(toktext()), "next");
+    if (*c.msg) {
+      // The range messages stand at the value's first token (column 3).
+      const std::string at = c.st == RNGNON ? "" : "\n Line    1:  " + std::string("  ") + c.text +
+                                                       " next\n" + std::string(15, ' ') + "^\n";
+      EXPECT_TRUE(has(at + " ERROR:  " + c.msg + "\n")) << scr_since();
+      EXPECT_EQ(scr_since().find("ERROR"), scr_since().rfind("ERROR")) << scr_since();
+    } else {
+      EXPECT_EQ(scr_since(), "");
+    }
+    uclose(INUNIT);
+  }
+  // Without limits every integer passes.
+  open("-2147483647 next");
+  int v = 0;
+  bool inok = true;
+  EXPECT_EQ(read_int(NOILO, NOIHI, v, inok, inok), RNGOK);
+  EXPECT_EQ(v, -2147483647);
+  uclose(INUNIT);
+
+  // Reals: a limit that does not pass itself, and one that does.
+  const char* const POS = "Value of x must be greater than zero.";
+  const char* const ONE = "Value of x cannot be greater than 1.";
+  const Case reals[] = {
+      {"0.5", RNGOK, 0.5, true, true, ""},
+      {"1", RNGOK, 1.0, true, true, ""},
+      {"1e0", RNGOK, 1.0, true, true, ""},
+      {"0", RNGLOW, 0.0, true, false, POS},
+      {"-0.1", RNGLOW, -0.1, true, false, POS},
+      {"1.01", RNGHIG, 1.01, true, false, ONE},
+      {"x", RNGNON, -1, false, true, "Expected a real number or a list of real numbers, not \"x\""},
+  };
+  for (const Case& c : reals) {
+    SCOPED_TRACE(c.text);
+    open(std::string(c.text) + " next");
+    double d = -1;
+    bool dinok = true, rngok = true;
+    EXPECT_EQ(read_real({0.0, false, POS}, {1.0, true, ONE}, d, dinok, rngok), c.st);
+    EXPECT_DOUBLE_EQ(d, c.v);
+    EXPECT_EQ(dinok, c.inok);
+    EXPECT_EQ(rngok, c.rngok);
+    if (*c.msg) {
+      EXPECT_TRUE(has(std::string(" ERROR:  ") + c.msg + "\n")) << scr_since();
+    } else {
+      EXPECT_EQ(scr_since(), "");
+    }
+    uclose(INUNIT);
+  }
+}
+
+// One text into a fixed field: refused when too long by read_text, cut
+// with a warning by read_name; one keyword choice.
+TEST_F(Values, SingleTextsAndChoices) {
+  std::string field(6, '#');
+  int len = -1;
+  bool inok = true;
+  open("abc 'abcdefg' abcdefg next");
+  EXPECT_TRUE(read_text(6, field, len, inok));
+  EXPECT_EQ(field, "abc   ");
+  EXPECT_EQ(len, 3);
+  EXPECT_FALSE(read_text(6, field, len, inok));
+  EXPECT_FALSE(inok);
+  EXPECT_EQ(field, "abc   ");  // untouched
+  EXPECT_TRUE(has(" ERROR:  Values for this argument cannot be longer than 6 characters.\n"));
+  inok = true;
+  EXPECT_TRUE(read_name(6, field, len, inok));
+  EXPECT_TRUE(inok);
+  EXPECT_EQ(field, "abcdef");
+  EXPECT_EQ(len, 6);
+  EXPECT_TRUE(has(" WARNING:  This title will be truncated at the first 6 characters.\n"));
+  EXPECT_EQ(std::string(toktext()), "next");
+  uclose(INUNIT);
+
+  const Kwtab yn = kwtab({"yes", "no"});
+  open("No maybe");
+  inok = true;
+  EXPECT_EQ(read_choice(yn, "Pick yes or no.", inok), 2);
+  EXPECT_EQ(read_choice(yn, "Pick yes or no.", inok), 0);
+  EXPECT_FALSE(inok);
+  EXPECT_EQ(std::string(toktext()), "maybe");
+  EXPECT_TRUE(has(" ERROR:  Pick yes or no.\n"));
+}
+
+// Where the list readers differ: an empty list refused by the integers
+// only, empty elements of choices never values, names cut only alone.
+TEST_F(Values, ListKindsDiffer) {
+  const Kwtab yn = kwtab({"yes", "no"});
+  struct Case {
+    const char* text;
+    bool lnull;
+    std::vector<int> want;
+    bool ok;
+    std::vector<std::string> msgs;  // the case's reports, in order
+  };
+  const Case cases[] = {
+      {"(yes ,, no)", false, {1, 2}, false, {"Pick yes or no."}},
+      {"(yes ,, no)", true, {1, 2}, false, {"Found a NULL value; check your commas."}},
+      {"(bogus no)", false, {0, 2}, false, {"Pick yes or no."}},
+      {"(yes 'no')", false, {1, 0}, false, {"Pick yes or no."}},
+      {"(yes no yes)", false, {1, 2}, false,
+       {"List of names exceeds 2, the maximum number of elements."}},
+      {"(yes 3)", false, {1}, false, {"Expected a NAME or QUOTE not \"3\""}},
+      {"()", true, {}, true, {}},
+      {"3", false, {}, false,
+       {"Expected a name or a quote or a list of names or quotes, not \"3\""}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    open(std::string(c.text) + " next");
+    std::array<int, 4> v{};
+    int n = -1;
+    bool ok = true, inok = true;
+    gtchoi(TLPAR, c.lnull, 2, yn, "Pick yes or no.", v.data(), n, ok, inok);
+    ASSERT_EQ(n, static_cast<int>(c.want.size()));
+    for (int i = 1; i <= n; ++i) EXPECT_EQ(v[static_cast<std::size_t>(i)], c.want[static_cast<std::size_t>(i - 1)]);
+    EXPECT_EQ(ok, c.ok);
+    EXPECT_EQ(std::string(toktext()), "next");
+    std::string want;
+    for (const std::string& m : c.msgs) want += " ERROR:  " + m + "\n";
+    std::string got;
+    const std::string text = scr_since();
+    for (std::size_t p = text.find(" ERROR:"); p != std::string::npos; p = text.find(" ERROR:", p + 1))
+      got += text.substr(p, text.find('\n', p) + 1 - p);
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(err_since(), text);
+    uclose(INUNIT);
+  }
+
+  // Names: a list may hold longer names than one alone (no cut in a list);
+  // an empty element beyond the maximum ends the list.
+  std::string data(5, ' ');
+  std::array<int, 4> ptrs{};
+  int n = 0;
+  bool ok = true, inok = true;
+  open("(abc de) (a b ,) next");
+  gtnamv(TLPAR, false, 2, data, ptrs.data(), n, ok, inok);
+  EXPECT_EQ(n, 2);
+  EXPECT_TRUE(ok);
+  EXPECT_EQ(scr_since(), "");
+  gtnamv(TLPAR, false, 2, data, ptrs.data(), n, ok, inok);
+  EXPECT_EQ(n, 2);
+  EXPECT_FALSE(ok);
+  EXPECT_TRUE(has(" ERROR:  List of names exceeds 2, the maximum number of elements.\n"));
+  EXPECT_EQ(std::string(toktext()), "next");
 }
 
 }  // namespace

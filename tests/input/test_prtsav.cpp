@@ -30,7 +30,14 @@ class PrintSave : public hvtest::ReaderTest {
     logsw.fill(false);
     ReaderTest::TearDown();
   }
-  bool has(const std::string& piece) { return screen.text().find(piece) != std::string::npos; }
+  // The piece was written by the case (since open() or mark()), on the
+  // screen and in the error file both.
+  bool has(const std::string& piece) { return said(piece); }
+  // The case wrote exactly one report.
+  bool one_report() {
+    const std::string t = scr_since();
+    return t.find("ERROR") != std::string::npos && t.find("ERROR") == t.rfind("ERROR");
+  }
   // Every table of the block but the named ones has the flag of level lvl.
   void expect_level(int lvl, int skip1, int skip2) {
     for (int t = base + 1; t <= base + n; ++t) {
@@ -79,15 +86,23 @@ TEST_F(PrintSave, PrintErrorsLeaveTheLevelUnapplied) {
   EXPECT_FALSE(lok);
   expect_level(LVLALL, 0, 0);  // the flags from before stay
   EXPECT_TRUE(has(" ERROR:  Found a NULL value; check your commas.\n"));
+  EXPECT_TRUE(one_report()) << scr_since();
+  mark();
   gtprnt(base, n, lok);
   EXPECT_TRUE(has(" ERROR:  Print or level argument is not defined.\n"
                   "         Check the available table names and levels for this spec.\n"));
-  // A prefix that is neither "+" nor "-" in a single value.
+  EXPECT_TRUE(one_report()) << scr_since();
+  // A prefix that is neither "+" nor "-" in a single value: reported, and
+  // the word after it is then taken for a table.
+  mark();
   gtprnt(base, n, lok);
-  EXPECT_TRUE(has("Prefix must be \"+\", \"-\", or nothing."));
+  EXPECT_TRUE(has(" ERROR:  Prefix must be \"+\", \"-\", or nothing.\n"));
+  EXPECT_TRUE(has(" ERROR:  Print or level argument is not defined.\n"));
   // The end of the input inside a list.
+  mark();
   gtprnt(base, n, lok);
   EXPECT_TRUE(has(" ERROR:  Unexpected EOF\n"));
+  EXPECT_TRUE(one_report()) << scr_since();
   EXPECT_FALSE(runctl.errflg);
 }
 
@@ -112,13 +127,17 @@ TEST_F(PrintSave, SaveAndSavelogNamesAndCodes) {
   EXPECT_EQ(logkey(35), "m7");
   EXPECT_EQ(logcod(84), "imt");
 
+  EXPECT_EQ(scr_since(), "");
   gtsvlg(74, 20, lok);  // the composite block has indm7, not m7
   EXPECT_FALSE(lok);
+  EXPECT_TRUE(one_report()) << scr_since();
   EXPECT_TRUE(has(" ERROR:  Savelog argument is not defined.\n"
                   "         Check the available diagnostics for this spec.\n"));
   lok = true;
+  mark();
   gtsave(base, n, lok);  // a table of another spec's block
   EXPECT_FALSE(lok);
+  EXPECT_TRUE(one_report()) << scr_since();
   EXPECT_TRUE(has(" ERROR:  Save argument is not defined.\n"
                   "         Check the available table names for this spec.\n"));
 }

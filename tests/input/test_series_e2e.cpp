@@ -144,3 +144,86 @@ TEST(SeriesE2E, DataErrorsAreReported) {
 }
 
 }  // namespace
+
+namespace {
+
+const char* const TWELVE = "data=(1 2 3 4 5 6 7 8 9 10 11 12)";
+
+// A title longer than 79 characters is cut with a warning, and the
+// specification is accepted; 79 characters pass silently.
+TEST(SeriesE2E, ALongTitleIsCutAndAccepted) {
+  const std::string warning =
+      " WARNING:  This title will be truncated at the first 79 characters.\n";
+  for (int len : {79, 80, 100}) {
+    SCOPED_TRACE(len);
+    hvtest::TempDir dir;
+    const std::string line1 =
+        "series{ title=\"" + std::string(static_cast<std::size_t>(len), 't') + "\"";
+    const std::string spec = line1 + "\n start=1990.1 " + TWELVE + " }\n";
+    dir.write("s.spc", spec);
+    hvtest::RunResult r = dir.run({"-v", "-i", "s"});
+    EXPECT_EQ(r.status, 0) << r.screen;
+    EXPECT_TRUE(has(r.screen, DONE)) << r.screen;
+    EXPECT_FALSE(has(r.screen, "ERROR")) << r.screen;
+    const std::string err = dir.read("s.err");
+    if (len == 79) {
+      EXPECT_FALSE(has(r.screen, "WARNING")) << r.screen;
+      continue;
+    }
+    // The warning points at the title (column 15) with the line, which is
+    // too long for the heading and stands on its own, cut to 80.
+    const std::string report =
+        "\n Line    1:  \n " + line1.substr(0, 80) + "\n" + std::string(15, ' ') + "^\n" + warning;
+    EXPECT_TRUE(has(r.screen, report)) << r.screen;
+    EXPECT_TRUE(has(err, report)) << err;
+  }
+}
+
+// Inline values given together with a file, in either order, or in a
+// data-metafile run, are the series: the clash is the only message.
+TEST(SeriesE2E, InlineDataClashingWithAFileKeepsTheValues) {
+  const struct {
+    const char* name;
+    std::string args;
+    const char* msg;
+  } cases[] = {
+      {"data then file", std::string(TWELVE) + " file=\"nofile.dat\"",
+       " ERROR:  Use either data or file, not both\n"},
+      {"file then data", std::string("file=\"nofile.dat\" ") + TWELVE,
+       " ERROR:  Use either data or file, not both\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    hvtest::TempDir dir;
+    dir.write("s.spc", "series{ start=1990.1 " + c.args + " }\n");
+    hvtest::RunResult r = dir.run({"-v", "-i", "s"});
+    EXPECT_EQ(r.status, 1);
+    const std::string err = dir.read("s.err");
+    for (const std::string& text : {r.screen, err}) {
+      EXPECT_TRUE(has(text, c.msg)) << text;
+      EXPECT_EQ(text.find(" ERROR"), text.rfind(" ERROR")) << text;  // the only message
+      EXPECT_FALSE(has(text, "Time series could not be read")) << text;
+      EXPECT_FALSE(has(text, "Unable to open")) << text;  // no file is read
+    }
+  }
+
+  // A data-metafile run: the entry's file is not read either.
+  hvtest::TempDir dir;
+  dir.write("s.spc", std::string("series{ start=1990.1 ") + TWELVE + " }\n");
+  dir.write("one.dat", "1 2 3\n");
+  dir.write("data.dta", "one.dat\n");
+  hvtest::RunResult r = dir.run({"-d", "data", "-i", "s"});
+  EXPECT_EQ(r.status, 1);
+  const std::string err = dir.read("one.err");
+  const std::string report =
+      "\n Line    1:  series{ start=1990.1 data=(1 2 3 4 5 6 7 8 9 10 11 12) }\n"
+      "                                       ^\n"
+      " ERROR:  Cannot use data argument when a data metafile is used.\n";
+  for (const std::string& text : {r.screen, err}) {
+    EXPECT_TRUE(has(text, report)) << text;
+    EXPECT_EQ(text.find(" ERROR"), text.rfind(" ERROR")) << text;
+    EXPECT_FALSE(has(text, "Time series could not be read")) << text;
+  }
+}
+
+}  // namespace

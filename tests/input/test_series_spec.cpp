@@ -37,9 +37,18 @@ class SeriesSpec : public hvtest::ReaderTest {
     }
     return inptok;
   }
-  bool said(const std::string& piece) {
-    return screen.text().find(piece) != std::string::npos &&
-           err.text().find(piece) != std::string::npos;
+  // The number of ERROR reports of this case, the same on both units.
+  int nerrors() {
+    int n = 0;
+    for (std::size_t p = scr_since().find("ERROR"); p != std::string::npos;
+         p = scr_since().find("ERROR", p + 1))
+      ++n;
+    int m = 0;
+    for (std::size_t p = err_since().find("ERROR"); p != std::string::npos;
+         p = err_since().find("ERROR", p + 1))
+      ++m;
+    EXPECT_EQ(n, m);
+    return n;
   }
 };
 
@@ -68,31 +77,44 @@ TEST_F(SeriesSpec, ModelSpanEndOfYearZero) {
 }
 
 TEST_F(SeriesSpec, RefusedValues) {
+  // Each case's report: the message line, the line after it where there is
+  // one, and the number of ERROR reports the case makes.
   const struct {
     std::string args;
-    const char* msg;
+    std::string msg;
+    int nerr;
   } cases[] = {
-      {"period=25", "Seasonal period too large."},
-      {"period=0", "Invalid seasonal period"},
-      {"start=1990.jan period=4", "Assumed seasonal period of 12"},
-      {"span=(1990.3)", "Need two dates for the span or use a comma as place holder."},
-      {"modelspan=(1990.3)", "Need two dates for the model span or use a comma as place holder."},
-      {"decimals=6", "Number of output decimals must be between 0 and 5, inclusive"},
-      {"precision=-1", "Number of input decimals must be between 0 and 5, inclusive"},
-      {"divpower=10", "Value entered for divpower must be between -9 and 9, inclusive."},
-      {"compwt=0", "Value of composite weight must be greater than zero."},
-      {"saveprecision=0", "Value of saveprecision must be greater than zero and less than 15."},
-      {"saveprecision=16", "Value of saveprecision must be greater than zero and less than 15."},
-      {"span=(1990.3,1992.1)", "Span not within the series"},
-      {"trimzero=span", "Must specify starting and ending span when trimzero=span."},
-      {"file=\"x.dat\"", "Use either data or file, not both"},
+      {"period=25",
+       " ERROR:  Seasonal period too large.\n"
+       "         See Section 2.7 of the Reference Manual on program limits\n",
+       1},
+      {"period=0", " ERROR:  Invalid seasonal period\n", 1},
+      {"period=x", " ERROR:  Invalid seasonal period\n", 2},  // after the integer reader's
+      {"start=1990.jan period=4", " ERROR:  Assumed seasonal period of 12\n", 1},
+      {"span=(1990.3)", " ERROR:  Need two dates for the span or use a comma as place holder.\n", 1},
+      {"modelspan=(1990.3)",
+       " ERROR:  Need two dates for the model span or use a comma as place holder.\n", 1},
+      {"decimals=6", " ERROR:  Number of output decimals must be between 0 and 5, inclusive\n", 1},
+      {"precision=-1", " ERROR:  Number of input decimals must be between 0 and 5, inclusive\n",
+       1},
+      {"divpower=10",
+       " ERROR:  Value entered for divpower must be between -9 and 9, inclusive.\n", 1},
+      {"compwt=0", " ERROR:  Value of composite weight must be greater than zero.\n", 1},
+      {"compwt=-1.5", " ERROR:  Value of composite weight must be greater than zero.\n", 1},
+      {"saveprecision=0",
+       " ERROR:  Value of saveprecision must be greater than zero and less than 15.\n", 1},
+      {"saveprecision=16",
+       " ERROR:  Value of saveprecision must be greater than zero and less than 15.\n", 1},
+      {"span=(1990.3,1992.1)", " ERROR:  Span not within the series\n", 2},  // and the end's
+      {"trimzero=span", " ERROR:  Must specify starting and ending span when trimzero=span.\n", 1},
+      {"file=\"x.dat\"", " ERROR:  Use either data or file, not both\n", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
     EXPECT_FALSE(parse(std::string(DATA) + c.args));
-    EXPECT_TRUE(said(c.msg)) << screen.text();
+    EXPECT_TRUE(said(c.msg)) << scr_since();
+    EXPECT_EQ(nerrors(), c.nerr) << scr_since();
   }
-  EXPECT_TRUE(said("        See Section 2.7 of the Reference Manual on program limits"));
 }
 
 // A word that is no choice is reported; the reader then goes on from that
@@ -111,7 +133,11 @@ TEST_F(SeriesSpec, RefusedChoices) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
     EXPECT_FALSE(parse(std::string(DATA) + c.args, false, false));
-    EXPECT_TRUE(said(c.msg)) << screen.text();
+    // The word stays current, and the argument loop then reports it: the
+    // choice's message comes first.
+    EXPECT_TRUE(said(std::string(" ERROR:  ") + c.msg + "\n")) << scr_since();
+    const std::string text = scr_since();
+    EXPECT_EQ(text.find(" ERROR:"), text.find(std::string(" ERROR:  ") + c.msg)) << text;
   }
 }
 
@@ -140,18 +166,50 @@ TEST_F(SeriesSpec, AcceptedValues) {
 
 TEST_F(SeriesSpec, NoSeries) {
   EXPECT_FALSE(parse("title=\"x\""));
-  EXPECT_TRUE(said("No time series specified"));
+  EXPECT_TRUE(said("\n ERROR:  No time series specified\n"));
+  EXPECT_EQ(nerrors(), 1);
   EXPECT_FALSE(hv::rdrsw.hasdat);
 }
 
 TEST_F(SeriesSpec, DataMetafileRefusesDataAndFile) {
+  // Inline values stay the series: the clash is the only message.
   EXPECT_FALSE(parse(std::string(DATA), true));
-  EXPECT_TRUE(said("Cannot use data argument when a data metafile is used."));
+  EXPECT_TRUE(said(" ERROR:  Cannot use data argument when a data metafile is used.\n"));
+  EXPECT_EQ(nerrors(), 1) << scr_since();
+  EXPECT_TRUE(hv::rdrsw.hasdat);
+  EXPECT_EQ(hv::estopt.nread, 18);
   EXPECT_FALSE(parse("file=\"a.dat\"", true));
-  EXPECT_TRUE(said("Cannot use file argument when a data metafile is used."));
+  EXPECT_TRUE(said(" ERROR:  Cannot use file argument when a data metafile is used.\n"));
+  EXPECT_TRUE(said("Time series could not be read due to previously found errors"));
+  EXPECT_EQ(nerrors(), 2) << scr_since();
   // The metafile entry is read: here it does not exist.
   EXPECT_FALSE(parse("start=1990.1", true));
   EXPECT_TRUE(said(" ERROR: Unable to open data, nofile."));
+}
+
+// Inline values given with a file, in either order, are the series, and
+// no file is read.
+TEST_F(SeriesSpec, DataWithAFileKeepsTheValues) {
+  for (const std::string& args : {std::string(DATA) + "file=\"x.dat\" start=1990.1",
+                                   "file=\"x.dat\" " + std::string(DATA) + "start=1990.1"}) {
+    SCOPED_TRACE(args);
+    EXPECT_FALSE(parse(args));
+    EXPECT_TRUE(said(" ERROR:  Use either data or file, not both\n"));
+    EXPECT_EQ(nerrors(), 1) << scr_since();
+    EXPECT_TRUE(hv::rdrsw.hasdat);
+    EXPECT_EQ(hv::estopt.nread, 18);
+    EXPECT_EQ(hv::rgmdsc.nspobs, 18);
+  }
+}
+
+// A title longer than its 79 characters is cut with a warning and the spec
+// accepted.
+TEST_F(SeriesSpec, ALongTitleIsCut) {
+  ASSERT_TRUE(parse(std::string(DATA) + "\ntitle=\"" + std::string(79, 'a') + "b\""));
+  EXPECT_TRUE(said(" WARNING:  This title will be truncated at the first 79 characters.\n"));
+  EXPECT_EQ(nerrors(), 0);
+  EXPECT_EQ(hv::serdsc.sertln, 79);
+  EXPECT_EQ(hv::serdsc.sertit, std::string(79, 'a'));
 }
 
 }  // namespace
