@@ -1,13 +1,13 @@
 /*
-** Start values of the run-wide records.
+** Start values of the run-wide records (contracts in runrec.h).
 */
 #include "core/runrec.h"
+
+#include "records/cmpst.h"
 
 namespace hv {
 
 void inirun() {
-  // The pool keeps its state across specifications and is set up on its
-  // first use, so it is not reset here.
   Filpool keep = filpool;
   iounit = Iounit{};
   runctl = Runctl{};
@@ -18,6 +18,28 @@ void inirun() {
   savfmt = Savfmt{};
   filpool = keep;
   filpool.scrunt = 6;
+  cmpst = Cmpst{};
+}
+
+void set_control_defaults() {
+  const Runctl start;
+  runctl.auxpas = start.auxpas;
+  runctl.sspst = start.sspst;
+  runctl.histst = start.histst;
+  runctl.histsa = start.histsa;
+  runctl.errhid = start.errhid;
+  runctl.hdlab = start.hdlab;
+  runctl.hdlen = start.hdlen;
+  runctl.spanno = start.spanno;
+  runctl.hstend = start.hstend;
+  const Pgctl pstart;
+  pgctl.prt1ps = pstart.prt1ps;
+  pgctl.snmlen = pstart.snmlen;
+  const Pgtext tstart;
+  pgtext.pgtitle = tstart.pgtitle;
+  pgtext.pttlen = tstart.pttlen;
+  pgtext.sername = tstart.sername;
+  savfmt = Savfmt{};
 }
 
 }  // namespace hv

@@ -7,6 +7,13 @@
 ** are those the entry routine gives them (inirun); no constructor has side
 ** effects.  Logical switches are bool; fields that hold more than two
 ** states are int.
+**
+** Lifetimes: each record says its own.  Run control is where the run and
+** its specifications meet, so two records hold words of both: the words
+** marked "file" are given again for each specification, the ones the
+** reader's defaults do not set by set_control_defaults, the files' units,
+** names and the abort flag by the loop as it opens the specification's
+** files.
 */
 #pragma once
 
@@ -17,7 +24,9 @@
 
 namespace hv {
 
-// File units of the current specification.  0 is "not open".
+// File units of the current specification.  0 is "not open".  Lifetime:
+// file (set by the loop as it opens the files); logunt, the run log, is
+// opened once for the run.
 struct Iounit {
   int inunit = 0;   // specification file being read
   int mdlunt = 0;   // saved-model file
@@ -28,13 +37,15 @@ struct Iounit {
   int grfunt = 0;   // graphics metafile (".gmt")
 };
 
-// Run control.
+// Run control.  Lifetime: run for the command-line switches, file for the
+// words below them.
 struct Runctl {
-  bool errflg = false;  // abort flag: a fatal error ended the specification
   bool quiet = false;   // -q: no WARNING and NOTE lines on the screen
   int dglvl = 0;        // diagnostics level: 0 none, 1 from -g or -t, 2 from -s
   bool noprnt = false;  // -n: print only the tables requested
   bool timflg = false;  // -t: CPU times to the diagnostics file
+  // file: errflg and udgopn set by the loop, the others by set_control_defaults.
+  bool errflg = false;  // abort flag: a fatal error ended the specification
   bool udgopn = false;  // the diagnostics file is open
   bool auxpas = false;  // silent re-run: no printing, no saving
   int sspst = 0;        // sliding spans: 0 none, 1 requested, 2 re-runs under way, 3 after
@@ -47,7 +58,8 @@ struct Runctl {
   int hstend = 0;       // index of the history end point under way
 };
 
-// The pool of units 10 to 19 that fopen hands out.
+// The pool of units 10 to 19 that fopen hands out.  Lifetime: run (set up
+// on its first use; the lengths of the names are set with the names).
 struct Filpool {
   std::array<int, PPOOL + 1> unittab{};  // positions 1..PPOOL, hand-out order
   int nopen = 1;        // position of the last unit handed out; 1 empty, 0 shut
@@ -60,41 +72,45 @@ struct Filpool {
   bool wrfail = false;  // a pooled file of the specification was not written completely
 };
 
-// The run's three file names (512 blanks when unset).
+// The run's three file names (512 blanks when unset).  Lifetime: file (the
+// command line or the metafile entry names them; the loop sets them).
 struct Fnames {
   std::string specnm = std::string(PFILNM, ' ');  // input specification (or metafile) name
   std::string outnm = std::string(PFILNM, ' ');   // output base
   std::string gbase = std::string(PFILNM, ' ');   // graphics base
 };
 
-// Characters with a meaning of their own in input and output.
+// Characters with a meaning of their own in input and output.  Lifetime: run.
 struct Spchar {
   char eofch = '\x04';  // end of file
   char eolch = '\n';    // end of line
   char tabch = '\t';    // field separator of save and diagnostics files
 };
 
-// Page control of the output file.
+// Page control of the output file.  Lifetime: run for the command-line
+// switches and the form feed, file for the words below them.
 struct Pgctl {
-  int pagen = 0;         // page number
   bool pgflag = true;    // page headers wanted (-p clears it)
   bool wide = false;     // -w: 132 columns
   bool rflag = false;    // -r: compact layout
-  bool prt1ps = false;   // print1stpass
   char ffchar = '\f';    // form feed opening a page
+  // file: pagen set by the loop, the others by set_control_defaults.
+  int pagen = 0;         // page number
+  bool prt1ps = false;   // print1stpass
   int snmlen = 0;        // length of the series name in use
 };
 
-// Page-header text.
+// Page-header text.  Lifetime: run for the template, file for the title
+// and the series name (set_control_defaults).
 struct Pgtext {
+  std::string pgfmt;                           // template of the page header
   std::string pgtitle = std::string(80, ' ');  // page title (80 characters)
   int pttlen = 0;                              // its length in use
   std::string sername = std::string(64, ' ');  // series name (64 characters)
-  std::string pgfmt;                           // template of the page header
 };
 
 // Number format of save files: sign, exponent form, prec digits in width
-// columns, e.g. "(sp,e22.15)".
+// columns, e.g. "(sp,e22.15)".  Lifetime: file (set_control_defaults).
 struct Savfmt {
   int prec = 15;
   int width = 22;
@@ -110,7 +126,19 @@ inline Pgctl pgctl;
 inline Pgtext pgtext;
 inline Savfmt savfmt;
 
-// Give the records above their start values.
+// inirun: give the records above, and the composite state that a metafile
+// run keeps from one specification to the next, their start values.  The
+// pool of units keeps its state (it is set up on its first use) and the
+// screen unit is 6 again.  Called once by the entry, before the command
+// line is read.
 void inirun();
+
+// set_control_defaults: the file words of run control that no other reset
+// sets, at their start values: the re-run states and the error-file
+// section words of runctl (auxpas, sspst, histst, histsa, errhid, hdlab,
+// hdlen, spanno, hstend), prt1ps and snmlen of pgctl, the page title and
+// the series name, and savfmt.  Called by the reader's defaults before
+// each specification.
+void set_control_defaults();
 
 }  // namespace hv

@@ -354,7 +354,6 @@ void gtinpt(std::array<double, 6>& sscut, std::string& sertit, int& sertln,
   if (runctl.errflg) return;
 
   set_defaults();
-  serdef();
   serdsc.ldata = ldata;
   serdsc.datfil = datfil;
   serdsc.datfil.resize(PFILNM, ' ');

@@ -57,9 +57,13 @@ bool gtspnm(int& idx, bool& inptok);
 // parser is called after it in any case.
 void spexcl(int idx, bool tslreq, bool vrnreq, bool mdlfil, bool& inptok);
 
-// set_defaults: the start values of every option record, the reader's
-// switches, the request flags and the savelog switches, set before the
-// first spec of each file is read (the composite history words are kept).
+// set_defaults: the one reset of file lifetime, made before the first spec
+// of each file is read: the file words of run control
+// (set_control_defaults), the output's request flags, title words and print
+// layout (set_table_defaults, from -n and the diagnostics level), and every
+// record of src/records whose lifetime is file, the series description
+// through serdef (its data-metafile words kept).  The composite state,
+// kept from file to file, is left alone.
 void set_defaults();
 
 // end_of_input: the checks between specs and the settings that depend on

@@ -238,7 +238,7 @@ void gtseri(bool& inptok) {
         const int k = read_choice(comptypes, "Available composite types are none, add, sub, mult, div.",
                                   serok);
         if (k > 0) {
-          cmpst.cmpop = k - 2;
+          serdsc.cmpop = k - 2;
           if (cmpst.cmpsta == 0 && k > 1) r.iscmpc = true;
         }
         break;
@@ -440,7 +440,7 @@ void gtseri(bool& inptok) {
   }
 
   // 8: finish.
-  if (cmpst.cmpop == NOTSET) cmpst.cmpop = -1;
+  if (serdsc.cmpop == NOTSET) serdsc.cmpop = -1;
   if (m.sertyp == NOTSET) m.sertyp = 0;
   inptok = inptok && serok;
 }

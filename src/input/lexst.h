@@ -54,6 +54,8 @@ inline constexpr int TRBRC = 125;   // "}"
 inline constexpr int LINLEN = 134;  // characters of the lexer's line buffer
 inline constexpr int TOKLEN = 133;  // characters of a token text
 
+// Lifetime: file, of the file being read: the lexer's start on a file
+// (bgnspc, mdlinp) gives the position words again.
 struct Lexst {
   int lnum = 0;                   // number of the line in linbuf (0 before the first)
   int lcol = 1;                   // column of the next character of linbuf to read

@@ -20,6 +20,7 @@
 #include "records/edtsto.h"
 #include "records/hstopt.h"
 #include "records/optrec.h"
+#include "records/serdsc.h"
 #include "input/specs.h"
 #include "platform/fmtio.h"
 #include "output/caption.h"
@@ -32,21 +33,16 @@
 namespace hv {
 
 void set_defaults() {
+  // The file words of the lower layers: run control and the output's
+  // request flags, title words and print layout.
+  set_control_defaults();
   set_table_defaults(runctl.noprnt, runctl.dglvl);
-  tblflg.appfct = false;
-  tblflg.appbct = false;
-  logsw.fill(false);
-  savfmt.prec = 15;
-  savfmt.width = 22;
-  runctl.sspst = 0;
-  runctl.histst = 0;
-  runctl.histsa = 0;
-  pgctl.snmlen = 0;
-  pgctl.prt1ps = false;
-  pgtext.sername.assign(64, ' ');
 
+  // The records several subsystems read.
+  logsw.fill(false);
   rdrsw = Rdrsw{};
   adjopt = Adjopt{};
+  obsflg.fill(false);
   trnopt = Trnopt{};
   priadj = Priadj{};
   idnopt = Idnopt{};
@@ -59,27 +55,21 @@ void set_defaults() {
   sspopt = Sspopt{};
   spcopt = Spcopt{};
   vornopt = Vornopt{};
-  {
-    // The composite history words live from one file to the next.
-    const int hcmpst = hstopt.hcmpst;
-    const Date hcmpbg = hstopt.hcmpbg;
-    hstopt = Hstopt{};
-    hstopt.hcmpst = hcmpst;
-    hstopt.hcmpbg = hcmpbg;
-  }
+  hstopt = Hstopt{};
   mtdopt = Mtdopt{};
   xrgopt = Xrgopt{};
   rgmdsc = Rgmdsc{};
   rgmnum = Rgmnum{};
   serspn = Serspn{};
+  extpos = Extpos{};
   sermap = Sermap{};
+  serorg.fill(0.0);
   edtsto = Edtsto{};
   rgefkd = Rgefkd{};
   tslopt = Tslopt{};
   misopt = Misopt{};
   frcopt = Frcopt{};
-  serorg.fill(0.0);
-  cmpst.cmpop = NOTSET;
+  serdef();
 }
 
 namespace {

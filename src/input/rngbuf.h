@@ -27,6 +27,7 @@ namespace hv {
 
 inline constexpr int RNGLEN = 133;  // characters of one held line
 
+// Lifetime: file, of the file being read (reset by the request RNGRST).
 struct Rngst {
   std::array<std::string, 4> rnglin{};  // the lines held (slots 1..3)
   std::array<int, 4> rnglen{};          // their lengths, end-of-line included

@@ -21,6 +21,10 @@ inline constexpr int PPLTL = 55;   // lines of the frame
 inline constexpr int PPLTC = 110;  // columns of the frame
 inline constexpr int PPLTY = 61;   // years of the year axis
 
+// The storage of the chart being drawn, shared by pltscl and pltdrv, which
+// their callers call as a pair.  Lifetime: one chart: pltscl and the
+// start of the drawing set up what the drawing reads, so nothing of one
+// chart reaches the next.
 struct Lpchart {
   std::array<std::string, PPLTL + 1> grid;  // lines 1 .. 55 of PPLTC characters
   int n = 0;              // points

@@ -7,6 +7,8 @@
 #include <cassert>
 
 #include "output/caption.h"
+#include "output/tblprt.h"
+#include "output/ttlwrd.h"
 #include "core/txtutl.h"
 
 namespace hv {
@@ -51,6 +53,9 @@ int find_table(bool lsave, int base, int n, std::string_view name) {
 }
 
 void set_table_defaults(bool noprnt, int dglvl) {
+  tblflg = Tblflg{};
+  ttlwrd = Ttlwrd{};
+  tblfmt = Tblfmt{};
   for (int t = 1; t <= NTBL; ++t) {
     std::size_t i = static_cast<std::size_t>(t);
     tblflg.prttab[i] = !noprnt && prtlvl[i][LVLDEF];

@@ -93,7 +93,7 @@ extern const Pcklst tblttl;
 extern const Pcklst tbllbl;
 extern const Pcklst altlbl;
 
-// The request flags of the specification file being run.
+// The request flags of the specification file being run.  Lifetime: file.
 struct Tblflg {
   std::array<bool, NTBL + 1> prttab{};  // print table t
   std::array<bool, NTBL + 1> savtab{};  // save table t (diagnostics entry: write its diagnostics)
@@ -122,10 +122,12 @@ bool table_block(std::string_view spec, int& base, int& n);
 // Returns the table number, or 0 when nothing matches.
 int find_table(bool lsave, int base, int n, std::string_view name);
 
-// Request flags at the start of a specification file: print flags from
-// the "default" level, or all off with the no-print switch; save flags all
-// off, or on for the diagnostics entries when the diagnostics level is
-// above 0.  appfct and appbct are left alone.
+// set_table_defaults: the output's records of file lifetime at the start
+// of a specification file.  Request flags: print flags from the "default"
+// level, or all off with the no-print switch; save flags all off, or on for
+// the diagnostics entries when the diagnostics level is above 0; appfct and
+// appbct off.  The title words (ttlwrd) and the print layout (tblfmt) at
+// their start values.  Called by the reader's defaults.
 void set_table_defaults(bool noprnt, int dglvl);
 
 // tbldsc: the description of table itbl, its title with the marks filled

@@ -24,7 +24,8 @@ inline constexpr int PTFMT = 110;   // characters of a row or heading format
 inline constexpr int PTHDR = 22;    // characters of one column heading
 inline constexpr int PTCOL = 25;    // row cells: 24 periods and the total
 
-// The print layout of the run's tables.
+// The print layout of the run's tables.  Lifetime: file (set_table_defaults
+// gives the start values again; tfmts builds it for the series).
 struct Tblfmt {
   std::string tbhfmt = std::string(PTFMT, ' ');  // heading format
   std::string tbchdr = std::string((PTCOL) * PTHDR, ' ');  // headings 0 .. 24, 22 characters each

@@ -5,6 +5,7 @@
 ** captioned; the automatic transformation test may change the change and
 ** ratio words when it chooses the logarithm.
 **
+** Lifetime: file (set_table_defaults gives the blank start values again).
 ** Invariant: every field is blank-padded to its fixed length.
 */
 #pragma once

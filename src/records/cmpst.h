@@ -1,6 +1,13 @@
 /*
 ** The composite state: whether components are being accumulated into an
-** aggregate series or the aggregate is being adjusted.
+** aggregate series or the aggregate is being adjusted, and the composite
+** history words.
+**
+** Lifetime: kept.  These words live from one specification of a metafile
+** run to the next, so that the components' runs build the aggregate; the
+** run starts them (inirun) and the loop clears cmpsta for its first
+** entry.  The per-specification words of a component (its operator and
+** weight) are in serdsc.
 **
 ** cmpsta: 0 none, 1 components read and run, 2 a component's span
 ** recorded, 3 the aggregate adjusted directly, 4 its indirect adjustment
@@ -9,13 +16,15 @@
 #pragma once
 
 #include "hvlimits.h"
+#include "records/date.h"
 
 namespace hv {
 
 struct Cmpst {
   int cmpsta = 0;
-  int cmpop = NOTSET;  // operator of this component: NOTSET none, 0 add, 1 subtract, 2 multiply, 3 divide
-  int ncomp = 0;       // component series added to the aggregate
+  int ncomp = 0;        // component series added to the aggregate
+  int hcmpst = NOTSET;  // composite history state
+  Date hcmpbg{};        // kept with it
 };
 
 inline Cmpst cmpst;

@@ -2,10 +2,9 @@
 ** Options of the history spec and the words of the revision history that
 ** the printers read.
 **
-** Lifetime: file, except the composite history words hcmpst and hcmpbg,
-** which are kept from one specification to the next of a composite run.
-** The reader's defaults (set_defaults) give the other start values again
-** before each specification.
+** Lifetime: file.  The reader's defaults (set_defaults) give the start
+** values again before each specification.  The composite history words,
+** which a composite run keeps, are in cmpst.
 **
 ** Invariant: the lag and step lists are indexed from 1, slot 0 unused.
 */
@@ -42,8 +41,6 @@ struct Hstopt {
   int haddsa = 2;       // additivesa: 2 percent, 1 difference
   bool htrnfc = false;  // transformfcst
   int mspfxp = 0;       // end period of the model span
-  int hcmpst = NOTSET;  // composite history state, kept across a composite run
-  Date hcmpbg{};        // kept with it
   bool revpct = true;   // revisions printed as percentages (else differences)
 };
 

@@ -1,7 +1,7 @@
 /*
 ** The savelog switches: one per savelog key of the specs, cleared for every
 ** specification file and set by the savelog arguments.  Numbered from 1 in
-** the order of the keys, block by block.
+** the order of the keys, block by block.  Lifetime: file (set_defaults).
 */
 #pragma once
 

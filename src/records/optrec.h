@@ -4,9 +4,10 @@
 ** description, the series span and the regression-effect kinds that the
 ** reader sets before and after a specification.
 **
-** Every record is a plain struct with one global instance; its default
-** member initialisers are the values it has before each specification,
-** and set_defaults (gtinpt.h) gives them again for every file.  An integer
+** Lifetime: file, every record here.  Each is a plain struct with one
+** global instance; its default member initialisers are the values it has
+** before each specification, and set_defaults (gtinpt.h) gives them again
+** for every file.  An integer
 ** not given holds NOTSET, a real DNOTST, a date (NOTSET, NOTSET); yes/no
 ** words are bool.  Fields are added by the parsers that fill them.
 **

@@ -3,9 +3,10 @@
 ** option records: the words no other record holds yet, and the data-
 ** metafile entry the reader hands to the series spec.
 **
-** One global instance; its initialisers are the values before each
-** specification file (serdef gives them again, keeping the data-metafile
-** words, which the reader sets for the file).
+** Lifetime: file.  One global instance; its initialisers are the values
+** before each specification file (serdef, called by the reader's
+** defaults, gives them again, keeping the data-metafile words, which the
+** reader then sets for the file).
 **
 ** Invariants: sertit is 79 characters, blank after its first sertln;
 ** datfil is PFILNM characters, blank-padded.
@@ -27,6 +28,7 @@ struct Serdsc {
   int decpl = 0;                                  // decimals of printed series
   int divpow = NOTSET;                            // power of ten dividing the series
   double cmpwt = 1.0;                             // weight of this series in a composite
+  int cmpop = NOTSET;  // how it enters the composite: -1 none, 0 add, 1 subtract, 2 multiply, 3 divide
   int yr2000 = 1;                                 // two-digit years in data files: 1 the 2000s, 0 the 1900s
   // Set by the reader for a data-metafile run: the entry's data file.
   bool ldata = false;

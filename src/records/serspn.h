@@ -7,6 +7,10 @@
 ** series span and read by every routine that prints, saves or extends a
 ** series.
 **
+** Lifetime: file, every record here: the reader's defaults (set_defaults)
+** give the start values again before each specification; the validation
+** sets the positions, and the re-runs set them again for their spans.
+**
 ** Invariant once set: fbcpos <= fobpos <= lobpos <= lfcpos <= PLEN; the
 ** numbers of backcasts and forecasts are fobpos - fbcpos and
 ** lfcpos - lobpos.  All four are 0 before a series is set up.

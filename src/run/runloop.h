@@ -16,7 +16,8 @@
 
 namespace hv {
 
-// The entry lists and counters of the run.
+// The entry lists and counters of the run.  Lifetime: run (specloop sets
+// them up; cmpsrd and cmpind carry a composite run from entry to entry).
 struct Runlst {
   std::vector<std::string> spclst;  // specification names
   std::vector<std::string> outlst;  // output bases
@@ -35,7 +36,8 @@ struct Runlst {
 inline Runlst runlst;
 
 // Values of one specification run, filled by the reader and read by the
-// stages.
+// stages.  Lifetime: file (tarnorun gives the start values again for each
+// entry; genfor and the reader fill them).
 struct Runval {
   std::array<double, 6> sscut{};                 // slidingspans thresholds (1..5)
   std::string sertit;                            // series title

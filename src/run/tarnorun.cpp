@@ -146,6 +146,8 @@ void genfor(bool& filok, bool lchkin, int j) {
 ** specification failed.
 */
 void tarnorun(int j, Xopts& xo, bool& inptok, bool& filok, int nspc, bool gmtex) {
+  // The values of the entry before start afresh (the one reset of runval).
+  runval = Runval{};
   runval.gmtex = gmtex;
   if (runctl.timflg) runval.t0 = static_cast<float>(cpusec());
   runctl.errflg = false;
@@ -169,7 +171,6 @@ void tarnorun(int j, Xopts& xo, bool& inptok, bool& filok, int nspc, bool gmtex)
 
   clrarm();
 
-  runval.sertln = 0;
   gtinpt(runval.sscut, runval.sertit, runval.sertln, runval.tslttl, runval.ntslttl, runval.tslreq,
          runlst.cmpind, runval.vrnreq, runval.lmodel, xo.ldata, xo.datfil, runlst.cmpsrd,
          runval.mdlfil, runval.mdlfnm, inptok);

@@ -3,6 +3,7 @@
 
 #include <array>
 
+#include "input/gtinpt.h"
 #include "records/optrec.h"
 #include "records/serspn.h"
 #include "core/spnset.h"
@@ -53,9 +54,7 @@ TEST(Spans, SetspnPositions) {
     EXPECT_EQ(extpos.lobpos, c.lo);
     EXPECT_EQ(extpos.lfcpos, c.lf);
   }
-  sspopt = Sspopt{};
-  serspn = Serspn{};
-  extpos = Extpos{};
+  set_defaults();
 }
 
 }  // namespace

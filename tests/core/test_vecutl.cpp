@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "input/gtinpt.h"
 #include "records/adjopt.h"
 #include "hvlimits.h"
 #include "core/vecutl.h"
@@ -179,7 +180,7 @@ TEST(Fills, SetTheirSpanOnly) {
 
 class AdjMode : public ::testing::Test {
  protected:
-  void TearDown() override { adjopt = Adjopt{}; }
+  void TearDown() override { set_defaults(); }
 };
 
 TEST_F(AdjMode, AddmulAndRmcompFollowTheWorkingMode) {

@@ -8,6 +8,7 @@
 #include "capture.h"
 #include "hvlimits.h"
 #include "records/adjopt.h"
+#include "records/cmpst.h"
 #include "input/gtinpt.h"
 #include "records/logsw.h"
 #include "records/hstopt.h"
@@ -190,7 +191,7 @@ TEST_F(EndOfInput, DefaultsStartEveryFileAfresh) {
   spcopt.spctyp = 1;
   logsw[35] = true;
   tblflg.prttab.fill(false);
-  hstopt.hcmpst = 2;
+  cmpst.hcmpst = 2;
   hstopt.hsttrn = false;
   runctl.dglvl = 2;
   set_defaults();
@@ -198,7 +199,7 @@ TEST_F(EndOfInput, DefaultsStartEveryFileAfresh) {
   EXPECT_EQ(spcopt.spctyp, 0);
   EXPECT_FALSE(logsw[35]);
   EXPECT_TRUE(hstopt.hsttrn);
-  EXPECT_EQ(hstopt.hcmpst, 2);  // kept across a composite run
+  EXPECT_EQ(cmpst.hcmpst, 2);  // kept across a composite run
   for (int t = 1; t <= NTBL; ++t) {
     std::size_t i = static_cast<std::size_t>(t);
     EXPECT_EQ(tblflg.prttab[i], prtlvl[i][LVLDEF]);

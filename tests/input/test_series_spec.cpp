@@ -64,7 +64,7 @@ TEST_F(SeriesSpec, InlineDataAndSpans) {
   EXPECT_EQ(hv::rgmdsc.nspobs, 16);
   EXPECT_EQ(hv::estopt.mdlend.year, 1991);
   EXPECT_EQ(hv::estopt.mdlend.period, 6);
-  EXPECT_EQ(hv::cmpst.cmpop, -1);
+  EXPECT_EQ(hv::serdsc.cmpop, -1);
   EXPECT_EQ(hv::rgmdsc.sertyp, 0);
 }
 
@@ -150,7 +150,7 @@ TEST_F(SeriesSpec, AcceptedValues) {
   EXPECT_EQ(hv::serdsc.divpow, -9);
   EXPECT_EQ(hv::savfmt.prec, 15);
   EXPECT_EQ(hv::serdsc.decpl, 5);
-  EXPECT_EQ(hv::cmpst.cmpop, 0);
+  EXPECT_EQ(hv::serdsc.cmpop, 0);
   EXPECT_TRUE(hv::rdrsw.iscmpc);
   EXPECT_DOUBLE_EQ(hv::serdsc.cmpwt, 2.5);
   EXPECT_EQ(hv::serdsc.yr2000, 0);

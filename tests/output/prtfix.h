@@ -10,6 +10,7 @@
 #include <string>
 
 #include "capture.h"
+#include "input/gtinpt.h"
 #include "records/adjopt.h"
 #include "records/optrec.h"
 #include "output/caption.h"
@@ -25,26 +26,13 @@
 
 namespace prtfix {
 
-// The page header the entry routine sets for 80 columns.  The tests use
+// The records as a run leaves them before a specification (the run's and
+// the reader's own resets), then the page header the entry routine sets
+// for 80 columns and the title words of a monthly series.  The tests use
 // '1' as the form-feed character so that the golden files stay plain text.
 inline void reset_records() {
   hv::inirun();
-  hv::sermap = hv::Sermap{};
-  hv::serdsc = hv::Serdsc{};
-  hv::hstopt = hv::Hstopt{};
-  hv::edtsto = hv::Edtsto{};
-  hv::extpos = hv::Extpos{};
-  hv::serspn = hv::Serspn{};
-  hv::xrgopt = hv::Xrgopt{};
-  hv::trnopt = hv::Trnopt{};
-  hv::priadj = hv::Priadj{};
-  hv::misopt = hv::Misopt{};
-  hv::rgefkd = hv::Rgefkd{};
-  hv::tslopt = hv::Tslopt{};
-  hv::frcopt = hv::Frcopt{};
-  hv::adjopt = hv::Adjopt{};
-  hv::ttlwrd = hv::Ttlwrd{};
-  hv::tblfmt = hv::Tblfmt{};
+  hv::set_defaults();
   hv::pgtext.pgfmt = "(A1,8X,A,12X,'PAGE',I4,', SERIES ',A)";
   hv::pgctl.ffchar = '1';
   hv::pgctl.pagen = 1;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "capture.h"
+#include "input/gtinpt.h"
 #include "output/caption.h"
 #include "records/frcopt.h"
 #include "core/dates.h"
@@ -44,12 +45,11 @@ class Caption : public ::testing::Test {
     filpool.scrunt = screen.unit();
     iounit.errunt = err.unit();
     iounit.outunt = out.unit();
-    frcopt = Frcopt{};
+    set_defaults();
   }
   void TearDown() override {
     inirun();
-    ttlwrd = Ttlwrd{};
-    frcopt = Frcopt{};
+    set_defaults();
   }
   static void words(const Words& w) {
     ttlwrd.chgwrd = w.chg;

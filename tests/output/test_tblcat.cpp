@@ -260,7 +260,7 @@ TEST(Tblcat, RequestFlagDefaults) {
   EXPECT_EQ(nsave, 36);
   for (std::size_t t : {1, 84, 191, 192, 325, 326}) EXPECT_TRUE(tblflg.savtab[t]) << t;
   for (std::size_t t : {2, 5, 157}) EXPECT_FALSE(tblflg.savtab[t]) << t;
-  tblflg = Tblflg{};
+  set_table_defaults(false, 0);
 }
 
 class Tbldsc : public ::testing::Test {
@@ -275,7 +275,7 @@ class Tbldsc : public ::testing::Test {
   }
   void TearDown() override {
     inirun();
-    ttlwrd = Ttlwrd{};
+    set_table_defaults(false, 0);
   }
   hvtest::Capture screen{44};
   hvtest::Capture err{45};
