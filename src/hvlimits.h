@@ -26,6 +26,7 @@ inline constexpr int PMETA = 10000;    // entries of a metafile
 inline constexpr int PFILNM = 512;     // characters of a file or base name
 inline constexpr int PPOOL = 10;       // units of the file pool (10 to 19)
 inline constexpr int PLINE = 132;      // characters of a specification line
+inline constexpr int PMTLIN = 2 * (PFILNM + 2) + 1;  // characters of a metafile line: two quoted names
 inline constexpr int PMSG = 131;       // characters of one message line
 
 // Codes for what was not given or cannot be computed.

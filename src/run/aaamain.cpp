@@ -50,6 +50,19 @@ void fault(std::string_view msg) {
   abend();
 }
 
+// An argument that does not fit the name buffer would be cut, and another
+// file read or written: it is refused, showing its start.
+bool fits(int i) {
+  const std::string a = getarg(i);
+  if (a.size() <= static_cast<std::size_t>(PFILNM)) return true;
+  wrtfmt(filpool.scrunt,
+         "(/,' ERROR: Program argument ',i0,' is longer than the limit of ',i3,' characters:',/,"
+         "'        ',a,'...')",
+         i, PFILNM, std::string_view(a).substr(0, 60));
+  abend();
+  return false;
+}
+
 }  // namespace
 
 void getxop(Xopts& xo) {
@@ -76,7 +89,8 @@ void getxop(Xopts& xo) {
   // with a dash is missing.
   int pos = 1;
   auto value = [&](std::string& dest, std::string_view missing) {
-    std::string v = argbuf(++pos);
+    if (!fits(++pos)) return false;
+    std::string v = argbuf(pos);
     if (blank(v) || v[0] == '-') {
       fault(missing);
       return false;
@@ -85,9 +99,20 @@ void getxop(Xopts& xo) {
     return true;
   };
 
-  for (;; ++pos) {
+  // Every argument is read: an empty or blank one is an undefined option,
+  // not the end of the command line.
+  for (; pos <= argcount(); ++pos) {
+    if (!fits(pos)) return;
     std::string a = argbuf(pos);
-    if (blank(a)) break;
+    if (blank(a)) {
+      wrtfmt(filpool.scrunt,
+             "(/,' ERROR: Program option ',a,' not defined.  ',                    'Valid program "
+             "options are ',/,'        -I, -O, -M, ',            '-D, -C, -S, -N, -V, -P, -R, -Q, "
+             "-W, -G, -T.')",
+             trim(a));
+      abend();
+      return;
+    }
     if (a[0] != '-') {
       if (pos == 1) {
         fnames.specnm = a;

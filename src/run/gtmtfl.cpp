@@ -4,7 +4,11 @@
 **
 ** One entry per non-blank line: a first name starting in column 1 and an
 ** optional second name, either of them in double quotes to hold blanks.
-** At most PMETA entries are kept; names are cut to PFILNM characters.
+** At most PMETA entries are kept.  A line longer than PMTLIN characters
+** (two quoted names of PFILNM characters and a blank), a name longer than
+** PFILNM characters or a name holding a control character is refused:
+** cutting it would read or write another file.  A metafile without entries
+** is refused too.
 */
 #include <string>
 
@@ -27,11 +31,22 @@ int lstsep(std::string_view path, int n) {
   return 0;
 }
 
-namespace {
-
-std::string cut(std::string_view s) {
-  return std::string(s.substr(0, s.size() < static_cast<std::size_t>(PFILNM) ? s.size() : PFILNM));
+void mtawrn(int unit, bool ldata) {
+  if (ldata)
+    wrtfmt(unit,
+           "(' WARNING: Number of series in data metafile exceeds ',           'program "
+           "limit.',/                                               '          Only the first "
+           "',i5,' series will be processed.')",
+           PMETA);
+  else
+    wrtfmt(unit,
+           "(' WARNING: Number of spec files in metafile exceeds ',            'program "
+           "limit.',/                                               '          Only the first "
+           "',i5,' series will be processed.')",
+           PMETA);
 }
+
+namespace {
 
 char lower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 
@@ -73,7 +88,14 @@ void gtmtfl(bool ldata, const std::string& datfil) {
       return;
     }
   }
-  runlst.mtanam = cut(base + ext);
+  if (base.size() + ext.size() > static_cast<std::size_t>(PFILNM)) {
+    // getxop refuses longer arguments; the extension must fit as well.
+    wrtfmt(scr, "(/,' ERROR: The ',a,' name is longer than the limit of ',i3,' characters.')",
+           desc, PFILNM - 4);
+    abend();
+    return;
+  }
+  runlst.mtanam = base + ext;
 
   wrtfmt(6, "(' ')");
   int unit = 0;
@@ -89,10 +111,38 @@ void gtmtfl(bool ldata, const std::string& datfil) {
   runlst.datlst.clear();
   filpool.nspec = 0;
   const std::string spec = fnames.specnm.substr(0, static_cast<std::size_t>(lentrm(fnames.specnm)));
+  // A name that cannot be used as it stands ends the run (message, abend).
+  auto badname = [&](const std::string& name, int lineno) {
+    bool ctl = false;
+    for (char c : name) ctl = ctl || static_cast<unsigned char>(c) < 32 || c == 127;
+    if (name.size() > static_cast<std::size_t>(PFILNM))
+      wrtfmt(scr,
+             "(/,' ERROR: A name in line ',i0,' of ',a,' is longer than the limit of ',i3,"
+             "' characters.',/,'        Correct the metafile and rerun ',a,'.')",
+             lineno, runlst.mtanam, PFILNM, PRGNAM);
+    else if (ctl)
+      wrtfmt(scr,
+             "(/,' ERROR: A name in line ',i0,' of ',a,' holds a control character.',/,"
+             "'        Correct the metafile and rerun ',a,'.')",
+             lineno, runlst.mtanam, PRGNAM);
+    else
+      return false;
+    abend();
+    return true;
+  };
   std::string line;
-  for (;;) {
-    int st = urdrec(unit, line, PFILNM);
+  bool limit = false;
+  for (int lineno = 1;; ++lineno) {
+    int st = urdrec(unit, line, PMTLIN);
     if (st == FMT_EOF) break;
+    if (st == FMT_LONGREC) {
+      wrtfmt(scr,
+             "(/,' ERROR: Line ',i0,' of ',a,' is longer than the limit of ',i4,' characters.',/,"
+             "'        Correct the metafile and rerun ',a,'.')",
+             lineno, runlst.mtanam, PMTLIN, PRGNAM);
+      abend();
+      return;
+    }
     if (st != FMT_OK) {
       wrtfmt(scr, "(/,' ERROR: Read error encountered in ',a,'metafile ',a,'.')",
              ldata ? "a data " : "an input ", runlst.mtanam);
@@ -102,18 +152,8 @@ void gtmtfl(bool ldata, const std::string& datfil) {
     int last = lentrm(line);
     if (last == 0) continue;
     if (filpool.nspec >= PMETA) {
-      if (ldata)
-        wrtfmt(scr,
-               "(' WARNING: Number of series in data metafile exceeds ',           'program "
-               "limit.',/                                               '          Only the first "
-               "',i5,' series will be processed.')",
-               PMETA);
-      else
-        wrtfmt(scr,
-               "(' WARNING: Number of spec files in metafile exceeds ',            'program "
-               "limit.',/                                               '          Only the first "
-               "',i5,' series will be processed.')",
-               PMETA);
+      mtawrn(scr, ldata);
+      limit = true;
       break;
     }
     filpool.nspec++;
@@ -149,7 +189,7 @@ void gtmtfl(bool ldata, const std::string& datfil) {
       end = b == std::string::npos ? line.size() : b;
       first = line.substr(0, end);
     }
-    first = cut(first);
+    if (badname(first, lineno)) return;
     if (ldata) {
       runlst.datlst.push_back(first);
       runlst.spclst.push_back(spec);
@@ -173,9 +213,16 @@ void gtmtfl(bool ldata, const std::string& datfil) {
         second = line.substr(s, b == std::string::npos ? std::string::npos : b - s);
       }
     }
-    runlst.outlst.push_back(cut(second));
+    if (badname(second, lineno)) return;
+    runlst.outlst.push_back(second);
   }
   fclose(unit);
+  runlst.mtalim = limit;
+  if (filpool.nspec == 0) {
+    // Nothing to run is not a successful run.
+    wrtfmt(scr, "(/,' ERROR: No entries found in the ',a,' ',a,'.')", desc, runlst.mtanam);
+    abend();
+  }
 }
 
 }  // namespace hv

@@ -103,6 +103,7 @@ int specloop(Xopts& xo) {
   runlst.failst.clear();
   runlst.opnfst.clear();
   runlst.nhalt = 0;
+  runlst.mtalim = false;
   if (xo.lmeta) {
     gtmtfl(xo.ldata, xo.datfil);
     if (runctl.errflg) return 1;
@@ -140,6 +141,7 @@ int specloop(Xopts& xo) {
            "(///,                                                             ' Type of  "
            "Series',6x,'Additional',19x,'Series title',/,          ' Adjust.  Ident.',6x,'Identifiers',/)");
   }
+  if (xo.lmeta && runlst.mtalim) mtawrn(iounit.logunt, xo.ldata);
 
   for (int j = 1; j <= filpool.nspec; ++j) {
     bool inptok = true;

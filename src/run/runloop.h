@@ -23,6 +23,7 @@ struct Runlst {
   std::vector<std::string> outlst;  // output bases
   std::vector<std::string> datlst;  // data files (data metafile only)
   std::string mtanam;               // metafile name with its extension
+  bool mtalim = false;              // the metafile held more than PMETA entries
   std::vector<int> failst;          // entries that failed
   std::vector<int> opnfst;          // entries whose files failed to open
   int nhalt = 0;                    // program-error lines written
@@ -62,6 +63,10 @@ inline Runval runval;
 // Read an input or data metafile into the entry lists.  On a fault the
 // message is written and abend is called.
 void gtmtfl(bool ldata, const std::string& datfil);
+
+// The WARNING that a metafile held more than PMETA entries, on `unit` (the
+// screen when the metafile is read, the log once it is open).
+void mtawrn(int unit, bool ldata);
 
 // Last position (1..n) of path that holds "/" or ":", 0 when none.
 int lstsep(std::string_view path, int n);

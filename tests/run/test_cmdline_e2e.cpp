@@ -98,6 +98,24 @@ TEST(CommandLine, RefusedLines) {
       {{"-g", "-s", "x"},
        "\n ERROR: A graphics file directory name must immediately follow the -g flag.\n"},
       {{"-c"}, std::string(COMPNOMETA) + MUSTSPEC},
+      // An empty or blank argument is an option not defined, not the end of
+      // the command line (the rest would otherwise be ignored).
+      {{"-i", "s", "", "-v"},
+       "\n ERROR: Program option  not defined.  Valid program options are \n"
+       "        -I, -O, -M, -D, -C, -S, -N, -V, -P, -R, -Q, -W, -G, -T.\n"},
+      {{"s", "  "},
+       "\n ERROR: Program option  not defined.  Valid program options are \n"
+       "        -I, -O, -M, -D, -C, -S, -N, -V, -P, -R, -Q, -W, -G, -T.\n"},
+      // A name longer than the name buffer would be cut and name another file.
+      {{"-i", std::string(513, 'n')},
+       "\n ERROR: Program argument 2 is longer than the limit of 512 characters:\n        " +
+           std::string(60, 'n') + "...\n"},
+      {{std::string(600, 'x')},
+       "\n ERROR: Program argument 1 is longer than the limit of 512 characters:\n        " +
+           std::string(60, 'x') + "...\n"},
+      {{"-m", "m", "-g", std::string(513, 'g')},
+       "\n ERROR: Program argument 4 is longer than the limit of 512 characters:\n        " +
+           std::string(60, 'g') + "...\n"},
   };
   (void)UNDEF_QUIET;
   for (const Case& c : cases) {

@@ -128,7 +128,8 @@ TEST(RunLoop, MetafileEntries) {
       {"\"a b\"   \"c d\"\n", 0, {"c d.out"}, "Reading input spec file from a b.spc"},
       {"\"a b\"\"c d\"\n", 0, {"c d.out"}, "Storing any program output into c d.out"},
       {"a   sub/x  extra words\n", 0, {"sub/x.out"}, "Execution complete for a.spc"},
-      {"\n\n  \n", 0, {}, ""},
+      {"\n\n  \n", 1, {}, "\n ERROR: No entries found in the input metafile runs.mta.\n"},
+      {"", 1, {}, "\n ERROR: No entries found in the input metafile runs.mta.\n"},
       {"\"a b\n", 1, {}, "\n ERROR: Closing quotation mark not found in this input metafile.\n"
                          "        Correct the metafile and rerun runs.mta.\n"},
       {"a \"x\n", 1, {}, "\n ERROR: Closing quotation mark not found in this input metafile.\n"},
@@ -191,6 +192,10 @@ TEST(RunLoop, MoreThanTheLimitOfEntries) {
   EXPECT_TRUE(has(r.screen, " WARNING: Number of spec files in metafile exceeds program limit.\n"
                             "          Only the first 10000 series will be processed.\n"));
   EXPECT_TRUE(has(r.screen, "halt execution for s9999.spc\n"));
+  // The log keeps the WARNING as well.
+  EXPECT_TRUE(has(dir.read("big.log"),
+                  " WARNING: Number of spec files in metafile exceeds program limit.\n"
+                  "          Only the first 10000 series will be processed.\n"));
   EXPECT_FALSE(has(r.screen, "halt execution for s10000.spc"));
 
   hvtest::TempDir exact;
@@ -260,3 +265,61 @@ TEST(RunLoop, AFileThatCannotBeWrittenIsListedInTheLog) {
 }
 
 }  // namespace
+
+namespace {
+
+// Names a metafile cannot hold as they stand: each ends the run before any
+// specification is read, naming the line and the limit.
+TEST(RunLoop, MetafileNamesThatDoNotFitAreRefused) {
+  const std::string n512(512, 'n');
+  struct Case {
+    std::string mta;
+    std::string screen;
+  } cases[] = {
+      {"a\n" + n512 + "x\n",
+       "\n ERROR: A name in line 2 of runs.mta is longer than the limit of 512 characters.\n"
+       "        Correct the metafile and rerun Halvorix-Vornes.\n"},
+      {"a \"" + n512 + "y\"\n", " ERROR: A name in line 1 of runs.mta is longer than the limit of 512"},
+      {std::string("a\0b c\n", 6),
+       "\n ERROR: A name in line 1 of runs.mta holds a control character.\n"},
+      {"a\tb\n", " ERROR: A name in line 1 of runs.mta holds a control character."},
+      {"a " + std::string(2000, 'z') + "\n",
+       "\n ERROR: Line 1 of runs.mta is longer than the limit of 1029 characters.\n"},
+  };
+  for (const Case& c : cases) {
+    hvtest::TempDir dir;
+    dir.write("a.spc", SPEC);
+    dir.write("runs.mta", c.mta);
+    hvtest::RunResult r = dir.run({"-m", "runs"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(has(r.screen, c.screen)) << r.screen;
+    EXPECT_FALSE(has(r.screen, "Reading input spec file")) << r.screen;
+    EXPECT_FALSE(dir.exists("runs.log"));
+  }
+
+  // The longest name that fits is used whole.
+  hvtest::TempDir dir;
+  // Four folders of 100 characters and a file of 104: with ".out" a name
+  // of 512 characters (a single file name may hold only 255).
+  const std::string sub = std::string(100, 'd') + "/" + std::string(100, 'e') + "/" +
+                          std::string(100, 'f') + "/" + std::string(100, 'g');
+  std::filesystem::create_directories(dir.path() / sub);
+  const std::string out = sub + "/" + std::string(104, 'o');
+  ASSERT_EQ(out.size() + 4, 512u);
+  dir.write("a.spc", SPEC);
+  dir.write("runs.mta", "a " + out + "\n");
+  hvtest::RunResult r = dir.run({"-m", "runs"});
+  EXPECT_EQ(r.status, 0) << r.screen;
+  EXPECT_TRUE(dir.exists(out + ".out"));
+
+  // An empty data metafile is refused the same way as an input metafile.
+  hvtest::TempDir d;
+  d.write("a.spc", SPEC);
+  d.write("data.dta", "\n");
+  hvtest::RunResult q = d.run({"-d", "data", "-i", "a"});
+  EXPECT_EQ(q.status, 1);
+  EXPECT_TRUE(has(q.screen, "\n ERROR: No entries found in the data metafile data.dta.\n")) << q.screen;
+}
+
+}  // namespace
+
