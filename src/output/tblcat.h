@@ -59,6 +59,16 @@ struct Tblblk {
 
 inline constexpr int NTBLK = 18;  // specs that own tables
 
+// Tables whose print and save flags the analysis sequence tests itself.
+inline constexpr int TBLATR = 21;   // aictransform
+inline constexpr int TBLLKF = 66;   // lformulas
+inline constexpr int TBLQS = 113;   // qs
+inline constexpr int TBLQSI = 114;  // qsind
+inline constexpr int TBLTPK = 115;  // tukeypeaks
+inline constexpr int TBLQCH = 116;  // qcheck
+inline constexpr int TBLNP = 117;   // npsa
+inline constexpr int TBLNPI = 118;  // npsaind
+
 // The print levels, numbered as the columns of prtlvl (slot 0 unused).
 inline constexpr int LVLDEF = 1;  // "default"
 inline constexpr int LVLNON = 2;  // "none"

@@ -498,6 +498,21 @@ constexpr bool blocks_cover() {
 }
 static_assert(blocks_cover(), "the spec blocks must follow one another and cover every table");
 
+// The tables the analysis sequence names by number are the ones it means.
+constexpr bool named_tables() {
+  struct Named {
+    int no;
+    std::string_view name;
+  };
+  constexpr Named named[] = {{TBLATR, "aictransform"}, {TBLLKF, "lformulas"}, {TBLQS, "qs"},
+                             {TBLQSI, "qsind"}, {TBLTPK, "tukeypeaks"}, {TBLQCH, "qcheck"},
+                             {TBLNP, "npsa"}, {TBLNPI, "npsaind"}};
+  for (const Named& n : named)
+    if (tblcat[static_cast<std::size_t>(n.no)].name != n.name) return false;
+  return true;
+}
+static_assert(named_tables(), "a table constant must name its catalogue row");
+
 constexpr bool haslvl(std::string_view levels, char c) {
   return levels.find(c) != std::string_view::npos;
 }

@@ -36,6 +36,7 @@ struct Adjopt {
   int tslmod = NOTSET;
   int tslmdf = NOTSET;  // the mode in force, set with tslmod after the specification is read
   int adjtyp = 0;       // tessel spec type: 0 sa, 1 summary, 2 trend
+  bool psadd = false;   // pseudo-additive adjustment (tslmod 0 with its own switch)
   bool tsleas = false;  // tesseleaster
   int maeast = 0;       // moving-average Easter effect in use (2: applied as prior factors)
   // The tessel spec's filters and limits.

@@ -11,10 +11,25 @@ namespace hv {
 
 inline constexpr int NLOGSW = 109;
 
-// Keys that run control itself reads.
+// Keys that run control itself reads (their numbers are checked against
+// the key table of the savelog reader).
 inline constexpr int LSWREV1 = 50;  // history: aveabsrevsa ... aveabsrevsfproj are 50 to 56
 inline constexpr int LSWREV7 = 56;
 inline constexpr int LSWSSP = 59;   // slidingspans: percent
+// spectrum: the peak summaries, QS, the quarterly check and the NP test.
+inline constexpr int LSWPK = 61;    // peaks
+inline constexpr int LSWDPK = 62;   // dirpeaks
+inline constexpr int LSWIPK = 63;   // indpeaks
+inline constexpr int LSWTPK = 64;   // tukeypeaks
+inline constexpr int LSWDTP = 65;   // dirtukeypeaks
+inline constexpr int LSWITP = 66;   // indtukeypeaks
+inline constexpr int LSWQS = 67;    // qs
+inline constexpr int LSWDQS = 68;   // dirqs
+inline constexpr int LSWIQS = 69;   // indqs
+inline constexpr int LSWQCH = 70;   // qcheck
+inline constexpr int LSWNP = 71;    // npsa
+inline constexpr int LSWDNP = 72;   // dirnpsa
+inline constexpr int LSWINP = 73;   // indnpsa
 
 inline std::array<bool, NLOGSW + 1> logsw{};
 

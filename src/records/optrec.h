@@ -168,6 +168,7 @@ struct Spcopt {
   double spclpk = 0.002;  // localpeak
   double tsltpr = 0.0;    // the tessel spec's taper
   int spcwk1 = 0, spcwk2 = 0;  // set by the spectral diagnostics during the run
+  bool spksw = false;     // the spectral peak summary is wanted (set by the analysis sequence)
 };
 
 // The vorne spec.

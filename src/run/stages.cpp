@@ -1,46 +1,46 @@
 /*
-** Empty stages of the subsystems still to be built (see stages.h).
+** Empty stages of the subsystems still to be built (see stages.h).  Each
+** is weak, so that a test program may link a recording stage in its place.
 */
 #include "run/stages.h"
 
-#include "records/logsw.h"
+#define WAITING [[gnu::weak]]
 
 namespace hv {
 
-void storrun(bool, bool, bool, bool) {}  // waits for regARIMA modelling
-void cpyspc(bool, bool, bool, bool) {}  // waits for regARIMA modelling
-void arima(bool&, bool&, bool, bool, bool) {}  // waits for regARIMA modelling
+WAITING void storrun(bool, bool, bool, bool) {}  // waits for regARIMA modelling
+WAITING void cpyspc(bool, bool, bool, bool) {}  // waits for regARIMA modelling
+WAITING void arima(bool&, bool&, bool, bool, bool) {}  // waits for regARIMA modelling
 
-void editor(bool, bool&) {}  // waits for the input validation
-bool sercnst() { return false; }  // waits for the input validation
+WAITING void editor(bool, bool&) {}  // waits for the input validation
+WAITING bool sercnst() { return false; }  // waits for the input validation
 
-int sfcode() { return 0; }  // waits for the moving-average adjustment
-void tesselfp(bool, bool, bool, bool) {}  // waits for the moving-average adjustment
-void tesselpt1(bool, bool, bool) {}  // waits for the moving-average adjustment
-void tesselpt2(bool, bool, bool, bool) {}  // waits for the moving-average adjustment
-void tesselpt3(bool) {}  // waits for the moving-average adjustment
-void tesselef(bool) {}  // waits for the moving-average adjustment
+WAITING int sfcode() { return 0; }  // waits for the moving-average adjustment
+WAITING void tesselfp(bool, bool, bool, bool) {}  // waits for the moving-average adjustment
+WAITING void tesselpt1(bool, bool, bool) {}  // waits for the moving-average adjustment
+WAITING void tesselpt2(bool, bool, bool, bool) {}  // waits for the moving-average adjustment
+WAITING void tesselpt3(bool) {}  // waits for the moving-average adjustment
+WAITING void tesselef(bool) {}  // waits for the moving-average adjustment
 
-void trnaic(bool, bool&) {}  // waits for automatic modelling
+WAITING void trnaic(bool, bool&) {}  // waits for automatic modelling
 
-void vornadj(bool) {}  // waits for the signal-extraction module
+WAITING void vornadj(bool) {}  // waits for the signal-extraction module
 
-void genqs(bool, bool, bool, bool) {}  // waits for the spectral and residual diagnostics
-void spcdrv(bool, bool, bool, bool, bool) {}  // waits for the spectral and residual diagnostics
-void gennpsa(bool, bool, bool, bool) {}  // waits for the spectral and residual diagnostics
+WAITING void genqs(bool, bool, bool, bool, bool, int, int, int, int, int, bool, bool) {}  // waits for the spectral and residual diagnostics
+WAITING void spcdrv(int, int, int, int, bool, int, bool, bool, bool, bool, bool) {}  // waits for the spectral and residual diagnostics
+WAITING void prtukp(int, int, int, int) {}  // waits for the spectral and residual diagnostics
+WAITING void chqsea(bool, bool, bool, bool, bool, int) {}  // waits for the spectral and residual diagnostics
+WAITING void gennpsa(bool, bool, bool, bool, int, int, int, int, int, bool) {}  // waits for the spectral and residual diagnostics
 
-void cmpind_steps(bool, bool, bool) {}  // waits for the composite adjustment
+WAITING void agr3() {}  // waits for the composite adjustment
+WAITING void agr3s(bool, const Date&, bool) {}  // waits for the composite adjustment
+WAITING void agr2(int, int, bool, const Date&, bool, bool) {}  // waits for the composite adjustment
 
-void sspdrv(int, bool&, bool, bool, bool, bool, bool) {}  // waits for the stability analyses
-void revdrv(int, bool&, bool, bool, bool, bool, bool) {}  // waits for the stability analyses
+WAITING void sspdrv(int, bool&, bool, bool, bool, bool, bool) {}  // waits for the stability analyses
+WAITING void revdrv(int, bool&, bool, bool, bool, bool, bool) {}  // waits for the stability analyses
 
-void pksumm() {}  // waits for the result files
-
-bool logsw_sspans() { return logsw[LSWSSP]; }
-bool logsw_history() {
-  for (int k = LSWREV1; k <= LSWREV7; ++k)
-    if (logsw[k]) return true;
-  return false;
-}
+WAITING void svtukp(int, int) {}  // waits for the result files
+WAITING void savpk(int, int, int, int) {}  // waits for the result files
+WAITING void savtpk(int, int) {}  // waits for the result files
 
 }  // namespace hv

@@ -1,9 +1,16 @@
 /*
 ** The stages of a run that belong to subsystems still to be built.  Each
 ** is an empty routine that produces nothing until its subsystem replaces
-** it; the calls already stand where the run makes them.
+** it; the calls already stand where the run makes them, with the arguments
+** the run hands over.
+**
+** Every waiting stage is defined weak (WAITING), so that the tests of the
+** analysis sequence can link recording stages in their place; a subsystem
+** that builds a stage removes it from stages.cpp.
 */
 #pragma once
+
+#include "records/date.h"
 
 namespace hv {
 
@@ -30,23 +37,36 @@ void trnaic(bool tslreq, bool& lmodel);
 // Signal-extraction module.
 void vornadj(bool lgraf);
 
-// Spectral and residual diagnostics: QS, the spectra, the NP test.
-void genqs(bool lmodel, bool vrnreq, bool tslreq, bool cmpind);
-void spcdrv(bool lmodel, bool vrnreq, bool tslreq, bool cmpind, bool lgraf);
-void gennpsa(bool lmodel, bool vrnreq, bool tslreq, bool cmpind);
+// Spectral and residual diagnostics.  table is the catalogue table the
+// results print under (qs or qsind, npsa or npsaind); logreq asks for the
+// log lines; genqs's sw2 tells the direct pass (true) from the indirect
+// one.  prtukp prints the Tukey peak probabilities on unit (inlog 0 the
+// output file, 1 the log).
+void genqs(bool lmodel, bool vrnreq, bool tslreq, bool cmpind, bool psadd, int tslmod, int adjtyp,
+           int cmpsta, int speriod, int table, bool logreq, bool sw2);
+void spcdrv(int tslmod, int cmpsta, int pritd, int speriod, bool tslreq, int adjtyp, bool cmpind,
+            bool vrnreq, bool psadd, bool lgraf, bool lmodel);
+void prtukp(int unit, int cmpsta, int speriod, int inlog);
+void chqsea(bool lmodel, bool vrnreq, bool tslreq, bool prtflag, bool logsw, int dglvl);
+void gennpsa(bool lmodel, bool vrnreq, bool tslreq, bool cmpind, int tslmod, int adjtyp,
+             int cmpsta, int speriod, int table, bool logreq);
 
-// Composite adjustment.
-void cmpind_steps(bool tslreq, bool cmpind, bool lgraf);
+// Composite adjustment: the indirect adjustment of the aggregate (agr3 by
+// the moving-average method, agr3s by the signal-extraction module; both
+// set cmpsta to 4) and the comparison of the direct and indirect
+// adjustments.
+void agr3();
+void agr3s(bool lgraf, const Date& mspbeg, bool tslreq);
+void agr2(int sspst, int histst, bool spksw, const Date& mspbeg, bool tslreq, bool cmpind);
 
 // Stability analyses.
 void sspdrv(int sfc, bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, bool lgraf);
 void revdrv(int sfc, bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, bool lgraf);
 
-// Result files: the peak summaries.
-void pksumm();
-
-// The savelog keys run control tests.
-bool logsw_sspans();
-bool logsw_history();
+// Result files: the Tukey peak probabilities in the diagnostics file, and
+// the spectral and Tukey peak summaries (pk1, pk2 the two peak offsets).
+void svtukp(int cmpsta, int dglvl);
+void savpk(int cmpsta, int dglvl, int pk1, int pk2);
+void savtpk(int cmpsta, int dglvl);
 
 }  // namespace hv

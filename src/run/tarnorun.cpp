@@ -10,6 +10,7 @@
 
 #include "records/cmpst.h"
 #include "records/adjopt.h"
+#include "records/logsw.h"
 #include "input/gtinpt.h"
 #include "input/lexst.h"
 #include "records/optrec.h"
@@ -54,6 +55,14 @@ void endkeys(bool inptok) {
 
 void dgkey(const char* tmpl, const char* value) {
   if (runctl.dglvl > 0) wrtfmt(iounit.udgunt, tmpl, value);
+}
+
+// The savelog keys of the stability analyses whose failure the log reports.
+bool logsw_sspans() { return logsw[LSWSSP]; }
+bool logsw_history() {
+  for (int k = LSWREV1; k <= LSWREV7; ++k)
+    if (logsw[k]) return true;
+  return false;
 }
 
 }  // namespace

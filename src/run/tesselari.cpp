@@ -4,14 +4,28 @@
 **
 ** The stages run in a fixed order, each under its condition; after every
 ** stage the sequence returns at once when runctl.errflg is set.  Re-runs of
-** the sliding spans and the history stop after the final adjustment tables.
+** the sliding spans and the history stop after the final adjustment tables,
+** so the diagnostics, the composite steps and the peak summary run only in
+** the analysis proper.  The sequence decides which diagnostics run and
+** where their results go (print, save, log) from the catalogue flags and
+** the savelog switches; the stages only compute.
+**
+** Invariant: the prior trading-day state and the irregular-regression
+** state that the composite steps clear for the indirect analysis are
+** restored before the sequence returns.
 */
-#include "records/cmpst.h"
-#include "records/adjopt.h"
-#include "records/optrec.h"
 #include "core/messages.h"
-#include "run/runloop.h"
 #include "core/runrec.h"
+#include "output/tblcat.h"
+#include "platform/fmtio.h"
+#include "records/adjopt.h"
+#include "records/cmpst.h"
+#include "records/hstopt.h"
+#include "records/logsw.h"
+#include "records/optrec.h"
+#include "records/serspn.h"
+#include "records/tukres.h"
+#include "run/runloop.h"
 #include "run/stages.h"
 
 namespace hv {
@@ -21,18 +35,177 @@ void inifac() {
   // moving-average adjustment, which are reset here before every analysis.
 }
 
+namespace {
+
+bool prtsav(int t) {
+  return tblflg.prttab[static_cast<std::size_t>(t)] || tblflg.savtab[static_cast<std::size_t>(t)];
+}
+bool prt(int t) { return tblflg.prttab[static_cast<std::size_t>(t)]; }
+bool lsw(int k) { return logsw[static_cast<std::size_t>(k)]; }
+
+// The switches of the peak summaries, chosen before the analysis.
+struct Peaksw {
+  bool spksw = false;  // spectral peak summary
+  bool tukey = false;  // Tukey peak summary
+  bool loghd = false;  // the summary heading in the log
+};
+
+Peaksw peak_switches(int sp) {
+  Peaksw s;
+  if (sp != 12) return s;
+  const bool dg = runctl.dglvl > 0;
+  const int c = cmpst.cmpsta;
+  if (c > 3) {
+    s.spksw = dg;
+    s.tukey = dg;
+    return s;
+  }
+  // The aggregate answers to its direct and indirect keys as well.
+  const bool pk = lsw(LSWPK) || (c == 3 && (lsw(LSWDPK) || lsw(LSWIPK)));
+  const bool tk = lsw(LSWTPK) || (c == 3 && (lsw(LSWDTP) || lsw(LSWITP)));
+  s.spksw = pk || dg;
+  s.tukey = tk || dg;
+  s.loghd = pk || tk;
+  return s;
+}
+
+// What the diagnostics steps share: the arguments every stage is handed,
+// and what the spectral analyses leave for the peak summary.
+struct Diagrun {
+  bool lmodel, vrnreq, tslreq, cmpind, lgraf;
+  int sp;
+  int pk1 = 0, pk2 = 0;  // the two peak offsets
+  int ntukey = 0;        // Tukey spectra registered, over all spectral analyses
+};
+
+/*
+** One spectral analysis of a monthly series, direct (indirect false) or of
+** the indirect adjustment of an aggregate: the spectra, the peak offsets,
+** the Tukey peak probabilities printed, logged and saved as asked (the log
+** and save key of the pass is dirtukeypeaks or indtukeypeaks beside
+** tukeypeaks), and the quarterly seasonality check.  For the aggregate's
+** direct pass the Tukey results are cleared afterwards, so that the
+** indirect pass registers its own.  Returns with runctl.errflg set when a
+** stage failed.
+*/
+void spectral(Diagrun& r, bool indirect) {
+  cputky("bspectrum:");
+  spcdrv(adjopt.tslmod, cmpst.cmpsta, adjopt.pritd, r.sp, r.tslreq, adjopt.adjtyp, r.cmpind,
+         r.vrnreq, adjopt.psadd, r.lgraf, r.lmodel);
+  if (runctl.errflg) return;
+  r.pk1 = spcopt.spcwk1 > 0 ? spcopt.spcwk1 - 1 : 0;
+  r.pk2 = spcopt.spcwk2 > 0 ? spcopt.spcwk2 - 1 : 0;
+  r.ntukey += tukres.count;
+  if (tukres.count > 0) {
+    const bool logkey = lsw(LSWTPK) || lsw(indirect ? LSWITP : LSWDTP);
+    if (prt(TBLTPK)) {
+      prtukp(iounit.outunt, cmpst.cmpsta, r.sp, 0);
+      if (runctl.errflg) return;
+    }
+    if (logkey) {
+      prtukp(iounit.logunt, cmpst.cmpsta, r.sp, 1);
+      if (runctl.errflg) return;
+    }
+    if (runctl.dglvl > 0 || logkey) {
+      svtukp(cmpst.cmpsta, runctl.dglvl);
+      if (runctl.errflg) return;
+    }
+    if (cmpst.cmpsta == 3 && (prt(TBLTPK) || runctl.dglvl > 0 || logkey)) tukres = Tukres{};
+  }
+  if (spcopt.spcqck) {
+    chqsea(r.lmodel, r.vrnreq, r.tslreq, prt(TBLQCH), lsw(LSWQCH), runctl.dglvl);
+    if (runctl.errflg) return;
+  }
+  cputky("espectrum:");
+}
+
+// The diagnostics of the series itself: QS, the spectra (monthly series)
+// and the NP test.
+void direct_diagnostics(Diagrun& r) {
+  if (prtsav(TBLQS) || lsw(LSWQS) || lsw(LSWDQS)) {
+    genqs(r.lmodel, r.vrnreq, r.tslreq, r.cmpind, adjopt.psadd, adjopt.tslmod, adjopt.adjtyp,
+          cmpst.cmpsta, r.sp, TBLQS, lsw(LSWQS) || lsw(LSWDQS), true);
+    if (runctl.errflg) return;
+  }
+  if (r.sp == 12) {
+    spectral(r, false);
+    if (runctl.errflg) return;
+  }
+  if (prtsav(TBLNP) || lsw(LSWNP) || lsw(LSWDNP)) {
+    gennpsa(r.lmodel, r.vrnreq, r.tslreq, r.cmpind, adjopt.tslmod, adjopt.adjtyp, cmpst.cmpsta,
+            r.sp, TBLNP, lsw(LSWNP) || lsw(LSWDNP));
+  }
+}
+
+/*
+** The indirect adjustment of an aggregate and its diagnostics.  The
+** indirect series carry no prior trading-day factors and no irregular
+** regression of their own, so both states are cleared for it: the
+** irregular-regression state until the NP test, the prior trading-day
+** state until the end; both are restored on every return.
+*/
+void indirect_steps(Diagrun& r) {
+  const int pritd = adjopt.pritd;
+  const int xregst = xrgopt.xregst;
+  adjopt.pritd = 0;
+  xrgopt.xregst = 0;
+  auto restore = [&] {
+    xrgopt.xregst = xregst;
+    adjopt.pritd = pritd;
+  };
+  if (r.cmpind) {
+    agr3();
+    if (runctl.errflg) return restore();
+    tesselef(r.lgraf);
+  } else {
+    agr3s(r.lgraf, rgmdsc.mspbeg, r.tslreq);
+  }
+  if (runctl.errflg) return restore();
+
+  // With qs the indirect QS is logged as a pass of its own; with indqs
+  // alone it is logged together with a direct pass not logged by dirqs.
+  if (prtsav(TBLQSI) || lsw(LSWQS) || lsw(LSWIQS)) {
+    const bool logreq = lsw(LSWQS) || lsw(LSWIQS);
+    const bool sw2 = lsw(LSWQS) ? false : !lsw(LSWDQS);
+    genqs(r.lmodel, r.vrnreq, r.tslreq, r.cmpind, adjopt.psadd, adjopt.tslmod, adjopt.adjtyp,
+          cmpst.cmpsta, r.sp, TBLQSI, logreq, sw2);
+    if (runctl.errflg) return restore();
+  }
+  if (r.sp == 12) {
+    spectral(r, true);
+    if (runctl.errflg) return restore();
+  }
+  xrgopt.xregst = xregst;
+  if (prtsav(TBLNPI) || lsw(LSWNP) || lsw(LSWINP)) {
+    gennpsa(r.lmodel, r.vrnreq, r.tslreq, r.cmpind, adjopt.tslmod, adjopt.adjtyp, cmpst.cmpsta,
+            r.sp, TBLNPI, lsw(LSWNP) || lsw(LSWINP));
+  }
+  restore();
+}
+
+}  // namespace
+
 /*
 ** tesselari: run the analysis of the current series.  lmodel (a regARIMA
 ** model is built; cleared when the model is dropped), tslreq (moving-average
-** adjustment), cmpind (composite switch), vrnreq (model-based adjustment),
-** lcomp (-c: a component only contributes its series) and lgraf (graphics
-** output).  Returns with runctl.errflg set when a stage failed fatally.
+** adjustment), cmpind (composite switch: the indirect adjustment uses the
+** moving-average method), vrnreq (model-based adjustment), lcomp (-c: a
+** component only contributes its series) and lgraf (graphics output).  The
+** re-run states, the irregular-regression state, the diagnostics level and
+** the timer switch are read from runctl and xrgopt.  Returns with
+** runctl.errflg set when a stage failed fatally.
 */
 void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, bool lgraf) {
   const bool rerun = runctl.sspst == 2 || runctl.histst == 4;
   // Inside a sliding-spans or history re-run the timing keys say so.
   const bool diag = runctl.sspst > 1 || runctl.histst > 3;
-  bool mdlgvn = lmodel;
+  const int sp = sermap.speriod;
+
+  // 1. The peak-summary switches; the model is given only when no
+  // automatic selection will choose it.
+  const Peaksw pks = peak_switches(sp);
+  spcopt.spksw = pks.spksw;
+  bool mdlgvn = lmodel && !amdopt.amdon && !pckopt.pckon;
   bool extok = true;
   const bool sadjrq = tslreq || vrnreq;
 
@@ -61,14 +234,14 @@ void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, 
     if (sercnst() || !mdlgvn || !extok) {
       if (!mdlgvn) lmodel = false;
     }
-    const int sp = rgmdsc.sp;
-    if (tslreq && sp != 4 && sp != 12) {
+    const int msp = rgmdsc.sp;
+    if (tslreq && msp != 4 && msp != 12) {
       writln("NOTE: The program will only generate an Tessel seasonal adjustment for ", filpool.scrunt,
              iounit.errunt, true);
       writln("      monthly or quarterly series.", filpool.scrunt, iounit.errunt, false);
       return;
     }
-    if (!tslreq && vrnreq && sp != 12 && sp != 6 && sp != 4 && sp != 2 && sp != 1) {
+    if (!tslreq && vrnreq && msp != 12 && msp != 6 && msp != 4 && msp != 2 && msp != 1) {
       writln("NOTE: The program will only generate a VORNE adjustment for ", filpool.scrunt,
              iounit.errunt, true);
       writln("      monthly, bimonthly, quarterly, biannual or annual.", filpool.scrunt, iounit.errunt,
@@ -76,7 +249,13 @@ void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, 
       return;
     }
   }
-  if (runctl.histst == 4 && !sadjrq) return;
+
+  // 6. A history re-run that collects no adjustment estimates needs
+  // nothing further.
+  if (runctl.histst == 4) {
+    const bool collect = hstopt.hstsa || hstopt.hstsf || hstopt.hstsac || hstopt.hsttr;
+    if (!collect || !sadjrq) return;
+  }
 
   if (!(pgctl.rflag && !tslreq)) {
     if (tslreq) cputky(diag ? "btessel.diag:" : "btessel:");
@@ -97,23 +276,32 @@ void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, 
     cputky(diag ? "evorne.diag:" : "evorne:");
     if (runctl.sspst == 2 || runctl.sspst == -2 || runctl.histst == 4 || runctl.histst == -4) return;
   }
+
+  // 9. Seasonality and spectral diagnostics.
+  Diagrun dr{lmodel, vrnreq, tslreq, cmpind, lgraf, sp};
   if (!sercnst()) {
-    genqs(lmodel, vrnreq, tslreq, cmpind);
-    if (runctl.errflg) return;
-    if (rgmdsc.sp == 12) {
-      cputky("bspectrum:");
-      spcdrv(lmodel, vrnreq, tslreq, cmpind, lgraf);
-      if (runctl.errflg) return;
-      cputky("espectrum:");
-    }
-    gennpsa(lmodel, vrnreq, tslreq, cmpind);
+    direct_diagnostics(dr);
     if (runctl.errflg) return;
   }
+
+  // 10. Composite steps.
   if (!lcomp && cmpst.cmpsta >= 1) {
-    cmpind_steps(tslreq, cmpind, lgraf);
-    if (runctl.errflg) return;
+    if (cmpst.cmpsta == 3) {
+      indirect_steps(dr);
+      if (runctl.errflg) return;
+    }
+    if (cmpst.cmpop >= 0 || cmpst.cmpsta == 4) {
+      agr2(runctl.sspst, runctl.histst, pks.spksw, rgmdsc.mspbeg, tslreq, cmpind);
+      if (runctl.errflg) return;
+    }
   }
-  pksumm();
+
+  // 11. Peak summaries.
+  if (pks.spksw || pks.tukey) {
+    if (pks.loghd) wrtfmt(iounit.logunt, "(/,a)", " Spectral Peak Summary:");
+    if (pks.spksw) savpk(cmpst.cmpsta, runctl.dglvl, dr.pk1, dr.pk2);
+    if (dr.ntukey > 0 && pks.tukey) savtpk(cmpst.cmpsta, runctl.dglvl);
+  }
   if (runctl.sspst == 0 && runctl.histst == 0 && cmpst.cmpsta > 3) cmpst.cmpsta = 0;
 }
 
