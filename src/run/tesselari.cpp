@@ -23,6 +23,7 @@
 #include "records/hstopt.h"
 #include "records/logsw.h"
 #include "records/optrec.h"
+#include "records/serdsc.h"
 #include "records/serspn.h"
 #include "records/tukres.h"
 #include "run/runloop.h"
@@ -290,7 +291,7 @@ void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, 
       indirect_steps(dr);
       if (runctl.errflg) return;
     }
-    if (cmpst.cmpop >= 0 || cmpst.cmpsta == 4) {
+    if (serdsc.cmpop >= 0 || cmpst.cmpsta == 4) {
       agr2(runctl.sspst, runctl.histst, pks.spksw, rgmdsc.mspbeg, tslreq, cmpind);
       if (runctl.errflg) return;
     }

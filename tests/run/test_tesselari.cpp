@@ -17,6 +17,7 @@
 #include "records/hstopt.h"
 #include "records/logsw.h"
 #include "records/optrec.h"
+#include "records/serdsc.h"
 #include "records/serspn.h"
 #include "records/tukres.h"
 #include "run/runloop.h"
@@ -32,6 +33,7 @@ using recstg::script;
 void clear_records() {
   adjopt = Adjopt{};
   cmpst = Cmpst{};
+  serdsc = Serdsc{};
   spcopt = Spcopt{};
   tblflg = Tblflg{};
   logsw = {};
@@ -573,7 +575,7 @@ TEST_F(Sequence, ComparisonOfDirectAndIndirect) {
     SCOPED_TRACE(testing::Message() << "cmpsta " << c.cmpsta << " cmpop " << c.cmpop);
     clear_records();
     cmpst.cmpsta = c.cmpsta;
-    cmpst.cmpop = c.cmpop;
+    serdsc.cmpop = c.cmpop;
     runctl.sspst = 0;
     run(false, true);
     EXPECT_EQ(names(), after_adj(c.calls));
