@@ -107,11 +107,25 @@ void gtfldt(int nmax, std::string_view fname, bool lfmt, std::string_view fmt, i
   nobs = 0;
   filldp(DNOTST, nmax, x);
   int unit = 0;
+  // A data file that is also a file this run writes (its output, error or
+  // log file, whatever it is called) would be overwritten before or while
+  // it is read: refused before the first line about it reaches the output.
+  if (uoutof(fn) >= 0) {
+    datmsg("(/,' ERROR: The data file ',a,' is also a file this run writes.',/,"
+           "'        Give the series data in a file of its own.',/)",
+           fn);
+    lok = false;
+    lok2 = false;
+    return;
+  }
   fopen(fn, "data", "OLD", unit, lok);
   if (!lok) {
     lok2 = lok2 && lok;
     return;
   }
+  // The longest record of a valid data file: every value of the series on
+  // one line, each in at most 32 characters with its separator.
+  ulimit(unit, 32 * nmax + 80);
 
   int kfmt = lfmt ? dtfmt(tmpl) : FMTFRE;
   if (lfmt && !lper && lstart && kfmt != FMTZND) {
@@ -192,6 +206,14 @@ void gtfldt(int nmax, std::string_view fname, bool lfmt, std::string_view fmt, i
       break;
   }
 
+  if (ulongrec(unit) > 0) {
+    // The reader stopped at a record longer than any a valid file holds,
+    // without reading the rest of it.
+    datmsg("(/,' ERROR: Problem reading ',a,'.',/,'        A record is longer than ',i0,"
+           "' characters, the limit of this format.',/)",
+           fn, ulongrec(unit));
+    lok = false;
+  }
   if (lok) {
     trmmsv(x, nmax, nobs);
     // Zero trimming of the fixed layouts and of templates.

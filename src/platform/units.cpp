@@ -42,6 +42,7 @@ struct UnitSlot {
   std::FILE* fp = nullptr;
   std::string name;
   bool scratch = false;
+  bool output = false;      // opened "new", "unknown" or "scratch"
   bool standard = false;    // screen or keyboard: never closed
   bool cutpending = false;  // an existing file opened "unknown": cut on first write
   bool replpending = false; // an existing regular file: replaced on first write
@@ -136,6 +137,7 @@ int uopen(int unit, std::string_view name, std::string_view status) {
   s.scratch = same_word(status, "scratch");
   s.cutpending = cut;
   s.replpending = repl;
+  s.output = !same_word(status, "old");
   s.failed = false;
   s.limit = PRECDF;
   s.longrec = 0;
@@ -187,6 +189,19 @@ int ulongrec(int unit) { return valid(unit) ? slots()[unit].longrec : 0; }
 std::string uname(int unit) { return valid(unit) && slots()[unit].fp ? slots()[unit].name : std::string(); }
 
 bool uwfail() { return anyfail; }
+
+int uoutof(std::string_view name) {
+  std::string fname = trimmed(name);
+  struct stat st;
+  if (fname.empty() || ::stat(fname.c_str(), &st) != 0) return -1;
+  for (int u = 1; u < PUNITS; ++u) {
+    const UnitSlot& s = slots()[u];
+    struct stat us;
+    if (!s.fp || !s.output || ::fstat(fileno(s.fp), &us) != 0) continue;
+    if (us.st_dev == st.st_dev && us.st_ino == st.st_ino) return u;
+  }
+  return -1;
+}
 
 void urewind(int unit) {
   if (!valid(unit)) return;

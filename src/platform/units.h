@@ -57,6 +57,10 @@ int ulongrec(int unit);
 // The name the unit was opened with (empty when it is not open).
 std::string uname(int unit);
 
+// The unit opened for writing ("new", "unknown" or "scratch") on the same
+// file as `name` (the same device and inode, whatever the names), or -1.
+int uoutof(std::string_view name);
+
 // True when a write, flush or close of any unit of the run failed.
 bool uwfail();
 

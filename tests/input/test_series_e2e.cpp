@@ -4,6 +4,7 @@
 // user sees them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,10 @@ TEST(SeriesE2E, DataErrorsAreReported) {
   std::string many = "data=(";
   for (int i = 0; i < 1801; ++i) many += i % 30 == 29 ? "1\n" : "1 ";
   many += ")";
+  std::string long_line;
+  while (long_line.size() <= 57680) long_line += "1 ";
+  long_line += "\n";
+  const std::string comma_line = std::string(140, '1') + ",5\n";
   const struct {
     const char* name;
     std::string args;   // the series spec's arguments after start and period
@@ -125,6 +130,22 @@ TEST(SeriesE2E, DataErrorsAreReported) {
        {" ERROR: Problem reading s.dat using format=(12f8.1;",
         "        the program expects a Fortran format."}},
       {"inline", many, nullptr, {"Real vector exceeds 1800, the maximum number of elements."}},
+      // A record longer than any a valid file holds is refused without
+      // reading the rest of it: all 1800 values of 32 characters, and 80.
+      {"endless record", "file=\"s.dat\" format=free", long_line.c_str(),
+       {" ERROR: Problem reading s.dat.",
+        "        A record is longer than 57680 characters, the limit of this format."}},
+      {"endless freecomma record", "file=\"s.dat\" format=freecomma", comma_line.c_str(),
+       {"        A record is longer than 133 characters, the limit of this format."}},
+      // The run's own files, whatever the names: refused before they are
+      // written over.
+      {"own output", "file=\"s.out\"", nullptr,
+       {" ERROR: The data file s.out is also a file this run writes.",
+        "        Give the series data in a file of its own."}},
+      {"own error file", "file=\"./s.err\"", nullptr,
+       {" ERROR: The data file ./s.err is also a file this run writes."}},
+      {"own log", "file=\"s.log\"", nullptr,
+       {" ERROR: The data file s.log is also a file this run writes."}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -227,3 +248,26 @@ TEST(SeriesE2E, InlineDataClashingWithAFileKeepsTheValues) {
 }
 
 }  // namespace
+
+namespace {
+
+// Files without line ends: a data file and a specification that are a
+// device of endless zeros are refused after their limit, not read forever.
+TEST(SeriesE2E, EndlessFilesAreRefused) {
+  if (!std::filesystem::exists("/dev/zero")) GTEST_SKIP();
+  hvtest::TempDir dir;
+  dir.write("s.spc", "series{ title=\"x\" start=1990.1 period=12 file=\"/dev/zero\" }\n");
+  hvtest::RunResult r = dir.run({"-v", "-i", "s"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(has(r.screen, "        A record is longer than 57680 characters, the limit of this format."))
+      << r.screen;
+
+  hvtest::TempDir spec;
+  std::filesystem::create_symlink("/dev/zero", spec.path() / "z.spc");
+  hvtest::RunResult q = spec.run({"-v", "-i", "z"});
+  EXPECT_EQ(q.status, 1);
+  EXPECT_TRUE(has(q.screen, " ERROR: Input record longer than limit :133")) << q.screen;
+}
+
+}  // namespace
+
