@@ -48,7 +48,7 @@ void skip_body() {
 }
 
 // The parser of spec idx; a parser still to be built has its body skipped.
-void parse(int idx, bool& inptok) {
+void parse(int idx, bool& mdlfil, std::string& mdlfnm, bool& inptok) {
   switch (idx) {
     case SERIES: gtseri(inptok); break;
     case TRANSFORM: gttrns(inptok); break;
@@ -56,7 +56,7 @@ void parse(int idx, bool& inptok) {
     case REGRESSION: getreg(inptok); break;
     case ARIMA: gtarma(inptok); break;
     case AUTOMDL: gtauto(inptok); break;
-    case ESTIMATE: gtestm(inptok); break;
+    case ESTIMATE: gtestm(mdlfil, mdlfnm, inptok); break;
     case OUTLIER: gtotlr(inptok); break;
     case CHECK: gtchck(inptok); break;
     case FORECAST: gtfcst(inptok); break;
@@ -78,7 +78,7 @@ void parse(int idx, bool& inptok) {
 // The irregular-component regression is built with the regression
 // machinery of the model store and kept in the store's backup copy, while
 // the regARIMA model itself is left as it was.
-void tesselregression(bool& inptok) {
+void tesselregression(bool& mdlfil, std::string& mdlfnm, bool& inptok) {
   stormdl(1, 0, 0);
   if (runctl.errflg) return;
   if (rgmdsc.nb > 0) {
@@ -91,7 +91,7 @@ void tesselregression(bool& inptok) {
     rgmdsc.ngttl = 0;
     priadj.tdpres = false;
   }
-  parse(TESSELREGRESSION, inptok);
+  parse(TESSELREGRESSION, mdlfil, mdlfnm, inptok);
   if (runctl.errflg) return;
   mdlbak(true);
   rstmdl(1, 0, 0);
@@ -165,13 +165,13 @@ namespace {
 
 // Checks, parser and effects of spec idx.
 void dispatch(int idx, bool& tslreq, bool& cmpind, bool& vrnreq, bool& lmodel, bool& cmpsrd,
-              bool mdlfil, bool& inptok) {
+              bool& mdlfil, std::string& mdlfnm, bool& inptok) {
   Rdrsw& r = rdrsw;
   spexcl(idx, tslreq, vrnreq, mdlfil, inptok);
   switch (idx) {
     case SERIES:
       rgmdsc.mspend = {0, 0};
-      parse(idx, inptok);
+      parse(idx, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       if (r.hasdat) {
         if (!r.otlspc) {
@@ -187,7 +187,7 @@ void dispatch(int idx, bool& tslreq, bool& cmpind, bool& vrnreq, bool& lmodel, b
       }
       return;
     case REGRESSION:
-      parse(idx, inptok);
+      parse(idx, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       lmodel = true;
       r.regspc = true;
@@ -195,7 +195,7 @@ void dispatch(int idx, bool& tslreq, bool& cmpind, bool& vrnreq, bool& lmodel, b
       return;
     case ARIMA:
       rgmdsc.armset = 1;
-      parse(idx, inptok);
+      parse(idx, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       lmodel = true;
       r.arimsp = true;
@@ -203,7 +203,7 @@ void dispatch(int idx, bool& tslreq, bool& cmpind, bool& vrnreq, bool& lmodel, b
       return;
     case AUTOMDL:
       rgmdsc.armset = 1;
-      parse(idx, inptok);
+      parse(idx, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       lmodel = true;
       r.mdlspc = true;
@@ -211,7 +211,7 @@ void dispatch(int idx, bool& tslreq, bool& cmpind, bool& vrnreq, bool& lmodel, b
       return;
     case PICKMDL:
       rgmdsc.armset = 1;
-      parse(idx, inptok);
+      parse(idx, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       lmodel = true;
       r.mdlspc = true;
@@ -222,21 +222,21 @@ void dispatch(int idx, bool& tslreq, bool& cmpind, bool& vrnreq, bool& lmodel, b
       return;
     case ESTIMATE:
     case CHECK:
-      parse(idx, inptok);
+      parse(idx, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       mdlopt.estreq = true;
       lmodel = true;
       r.ndmdl = true;
       return;
     case OUTLIER:
-      parse(idx, inptok);
+      parse(idx, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       mdlopt.estreq = true;
       lmodel = true;
       r.ndmdl = true;
       return;
     case FORECAST:
-      parse(idx, inptok);
+      parse(idx, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       if (serspn.nfcst > 0 || serspn.nbcst > 0) mdlopt.estreq = true;
       lmodel = true;
@@ -244,29 +244,29 @@ void dispatch(int idx, bool& tslreq, bool& cmpind, bool& vrnreq, bool& lmodel, b
       r.fcstsp = true;
       return;
     case IDENTIFY:
-      parse(idx, inptok);
+      parse(idx, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       lmodel = true;
       return;
     case TESSEL:
-      parse(idx, inptok);
+      parse(idx, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       tslreq = true;
       return;
     case VORNE:
-      parse(idx, inptok);  // sets vrnreq when the spec was read without error
+      parse(idx, mdlfil, mdlfnm, inptok);  // sets vrnreq when the spec was read without error
       if (runctl.errflg) return;
       mdlopt.estreq = true;
       lmodel = true;
       r.ndmdl = true;
       return;
     case HISTORY:
-      parse(idx, inptok);
+      parse(idx, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       if (hstopt.hstfc || hstopt.hstaic) mdlopt.estreq = true;
       return;
     case SLIDINGSPANS:
-      parse(idx, inptok);
+      parse(idx, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       if (sspopt.ssadsa == 0) sspopt.ssadsw = false;
       return;
@@ -283,7 +283,7 @@ void dispatch(int idx, bool& tslreq, bool& cmpind, bool& vrnreq, bool& lmodel, b
         inptok = false;
         cmpst.cmpsta = NOTSET;
       }
-      parse(idx, inptok);
+      parse(idx, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       cmpsrd = true;
       if (r.iscmpc) {
@@ -295,17 +295,17 @@ void dispatch(int idx, bool& tslreq, bool& cmpind, bool& vrnreq, bool& lmodel, b
       }
       return;
     case TESSELREGRESSION:
-      tesselregression(inptok);
+      tesselregression(mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       tslreq = true;
       return;
     case SPECTRUM:
-      parse(idx, inptok);
+      parse(idx, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       r.spcspc = r.spcspc || inptok;
       return;
     default:  // transform, force, metadata
-      parse(idx, inptok);
+      parse(idx, mdlfil, mdlfnm, inptok);
       return;
   }
 }
@@ -367,7 +367,7 @@ void gtinpt(std::array<double, 6>& sscut, std::string& sertit, int& sertln,
 
   int idx = 0;
   while (gtspnm(idx, inptok)) {
-    dispatch(idx, tslreq, cmpind, vrnreq, lmodel, cmpsrd, mdlfil, inptok);
+    dispatch(idx, tslreq, cmpind, vrnreq, lmodel, cmpsrd, mdlfil, mdlfnm, inptok);
     if (runctl.errflg) return;
   }
   if (runctl.errflg) return;

@@ -9,9 +9,7 @@ namespace hv {
 void gttrns(bool&) {}    // waits for the transform spec
 void gtiden(bool&) {}    // waits for the identify spec
 void getreg(bool&) {}    // waits for the regression spec
-void gtarma(bool&) {}    // waits for the arima spec
 void gtauto(bool&) {}    // waits for the automdl spec
-void gtestm(bool&) {}    // waits for the estimate spec
 void gtotlr(bool&) {}    // waits for the outlier spec
 void gtchck(bool&) {}    // waits for the check spec
 void gtfcst(bool&) {}    // waits for the forecast spec
@@ -26,8 +24,8 @@ void gtfrce(bool&) {}    // waits for the force spec
 void gtmeta(bool&) {}    // waits for the metadata spec
 void gtspct(bool&) {}    // waits for the spectrum spec
 
-// The parsers built so far: series (1).
-bool spec_waiting(int idx) { return idx != 1; }
+// The parsers built so far: series (1), arima (5), estimate (7).
+bool spec_waiting(int idx) { return idx != 1 && idx != 5 && idx != 7; }
 
 void gtmdfl(bool&) {}                 // waits for the saved model file
 void stormdl(int, int, int) {}        // waits for the model snapshots

@@ -11,6 +11,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "hvlimits.h"
 
@@ -22,7 +23,7 @@ void gtiden(bool& inok);    // identify
 void getreg(bool& inok);    // regression
 void gtarma(bool& inok);    // arima
 void gtauto(bool& inok);    // automdl
-void gtestm(bool& inok);    // estimate
+void gtestm(bool& mdlfil, std::string& mdlfnm, bool& inok);  // estimate: also the model file
 void gtotlr(bool& inok);    // outlier
 void gtchck(bool& inok);    // check
 void gtfcst(bool& inok);    // forecast
