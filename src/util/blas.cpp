@@ -5,7 +5,7 @@
 ** increment starts at the far end); the unit-increment loops are unrolled
 ** with the remainder taken first, which changes neither the order in which
 ** ddot adds its products nor any result; ddot never forms a product whose
-** pair dotufl calls negligible.
+** pair dotufl calls negligible.  The contracts are in util/numlib.h.
 */
 #include <cmath>
 

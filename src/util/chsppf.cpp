@@ -7,6 +7,7 @@
 ** Gamma(nu/2) can overflow; its lower end always has P below p; argument
 ** and convergence errors are reported by lines on the caller's unit and a
 ** zero result, never by stopping the run, and never by a wrong result.
+** The contract is in util/numlib.h.
 */
 #include <cmath>
 
@@ -51,12 +52,7 @@ double chslgm(double a) {
 }  // namespace
 
 /*
-** chsppf: the x with P(chi-square(nu) <= x) = p.
-**   p     in   probability, 0 <= p < 1
-**   nu    in   degrees of freedom, > 0
-**   ppf   out  the percent point; 0 after an error
-**   unit  in   unit for the error lines
-** The half-scale root is bracketed upwards from (p a Gamma(a))^(1/a),
+** chsppf: the half-scale root is bracketed upwards from (p a Gamma(a))^(1/a),
 ** which lies below it, in multiples of that start (at most 30000), then
 ** bisected until the midpoint moves less than 1e-10 or 101 midpoints.
 */

@@ -5,20 +5,16 @@
 ** Invariants: the factorisation never stops at a zero pivot (one whose
 ** magnitude is below 3.834e-20): it records the column in info and goes on
 ** with the next one; all column work goes through the level-1 kernels.
+** The contracts are in util/numlib.h.
 */
 #include "core/vecutl.h"
 #include "util/numlib.h"
 
 namespace hv {
 
-/*
-** dgefa: factor a = P L U in place.
-**   a     in/out  n x n by columns, leading dimension lda; on return U in
-**                 the upper triangle and the negated multipliers below it
-**   ipvt  out     ipvt[k] the pivot row of step k, ipvt[n] = n
-**   info  out     0, or the last column whose pivot counted as zero; the
-**                 solver must not be used then
-*/
+// dgefa: the column-oriented elimination; at step k the pivot row is
+// exchanged with row k in column k and in every later column as it is
+// updated.
 void dgefa(double* a, int lda, int n, int* ipvt, int& info) {
   auto at = [&](int i, int j) -> double& { return a[i + (j - 1) * lda]; };
   info = 0;
@@ -51,13 +47,8 @@ void dgefa(double* a, int lda, int n, int* ipvt, int& info) {
   }
 }
 
-/*
-** dgesl: solve with the factors of dgefa.
-**   a, lda, n, ipvt  in   the factors
-**   b                in/out  right-hand side, replaced by the solution
-**   job              in   0: A x = b; otherwise A' x = b
-** No test of its own: it divides by the diagonal of U.
-*/
+// dgesl: two triangular solves, the interchanges applied in the order
+// they were made (A x = b) or undone from the last one back (A' x = b).
 void dgesl(const double* a, int lda, int n, const int* ipvt, double* b, int job) {
   auto at = [&](int i, int j) { return a[i + (j - 1) * lda]; };
   if (job == 0) {

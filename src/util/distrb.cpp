@@ -8,7 +8,8 @@
 ** Invariants: the cut-offs are deliberate and callers rely on them:
 ** chiprb is 0 from x = 90 on whatever the degrees of freedom, fprob is 0
 ** for f > 90 and for f > 40 when df2 > 150; the continued fraction stops at
-** a relative change below 1e-7, which bounds the accuracy of fdist.
+** a relative change below 1e-7, which bounds the accuracy of fdist.  The
+** contracts are in util/numlib.h; the notes here say how.
 */
 #include <algorithm>
 #include <cmath>
@@ -20,10 +21,9 @@
 namespace hv {
 
 /*
-** chiprb: P(chi-square(df) > x) by the exact finite series for integer df:
-** even df, exp(-x/2) sum_{i<df/2} (x/2)^i/i!; odd df, the normal tail plus
+** chiprb: the exact finite series for integer df: even df,
+** exp(-x/2) sum_{i<df/2} (x/2)^i/i!; odd df, the normal tail plus
 ** sqrt(2/pi) exp(-x/2) x^-1/2 sum_{i=1}^{(df-1)/2} x^i/(1*3*...*(2i-1)).
-** 1 for x <= 0, 0 for x >= 90, 0 for df < 1 and x > 0.
 */
 double chiprb(double x, int df) {
   if (x <= 0.0) return 1.0;
@@ -57,7 +57,7 @@ double chiprb(double x, int df) {
 /*
 ** nrmcd2: P(|Z| <= |x|) by the polynomial approximations of Gauss's
 ** integral in y = |x|/2: degree 8 in y^2 (times 2y) below y = 1, degree 14
-** in y - 2 up to y = 3, 1 beyond; 0 when x counts as zero.
+** in y - 2 up to y = 3.
 */
 double nrmcd2(double x) {
   if (fpeq(x, 0.0)) return 0.0;
@@ -108,10 +108,8 @@ double ppnorm(double p) {
 }
 
 /*
-** invnrm: the normal quantile of p by Beasley and Springer's algorithm: a
-** rational form in (p - 1/2)^2 for |p - 1/2| <= 0.42, else one in
-** r = sqrt(-ln(min(p, 1-p))).
-**   ifault out  1 (result 0) when p <= 0 or p >= 1, else 0
+** invnrm: Beasley and Springer's algorithm: a rational form in
+** (p - 1/2)^2 for |p - 1/2| <= 0.42, else one in r = sqrt(-ln(min(p, 1-p))).
 */
 double invnrm(double p, int& ifault) {
   const double a0 = 2.50662823884, a1 = -18.61500062529, a2 = 41.39119773534,
@@ -138,13 +136,11 @@ double invnrm(double p, int& ifault) {
 }
 
 /*
-** fprob: P(F(df1, df2) > f) by the finite series for integer degrees of
-** freedom.  With w = df1 f/df2, z = 1/(1+w) and t = 1 - z, the lower tail
-** is I_t(df1/2, df2/2): its value for the parities of df1 and df2 (both
-** odd, (2/pi) atan(sqrt w); df1 odd, sqrt t; df2 odd, 1 - sqrt z; both
-** even, t) is carried up to df2 in steps of 2, then up to df1.
-**   f  in/out  set to 0 when f <= 0 or when the lower tail is not positive
-** Returns 1 for f <= 0, 0 for f > 90 and for f > 40 when df2 > 150.
+** fprob: the finite series for integer degrees of freedom.  With
+** w = df1 f/df2, z = 1/(1+w) and t = 1 - z, the lower tail is
+** I_t(df1/2, df2/2): its value for the parities of df1 and df2 (both odd,
+** (2/pi) atan(sqrt w); df1 odd, sqrt t; df2 odd, 1 - sqrt z; both even, t)
+** is carried up to df2 in steps of 2, then up to df1.
 */
 double fprob(double& f, int df1, int df2) {
   if (f <= 0.0) {
@@ -199,7 +195,7 @@ double fdist(double f, double df1, double df2, int unit) {
 }
 
 /*
-** incbet: I_x(a, b) from the continued fraction, taken directly below
+** incbet: from the continued fraction, taken directly below
 ** x = (a+1)/(a+b+2) and by symmetry above; the exponent of the front
 ** factor is floored at -500.
 */
@@ -213,10 +209,8 @@ double incbet(double x, double a, double b, int unit) {
 }
 
 /*
-** betacfra: the continued fraction of the incomplete beta function by the
-** modified Lentz method; a denominator of magnitude at most 1e-78 is
-** replaced by 1e-78.  After 1000 iterations without a relative change
-** below 1e-7 it writes its line on the screen and returns the last value.
+** betacfra: the modified Lentz method; a denominator of magnitude at most
+** 1e-78 is replaced by 1e-78.
 */
 double betacfra(double a, double b, double x, int unit) {
   const double tiny = 1e-78;
@@ -247,8 +241,7 @@ double betacfra(double a, double b, double x, int unit) {
 }
 
 /*
-** lngam: ln Gamma(x) for x > 0 by the Lanczos approximation (gamma = 5,
-** six terms).
+** lngam: the Lanczos approximation (gamma = 5, six terms).
 */
 double lngam(double x) {
   static const double cof[6] = {76.18009172947146,     -86.50532032941678,

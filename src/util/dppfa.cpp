@@ -8,7 +8,8 @@
 ** Invariants: a packed matrix of order n keeps element (i, j), i <= j, at
 ** ap[i + j(j-1)/2], and its factor R (A = R'R) overwrites it in the same
 ** layout; every inner product is a ddot, so negligible products are left
-** out; a non-positive pivot is reported, never repaired.
+** out; a non-positive pivot is reported, never repaired.  The contracts
+** are in util/numlib.h.
 */
 #include <cmath>
 #include <vector>
@@ -18,13 +19,8 @@
 
 namespace hv {
 
-/*
-** dppfa: Cholesky factor of the packed matrix ap of order n, in place.
-**   info out  0 on success; else the column j whose pivot s = a(j,j) - sum
-**             of squares was not positive: the routine returns at once,
-**             with r(j,j) set to 0 when s lies in [-dpmpar(1), 0] (an
-**             absolute tolerance) and left as it was otherwise.
-*/
+// dppfa: column by column, the off-diagonal elements by forward
+// substitution against the columns already factored, then the pivot.
 void dppfa(double* ap, int n, int& info) {
   const double eps = dpmpar(1);
   int jj = 0;
@@ -52,12 +48,6 @@ void dppfa(double* ap, int n, int& info) {
   info = 0;
 }
 
-/*
-** dppsl: solve with the factor of dppfa.
-**   b       in/out  right-hand side of order n, replaced by the result
-**   fwdonly in      true: forward substitution only (b := R'^-1 b);
-**                   false: the solution of A x = b
-*/
 void dppsl(const double* ap, int n, double* b, bool fwdonly) {
   if (n <= 0) return;
   int kk = 0;
@@ -74,12 +64,8 @@ void dppsl(const double* ap, int n, double* b, bool fwdonly) {
   }
 }
 
-/*
-** dppslm: dppsl for nrhs right-hand sides held by equation (value of
-** equation k for right-hand side j at b[j + (k-1)*nrhs]).
-**   both in  false: forward substitution only; true: also the backward one
-** (note the sense: the opposite of dppsl's switch).
-*/
+// dppslm: the sweeps of dppsl, equation by equation over all right-hand
+// sides (stride nrhs).
 void dppslm(const double* ap, int n, int nrhs, bool both, double* b) {
   if (n <= 0) return;
   int kk = 0;
@@ -104,13 +90,8 @@ void dppslm(const double* ap, int n, int nrhs, bool both, double* b) {
   }
 }
 
-/*
-** dppdi: determinant and/or inverse from the factor of dppfa.
-**   det  out  (job/10 != 0) det[1] * 10^det[2] = det A, 1 <= det[1] < 10
-**             unless the running mantissa became negligible (fpeq with 0),
-**             which is then left as it is while the loop goes on
-**   ap   in/out  (job%10 != 0) replaced by A^-1 in packed form
-*/
+// dppdi: the determinant as a running mantissa and power of ten; the
+// inverse as R^-1, then R^-1 (R^-1)', both in place.
 void dppdi(double* ap, int n, double* det, int job) {
   if (job / 10 != 0) {
     det[1] = 1.0;
@@ -119,7 +100,10 @@ void dppdi(double* ap, int n, double* det, int job) {
     for (int i = 1; i <= n; ++i) {
       ii += i;
       det[1] = ap[ii] * ap[ii] * det[1];
-      if (fpeq(det[1], 0.0)) continue;
+      // A negligible mantissa is left as it is; an infinite one (a pivot
+      // whose square overflows) too, since no power of ten brings it below
+      // 10 and the normalising loop would never end.
+      if (fpeq(det[1], 0.0) || !std::isfinite(det[1])) continue;
       while (det[1] < 1.0) {
         det[1] *= 10.0;
         det[2] -= 1.0;
@@ -164,11 +148,6 @@ void dppdi(double* ap, int n, double* det, int job) {
   }
 }
 
-/*
-** lgdetc: ldet = sum over j of 2 ln r(j,j), in order of j (minus infinity
-** for a zero diagonal; the factor is assumed to come from a successful
-** dppfa).
-*/
 void lgdetc(const double* ap, int n, double& ldet) {
   ldet = 0.0;
   int jj = 0;
@@ -178,15 +157,8 @@ void lgdetc(const double* ap, int n, double& ldet) {
   }
 }
 
-/*
-** chlinv: inverse of the symmetric positive definite n x n matrix a.
-**   a, dima     in   the matrix by columns (only its upper triangle is read)
-**   ainv        out  the full inverse, when diminv = (n, n)
-**   diminv      out  (0, 0) when a is not square, is empty or is not
-**                    positive definite; ainv is then not touched
-** The packed work array is kept from call to call, so a caller inverting
-** matrices of one size allocates only once.
-*/
+// chlinv: the upper triangle packed into the work array, factored,
+// inverted in packed form and written out to both triangles.
 void chlinv(const double* a, const int* dima, double* ainv, int* diminv) {
   int n = dima[1];
   if (n <= 0 || dima[2] != n) {
@@ -220,11 +192,8 @@ void chlinv(const double* a, const int* dima, double* ainv, int* diminv) {
   diminv[2] = dima[2];
 }
 
-/*
-** mxpinv: right pseudo-inverse C = X'(XX')^-1 of the m x n matrix x.
-**   dimc out  (n, m), or (0, 0) when XX' is not positive definite (or x is
-**             empty)
-*/
+// mxpinv: P = X X', Q = P^-1, C = X' Q; a failed inverse leaves Q the
+// pair (0, 0), which makes the last product refuse its shapes.
 void mxpinv(const double* x, const int* dimx, double* c, int* dimc) {
   int m = dimx[1];
   static std::vector<double> pbuf;

@@ -4,7 +4,8 @@
 ** arithmetic.
 **
 ** Invariant: dpmpar(1) = 2.220446e-16 is slightly below 2^-52 = mchcon(1);
-** the library's tolerances use the literal.
+** the library's tolerances use the literal.  The contracts are in
+** util/numlib.h.
 */
 #include <cassert>
 

@@ -9,6 +9,7 @@
 ** do not fit the result pair is (0, 0) and nothing else is written.  The
 ** quadratic forms keep their intermediate product in one scratch area of
 ** PMXSCR reals, and refuse (pair (0, 0)) an intermediate that would not fit.
+** The contracts are in util/numlib.h.
 */
 #include <array>
 
@@ -19,7 +20,8 @@ namespace hv {
 namespace {
 
 // The intermediate of the quadratic forms (zero-initialised storage, so its
-// pages are taken only as far as the largest product used).
+// pages are taken only as far as the largest product used).  At 19 MB it
+// cannot be a local; the four forms share it, so they are not reentrant.
 std::array<double, PMXSCR + 1> mxscr;
 
 inline void set_pair(int* dim, int r, int c) {

@@ -4,7 +4,8 @@
 **
 ** Invariants: each tail is set to 0 when it falls below the smallest
 ** normalised number; the quantile works on the smaller tail, so that its
-** relative accuracy holds in both tails.
+** relative accuracy holds in both tails.  The contracts are in
+** util/numlib.h.
 */
 #include <cmath>
 
@@ -13,8 +14,7 @@
 namespace hv {
 
 /*
-** nrmcdf: cum = P(Z <= x), ccum = 1 - cum.
-** Three ranges: |x| <= 0.66291 a rational function of x^2; up to
+** nrmcdf: three ranges: |x| <= 0.66291 a rational function of x^2; up to
 ** sqrt(32) one of |x| times exp(-x^2/2); beyond, one of 1/x^2.  The
 ** exponential is split through trunc(1.6 x)/1.6 to keep its argument
 ** exact.
@@ -121,10 +121,8 @@ void nrmcdf(double x, double& cum, double& ccum) {
 }
 
 /*
-** nrmqnt: the z with P(Z <= z) = p (q = 1 - p given alongside), by at most
-** 100 Newton steps from ppnorm on the smaller tail, stopping when the
-** relative step is below 1e-13; without convergence the start value is
-** returned.  The sign is reversed when p > q.
+** nrmqnt: Newton steps from ppnorm on the smaller tail, stopping when the
+** relative step is below 1e-13; the sign is reversed when p > q.
 */
 double nrmqnt(double p, double q) {
   const double r2pi = 0.3989422804014326;

@@ -7,7 +7,8 @@
 ** row t at x[j + (t-1)*ldx]) and its last used column is the dependent
 ** series; the cross products are ddot sums over strided columns; the
 ** coefficients come from the leading factor of the augmented matrix, whose
-** last pivot (the residual sum of squares) may fail without harm.
+** last pivot (the residual sum of squares) may fail without harm.  The
+** contracts are in util/numlib.h.
 */
 #include <vector>
 
@@ -18,15 +19,6 @@
 
 namespace hv {
 
-/*
-** xtxmat: packed cross products of the columns of the row-wise matrix x.
-**   x, nrow, ldx  in   nrow observations of ldx reals
-**   ncol          in   columns 1..ncol enter the triangle
-**   xpx           out  xpx[i + j(j-1)/2] = sum over t of x(t,i) x(t,j),
-**                      i <= j <= ncol; when ncol < ldx also the products
-**                      of columns 1..ncol and ldx with column ldx, as
-**                      column ncol+1 of a triangle of order ncol+1
-*/
 void xtxmat(const double* x, int nrow, int ncol, int ldx, double* xpx) {
   int ij = 0;
   for (int j = 1; j <= ncol; ++j)
@@ -71,18 +63,9 @@ bool olsreg(const double* x, int nrow, int ncol, int ldx, double* b, double* xpx
   return true;
 }
 
-/*
-** arlsq: least-squares autoregression.
-**   x, n    in   the series x[1..n]
-**   order   in   the AR order p >= 0
-**   coef    out  coef[1..p] of x_t = sum_j coef[j] x_(t-j) + e_t, fitted
-**                over t = p+1..n
-**   s       out  residual sum of squares / (n - p)
-**   flag    out  set (coef, s not written) when n <= p or the lagged
-**                regressors are linearly dependent
-** The normal equations are formed from the series directly (column j of
-** the design is x shifted by j), so no design matrix is built.
-*/
+// arlsq: the normal equations are formed from the series directly (column
+// j of the design is x shifted by j), so no design matrix is built; then
+// as olsreg.
 void arlsq(const double* x, int n, int order, double* coef, double& s, bool& flag) {
   flag = false;
   int p = order;

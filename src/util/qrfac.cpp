@@ -7,7 +7,8 @@
 ** Invariants: the published algorithms and their order of operations are
 ** kept; every test of the published routines against exact zero is a test
 ** with fpeq (|value| < 3.834e-20 counts as zero), which is what the
-** Levenberg-Marquardt estimation relies on.
+** Levenberg-Marquardt estimation relies on.  The contracts are in
+** util/numlib.h.
 */
 #include <algorithm>
 #include <cmath>
@@ -18,12 +19,8 @@
 namespace hv {
 
 /*
-** enorm: Euclidean norm of x[1..n].
-** The components are split into small (<= rdwarf), intermediate and large
-** (>= rgiant/n) ones, each sum scaled by its running maximum.  A small
-** component not above the running small maximum is added only when it does
-** not count as zero, and the small sum is used alone when the intermediate
-** sum counts as zero (both fpeq).  0 for n <= 0.
+** enorm: the components are split into small (<= rdwarf), intermediate
+** and large (>= rgiant/n) ones, each sum scaled by its running maximum.
 */
 double enorm(int n, const double* x) {
   const double rdwarf = 3.834e-20;
@@ -68,19 +65,10 @@ void sumsq(const double* x, int n, double& ss) {
 }
 
 /*
-** qrfac: A P = Q R by Householder transformations.
-**   m, n    in      rows and columns of a
-**   a       in/out  m x n, leading dimension lda; on return the strict
-**                   upper triangle holds R and the lower trapezoid the
-**                   Householder vectors (scaled so that their first
-**                   element is at least 1)
-**   pivot   in      column pivoting wanted
-**   ipvt    out     (pivot) ipvt[j] = the original column now at j
-**   lipvt   in      not used
-**   rdiag   out     diagonal of R (minus the remaining column norm; a step
-**                   whose norm counts as zero is skipped)
-**   acnorm  out     norms of the columns of the input a
-**   wa      work    n reals
+** qrfac: Householder transformations over min(m, n) columns, each vector
+** scaled so that its first element is at least 1; with pivoting, the
+** remaining column norms are updated and recomputed when they have lost
+** too much accuracy.
 */
 void qrfac(int m, int n, double* a, int lda, bool pivot, int* ipvt, [[maybe_unused]] int lipvt,
            double* rdiag, double* acnorm, double* wa) {
@@ -133,20 +121,9 @@ void qrfac(int m, int n, double* a, int lda, bool pivot, int* ipvt, [[maybe_unus
 }
 
 /*
-** qrsolv: least-squares solution of A x = b, D x = 0 from the QR factors.
-**   n       in      order
-**   r       in/out  n x n (leading dimension ldr): in, the upper triangle
-**                   R; out, the upper triangle unchanged and the strict
-**                   lower triangle holding S transposed
-**   ipvt    in      the permutation of qrfac
-**   diag    in      the diagonal of D
-**   qtb     in      the first n elements of Q'b
-**   x       out     the solution
-**   sdiag   out     the diagonal of S
-**   wa      work    n reals
-** A row of D that counts as zero adds nothing; the solution is taken as
-** singular from the first diagonal element of S that counts as zero, whose
-** components are then 0.
+** qrsolv: each row of D is eliminated into R by Givens rotations, then the
+** triangular system S z = the rotated Q'b is solved over its non-singular
+** part and permuted back.
 */
 void qrsolv(int n, double* r, int ldr, const int* ipvt, const double* diag, const double* qtb,
             double* x, double* sdiag, double* wa) {

@@ -426,16 +426,11 @@ void fxshfr(Rpolyw& w, int l2, int& nz) {
 }  // namespace
 
 /*
-** rpoly: all zeros of op[1] x^degree + ... + op[degree+1].
-**   op      in      coefficients by decreasing powers; not changed
-**   degree  in/out  the degree (at most PRPOLY); on failure the number of
-**                   zeros found
-**   zeror, zeroi out  real and imaginary parts of the zeros, in the order
-**                   found (elements 1..degree)
-**   fail    out     false on success; true when the leading coefficient
-**                   counts as zero (degree := 0), when the degree is beyond
-**                   PRPOLY (degree := 0), or when 20 shifts did not
-**                   converge (the zeros found so far are kept)
+** rpoly: zeros at the origin are taken first; then, while more than two
+** zeros remain, the working polynomial is scaled, a lower bound on the
+** moduli of its zeros found, and shifts of that modulus tried one after
+** another (each turned by 94 degrees) until the fixed-shift stage finds one
+** or two zeros, which are deflated.  The last one or two come from quad.
 */
 void rpoly(const double* op, int& degree, double* zeror, double* zeroi, bool& fail) {
   Rpolyw w;

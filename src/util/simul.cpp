@@ -4,12 +4,12 @@
 ** and partial pivoting for systems of up to three equations (gausel).
 **
 ** Invariants: simul keeps its pivot bookkeeping in work vectors of PSIMUL
-** entries and refuses a larger order before touching anything; gausel
-** works on a copy of its equations in a 3 x 4 matrix and never writes x
-** when it reports singularity.
+** entries, local to the call, and refuses a larger order before touching
+** anything; gausel works on a copy of its equations in a 3 x 4 matrix and
+** never writes x when it reports singularity.  The contracts are in
+** util/numlib.h.
 */
 #include <array>
-#include <cassert>
 #include <cmath>
 #include <utility>
 
@@ -19,20 +19,9 @@
 
 namespace hv {
 
-/*
-** simul: determinant, solution and/or inverse by Gauss-Jordan elimination.
-**   n      in      order (1..PSIMUL)
-**   a      in/out  n x (n+1) by columns, leading dimension nrc: the
-**                  coefficients and, in column n+1, the right-hand side
-**                  (indic >= 0); on return the inverse (indic <= 0) or the
-**                  transformed matrix (indic > 0)
-**   x      out     the solution (indic >= 0)
-**   eps    in      pivot threshold: a pivot of magnitude <= eps ends the
-**                  elimination with the result 0 (a partly transformed)
-**   indic  in      < 0 invert; 0 solve and invert; > 0 solve only
-** Returns det A, 0 on a small pivot or when n > PSIMUL ("ON TOO BIG" on
-** the screen, a untouched), 1 when n < 1.
-*/
+// simul: at each step the largest remaining element is the pivot; the
+// pivot rows and columns are recorded, the solution read from the pivot
+// rows and the inverse unscrambled at the end.
 double simul(int n, double* a, double* x, double eps, int indic, int nrc, int unit) {
   auto at = [&](int i, int j) -> double& { return a[i + (j - 1) * nrc]; };
   if (n < 1) return 1.0;
@@ -40,9 +29,9 @@ double simul(int n, double* a, double* x, double eps, int indic, int nrc, int un
     wrtfmt(unit, "('ON TOO BIG')");
     return 0.0;
   }
-  static std::array<int, PSIMUL + 1> irow, jcol, jord;
-  static std::array<double, PSIMUL + 1> y;
-  static std::array<bool, PSIMUL + 1> rused, cused;
+  std::array<int, PSIMUL + 1> irow, jcol, jord;
+  std::array<double, PSIMUL + 1> y;
+  std::array<bool, PSIMUL + 1> rused, cused;
   for (int i = 1; i <= n; ++i) {
     rused[i] = false;
     cused[i] = false;
@@ -114,17 +103,9 @@ double simul(int n, double* a, double* x, double eps, int indic, int nrc, int un
   return deter;
 }
 
-/*
-** gausel: solve a x = b for n <= PGAUSL equations.
-**   a, lda  in   coefficients by columns; b in: right-hand side
-**   x       out  the solution when ierr = 1
-**   ierr    out  1 solved; 2 singular to working precision (a pivot that
-**                counts as zero by fpeq), x not written
-** Each equation is first divided by its largest coefficient magnitude; an
-** equation whose coefficients are all zero is reported as singular.
-*/
+// gausel: each equation is first divided by its largest coefficient
+// magnitude, then eliminated with partial pivoting and solved backward.
 void gausel(int n, const double* a, const double* b, int lda, double* x, int& ierr) {
-  assert(n >= 1 && n <= PGAUSL);
   if (n < 1 || n > PGAUSL) {  // beyond the work matrix: nothing is solved
     ierr = 2;
     return;

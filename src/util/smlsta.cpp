@@ -8,7 +8,8 @@
 **
 ** Invariants: spans i1..i2 are inclusive and empty when i2 < i1; sums are
 ** added in index order; only medabs keeps a work vector (PMDABS reals) and
-** refuses a longer input with a fatal message before touching it.
+** refuses a longer input with a fatal message before touching it.  The
+** contracts are in util/numlib.h.
 */
 #include <array>
 #include <cassert>
@@ -57,8 +58,8 @@ int tblpos(double x, const double* tbl, int n) {
 
 /*
 ** medidx: with s(k) = w(1) + ... + w(k), the first k (from 0) with
-** s(k+1) > s(n)/2, or n when there is none.  The callers keep n within
-** PMDIDX; the sums are formed on the fly in the same order.
+** s(k+1) > s(n)/2; the sums are formed on the fly in that order, so no
+** work vector is needed.
 */
 int medidx(const double* w, int n) {
   assert(n >= 1 && n <= PMDIDX);
@@ -100,12 +101,6 @@ void logvec(double* x, int i1, int i2) {
   for (int i = i1; i <= i2; ++i) x[i] = std::log(x[i]);
 }
 
-/*
-** addlag: coef at lag into the sparse polynomial (coefs, lags)[1..n],
-** lags ascending and distinct: added to an equal lag's coefficient, or
-** inserted at its sorted place (n grows by one) while n < cap.  A new lag
-** with the polynomial full is refused: false, nothing changed.
-*/
 bool addlag(double coef, int lag, int& n, double* coefs, int* lags, int cap) {
   int pos = 0;
   while (pos < n && lags[pos + 1] < lag) ++pos;
@@ -151,9 +146,8 @@ void imaxab(const int* ix, int n, int& imax, int& maxabs) {
 }
 
 /*
-** qsrsd: the QS statistic about zero.  r(k) = (sum_{t<=n-k} x(t) x(t+k))/n
-** / (S/n), S the sum of squares; only r(sp) and r(2 sp) enter, so only
-** they are formed.  The callers keep 2 sp within PQSRSD.
+** qsrsd: r(k) = (sum_{t<=n-k} x(t) x(t+k))/n / (S/n), S the sum of
+** squares; only r(sp) and r(2 sp) enter, so only they are formed.
 */
 double qsrsd(const double* x, int n, int sp) {
   assert(sp >= 1 && 2 * sp <= PQSRSD);

@@ -5,14 +5,16 @@
 ** Invariants: both sort in place without allocating; srtpair keeps the
 ** bounds of the segments not yet sorted on a stack of 32 pairs, which is
 ** enough because the larger part is always the one stacked (depth at most
-** log2 n).  Equal keys keep no particular order.
+** log2 n).  Equal keys keep no particular order.  The contracts are in
+** util/numlib.h.
 */
 #include "util/numlib.h"
 
 namespace hv {
 
 /*
-** shlsrt: sort ix[1..n] ascending, with the gaps n/2, n/4, ..., 1.
+** shlsrt: for each gap, pairs out of order are exchanged, stepping back by
+** the gap.
 */
 void shlsrt(int n, int* ix) {
   for (int g = n / 2; g > 0; g /= 2) {
@@ -27,8 +29,7 @@ void shlsrt(int n, int* ix) {
 }
 
 /*
-** srtpair: sort x[1..n] ascending (kflag > 0) or descending (kflag <= 0);
-** when |kflag| = 2 every move of an x element is made on y too.
+** srtpair: every move of an x element is made on y too when |kflag| = 2.
 ** Descending order sorts the negated keys.  The partition element is taken
 ** at the fraction r of the segment, r varied between calls to avoid
 ** pathological inputs; the median of the first, chosen and last elements is

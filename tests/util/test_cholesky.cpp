@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 #include "capture.h"
@@ -117,6 +118,20 @@ TEST(Dppdi, NegligibleMantissaIsLeftUnnormalised) {
   dppdi(bp.data(), 1, det, 10);
   EXPECT_NEAR(det[1], 1.2345, 1e-14);
   EXPECT_EQ(det[2], 3.0);
+}
+
+// A pivot whose square overflows made the mantissa infinite, and the loop
+// that divides it by ten until it is below 10 never ended: it is left
+// infinite, the loop goes on over the other pivots, and the inverse is
+// still formed on request.
+TEST(Dppdi, AnOverflowingPivotLeavesTheMantissaInfinite) {
+  auto ap = v1({2.0, 0.0, 1e160});
+  double det[3] = {0, 0, 0};
+  dppdi(ap.data(), 2, det, 11);
+  EXPECT_EQ(det[1], std::numeric_limits<double>::infinity());
+  EXPECT_EQ(det[2], 0.0);
+  EXPECT_EQ(ap[1], 0.25);  // (R^-1 R^-1')(1,1) = 1/4
+  EXPECT_EQ(ap[2], 0.0);
 }
 
 TEST(Chlinv, InverseAndRefusals) {

@@ -100,7 +100,7 @@ TEST(Chsppf, ManyDegreesOfFreedom) {
   EXPECT_EQ(out.text(), "");
 }
 
-// Beyond about 185,000 degrees of freedom the series needs more than 10,000
+// Beyond about 155,000 degrees of freedom the series needs more than 10,000
 // terms near the percent point: its iteration lines and 0, never a wrong value.
 TEST(Chsppf, TooManyTermsWriteTheirLines) {
   hvtest::Capture out(47);

@@ -132,4 +132,19 @@ TEST(Gausel, SingularSystemsLeaveXUnwritten) {
   }
 }
 
+// Orders outside 1..3 do not fit the work matrix: not solved, x not
+// written (a well-conditioned system of four equations included).
+TEST(Gausel, OrdersBeyondTheWorkMatrixAreNotSolved) {
+  std::vector<double> a(1 + 16, 0.0);
+  for (int i = 1; i <= 4; ++i) a[i + (i - 1) * 4] = 1.0;
+  std::vector<double> b = {0, 1, 2, 3, 4};
+  for (int n : {0, -1, PGAUSL + 1}) {
+    std::vector<double> x(6, 9.0);
+    int ierr = 0;
+    gausel(n, a.data(), b.data(), 4, x.data(), ierr);
+    EXPECT_EQ(ierr, 2) << n;
+    EXPECT_EQ(x, std::vector<double>(6, 9.0)) << n;
+  }
+}
+
 }  // namespace
