@@ -7,7 +7,6 @@
 */
 #include "core/dates.h"
 
-#include <cassert>
 #include <span>
 #include <string>
 
@@ -28,24 +27,19 @@ constexpr std::string_view kOtlCodes = "AOLSTCSORpMV";
 constexpr int MONPTR[13] = {1, 4, 7, 10, 13, 16, 19, 22, 25, 28, 31, 34, 37};
 constexpr std::string_view MONTHS = kMonths;
 
-// Write the label of date at str(ipos) on and advance ipos past it.  The
-// year and a non-monthly period go through itoc, which refuses a text that
-// does not fit (message, abend); the point and the month letters are
-// written only as far as str reaches (callers give room for them).
+// Write the label of date at str(ipos) on and advance ipos past it, as
+// datlbl describes: the year and a period number go through itoc, which
+// refuses a text that does not fit (message, abend); the point and the
+// month letters are written only as far as str reaches.
 void putlbl(const Date& date, int sp, std::string& str, int& ipos) {
   itoc(date.year, str, ipos);
   if (runctl.errflg || sp <= 1) return;
-  int size = static_cast<int>(str.size());
-  assert(ipos <= size);
+  const int size = static_cast<int>(str.size());
   if (ipos <= size) str[ipos++ - 1] = '.';
   if (sp == 12 && date.period >= 1 && date.period <= 12) {
-    assert(ipos + 2 <= size);
     for (int k = 0; k < 3 && ipos <= size; ++k)
       str[ipos++ - 1] = kMonths[static_cast<std::size_t>(3 * (date.period - 1) + k)];
   } else {
-    // A monthly period outside 1 .. 12 is the caller's fault; its number is
-    // written in place of a month name.
-    assert(sp != 12);
     itoc(date.period, str, ipos);
   }
 }
@@ -97,19 +91,6 @@ void datlbl(const Date& date, int sp, std::string& str, int& nchr) {
   nchr = runctl.errflg ? 0 : ipos - 1;
 }
 
-/*
-** wrtotl: the name of an outlier.
-**   itype  in  kind 1 .. 6 (AO LS TC SO Rp MV)
-**   iobs   in  observation of the outlier (of a ramp, its start)
-**   iobs2  in  last observation of a ramp (read for itype 5 only)
-**   begdate, sp in: the span start and the periods per year
-**   str    out the name, blank-filled; nchr out its length
-** The label of observation iobs goes from str(3) on, for a ramp followed by
-** '-' and the label of iobs2; the rest of str is blanked; the kind's code
-** fills str(1 .. 2).  A label that does not fit fails through itoc.  An
-** itype outside 1 .. 6 writes the invalid-type message with the label text
-** built so far and calls abend.
-*/
 void wrtotl(int itype, int iobs, int iobs2, const Date& begdate, int sp, std::string& str,
             int& nchr) {
   Date d;
@@ -118,9 +99,7 @@ void wrtotl(int itype, int iobs, int iobs2, const Date& begdate, int sp, std::st
   putlbl(d, sp, str, ipos);
   if (runctl.errflg) return;
   if (itype == 5) {
-    int size = static_cast<int>(str.size());
-    assert(ipos <= size);
-    if (ipos <= size) str[ipos++ - 1] = '-';
+    if (ipos <= static_cast<int>(str.size())) str[ipos++ - 1] = '-';
     addate(begdate, sp, iobs2 - 1, d);
     putlbl(d, sp, str, ipos);
     if (runctl.errflg) return;

@@ -37,19 +37,24 @@ bool inspan(const Date& begdate, int nobs, const Date& date, int n, int sp);
 // True when the year is 0 or more and, for sp > 1, the period is 1 .. sp.
 bool dtokay(const Date& date, int sp);
 
-// Write the label of date from str(1) on: the year, and for sp > 1 a point
-// and the month abbreviation (sp = 12) or the period number (1990.Jan,
-// 1990.3, 1990).  nchr := its length.  The year and the period number are
-// checked for room by itoc (message and abend on failure, nchr := 0); the
-// caller gives a valid date and room for the whole label.
+// datlbl: write the label of date from str(1) on: the year, and for sp > 1
+// a point and the month abbreviation (sp = 12) or the period number
+// (1990.Jan, 1990.3, 1990).  nchr := its length.  The year and the period
+// number are checked for room by itoc (message and abend on failure, nchr
+// := 0).  A monthly period outside 1 .. 12 is written as its number; the
+// point and the month letters are cut where str ends.
 void datlbl(const Date& date, int sp, std::string& str, int& nchr);
 
-// Write the name of an outlier of kind itype (1 AO, 2 LS, 3 TC, 4 SO,
-// 5 Rp, 6 MV) at observation iobs of the span that starts at begdate into
-// str: the two-letter code and the date label, for a ramp also '-' and the
-// label of observation iobs2 (AO1990.May, Rp1990.Jan-1991.Jan); the rest of
-// str is blank.  nchr := the length of the name.  Another itype, or a label
-// that does not fit, is a fatal error (message, abend).
+// wrtotl: the name of an outlier of kind itype (1 AO, 2 LS, 3 TC, 4 SO,
+// 5 Rp, 6 MV) at observation iobs of the span that starts at begdate (sp
+// periods a year), into str: the two-letter code in str(1 .. 2) and the
+// date label from str(3) on, for a ramp also '-' and the label of
+// observation iobs2 (read for itype 5 only): AO1990.May,
+// Rp1990.Jan-1991.Jan.  The rest of str is blank; nchr := the length of the
+// name.  A label that does not fit fails as datlbl; another itype writes
+// the invalid-type message with the label text built so far and calls
+// abend.
+
 void wrtotl(int itype, int iobs, int iobs2, const Date& begdate, int sp, std::string& str,
             int& nchr);
 

@@ -1,6 +1,6 @@
 /*
 ** Packed string lists, ragged numeric arrays and sorted parallel arrays
-** (layout and invariants in strlst.h).
+** (layout, invariants and contracts in strlst.h).
 **
 ** Every change of a list goes through insptr, whose checks run before any
 ** position moves, so a refused insertion leaves ptrs[1 ..], n and the
@@ -38,20 +38,6 @@ void list_fault_line(std::string_view msg) {
 
 }  // namespace
 
-/*
-** insptr: open a new element, or lengthen one, in the position vector.
-**   lnew   in  true: new element pos of nchr characters; false: element pos
-**              grows by nchr
-**   nchr   in  characters (or slots) to add
-**   pos    in  element number, 1 .. n + lnew
-**   maxelt in  element capacity (ptrs holds maxelt + 1 entries)
-**   maxchr in  character or slot capacity
-**   ptrs   in/out, n in/out
-** On return ptrs[0] = 1 always; on success the positions from pos on are
-** moved by nchr and n grows by lnew.  The checks run in the order element
-** count, room, position; a failure writes its message, calls abend and
-** leaves ptrs[1 ..] and n unchanged.
-*/
 void insptr(bool lnew, int nchr, int pos, int maxelt, int maxchr, int* ptrs, int& n) {
   int inew = lnew ? 1 : 0;
   ptrs[0] = 1;
@@ -74,13 +60,6 @@ void insptr(bool lnew, int nchr, int pos, int maxelt, int maxchr, int* ptrs, int
   n += inew;
 }
 
-/*
-** inselt: insert str as element pos of the list.
-**   str in; pos in (1 .. n + 1); maxelt in; list, ptrs, n in/out.
-** The characters of elements pos .. n move up by len(str), copied from the
-** last one down, and str fills the opened place.  Fails as insptr (the
-** character capacity is the size of list), leaving the list unchanged.
-*/
 void inselt(std::string_view str, int pos, int maxelt, std::string& list, int* ptrs, int& n) {
   int len = static_cast<int>(str.size());
   insptr(true, len, pos, maxelt, static_cast<int>(list.size()), ptrs, n);
@@ -92,9 +71,6 @@ void inselt(std::string_view str, int pos, int maxelt, std::string& list, int* p
   for (int k = 0; k < len; ++k) list[s - 1 + k] = str[k];
 }
 
-/*
-** addstr: append str as element n + 1.  Fails as insptr.
-*/
 void addstr(std::string_view str, int maxelt, std::string& list, int* ptrs, int& n) {
   int len = static_cast<int>(str.size());
   insptr(true, len, n + 1, maxelt, static_cast<int>(list.size()), ptrs, n);
@@ -103,11 +79,6 @@ void addstr(std::string_view str, int maxelt, std::string& list, int* ptrs, int&
   for (int k = 0; k < len; ++k) list[s - 1 + k] = str[k];
 }
 
-/*
-** dlelt: delete element i (1 .. n); the characters and positions of the
-** later elements move down.  An index out of range writes "Index out of
-** range vector" and calls abend; the list is unchanged.
-*/
 void dlelt(int i, std::string& list, int* ptrs, int& n) {
   if (i < 1 || i > n) {
     list_fault_line("Index out of range vector");
@@ -120,14 +91,6 @@ void dlelt(int i, std::string& list, int* ptrs, int& n) {
   --n;
 }
 
-/*
-** strlel: read element i.
-**   list, ptrs, n in; i in; target out (fixed length); len out.
-** On success target(1 .. len) holds the element and the rest of target is
-** untouched (an empty element copies nothing).  An index out of range, or
-** an element longer than target, writes its message ("Index out of range
-** vector", "Character string too long for target.") and calls abend.
-*/
 void strlel(std::string_view list, const int* ptrs, int n, int i, std::string& target, int& len) {
   if (i < 1 || i > n) {
     list_fault_line("Index out of range vector");
@@ -143,10 +106,6 @@ void strlel(std::string_view list, const int* ptrs, int n, int i, std::string& t
   for (int k = 0; k < len; ++k) target[k] = list[s - 1 + k];
 }
 
-/*
-** eltlen: len := ptrs[i] - ptrs[i-1].  An index outside 1 .. n writes the
-** " ERROR: No position" line and calls abend; len is then unchanged.
-*/
 void eltlen(int i, const int* ptrs, int n, int& len) {
   if (i < 1 || i > n) {
     list_fault("(' ERROR: No position',i3,' in ',i3,' long character vector.')", i, n);
@@ -161,15 +120,6 @@ void clrlst([[maybe_unused]] std::string& list, int* ptrs, int& n) {
   ptrs[1] = 1;
 }
 
-/*
-** fndnam: search elements i1 .. i2 in order for name.
-** The compared part of an element is the element itself, or with labbrv
-** its first len(name) characters (the whole element when shorter); an
-** empty compared part never matches.  A match needs equal lengths and
-** equal letters regardless of case (streqc mode 31), so without labbrv the
-** whole element must equal name and with it name may be an abbreviation.
-** Returns the first matching index, 0 when none.  Cannot fail.
-*/
 int fndnam(bool labbrv, std::string_view list, const int* ptrs, int i1, int i2,
            std::string_view name) {
   int nlen = static_cast<int>(name.size());

@@ -27,36 +27,58 @@
 
 namespace hv {
 
-// Make room in the position vector: with lnew open a new element pos of
-// nchr characters (elements pos .. n move up one place), without it
-// lengthen element pos by nchr.  Moves no characters.  maxelt is the
-// element capacity, maxchr the character (or slot) capacity.  Fails when
-// the list would exceed maxelt elements or maxchr characters, or pos is
-// outside 1 .. n + lnew.
+// insptr: make room in the position vector; moves no characters.
+//   lnew    in      true: open a new element pos of nchr characters
+//                   (elements pos .. n move up one place); false: element
+//                   pos grows by nchr
+//   nchr    in      characters (or slots) to add
+//   pos     in      element number, 1 .. n + lnew
+//   maxelt  in      element capacity (ptrs holds maxelt + 1 entries)
+//   maxchr  in      character or slot capacity
+//   ptrs, n in/out
+// On return ptrs[0] = 1 always; on success the positions from pos on are
+// moved by nchr and n grows by lnew.  The checks run in the order element
+// count ("Too many elements for vector."), room ("No room to add new
+// element to vector."), position ("Not able to insert element in
+// position"); a failure writes its message, calls abend and leaves
+// ptrs[1 ..] and n unchanged.
 void insptr(bool lnew, int nchr, int pos, int maxelt, int maxchr, int* ptrs, int& n);
 
-// Insert str as element pos (1 .. n + 1); later elements move up one place.
+// inselt: insert str as element pos (1 .. n + 1) of the list; the
+// characters of elements pos .. n move up by len(str) and str fills the
+// place opened.  Fails as insptr (the character capacity is the size of
+// list), leaving the list unchanged.
 void inselt(std::string_view str, int pos, int maxelt, std::string& list, int* ptrs, int& n);
 
-// Append str as element n + 1.
+// addstr: append str as element n + 1.  Fails as insptr.
 void addstr(std::string_view str, int maxelt, std::string& list, int* ptrs, int& n);
 
-// Delete element i; later elements move down one place.
+// dlelt: delete element i (1 .. n); the characters and positions of the
+// later elements move down one place.  An index out of range writes "Index
+// out of range vector" and calls abend; the list is unchanged.
 void dlelt(int i, std::string& list, int* ptrs, int& n);
 
-// Copy element i into target(1 .. len), len := its length; the rest of
-// target keeps what it held.
+// strlel: copy element i into target(1 .. len) (a fixed-length text), len
+// := its length; the rest of target keeps what it held (an empty element
+// copies nothing).  An index outside 1 .. n, or an element longer than
+// target, writes its message ("Index out of range vector", "Character
+// string too long for target.") and calls abend.
 void strlel(std::string_view list, const int* ptrs, int n, int i, std::string& target, int& len);
 
-// len := the length of element i.
+// eltlen: len := the length of element i, ptrs[i] - ptrs[i-1].  An index
+// outside 1 .. n writes the " ERROR: No position" line and calls abend;
+// len is then unchanged.
 void eltlen(int i, const int* ptrs, int n, int& len);
 
 // Empty the list: n := 0, ptrs[0] := ptrs[1] := 1.  list is not touched.
 void clrlst(std::string& list, int* ptrs, int& n);
 
-// The first index i in i1 .. i2 whose element equals name ignoring the case
-// of A-Z: with labbrv also when name is a leading part of the element (an
-// abbreviation; ties go to list order).  0 when none, or i1 > i2.
+// fndnam: the first index i in i1 .. i2 (the caller keeps 1 <= i1 and i2
+// <= n) whose element equals name ignoring the case of A-Z.  The compared
+// part of an element is the element itself, or with labbrv its first
+// len(name) characters (the whole element when shorter), so that name may
+// be an abbreviation (ties go to list order); an empty compared part never
+// matches.  0 when none, or i1 > i2.  Cannot fail.
 int fndnam(bool labbrv, std::string_view list, const int* ptrs, int i1, int i2,
            std::string_view name);
 

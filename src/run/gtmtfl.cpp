@@ -61,14 +61,6 @@ std::string noext(const std::string& name) {
 
 }  // namespace
 
-/*
-** gtmtfl: read the metafile named by fnames.specnm (input metafile) or by
-** datfil (data metafile, ldata set) into runlst.spclst, outlst and datlst,
-** with filpool.nspec entries and runlst.mtanam the name with its extension.
-** Every fault is written on the screen and ends with abend (runctl.errflg
-** set): nothing of the metafile is to be processed then.  More than PMETA
-** entries give a WARNING and keep the first PMETA.
-*/
 void gtmtfl(bool ldata, const std::string& datfil) {
   const int scr = filpool.scrunt;
   std::string base = ldata ? datfil : fnames.specnm;

@@ -90,14 +90,6 @@ void prtlog(const std::string& logfil) {
   }
 }
 
-/*
-** specloop: everything after the command line.  Reads the metafile (when
-** given), opens the log, runs each specification through tarnorun and
-** reports its end on the screen, stops after a composite specification, and
-** writes the closing notes and the failure summary.  Returns the exit status
-** of the program: 0 when every specification completed, 1 when the metafile
-** or the log was refused or any specification failed.
-*/
 int specloop(Xopts& xo) {
   std::string logbas;
   runlst.failst.clear();

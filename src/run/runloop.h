@@ -60,8 +60,12 @@ struct Runval {
 
 inline Runval runval;
 
-// Read an input or data metafile into the entry lists.  On a fault the
-// message is written and abend is called.
+// gtmtfl: read the metafile named by fnames.specnm (input metafile) or by
+// datfil (data metafile, ldata set) into runlst.spclst, outlst and datlst,
+// with filpool.nspec entries and runlst.mtanam the name with its extension.
+// Every fault is written on the screen and ends with abend (runctl.errflg
+// set): nothing of the metafile is to be processed then.  More than PMETA
+// entries give a WARNING and keep the first PMETA.
 void gtmtfl(bool ldata, const std::string& datfil);
 
 // The WARNING that a metafile held more than PMETA entries, on `unit` (the
@@ -71,8 +75,12 @@ void mtawrn(int unit, bool ldata);
 // Last position (1..n) of path that holds "/" or ":", 0 when none.
 int lstsep(std::string_view path, int n);
 
-// After the command line: the metafile, the log, the loop and its closing
-// notes.  Returns the exit status of the run.
+// specloop: everything after the command line.  Reads the metafile (when
+// given), opens the log, runs each specification through tarnorun and
+// reports its end on the screen, stops after a composite specification, and
+// writes the closing notes and the failure summary.  Returns the exit status
+// of the program: 0 when every specification completed, 1 when the metafile
+// or the log was refused or any specification failed.
 int specloop(Xopts& xo);
 
 // With -t, the diagnostics line of a timing key and the CPU seconds now.
@@ -84,16 +92,37 @@ void qcontr(int code, int sp);
 // The failure summary of a metafile run in the log.
 void prtlog(const std::string& logfil);
 
-// Open the specification's output, specification and error files.
+// genfor: check the run's names and open the output (".out"), specification
+// (".spc", which fnames.specnm keeps from here on) and error (".err") files.
+// filok is false on return when a name is faulty (the message written and
+// abend called) or a file failed to open (fopen wrote which, the files
+// already opened are closed again).  j is the entry number: the first
+// entry sets the form feed and clears the composite state and the
+// diagnostics unit; without lchkin (-v) and with page headings the page
+// number starts at 1.
 void genfor(bool& filok, bool lchkin, int j);
 
-// One specification from its files to its last analysis.
+// tarnorun: run entry j of the loop.  xo holds the command-line settings
+// (its datfil the current data file of a data metafile); inptok is cleared
+// by the reader and the validation on an input error; filok is cleared when
+// the run's files could not be opened; nspc is the trimmed length of the
+// specification name as the loop found it; gmtex tells whether the graphics
+// metafile existed before.  Returns with runctl.errflg set when the
+// specification failed.
 void tarnorun(int j, Xopts& xo, bool& inptok, bool& filok, int nspc, bool gmtex);
 
-// Reset the factor and component arrays before an analysis.
+// inifac: the reset of series lifetime: the factor and component arrays at
+// their start values before every analysis (the run's and each re-run's).
 void inifac();
 
-// The analysis sequence of one series.
+// tesselari: run the analysis of the current series.  lmodel (a regARIMA
+// model is built; cleared when the model is dropped), tslreq (moving-average
+// adjustment), cmpind (composite switch: the indirect adjustment uses the
+// moving-average method), vrnreq (model-based adjustment), lcomp (-c: a
+// component only contributes its series) and lgraf (graphics output).  The
+// re-run states, the irregular-regression state, the diagnostics level and
+// the timer switch are read from runctl and xrgopt.  Returns with
+// runctl.errflg set when a stage failed fatally.
 void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, bool lgraf);
 
 }  // namespace hv

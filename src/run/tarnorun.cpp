@@ -73,13 +73,6 @@ void cputky(std::string_view key) {
     wrtfmt(iounit.udgunt, "(a,e15.8)", key, static_cast<double>(static_cast<float>(cpusec())));
 }
 
-/*
-** genfor: check the run's names and open the output (".out"), specification
-** (".spc", which fnames.specnm keeps from here on) and error (".err") files.
-** filok is false on return when a name is faulty (the message written and
-** abend called) or a file failed to open (fopen wrote which, the files
-** already opened are closed again).
-*/
 void genfor(bool& filok, bool lchkin, int j) {
   const int scr = filpool.scrunt;
   if (j == 1) {
@@ -145,15 +138,6 @@ void genfor(bool& filok, bool lchkin, int j) {
   if (!lchkin && pgctl.pgflag) pgctl.pagen = 1;
 }
 
-/*
-** tarnorun: run entry j of the loop.  xo holds the command-line settings
-** (its datfil the current data file of a data metafile); inptok is cleared
-** by the reader and the validation on an input error; filok is cleared when
-** the run's files could not be opened; nspc is the trimmed length of the
-** specification name as the loop found it; gmtex tells whether the graphics
-** metafile existed before.  Returns with runctl.errflg set when the
-** specification failed.
-*/
 void tarnorun(int j, Xopts& xo, bool& inptok, bool& filok, int nspc, bool gmtex) {
   // The values of the entry before start afresh (the one reset of runval).
   runval = Runval{};

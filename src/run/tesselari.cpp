@@ -186,16 +186,6 @@ void indirect_steps(Diagrun& r) {
 
 }  // namespace
 
-/*
-** tesselari: run the analysis of the current series.  lmodel (a regARIMA
-** model is built; cleared when the model is dropped), tslreq (moving-average
-** adjustment), cmpind (composite switch: the indirect adjustment uses the
-** moving-average method), vrnreq (model-based adjustment), lcomp (-c: a
-** component only contributes its series) and lgraf (graphics output).  The
-** re-run states, the irregular-regression state, the diagnostics level and
-** the timer switch are read from runctl and xrgopt.  Returns with
-** runctl.errflg set when a stage failed fatally.
-*/
 void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, bool lgraf) {
   const bool rerun = runctl.sspst == 2 || runctl.histst == 4;
   // Inside a sliding-spans or history re-run the timing keys say so.

@@ -146,6 +146,32 @@ TEST_F(Labels, LabelThatDoesNotFitFails) {
   EXPECT_NE(screen.text().find("Error:  Can't write 1990 in 3 spaces"), std::string::npos);
 }
 
+// What the labeller handles rather than refuses: a monthly period outside
+// 1 .. 12 is written as its number, and the point and the month letters
+// stop where the text ends (the year fitted).
+TEST_F(Labels, HandledEdges) {
+  struct Case {
+    Date d;
+    int size;
+    const char* text;
+    int nchr;
+  } cases[] = {
+      {{1990, 13}, 10, "1990.13   ", 7},
+      {{1990, 0}, 10, "1990.0    ", 6},
+      {{1990, 1}, 6, "1990.J", 6},
+      {{1990, 1}, 4, "1990", 4},
+  };
+  for (const Case& c : cases) {
+    std::string s(static_cast<std::size_t>(c.size), ' ');
+    int nchr = -1;
+    datlbl(c.d, 12, s, nchr);
+    EXPECT_EQ(s, c.text);
+    EXPECT_EQ(nchr, c.nchr) << c.text;
+  }
+  EXPECT_FALSE(runctl.errflg);
+  EXPECT_EQ(screen.text(), "");
+}
+
 TEST_F(Labels, OutlierNames) {
   struct Case {
     int itype, iobs, iobs2;
