@@ -91,6 +91,13 @@ void trim_zeros(double* x, int& nobs, int ncol, int fwin, int jwin, int& ndrop) 
 
 }  // namespace
 
+bool follows(const Date& prev, int sp, const Date& found, Date& expect) {
+  addate(prev, sp, 1, expect);
+  if (sp <= 1) expect.period = prev.period;
+  if (expect.year < prev.year) return false;
+  return expect.year == found.year && expect.period == found.period;
+}
+
 int dtfmt(std::string_view fmt) {
   const Kwtab& t = fmtnames();
   return fndnam(false, t.list, t.ptrs.data(), 1, t.n, trimmed(fmt));
@@ -328,9 +335,7 @@ void gtedit(int nmax, std::string_view fname, double* x, Date& start, int unit, 
   lok = true;
   nobs = 0;
   std::string rec;
-  // Running index sp * year + period of the first line, wide enough for
-  // any year a file may hold.
-  long long first = 0;
+  Date prev;  // the date of the line before
   int c = 1;      // next free place
   for (int nline = 0;; ++nline) {
     if (c + ncol - 1 > nmax) {
@@ -370,22 +375,17 @@ void gtedit(int nmax, std::string_view fname, double* x, Date& start, int unit, 
         return;
       }
       start = {year, per};
-      first = static_cast<long long>(sp) * year + per;
     } else {
-      const long long t = first + nline;
-      long long ey = t / sp, ep = t - sp * ey;
-      if (ep == 0) {
-        ep = sp;
-        --ey;
-      }
-      if (ey != year || ep != per) {
+      Date e;
+      if (!follows(prev, sp, {year, per}, e)) {
         datmsg("(' ERROR: Expected to find observation ',i4,':',i2,' of series ',a,/,"
                "'        not ',i4,':',i2,'.  Check input file and format.')",
-               ey, ep, sname, year, per);
+               e.year, e.period, sname, year, per);
         lok = false;
         return;
       }
     }
+    prev = {year, per};
     c += ncol;
   }
 }

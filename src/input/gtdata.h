@@ -87,6 +87,31 @@ void gttesseld(int nmax, int sp, int d, int ifmt, int unit, Date& start, Date& e
 void gttarnos(int nmax, std::string_view fname, double* x, Date& start, int unit, int& nobs,
               int ncol, int sp, std::string_view sname, bool& lok);
 
+// follows: the date-sequence check of the dated readers.  expect := the
+// date after prev (addate); true when found is that date.  The period of
+// an annual file's lines is the one its first line carries.  A year at the
+// end of the int range has no date after it: nothing follows it.
+bool follows(const Date& prev, int sp, const Date& found, Date& expect);
+
+// cpspan: copy a part of the series src into dst, as the transform spec
+// does to take one prior-adjustment series out of what was read.
+//   dst, ndst       out  the values dst(1 .. ndst)
+//   dname, ndname   out  the name (blank-padded to PSRNAM), its length
+//   dstart          out  the start date
+//   dflag           in/out  set when sflag is set, never cleared
+//   m               in   the step between the places copied, not 0
+//   src, q          in   the values and the last place that may be copied
+//   sstart          in   the start date of src
+//   sname, nsname   in   the name and its length
+//   k               in   the first place; k <= 0 copies src(1 .. q)
+//   sflag           in
+// For m > 0 the places k, k + m, ... up to q are copied; for m < 0 those
+// down to q.  ndst is 0 when k already lies beyond q.  dst must hold as
+// many values as are copied (at most q).
+void cpspan(double* dst, int& ndst, std::string& dname, int& ndname, Date& dstart, bool& dflag,
+            int m, const double* src, int q, const Date& sstart, std::string_view sname,
+            int nsname, int k, bool sflag);
+
 // datmsg: write a data-file message, the formatted write of tmpl with the
 // items, on the screen and then (after the re-run heading) in the error
 // file.

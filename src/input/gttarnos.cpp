@@ -50,7 +50,7 @@ void gttarnos(int nmax, std::string_view fname, double* x, Date& start, int unit
   }
   std::array<double, PUREG + 1> row{};
   int c = 1;
-  int t = 0;
+  Date prev;  // the date of the observation before
   for (bool first = true;; first = false) {
     int code = 0;
     const int st = rdlst(unit, code, arr(row.data() + 1, ncol));
@@ -76,22 +76,17 @@ void gttarnos(int nmax, std::string_view fname, double* x, Date& start, int unit
         return;
       }
       start = {year, per};
-      t = year * sp + per;
     } else {
-      ++t;
-      int ey = t / sp, ep = t - sp * ey;
-      if (ep == 0) {
-        ep = sp;
-        --ey;
-      }
-      if (ey != year || ep != per) {
+      Date e;
+      if (!follows(prev, sp, {year, per}, e)) {
         datmsg("(' ERROR: Expected to find observation ',i4,':',i2,' of series ',a,/,"
                "'        not ',i4,':',i2,'.  Check input file and ','format.',/)",
-               ey, ep, sname, year, per);
+               e.year, e.period, sname, year, per);
         nobs = 0;
         return;
       }
     }
+    prev = {year, per};
     for (int j = 1; j <= ncol; ++j) x[c + j - 1] = row[static_cast<std::size_t>(j)];
     c += ncol;
   }

@@ -449,3 +449,128 @@ TEST_F(DataTest, HugeYearsInADatevalueFileAreRefusedNotWrapped) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every layout reads its fixture value by value, with the start the file
+// gives: the monthly fixtures hold 100.5 .. 135.5 from 1990.1, the
+// quarterly ones (the _q files) 100.5 .. 123.5 from 1990.1; the layouts
+// with names hold records of other series too.
+TEST_F(DataTest, EveryLayoutReadsItsFixtureValueByValue) {
+  const struct {
+    const char* file;
+    const char* fmt;
+    int sp, n;
+    bool dated;  // the start comes from the file
+  } cases[] = {
+      {"1r.dat", "1r", 12, 36, true},          {"2r.dat", "2r", 12, 36, true},
+      {"1l.dat", "1l", 12, 36, true},          {"2l.dat", "2l", 12, 36, true},
+      {"cansim.dat", "cansim", 12, 36, true},  {"cs.dat", "cs", 12, 36, true},
+      {"cansim2.dat", "cansim2", 12, 36, true}, {"cs2.dat", "cs2", 12, 36, true},
+      {"2l2.dat", "2l2", 12, 36, true},        {"1r_q.dat", "1r", 4, 24, true},
+      {"2l_q.dat", "2l", 4, 24, true},         {"cs_q.dat", "cs", 4, 24, true},
+      {"datevalue.dat", "datevalue", 12, 36, true},
+      {"datevaluecomma.dat", "datevaluecomma", 12, 36, true},
+      {"tarnosave.dat", "tarnosave", 12, 36, true},
+      {"halvosave.dat", "halvosave", 12, 36, true},
+      {"zindo.dat", "zindo", 12, 36, true},    {"free.dat", "free", 12, 36, false},
+      {"freecomma.dat", "freecomma", 12, 36, false},
+      {"template.dat", "(12f8.1)", 12, 36, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.fmt);
+    std::ifstream f(std::string(HV_FIXTURES) + "/series/" + c.file);
+    ASSERT_TRUE(f.good());
+    const std::string text((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    sp = c.sp;
+    lper = lname = ltitle = true;
+    lstart = false;
+    start = {};
+    read(text, c.fmt, 100, 0);
+    ASSERT_TRUE(lok) << both();
+    EXPECT_EQ(both().find("ERROR"), std::string::npos) << both();
+    ASSERT_EQ(nobs, c.n);
+    for (int i = 1; i <= c.n; ++i) EXPECT_DOUBLE_EQ(x[static_cast<std::size_t>(i)], 99.5 + i) << i;
+    EXPECT_DOUBLE_EQ(x[static_cast<std::size_t>(c.n) + 1], -999.0);
+    EXPECT_EQ(sp, c.sp);
+    if (c.dated) {
+      EXPECT_TRUE(lstart);
+      EXPECT_EQ(start.year, 1990);
+      EXPECT_EQ(start.period, 1);
+    }
+  }
+}
+
+// The sequence of dated lines, through the calendar: an annual file, a
+// quarterly year end, and a year at the end of the int range that nothing
+// can follow.
+TEST_F(DataTest, DatedLinesFollowTheCalendar) {
+  sp = 1;
+  lstart = false;
+  read("1990 1 5\n1991 1 6\n1992 1 7\n", "datevalue");
+  EXPECT_TRUE(lok) << both();
+  EXPECT_EQ(nobs, 3);
+  read("1990 1 5\n1992 1 6\n", "datevalue");
+  EXPECT_FALSE(lok);
+  EXPECT_TRUE(said(" ERROR: Expected to find observation 1991: 1 of series SERA\n"
+                   "        not 1992: 1.  Check input file and format.\n"))
+      << both();
+  sp = 4;
+  lstart = false;
+  read("h\n-\n199003 1\n199004 2\n199101 3\n199102 4\n", "tarnosave");
+  EXPECT_TRUE(lok) << both();
+  EXPECT_EQ(nobs, 4);
+  sp = 12;
+  lstart = false;
+  read("2147483647 12 1\n-2147483648 1 2\n", "datevalue");
+  EXPECT_FALSE(lok);
+  EXPECT_TRUE(said(" ERROR: Expected to find observation ")) << both();
+}
+
+// cpspan: every m-th place from k up to q, or all q places for k <= 0;
+// the name, the start and the flag go with them.
+TEST(Cpspan, PlacesNameStartAndFlag) {
+  std::array<double, 11> src{};
+  for (int i = 1; i <= 10; ++i) src[static_cast<std::size_t>(i)] = 10.0 * i;
+  const struct {
+    int k, m, q;
+    std::vector<int> places;
+  } cases[] = {
+      {2, 3, 10, {2, 5, 8}}, {0, 1, 10, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+      {-1, 5, 4, {1, 2, 3, 4}}, {1, 1, 1, {1}}, {11, 1, 10, {}}, {10, -4, 1, {10, 6, 2}},
+      {3, -1, 5, {}}, {4, 7, 10, {4}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.k) + " " + std::to_string(c.m) + " " + std::to_string(c.q));
+    std::array<double, 12> dst{};
+    dst.fill(-1.0);
+    int n = -1, nname = -1;
+    std::string name;
+    hv::Date st;
+    bool flag = false;
+    hv::cpspan(dst.data(), n, name, nname, st, flag, c.m, src.data(), c.q, {1990, 3}, "prior",
+               5, c.k, true);
+    ASSERT_EQ(n, static_cast<int>(c.places.size()));
+    for (int i = 1; i <= n; ++i)
+      EXPECT_EQ(dst[static_cast<std::size_t>(i)], 10.0 * c.places[static_cast<std::size_t>(i - 1)]);
+    EXPECT_EQ(dst[static_cast<std::size_t>(n) + 1], -1.0);  // nothing more written
+    EXPECT_EQ(name, "prior" + std::string(59, ' '));
+    EXPECT_EQ(nname, 5);
+    EXPECT_EQ(st.year, 1990);
+    EXPECT_EQ(st.period, 3);
+    EXPECT_TRUE(flag);
+  }
+  // The target flag is set by the source's, never cleared.
+  std::array<double, 3> dst{};
+  int n = 0, nname = 0;
+  std::string name;
+  hv::Date st;
+  bool flag = true;
+  hv::cpspan(dst.data(), n, name, nname, st, flag, 1, src.data(), 2, {1990, 1}, "x", 1, 0, false);
+  EXPECT_TRUE(flag);
+  flag = false;
+  hv::cpspan(dst.data(), n, name, nname, st, flag, 1, src.data(), 2, {1990, 1}, "x", 1, 0, false);
+  EXPECT_FALSE(flag);
+}
+
+}  // namespace
