@@ -134,7 +134,7 @@ void end_of_input(bool& tslreq, bool& cmpind, bool vrnreq, bool lmodel, bool mdl
                   bool& inptok) {
   Rdrsw& r = rdrsw;
   Rgmdsc& m = rgmdsc;
-  const int scr = filpool.scrunt, err = iounit.errunt;
+  const int err = iounit.errunt;  // WARNINGs reach the screen through wrnunt: not under -q
 
   // 1-3: nothing to go on with.
   if (!inptok) return;
@@ -365,8 +365,8 @@ void end_of_input(bool& tslreq, bool& cmpind, bool vrnreq, bool lmodel, bool mdl
   }
   if (!tslreq && !vrnreq && frcopt.frctyp > 0) {
     writln("WARNING: Must specify either the tessel or vorne spec when the force spec is specified.",
-           scr, err, true);
-    writln("         Options from force spec ignored.", scr, err, false);
+           wrnunt(), err, true);
+    writln("         Options from force spec ignored.", wrnunt(), err, false);
     frcopt.frctyp = 0;
   }
 
@@ -381,7 +381,7 @@ void end_of_input(bool& tslreq, bool& cmpind, bool vrnreq, bool lmodel, bool mdl
     }
     if (spcopt.spcpkw == NOTSET) spcopt.spcpkw = m.sp == 4 ? 3 : 1;
   } else if (m.sp != 12) {
-    writln("WARNING: Spectrums are only generated for monthly series.", scr, err, true);
+    writln("WARNING: Spectrums are only generated for monthly series.", wrnunt(), err, true);
   }
 }
 

@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "capture.h"
 #include "hvlimits.h"
 #include "records/adjopt.h"
 #include "records/cmpst.h"
+#include "records/frcopt.h"
+#include "records/rgmodel.h"
 #include "input/gtinpt.h"
 #include "records/logsw.h"
 #include "records/hstopt.h"
@@ -212,6 +215,148 @@ TEST_F(EndOfInput, DefaultsStartEveryFileAfresh) {
     EXPECT_FALSE(tblflg.prttab[static_cast<std::size_t>(t)]);
     EXPECT_FALSE(tblflg.savtab[static_cast<std::size_t>(t)]);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The messages of the closing steps, each case on its own, with the exact
+// text on both units, and under -q: an ERROR reaches the screen whatever
+// -q says, a WARNING only without it.
+TEST_F(EndOfInput, MessagesExactOnBothUnits) {
+  const std::string six =
+      "  \n ERROR: A spec that requires modeling was found \n"
+      "        (regression, check, estimate, forecast, outlier or vorne),\n"
+      "        but no provision for an ARIMA model was found.\n"
+      "        If modeling was intended, please provide an ARIMA model \n"
+      "        using the arima spec or allow for automatic ARIMA\n"
+      "        model selection using an automdl or pickmdl spec. \n";
+  struct Case {
+    const char* name;
+    std::function<void()> setup;
+    bool tslreq, lmodel;
+    bool warning;  // the message is a WARNING
+    std::string text;
+  };
+  const Case cases[] = {
+      {"modelling needed", [] { rdrsw.ndmdl = true; }, false, true, false, six},
+      {"mode with automatic transformation",
+       [] {
+         adjopt.tslmod = 1;
+         trnopt.trnfun = 0;
+       },
+       false, false, false,
+       "  \n ERROR: Cannot set seasonal adjustment mode when automatic transformation\n"
+       "        selection is done.\n"},
+      {"lom with td and log",
+       [] {
+         priadj.tdlomf = true;
+         trnopt.pradj = 2;
+         trnopt.trnpow = 0.0;
+       },
+       false, false, false,
+       "\n ERROR: Length-of-month prior adustment requested in transform spec\n"
+       "        which conflicts with inclusion of leap year prior adjustment implied \n"
+       "        from variable=td in regression spec (with log transformation).  \n"
+       "        Take out adjust=lom in the transform spec or change td in the\n"
+       "        variables argument of the regression spec.\n\n"},
+      {"loq with td, log and a trend adjustment",
+       [] {
+         priadj.tdlomf = true;
+         trnopt.pradj = 3;
+         trnopt.trnpow = 0.0;
+         adjopt.adjtyp = 2;
+         rgmdsc.sp = 4;
+       },
+       false, false, false,
+       "\n ERROR: Length-of-quarter prior adustment requested in transform spec\n"
+       "        which conflicts with inclusion of length-of-quarter prior adjustment\n"
+       "        implied from variable=td in regression spec (with log transformation\n"
+       "        and type=trend in tessel spec).  Take out adjust=loq in the transform\n"
+       "        spec or change td in the variables argument of the regression spec.\n"},
+      {"lpyear with td and no transformation",
+       [] {
+         priadj.tdlomf = true;
+         trnopt.pradj = 4;
+         trnopt.trnpow = 1.0;
+       },
+       false, false, false,
+       "\n ERROR: Leap year prior adustment requested in transform spec\n"
+       "        which conflicts with inclusion of lpyear regression variable from \n"
+       "        variable=td in regression spec (with no transformation).  \n"
+       "        Take out adjust=lpyear in the transform spec or change td in the\n"
+       "        variables argument of the regression spec.\n\n"},
+      {"lom with td, no transformation and a trend adjustment",
+       [] {
+         priadj.tdlomf = true;
+         trnopt.pradj = 2;
+         trnopt.trnpow = 1.0;
+         adjopt.adjtyp = 2;
+       },
+       false, false, false,
+       "\n ERROR: Length-of-month prior adustment requested in transform spec\n"
+       "        which conflicts with inclusion of lom regression variable from\n"
+       "        variable=td in regression spec (with no transformation and\n"
+       "        type=trend in tessel spec).  Take out adjust=lom in the transform spec or\n"
+       "        change td in the variables argument of the regression spec.\n\n"},
+      {"length of month as regressor and prior adjustment",
+       [] {
+         trnopt.pradj = 2;
+         rgmdsc.nb = 2;
+         rgmdsc.coltyp[1] = 13;
+         rgmdsc.coltyp[2] = 5;
+       },
+       false, false, false,
+       "\n ERROR: Cannot include a length-of-month type variable as both a\n"
+       "        regression variable and a prior adjustment.\n"
+       "        Drop at least one from the model.\n\n"},
+      {"exclude with an adjustment", [] { estopt.nfcexc = 2; }, true, false, true,
+       "  \n WARNING: No observations should be excluded from forecasting when a\n"
+       "          seasonal adjustment is done.\n"},
+      {"force without an adjustment", [] { frcopt.frctyp = 1; }, false, false, true,
+       "  \n WARNING: Must specify either the tessel or vorne spec when the force spec is "
+       "specified.\n"
+       "          Options from force spec ignored.\n"},
+      {"spectrum of a quarterly series",
+       [] {
+         rdrsw.spcspc = true;
+         rgmdsc.sp = 4;
+       },
+       false, false, true, "  \n WARNING: Spectrums are only generated for monthly series.\n"},
+  };
+  for (const Case& c : cases) {
+    for (bool quiet : {false, true}) {
+      SCOPED_TRACE(std::string(c.name) + (quiet ? " -q" : ""));
+      hvtest::Capture s(44), e(45);
+      filpool.scrunt = s.unit();
+      iounit.errunt = e.unit();
+      runctl.quiet = quiet;
+      set_defaults();
+      rdrsw.hasdat = true;
+      c.setup();
+      bool tslreq = c.tslreq;
+      EXPECT_EQ(run(tslreq, false, c.lmodel), c.warning);
+      EXPECT_EQ(e.text(), c.text);
+      EXPECT_EQ(s.text(), quiet && c.warning ? "" : c.text);
+    }
+  }
+  runctl.quiet = false;
+  // What the warnings changed.
+  set_defaults();
+  rdrsw.hasdat = true;
+  estopt.nfcexc = 2;
+  frcopt.frctyp = 1;
+  bool tslreq = true;
+  run(tslreq, false, false);
+  EXPECT_EQ(estopt.nfcexc, 0);
+  EXPECT_EQ(frcopt.frctyp, 1);  // with an adjustment the force options stay
+  set_defaults();
+  rdrsw.hasdat = true;
+  frcopt.frctyp = 1;
+  tslreq = false;
+  run(tslreq, false, false);
+  EXPECT_EQ(frcopt.frctyp, 0);
 }
 
 }  // namespace
