@@ -5,7 +5,7 @@
 ** Lifetime: file.  The start values are those the reader's defaults
 ** (set_defaults) give again before each specification; the adjustment
 ** sets the words in use as it goes.  Only the words in use so far are
-** declared.
+** declared.  Adjrea holds the real options and results.
 **
 ** Invariants: arrays indexed from 1 have one extra slot, slot 0 unused;
 ** sfper and irrsd hold one element per period (1 .. PSP).
@@ -54,9 +54,35 @@ struct Adjopt {
   int pritd = 0;        // prior trading-day factors in use when positive
   double icrat = 0.0;   // I/C ratio in use
   std::array<double, PSP + 1> irrsd{};  // standard deviation of the irregular by period
+  // Seasonal filters (codes 0 tesseldefault, 1 3x3, 2 3x5, 3 3x9, 4 3x15,
+  // 5 stable, 6 msr, 7 3x1).
+  int sfstep = 1;       // which seasonal estimate of an iteration is made: 1 first, 2 second
+  bool sfshort = false; // sfshort: short series keep their per-period filters
+  int msrfix = 0;       // filter fixed for the stability re-runs; 6 while the choice is free
+
+  // Henderson trend filters.
+  int hendl = 0;        // trendma: the user's Henderson length, 0 = automatic choice
+  bool true7term = false;  // true7term: a 7-term filter keeps its own end weights
+
+  // Extreme values.
+  int xtradj = 0;       // extremeadj: 0 std, 1 wmad, 2 wmadlog, 3 tau, 4 taulog
+  std::array<bool, PSP + 1> sigmavec{};  // periods of the first group under calendarsigma=select
+  bool excludefcst = false;  // excludefcst: sigmas from the observations only
 };
 
 inline Adjopt adjopt;
+
+// The real options and results of the moving-average adjustment.
+struct Adjrea {
+  double trendic = 3.5;  // I/C ratio of the Henderson end weights (trendic)
+  // Moving seasonality ratios by period: mean irregular change at 1..sp,
+  // mean seasonal change at sp+1..2sp, their ratio at 2sp+1..3sp; 999.99
+  // where undefined.
+  std::array<double, 3 * PSP + 1> msrtab{};
+  double msrglb = 999.99;  // global moving seasonality ratio (999.99 undefined)
+};
+
+inline Adjrea adjrea;
 
 // Observation-use flags, one per series position (slot 0 unused): set for
 // the positions of the observations by the input checks, cleared where a

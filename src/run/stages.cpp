@@ -15,7 +15,6 @@ WAITING void arima(bool&, bool&, bool, bool, bool) {}  // waits for regARIMA mod
 WAITING void editor(bool, bool&) {}  // waits for the input validation
 WAITING bool sercnst() { return false; }  // waits for the input validation
 
-WAITING int sfcode() { return 0; }  // waits for the moving-average adjustment
 WAITING void tesselfp(bool, bool, bool, bool) {}  // waits for the moving-average adjustment
 WAITING void tesselpt1(bool, bool, bool) {}  // waits for the moving-average adjustment
 WAITING void tesselpt2(bool, bool, bool, bool) {}  // waits for the moving-average adjustment

@@ -24,7 +24,6 @@ void editor(bool lchkin, bool& inptok);
 bool sercnst();  // the series is constant
 
 // Moving-average adjustment.
-int sfcode();
 void tesselfp(bool lmodel, bool tslreq, bool lgraf, bool lcomp);
 void tesselpt1(bool lmodel, bool lgraf, bool lcomp);
 void tesselpt2(bool lmodel, bool tslreq, bool vrnreq, bool lgraf);

@@ -14,6 +14,7 @@
 #include "input/gtinpt.h"
 #include "input/lexst.h"
 #include "records/optrec.h"
+#include "records/rgmodel.h"
 #include "input/specs.h"
 #include "hvlimits.h"
 #include "platform/fmtio.h"
@@ -25,6 +26,7 @@
 #include "core/runrec.h"
 #include "run/stages.h"
 #include "regarima/armops.h"
+#include "tessel/msr.h"
 #include "core/txtutl.h"
 #include "core/vecutl.h"
 
@@ -234,7 +236,7 @@ void tarnorun(int j, Xopts& xo, bool& inptok, bool& filok, int nspc, bool gmtex)
     endkeys(inptok);
     return;
   }
-  runval.sfc = sfcode();
+  runval.sfc = sfcode(adjopt.sfsum, adjopt.sfper.data(), rgmdsc.sp);
   const bool xregfl = xrgopt.xregst > 0;
   if (runctl.sspst != 0 && runctl.histst != 0) storrun(runval.lmodel, runval.tslreq, xregfl, runval.vrnreq);
 
