@@ -40,9 +40,17 @@ constexpr double BIGVAL = 1e17;  // at or above it a value is a missing cell
 constexpr std::string_view SUMLAB = "AVABS AVGETOTAL S.D. S.D.     ";
 
 // Percent classes: the values of a class print as percentages in the
-// multiplicative modes.  Element 3 follows the table part of each call.
-std::array<int, NCLS + 1> pctcls{0, 0, 0, 1, 1, 1, 0, 0, 1, 1, 1, 0, 0,
+// multiplicative modes.  Class 3 (prior-adjusted data) is the exception
+// that follows the table part: see pct_class.
+constexpr std::array<int, NCLS + 1> pctcls{0, 0, 0, 1, 1, 1, 0, 0, 1, 1, 1, 0, 0,
                                  1, 1, 0, 1, 1, 1, 0, 1, 1, 1};
+
+// The percent class of cls in table part `part`: the prior-adjusted data of
+// the A tables print as they are, in every other part as percentages.
+int pct_class(int cls, int part) {
+  if (cls == TCPADJ) return part == TPPRIO ? 0 : 1;
+  return pctcls[static_cast<std::size_t>(cls)];
+}
 
 struct Fcap {
   int itbl;
@@ -114,8 +122,9 @@ constexpr Fcap FCAPS[] = {
     {395, "Final irregular component forecast outlier adjusted (Vorne)"},
 };
 
-// The two packed caption lists: fcstcap for tables 1 .. 348 and vfcstcap
-// for 349 .. NTBL (element itbl - 348), built once.
+// The two packed caption lists: fcstcap for the tables before the
+// model-based ones and vfcstcap for TBLVRN .. NTBL (element itbl - TBLVRN
+// + 1), built once.
 struct Caplst {
   std::string text;
   std::vector<int> ptrs;
@@ -126,7 +135,7 @@ const Caplst& caplst(bool vorne) {
   static const std::array<Caplst, 2> lists = [] {
     std::array<Caplst, 2> l;
     for (int v = 0; v < 2; ++v) {
-      int lo = v == 0 ? 1 : 349, hi = v == 0 ? 348 : NTBL;
+      int lo = v == 0 ? 1 : TBLVRN, hi = v == 0 ? TBLVRN - 1 : NTBL;
       Caplst& c = l[static_cast<std::size_t>(v)];
       c.ptrs.push_back(1);
       for (int t = lo; t <= hi; ++t) {
@@ -270,18 +279,17 @@ void table(const double* x, int i1, int i2, int cls, int opt, int styp, const do
   const int xrs = xrgopt.xregst;
   // 1. A first pass with print1stpass off prints only its own tables.
   if (!pgctl.prt1ps && (xrs == 2 || adjopt.maeast == 1)) {
-    bool keep = cls == 14 || cls == 15 || cls == 16 || cls == 18 || cls == 21 || cls == 22 ||
-                (cls == 1 && (part == 0 || part == 1)) || (cls == 4 && part == 1);
+    bool keep = cls == TCTRS || cls == TCFRST || cls == TCCAF || cls == TCCAL || cls == TCXRA ||
+                cls == TCXRB || (cls == TCORIG && (part == TPEAST || part == TPPRIO)) ||
+                (cls == TCPRTD && part == TPPRIO);
     if (!keep) return;
   }
-  // 2.
-  pctcls[3] = part == 1 ? 0 : 1;
   const int sp = sermap.speriod;
   assert(sp >= 1 && sp <= PSP);
   const int w = tblfmt.tbwid;
   const int unit = iounit.outunt;
 
-  // 3. Missing observations replaced by misval: no summaries.
+  // 2. Missing observations replaced by misval: no summaries.
   if (sermap.misflg && styp <= 4 && i1 >= 1) {
     for (int i = i1; i <= i2; ++i) {
       if (fpeq(x[i], misopt.misval)) {
@@ -291,9 +299,9 @@ void table(const double* x, int i1, int i2, int cls, int opt, int styp, const do
     }
   }
 
-  // 4. Percent display P, decimals D and the centre C of the deviations.
+  // 3. Percent display P, decimals D and the centre C of the deviations.
   const int d = serdsc.decpl;
-  const int p = pctcls[static_cast<std::size_t>(cls)];
+  const int p = pct_class(cls, part);
   const bool additive = adjopt.tslmod == 1;
   int pp, dd, cc;
   auto pct_on = [&](int centre) {
@@ -305,15 +313,15 @@ void table(const double* x, int i1, int i2, int cls, int opt, int styp, const do
     pp = 0;
     dd = d;
     cc = p;
-    if (cls == 17) {
+    if (cls == TCIRW) {
       pp = 1;
       dd = d;
       cc = 2;
-    } else if (part == 5 && cls == 7) {
+    } else if (part == TPFINL && cls == TCHOL) {
       pp = 0;
       dd = d;
       cc = 1;
-    } else if (part == 5 && cls == 18 && opt == 1) {
+    } else if (part == TPFINL && cls == TCCAL && opt == 1) {
       pp = 1;
       dd = d == 0 ? 3 : d;
       cc = 2;
@@ -322,61 +330,61 @@ void table(const double* x, int i1, int i2, int cls, int opt, int styp, const do
     pp = p;
     dd = pp == 1 ? std::max(d, 1) : d;
     cc = pp == 1 ? 2 : 0;
-    if (part == 0 && cls == 1) {
+    if (part == TPEAST && cls == TCORIG) {
       pct_on(2);
-    } else if (part == 1 && (cls == 2 || cls == 6 || cls == 7)) {
+    } else if (part == TPPRIO && (cls == TCPRIO || cls == TCTD || cls == TCHOL)) {
       pct_on(2);
-    } else if (part == 1 && cls == 10) {
+    } else if (part == TPPRIO && cls == TCSF) {
       pct_on(0);
-    } else if (part == 1 && cls == 16) {
+    } else if (part == TPPRIO && cls == TCCAF) {
       if (d == 0) dd = 2;
-    } else if (part == 1 && cls == 18) {
+    } else if (part == TPPRIO && cls == TCCAL) {
       pp = 0;
       dd = d;
       cc = 1;
-    } else if (part == 4 && (cls == 10 || cls == 16) && opt == 1) {
+    } else if (part == TPINDR && (cls == TCSF || cls == TCCAF) && opt == 1) {
       if (d == 0) dd = 2;
-    } else if (part == 4 && (cls == 10 || cls == 16) && opt == 2) {
+    } else if (part == TPINDR && (cls == TCSF || cls == TCCAF) && opt == 2) {
       pp = 0;
       dd = d;
       cc = 1;
-    } else if ((part == 4 && cls == 11 && opt == 6) || (part == 4 && cls == 12 && opt == 3)) {
+    } else if (part == TPINDR && ((cls == TCSA && opt == 6) || (cls == TCTRN && opt == 3))) {
       pct_on(2);
-    } else if (part == 5 && cls >= 5 && cls <= 8) {
+    } else if (part == TPFINL && cls >= TCCHNG && cls <= TCOTL) {
       pct_on(1);
-    } else if (part == -1 && cls == 10 && opt == 2) {
+    } else if (part == TPVORN && cls == TCSF && opt == 2) {
       pp = 0;
       dd = d;
       cc = 1;
     }
   }
 
-  // 5. Values shown after i2.
+  // 4. Values shown after i2.
   int f = 0;
   if (has_fcap(itbl) && i1 >= 1) {
     int nf = extpos.lfcpos - extpos.lobpos;
     f = std::max(nf, 0);
     if (nf == 0) {
-      bool oneyear = (part == 0 && cls == 1) ||
-                     (part == 1 && serspn.nfcst == 0 &&
-                      (cls == 4 || cls == 6 || cls == 7 || cls == 8 || cls == 16)) ||
-                     (part == 4 && (cls == 8 || (cls == 10 && opt != 2) ||
-                                    (cls == 16 && (opt == 1 || opt == 6)) ||
-                                    (cls == 18 && opt != 3)));
+      bool oneyear =
+          (part == TPEAST && cls == TCORIG) ||
+          (part == TPPRIO && serspn.nfcst == 0 &&
+           (cls == TCPRTD || cls == TCTD || cls == TCHOL || cls == TCOTL || cls == TCCAF)) ||
+          (part == TPINDR && (cls == TCOTL || (cls == TCSF && opt != 2) ||
+                              (cls == TCCAF && (opt == 1 || opt == 6)) || (cls == TCCAL && opt != 3)));
       if (oneyear) f = sp;
     }
-    if (part == 4 && cls == 11 && opt == 6 && !frcopt.frcufc) f = 0;
+    if (part == TPINDR && cls == TCSA && opt == 6 && !frcopt.frcufc) f = 0;
     f = std::min(f, PLEN - i2);
   }
 
-  // 7. Title (and, for a title-only call, nothing more).
+  // 5. Title (and, for a title-only call, nothing more).
   std::string title(PCAPT, ' ');
   int ntitle = 0;
   tbldsc(itbl, title, ntitle, true);
   if (runctl.errflg) return;
   std::string_view ttl(title.data(), static_cast<std::size_t>(ntitle));
   if (i1 == 0 && i2 == 0) {
-    if (pgctl.pgflag && !(part == 4 && cls == 9)) {
+    if (pgctl.pgflag && !(part == TPINDR && cls == TCUSR)) {
       wrtfmt(unit, pgtext.pgfmt, pgctl.ffchar,
              std::string_view(pgtext.pgtitle).substr(0, static_cast<std::size_t>(pgtext.pttlen)),
              pgctl.pagen,
@@ -390,7 +398,8 @@ void table(const double* x, int i1, int i2, int cls, int opt, int styp, const do
 
   // 6. The copy of the shown values, with the extremes for the footer.
   const bool logadd = adjopt.tslmod == 2;
-  const bool asis = cls == 17 || (part == 2 && (cls == 16 || cls == 21 || cls == 22));
+  const bool asis =
+      cls == TCIRW || (part == TPITER && (cls == TCCAF || cls == TCXRA || cls == TCXRB));
   const double misshow = std::max(misopt.misval, std::pow(10.0, w + 1));
   std::array<double, PLEN + 1> xv;
   double xmin = DNOTST, xmax = DNOTST;
@@ -426,8 +435,8 @@ void table(const double* x, int i1, int i2, int cls, int opt, int styp, const do
     if (!pgctl.rflag || last || (year % bblk) + 1 == bblk) wrtfmt(unit, "()");
   };
 
-  // 9. The two-column layout of the annual totals.
-  if (part == 5 && cls == 4) {
+  // 8. The two-column layout of the annual totals.
+  if (part == TPFINL && cls == TCPRTD) {
     tblhdr(cls, opt, xrs, nvals, Date{y0, 0}, 1, vec, ttl);
     if (runctl.errflg) return;
     int v = std::max(w, 12);
@@ -455,7 +464,7 @@ void table(const double* x, int i1, int i2, int cls, int opt, int styp, const do
     return;
   }
 
-  // 10. Header and column headings.
+  // 9. Header and column headings.
   tblhdr(cls, opt, xrs, nvals, begdate, sp, vec, ttl);
   if (runctl.errflg) return;
   const int nlab = styp == 5 ? sp : sp + 1;
@@ -467,7 +476,7 @@ void table(const double* x, int i1, int i2, int cls, int opt, int styp, const do
   headings();
   if (runctl.errflg) return;
 
-  // 11. Row formats for the decimals shown.
+  // 10. Row formats for the decimals shown.
   std::string rfmt(tblfmt.tbrfmt, 0, static_cast<std::size_t>(tblfmt.tbrlen));
   std::string sfmt(tblfmt.tbsfmt, 0, static_cast<std::size_t>(tblfmt.tbslen));
   if (dd != serdsc.decpl) {
@@ -481,7 +490,7 @@ void table(const double* x, int i1, int i2, int cls, int opt, int styp, const do
     sfmt.resize(static_cast<std::size_t>(nout));
   }
 
-  // 12. Year rows (also the rows of the forecast part, 16.5).
+  // 11. Year rows (also the rows of the forecast part, step 15).
   std::array<double, PTCOL + 1> row;
   auto year_rows = [&](int j1, int j2, bool fcst) {
     row.fill(DNOTST);
@@ -519,8 +528,8 @@ void table(const double* x, int i1, int i2, int cls, int opt, int styp, const do
   if (runctl.errflg) return;
 
   if (styp <= 4) {
-    if (part == 2 && (cls == 4 || cls == 9 || cls == 17)) {
-      // 14. The irregular's standard deviations stand for the summaries.
+    if (part == TPITER && (cls == TCPRTD || cls == TCUSR || cls == TCIRW)) {
+      // 12. The irregular's standard deviations stand for the summaries.
       if (adjopt.calsig > 0)
         wrttbl(adjopt.irrsd.data(), 0, " S.D.", sp, dd, unit, sfmt, w, tblfmt.tbncol,
                tblfmt.tbgyr, tblfmt.tbgval, tblfmt.tbgtot, 0, 0, pp, false);
@@ -544,7 +553,7 @@ void table(const double* x, int i1, int i2, int cls, int opt, int styp, const do
              tblfmt.tbgtot, cmin > 1 ? cmin : 0, cmax < sp ? cmax : 0, pp, false);
       if (runctl.errflg) return;
 
-      // 15. Footer.
+      // 14. Footer.
       int n = static_cast<int>(sumspn(xv.data(), i1, i2, 1, 3));
       if (n > 0) {
         double tot, mean;
@@ -570,13 +579,13 @@ void table(const double* x, int i1, int i2, int cls, int opt, int styp, const do
     }
   }
 
-  // 16. The forecast part.
+  // 15. The forecast part.
   if (f > 0) {
-    bool vorne = itbl > 348;
+    bool vorne = itbl >= TBLVRN;
     const Caplst& cl = caplst(vorne);
     std::string cap(PCAPT, ' ');
     int ncap = 0;
-    mklbl(cl.text, cl.ptrs.data(), cl.n, itbl, vorne ? 348 : 0, cap, ncap, true, true);
+    mklbl(cl.text, cl.ptrs.data(), cl.n, itbl, vorne ? TBLVRN - 1 : 0, cap, ncap, true, true);
     if (runctl.errflg) return;
     Date fdate;
     addate(begdate, sp, nvals, fdate);

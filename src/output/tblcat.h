@@ -58,6 +58,9 @@ struct Tblblk {
 };
 
 inline constexpr int NTBLK = 18;  // specs that own tables
+// The first table of the signal-extraction module's block ("vorne"): the
+// model-based tables, which keep forecast captions of their own.
+inline constexpr int TBLVRN = 349;
 
 // Tables whose print and save flags the analysis sequence tests itself.
 inline constexpr int TBLATR = 21;   // aictransform

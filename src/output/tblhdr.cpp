@@ -47,7 +47,7 @@ std::string_view head(const std::string& s, int n) {
 
 // The ending of the first-pass sentence, empty outside a first pass.
 std::string_view first_pass_words(int cls, int xrs) {
-  if (adjopt.tblprt == 0 && cls == 1)
+  if (adjopt.tblprt == TPEAST && cls == TCORIG)
     return xrs == 2 ? "irregular regression and Tessel Easter effects" : "Tessel Easter effects";
   if (xrs == 2)
     return adjopt.maeast == 1 ? "irregular regression and Tessel Easter effects"
@@ -100,18 +100,18 @@ void tblsub(std::string& line, int& len, int cls, int opt, bool& made) {
   auto kind3 = [](int k) -> std::string_view {
     return k == 2 ? "Length of month " : k == 3 ? "Length of quarter " : "Leap year ";
   };
-  if (part == 1) {
-    if (cls == 2 && pradj >= 2 && pradj <= 4) {
+  if (part == TPPRIO) {
+    if (cls == TCPRIO && pradj >= 2 && pradj <= 4) {
       s = "     ";
       s += kind3(pradj);
       if (priadj.tdlomf) s += "(from trading day regression) ";
       if (trnopt.nprtyp > 0) s += " and prior ";
       s += "adjustments.";
       made = true;
-    } else if (cls == 3 && opt == 2) {
+    } else if (cls == TCPADJ && opt == 2) {
       s = "       (Permanent prior adjustments applied to A1)";
       made = true;
-    } else if (cls == 3 && opt == 1) {
+    } else if (cls == TCPADJ && opt == 1) {
       Items it;
       if (prior) it.add("Prior", ", ");
       if (irreg) it.add(it.n == 0 ? "Irregular regression" : "irregular regression", ", ");
@@ -120,7 +120,7 @@ void tblsub(std::string& line, int& len, int cls, int opt, bool& made) {
         s = "     (" + it.text + " adjustments applied to A1)";
         made = true;
       }
-    } else if (cls == 5) {
+    } else if (cls == TCCHNG) {
       std::string_view e;
       if (rgefkd.rgnlpy > 0)
         e = " leap year regressor)";
@@ -141,12 +141,12 @@ void tblsub(std::string& line, int& len, int cls, int opt, bool& made) {
         s += e;
         made = true;
       }
-    } else if (cls == 6 && pradj <= -2 && pradj >= -4) {
+    } else if (cls == TCTD && pradj <= -2 && pradj >= -4) {
       s = "     ";
       s += kind3(-pradj);
       s += "prior adjustments included from Table A2.";
       made = true;
-    } else if (cls == 8 && opt == 1) {
+    } else if (cls == TCOTL && opt == 1) {
       Items it;
       bool ls = rgefkd.rgls == 1 || tslopt.fnlls;
       if (rgefkd.rgao == 1 || tslopt.fnlao) it.add("AO", ", ");
@@ -157,7 +157,7 @@ void tblsub(std::string& line, int& len, int cls, int opt, bool& made) {
         s = "     (" + it.text + " outliers included)";
         made = true;
       }
-    } else if (cls == 12) {
+    } else if (cls == TCTRN) {
       bool ls = rgefkd.rgnls - rgefkd.rgnrmp >= 1, rmp = rgefkd.rgnrmp > 0;
       if (ls || rmp) {
         s = "      (";
@@ -166,7 +166,7 @@ void tblsub(std::string& line, int& len, int cls, int opt, bool& made) {
         s += " outliers included)";
         made = true;
       }
-    } else if (cls == 16) {
+    } else if (cls == TCCAF) {
       std::string it;
       if (adjopt.maeast == 2) joinit(it, " Tessel Easter");
       if (rgefkd.rghol >= 1) joinit(it, " regARIMA");
@@ -175,7 +175,7 @@ void tblsub(std::string& line, int& len, int cls, int opt, bool& made) {
         s = "      (includes" + it + " holiday)";
         made = true;
       }
-    } else if (cls == 18) {
+    } else if (cls == TCCAL) {
       s = "      (regARIMA ";
       s += rgefkd.rgtd == 1 && rgefkd.rghol == 1 ? "trading day and holiday"
            : rgefkd.rgtd == 1                    ? "trading day"
@@ -183,8 +183,8 @@ void tblsub(std::string& line, int& len, int cls, int opt, bool& made) {
       s += " factors applied to A1)";
       made = true;
     }
-  } else if (part == 2) {
-    if (cls == 1) {
+  } else if (part == TPITER) {
+    if (cls == TCORIG) {
       std::string it;
       bool rg = rgefkd.rgtd == 1 || rgefkd.rghol == 1 || rgefkd.rgao == 1 || rgefkd.rgls == 1 ||
                 rgefkd.rgtc == 1 || rgefkd.rgso == 1 || rgefkd.rgusea == 1 || rgefkd.rgusr == 1;
@@ -197,29 +197,29 @@ void tblsub(std::string& line, int& len, int cls, int opt, bool& made) {
         s = "     (adjusted for" + it + " factors)";
         made = true;
       }
-    } else if (cls == 15 && (adjopt.maeast == 1 || xrs == 2)) {
+    } else if (cls == TCFRST && (adjopt.maeast == 1 || xrs == 2)) {
       s = "  First pass - Estimating ";
       s += xrs != 2 ? "Tessel Easter effects"
            : adjopt.maeast == 1 ? "irregular regression and Tessel Easter effects"
                                 : "irregular regression effects";
       made = true;
-    } else if (cls == 22) {
+    } else if (cls == TCXRB) {
       s = opt == 1 ? "      (trading day and holiday)"
                    : "      (prior and irregular regression trading day and holiday)";
       made = true;
     }
-  } else if (part == 4) {
-    if (cls == 16 || cls == 18) {
+  } else if (part == TPINDR) {
+    if (cls == TCCAF || cls == TCCAL) {
       std::string it;
       bool any = false;
       td_hol_items(it, any);
       if (any) {
         s = "      (includes";
-        if (cls == 16) s += " seasonal,";
+        if (cls == TCCAF) s += " seasonal,";
         s += it + " factors)";
         made = true;
       }
-    } else if (cls == 11 && (adjopt.adjtyp == 0 || adjopt.adjtyp == 2)) {
+    } else if (cls == TCSA && (adjopt.adjtyp == 0 || adjopt.adjtyp == 2)) {
       std::string it;
       bool any = false;
       td_hol_items(it, any);
@@ -245,17 +245,17 @@ void tblsub(std::string& line, int& len, int cls, int opt, bool& made) {
         made = true;
       }
     }
-  } else if (part == 5) {
-    if (cls == 1) {
+  } else if (part == TPFINL) {
+    if (cls == TCORIG) {
       s = "       (A1 adjusted by C20 whenever C17 = 0)";
-    } else if (cls == 2) {
+    } else if (cls == TCPRIO) {
       s = "     (D11 with D12 trend substituted whenever C17 = 0)";
-    } else if (cls == 3) {
+    } else if (cls == TCPADJ) {
       s = adjopt.tslmod == 1 ? "     (D13 with 0.0 substituted whenever C17 = 0)"
                              : "     (D13 with 1.0 substituted whenever C17 = 0)";
-    } else if (cls == 6 && opt >= 2 && frcopt.frctyp >= 1) {
+    } else if (cls == TCTD && opt >= 2 && frcopt.frctyp >= 1) {
       s = "       with forced yearly totals";
-    } else if (cls == 11) {
+    } else if (cls == TCSA) {
       s = "      (E2 with D12+(A1-E1) value substituted whenever C17 = 0)";
     }
     made = !s.empty();
@@ -271,7 +271,7 @@ void tblhdr(int cls, int opt, int xrs, int nobs, const Date& begdate, int sp, co
   const int unit = iounit.outunt;
   // 1. The temporary and permanent prior-adjustment tables open a page.
   bool lpage = true;
-  if (part == 1 && cls == 2 && opt >= 2) {
+  if (part == TPPRIO && cls == TCPRIO && opt >= 2) {
     if (!pgctl.rflag && (opt == 2 || opt == 3)) {
       std::string_view nm = opt == 2 ? head(priadj.tmpnam, priadj.tmplen)
                                      : head(priadj.prmnam, priadj.prmlen);
@@ -292,25 +292,25 @@ void tblhdr(int cls, int opt, int xrs, int nobs, const Date& begdate, int sp, co
   else
     prtshd(title, begdate, sp, nobs, lpage);
   if (runctl.errflg) return;
-  // 3.
-  if (part == 1 && cls == 1) return;
-  // 4.
+  // 3. The series of the A tables have no notes.
+  if (part == TPPRIO && cls == TCORIG) return;
+  // 4. The first-pass note.
   fstpsn(cls, xrs);
   // 5. Notes of the table part.
-  if (part == 1 && cls == 4 && !fpeq(vec[1], DNOTST)) {
+  if (part == TPPRIO && cls == TCPRTD && !fpeq(vec[1], DNOTST)) {
     wrtfmt(unit,
            "('  Prior daily weights   Mon     Tue     Wed    ',                'Thur     Fri     "
            "Sat     Sun',/,19X,7F8.3)",
            arr(vec + 1, 7));
   }
-  if (part == 2 || part == 4) {
-    if (cls == 2) wrtfmt(unit, "('  Trend filter   Centered ',i3,'-term moving average')", sp);
-    if (cls == 7 || cls == 12)
+  if (part == TPITER || part == TPINDR) {
+    if (cls == TCPRIO) wrtfmt(unit, "('  Trend filter   Centered ',i3,'-term moving average')", sp);
+    if (cls == TCHOL || cls == TCTRN)
       wrtfmt(unit,
              "('  Trend filter   ',i3,'-term Henderson moving average',/,        '  I/C ratio      "
              "',F6.2)",
              adjopt.hlenus, adjopt.icrat);
-    bool sfnote = cls == 5 || (cls == 10 && (part == 2 || opt == 1));
+    bool sfnote = cls == TCCHNG || (cls == TCSF && (part == TPITER || opt == 1));
     if (sfnote) {
       bool differ = false;
       for (int k = 2; k <= sp && sp > 1; ++k) {
@@ -327,21 +327,21 @@ void tblhdr(int cls, int opt, int xrs, int nobs, const Date& begdate, int sp, co
         std::string_view nm = k >= 1 && k <= 7 ? SFNAMS[k] : std::string_view{};
         wrtfmt(unit, "('  Seasonal filter    ',a,' moving average')", nm);
       }
-      if (part == 4 && (adjopt.shrink == 1 || adjopt.shrink == 2))
+      if (part == TPINDR && (adjopt.shrink == 1 || adjopt.shrink == 2))
         wrtfmt(unit, "('  ',a,' shrinkage technique applied to seasonal.')",
                adjopt.shrink == 1 ? "Global" : "Local");
     }
   }
-  if (part == 2) {
-    if (cls == 1 && serspn.nbcst >= 1)
+  if (part == TPITER) {
+    if (cls == TCORIG && serspn.nbcst >= 1)
       wrtfmt(unit, "('  Includes ',i2,' backcasts.')", serspn.nbcst);
-    if (cls == 14)
+    if (cls == TCTRS)
       wrtfmt(unit, "('  Irregular component regression sigma limit   ',f5.2)", xrgopt.sigxrg);
-    if (cls == 17)
+    if (cls == TCIRW)
       wrtfmt(unit, "('  Lower sigma limit   ',f5.2,/,'  Upper sigma limit   ',         f5.2)",
              adjopt.sglow, adjopt.sgupp);
   }
-  if ((part == 4 || part == -1) && cls == 11) {
+  if ((part == TPINDR || part == TPVORN) && cls == TCSA) {
     if (opt == 2 && frcopt.frctyp == 1) wrtfmt(unit, "('  Denton method used.')");
     if (opt == 2 && frcopt.frctyp == 2)
       wrtfmt(unit,
@@ -350,26 +350,26 @@ void tblhdr(int cls, int opt, int xrs, int nobs, const Date& begdate, int sp, co
              frcopt.frclam, frcopt.frcrho);
     if (priadj.ntmp >= 1) wrtfmt(unit, "('  Temporary prior adjustments included.')");
   }
-  if (part == 5 && cls >= 1 && cls <= 3 && (rgefkd.rgao == 1 || rgefkd.rgtc == 1)) {
+  if (part == TPFINL && cls >= TCORIG && cls <= TCPADJ && (rgefkd.rgao == 1 || rgefkd.rgtc == 1)) {
     std::string_view k = rgefkd.rgao == 1 && rgefkd.rgtc == 1 ? "AO & TC"
                          : rgefkd.rgao == 1                   ? "AO"
                                                               : "TC";
     wrtfmt(unit, "('  ',a,' outliers removed')", k);
   }
-  if (part == 6 && cls == 1) {
+  if (part == TPREST && cls == TCORIG) {
     int m = adjopt.mcdval;
     int a = std::min(m, 6);
     int b = m > 6 ? 2 : 2 - (m % 2);
     wrtfmt(unit, "('  MCD filter         ',i1,' x ',i1,' moving average')", a, b);
   }
-  if (part == 7) {
+  if (part == TPREVS) {
     if (hstopt.revpct)
       wrtfmt(unit, "('  Type of revision: Percent')");
     else
       wrtfmt(unit, "('  Type of revision: Difference')");
     bool frc = frcopt.frctyp >= 1;
-    if ((cls == 1 || cls == 9) && (frcopt.frcrnd || frc)) {
-      std::string_view p1 = cls == 1 ? (frcopt.frcrnd ? "Rounded s" : "s")
+    if ((cls == TCORIG || cls == TCUSR) && (frcopt.frcrnd || frc)) {
+      std::string_view p1 = cls == TCORIG ? (frcopt.frcrnd ? "Rounded s" : "s")
                                      : (frcopt.frcrnd ? "Rounded indirect s" : "Indirect s");
       std::string_view p2 = frc ? "with revised yearly totals u" : "u";
       wrtfmt(unit,

@@ -24,6 +24,31 @@ inline constexpr int PTFMT = 110;   // characters of a row or heading format
 inline constexpr int PTHDR = 22;    // characters of one column heading
 inline constexpr int PTCOL = 25;    // row cells: 24 periods and the total
 
+// Table classes (cls) of the time-series table printer: what a table
+// holds, which chooses its percent display, notes and layout variants.
+inline constexpr int TCORIG = 1;   // original and prior-adjusted series (A 1.C, MV 1, B 1, E 1), H 1
+inline constexpr int TCPRIO = 2;   // prior-adjustment factors (A 2), E 2; the iterations' centred trend
+inline constexpr int TCPADJ = 3;   // prior-adjusted data (A 3), E 3
+inline constexpr int TCPRTD = 4;   // prior trading-day factors (A 4), the annual totals E 4
+inline constexpr int TCCHNG = 5;   // changes (E 5); the iterations' seasonal estimates
+inline constexpr int TCTD = 6;     // trading-day component (A 6), SA changes (E 6)
+inline constexpr int TCHOL = 7;    // holiday component (A 7); the iterations' Henderson trend
+inline constexpr int TCOTL = 8;    // outlier components (A 8 ...), SI ratios (D 8)
+inline constexpr int TCUSR = 9;    // user-defined component (A 9), modified SI (C 9, D 9), D 9.A
+inline constexpr int TCSF = 10;    // seasonal factors (D 10 and its variants, A 10, S 10)
+inline constexpr int TCSA = 11;    // seasonally adjusted series (D 11 and its variants, S 11)
+inline constexpr int TCTRN = 12;   // trend cycle (D 12, S 12)
+inline constexpr int TCIRR = 13;   // irregular (D 13, A 13, S 13)
+inline constexpr int TCTRS = 14;   // transitory and cycle (S 14), trading day by type of month
+inline constexpr int TCFRST = 15;  // first-pass tables of the irregular regression
+inline constexpr int TCCAF = 16;   // combined adjustment factors (D 16, A 16, S 16)
+inline constexpr int TCIRW = 17;   // irregular weights (C 17)
+inline constexpr int TCCAL = 18;   // combined calendar factors (D 18), adjustment ratios (E 18, S 18)
+inline constexpr int TCITB = 19;   // B and C iteration tables (19 and 20)
+inline constexpr int TCITC = 20;
+inline constexpr int TCXRA = 21;   // irregular-regression tables (21 and 22)
+inline constexpr int TCXRB = 22;
+
 // The print layout of the run's tables.  Lifetime: file (set_table_defaults
 // gives the start values again; tfmts builds it for the series).
 struct Tblfmt {

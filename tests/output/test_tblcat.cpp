@@ -47,6 +47,14 @@ TEST(Tblcat, BlocksInSpecOrder) {
   EXPECT_EQ(n, 0);
 }
 
+// The named first model-based table is the first table of the vorne block.
+TEST(Tblcat, FirstModelBasedTable) {
+  int base = -1, n = -1;
+  ASSERT_TRUE(table_block("vorne", base, n));
+  EXPECT_EQ(TBLVRN, base + 1);
+  EXPECT_EQ(tblspc(TBLVRN - 1), "composite");
+}
+
 TEST(Tblcat, Totals) {
   int nosave = 0, nolabel = 0, diag = 0, nsvdflt = 0;
   std::set<int> emptyttl;
