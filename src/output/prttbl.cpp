@@ -114,7 +114,8 @@ void prtcol(int ncol, int ipanel, int ncolpp, int colw, int nper, int unit, int 
   int s = code == 35 ? 15 : code == 56 ? 16 : code + 12;
   int d = (colw + gap) * ncolpp + (sumtyp > 4 ? 10 : colw + s);
   d = std::clamp(d, 1, 132);
-  std::string dash = " " + std::string(static_cast<std::size_t>(d - 1), '-');
+  std::string dash(static_cast<std::size_t>(d), '-');
+  dash[0] = ' ';
 
   auto label = [&](int k) { return labels.substr(static_cast<std::size_t>(k * PTHDR), PTHDR); };
   std::string text(label(0));
@@ -123,17 +124,48 @@ void prtcol(int ncol, int ipanel, int ncolpp, int colw, int nper, int unit, int 
     lo = (ipanel - 1) * ncolpp + 1;
     hi = ncol < ipanel * ncolpp + 2 ? nper : ipanel * ncolpp;
   }
-  int nlab = 1;
-  for (int k = lo; k <= hi; ++k, ++nlab) text.append(label(k));
-  if (sumtyp != 5) {
-    std::string sl(PTHDR, ' ');
-    std::size_t at = static_cast<std::size_t>(std::max(colw - 5, 0));
-    sl.replace(at, 5, sumlbl.substr(0, 5));
-    text.append(sl);
-    ++nlab;
-  }
+  std::string sl(PTHDR, ' ');
+  sl.replace(static_cast<std::size_t>(std::max(colw - 5, 0)), 5, sumlbl.substr(0, 5));
   wrtfmt(unit, "(a)", dash);
-  wrtfmt(unit, fmt, TxtArr{text.data(), nlab, PTHDR});
+  const int nlab = hi - lo + 1;
+  if (ipanel == 0 && nlab > tblslt(nlab)) {
+    // More periods than the template's slots: the headings in the columns
+    // of the composed rows (wrttbl), cycle after cycle.
+    const std::size_t cw = static_cast<std::size_t>(colw);
+    const std::size_t lead = static_cast<std::size_t>(6 + tblfmt.tbgyr);
+    std::string line(lead, ' ');
+    line.replace(1, 5, label(0).substr(0, 5));
+    for (int k = 1; k <= nlab; ++k) {
+      if (k > 1 && tbnewl(k, ncolpp, nlab)) {
+        wrtfmt(unit, "(a)", line);
+        line.assign(lead, ' ');
+      }
+      line.append(static_cast<std::size_t>(gap), ' ');
+      line.append(label(lo + k - 1).substr(0, cw));
+    }
+    if (sumtyp != 5) {
+      if (nlab % tblslt(nlab) == 0) {
+        line.append(static_cast<std::size_t>(code), ' ');
+        line.append(std::string_view(sl).substr(0, cw + 2));
+      } else {
+        if (tbnewl(nlab + 1, ncolpp, nlab)) {
+          wrtfmt(unit, "(a)", line);
+          line.assign(lead, ' ');
+        }
+        line.append(static_cast<std::size_t>(gap), ' ');
+        line.append(std::string_view(sl).substr(0, cw));
+      }
+    }
+    wrtfmt(unit, "(a)", line);
+  } else {
+    for (int k = lo; k <= hi; ++k) text.append(label(k));
+    int nitem = nlab + 1;
+    if (sumtyp != 5) {
+      text.append(sl);
+      ++nitem;
+    }
+    wrtfmt(unit, fmt, TxtArr{text.data(), nitem, PTHDR});
+  }
   wrtfmt(unit, "(a)", dash);
 }
 

@@ -185,8 +185,11 @@ void write_row(const double* x, const char* flags, int year, std::string_view la
   }
   bool yrrow = label == "XXXXX";
   std::string_view lab = label.substr(0, std::min<std::size_t>(5, label.size()));
+  // The numbers of the row less its total are the period of its template.
+  const int nval = n - (hastot ? 1 : 0);
+  const int slots = tblslt(nval);
 
-  if (!anymis) {
+  if (!anymis && nval <= slots) {
     Rowargs r;
     if (yrrow)
       r.integer(year);
@@ -200,13 +203,17 @@ void write_row(const double* x, const char* flags, int year, std::string_view la
     return;
   }
 
-  // Composed row: the cells in the template's columns, line by line.
-  int nval = n - (hastot ? 1 : 0);
-  int nlines = std::max(1, (nval + ncol - 1) / ncol);
+  // Composed row: the cells in the template's number slots, ncol to a line
+  // of each cycle of slots; continuation lines open with the blanks of the
+  // year field.  The total stands in the total column when the numbers
+  // fill the cycles, else in the next number slot like a number.
+  const bool totcol = hastot && nval % slots == 0;
+  const std::string numfmt = w < 10 ? fmtstr("('(',i1,'x,f',i1,'.',i1,')')", gapval, w, ndec)
+                                    : fmtstr("('(',i1,'x,f',i2,'.',i1,')')", gapval, w, ndec);
+  const std::string totfmt = fmtstr("('(   f',i2,'.',i1,')')", w + 2, ndec);
   std::string cellfmt;
   if (!flags) {
-    cellfmt = w < 10 ? fmtstr("('(',i1,'x,f',i1,'.',i1,')')", gapval, w, ndec)
-                     : fmtstr("('(',i1,'x,f',i2,'.',i1,')')", gapval, w, ndec);
+    cellfmt = numfmt;
   } else if (fw < gapval) {
     cellfmt = w - 1 < 10 ? fmtstr("('(',i1,'x,f',i1,'.',i1,',a)')", gapval - fw, w - 1, ndec)
                          : fmtstr("('(',i1,'x,f',i2,'.',i1,',a)')", gapval - fw, w - 1, ndec);
@@ -214,41 +221,39 @@ void write_row(const double* x, const char* flags, int year, std::string_view la
     cellfmt = w - 1 < 10 ? fmtstr("('(f',i1,'.',i1,',a)')", w - 1, ndec)
                          : fmtstr("('(f',i2,'.',i1,',a)')", w - 1, ndec);
   }
-  std::string totfmt = fmtstr("('(   f',i2,'.',i1,')')", w + 2, ndec);
   std::string line;
   line.reserve(160);
-  int i = 1;
-  for (int l = 1; l <= nlines; ++l) {
-    line.clear();
-    if (l == 1) {
-      if (yrrow)
-        line = fmtstr("(i6)", year);
-      else
-        line = " " + std::string(lab) + std::string(5 - lab.size(), ' ');
-      line.append(static_cast<std::size_t>(gapyr), ' ');
-    } else {
+  if (yrrow)
+    line = fmtstr("(i6)", year);
+  else
+    line.assign(6, ' ').replace(1, lab.size(), lab);
+  line.append(static_cast<std::size_t>(gapyr), ' ');
+  const int ncell = totcol ? nval : n;
+  for (int i = 1; i <= ncell; ++i) {
+    if (i > 1 && tbnewl(i, ncol, nval)) {
+      wrtfmt(unit, "(a)", line);
       line.assign(static_cast<std::size_t>(6 + gapyr), ' ');
     }
-    for (int c = 1; c <= ncol && i <= nval; ++c, ++i) {
-      if (miss[i]) {
-        bool blank = i < nskl || (nskt > 0 && i > nskt);
-        line.append(static_cast<std::size_t>(gapval), ' ');
-        line.append(static_cast<std::size_t>(w), blank ? ' ' : '*');
-      } else if (flags) {
-        line += fmtstr(cellfmt, v[i], flags[i]);
-      } else {
-        line += fmtstr(cellfmt, v[i]);
-      }
+    if (miss[i]) {
+      bool blank = i <= nval && (i < nskl || (nskt > 0 && i > nskt));
+      line.append(static_cast<std::size_t>(gapval), ' ');
+      line.append(static_cast<std::size_t>(w), blank ? ' ' : '*');
+    } else if (i > nval) {
+      line += fmtstr(numfmt, v[i]);  // the total in a number slot carries no flag
+    } else if (flags) {
+      line += fmtstr(cellfmt, v[i], flags[i]);
+    } else {
+      line += fmtstr(cellfmt, v[i]);
     }
-    if (l == nlines && hastot) {
-      line.append(static_cast<std::size_t>(gaptot), ' ');
-      if (miss[n])
-        line.append(static_cast<std::size_t>(w + 2), '*');
-      else
-        line += fmtstr(totfmt, v[n]);
-    }
-    wrtfmt(unit, "(a)", line);
   }
+  if (totcol) {
+    line.append(static_cast<std::size_t>(gaptot), ' ');
+    if (miss[n])
+      line.append(static_cast<std::size_t>(w + 2), '*');
+    else
+      line += fmtstr(totfmt, v[n]);
+  }
+  wrtfmt(unit, "(a)", line);
 }
 
 // The first position of the year-aligned array that holds period p of the
@@ -441,7 +446,8 @@ void table(const double* x, int i1, int i2, int cls, int opt, int styp, const do
     if (runctl.errflg) return;
     int v = std::max(w, 12);
     int dv = (serdsc.decpl != 0 || additive) ? serdsc.decpl : 2;
-    std::string dash = " " + std::string(static_cast<std::size_t>(2 * (v + tblfmt.tbgval) + 9), '-');
+    std::string dash(static_cast<std::size_t>(2 * (v + tblfmt.tbgval) + 10), '-');
+    dash[0] = ' ';
     std::string av = fmtstr("('a',i2)", v);
     std::string fv = fmtstr("('f',i2,'.',i1)", v, dv);
     std::string sfmt, rfmt;
@@ -467,10 +473,13 @@ void table(const double* x, int i1, int i2, int cls, int opt, int styp, const do
   // 9. Header and column headings.
   tblhdr(cls, opt, xrs, nvals, begdate, sp, vec, ttl);
   if (runctl.errflg) return;
+  // The numbers of a year row: the periods and, unless styp is 5, the
+  // total.  The headings count the row-label heading and every period;
+  // prtcol itself leaves the summary heading out for styp 5.
   const int nlab = styp == 5 ? sp : sp + 1;
   const std::string_view sumlab = SUMLAB.substr(static_cast<std::size_t>(5 * styp), 5);
   auto headings = [&] {
-    prtcol(nlab, 0, tblfmt.tbncol, w, sp, unit, styp, sumlab, tblfmt.tbgval, tblfmt.tbgtot,
+    prtcol(sp + 1, 0, tblfmt.tbncol, w, sp, unit, styp, sumlab, tblfmt.tbgval, tblfmt.tbgtot,
            std::string_view(tblfmt.tbhfmt), tblfmt.tbchdr);
   };
   headings();

@@ -558,15 +558,31 @@ constexpr auto title_of = [](int t) { return tblcat[static_cast<std::size_t>(t)]
 constexpr auto label_of = [](int t) { return tblcat[static_cast<std::size_t>(t)].label; };
 
 // Alternative labels: table number and label, for the tables that have
-// one; every other element of the list is empty.  No caption asks for an
-// alternative label yet, so no row is given; the captions that need them
-// add their rows here.
+// one; every other element of the list is empty.  They are the labels of
+// the forecast captions: a table's own label followed by ".A", also where
+// the label already carries a suffix of its own ("A 8.TC.A", "D 10.D.A"),
+// so that a forecast caption names its table whole and no two tables'
+// forecasts share a label unless the tables themselves do.
 struct Altent {
   int no;
   std::string_view label;
 };
 constexpr int NALTLB = NTBL - 1;
-constexpr std::array<Altent, 0> altrow{};
+constexpr std::array<Altent, 61> altrow{{
+    {9, "B 1.A"}, {24, "A 8.A"}, {27, "A 8.TC.A"}, {28, "A 8.SO.A"}, {29, "A 6.A"}, {30, "A 7.A"},
+    {31, "A 9.A"}, {32, "A 10.A"}, {33, "A 13.A"}, {157, "D 10.A"}, {158, "D 10.A"},
+    {159, "D 10.D.A"}, {160, "D 10.B.A"}, {161, "D 10.S.A"}, {180, "H 1.A"}, {181, "A 16.A"},
+    {182, "D 16.A"}, {183, "D 16.A"}, {184, "D 16.B.A"}, {185, "D 18.A"}, {186, "E 18.A"},
+    {187, "E 18.B.A"}, {217, "D 11.F.A"}, {218, "A 4.A"}, {224, "C 16.A"}, {226, "C 18.A"},
+    {228, "C 16H.A"}, {230, "C 16C.A"}, {232, "C 18C.A"}, {291, "B 1.A"}, {299, "D 10.A"},
+    {300, "D 10.A"}, {301, "D 10.B.A"}, {322, "E 18.A"}, {323, "E 18.B.A"}, {343, "D 18.A"},
+    {344, "D 16.A"}, {345, "D 16.A"}, {348, "D 11.F.A"}, {349, "S 12.A"}, {350, "S 12.C.A"},
+    {351, "S 10.A"}, {352, "S 10.A"}, {353, "S 13.A"}, {354, "S 13.A"}, {355, "S 11.A"},
+    {356, "S 11.C.A"}, {357, "S 14.A"}, {358, "S 14.A"}, {359, "S 16.A"}, {360, "S 16.A"},
+    {366, "S 18.A"}, {367, "S 18.B.A"}, {384, "S 1.A"}, {385, "S 11.E.A"}, {386, "S 12.E.A"},
+    {387, "S 10.B.A"}, {388, "S 14.C.A"}, {389, "S 14.LTT.A"}, {394, "S 11.O.A"},
+    {395, "S 13.O.A"},
+}};
 constexpr auto alt_of = [](int t) {
   for (const Altent& a : altrow)
     if (a.no == t) return a.label;

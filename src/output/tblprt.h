@@ -96,6 +96,17 @@ void tmplfl(std::string_view tmpl, std::string& out, std::string_view s1, std::s
 std::string_view rowtpl(int k);
 std::string_view flgtpl(int k);
 
+// The number slots of the row templates.  Every template holds a cycle of
+// tblslt(nper) numbers before its total column: 4 for a quarterly series,
+// 12 for every other period.  A row of more numbers (periods 13 to 24)
+// goes on with further cycles on continuation lines; its total column is
+// the one after the last cycle.  A row of fewer numbers puts its total in
+// the next number slot, written like a number.  tbnewl(k, ncol, nper)
+// tells whether number k (k > 1) of a row opens a new line, with ncol
+// numbers to a line of a cycle (the last line of a cycle may hold fewer).
+int tblslt(int nper);
+bool tbnewl(int k, int ncol, int nper);
+
 // table: print catalogue table itbl for x(i1 .. i2).
 //   x     in  series array (pointer to slot 0), indexed by array position
 //   i1, i2 in the span; i1 = i2 = 0 prints the page heading and title only
@@ -113,9 +124,11 @@ void table(const double* x, int i1, int i2, int cls, int opt, int styp, const do
 // Missing cells (-999.0 or 1e17 and above) print as w asterisks, or blank
 // when their index is below nskl or above nskt (nskt > 0); the row is then
 // composed cell by cell in the template's columns (ncol numbers a line,
-// gapyr, gapval, gaptot the blanks of the template).  pct = 1 shows the
-// values times 100; with ndec 0 halves round up.  hastot: x(n) is the row
-// total.  The caller's row is not changed.
+// gapyr, gapval, gaptot the blanks of the template), and so is a row of
+// more numbers than the template's slots (tblslt of the n numbers less the
+// total, which is the period of the row).  pct = 1 shows the values times
+// 100; with ndec 0 halves round up.  hastot: x(n) is the row total.  The
+// caller's row is not changed.
 void wrttbl(const double* x, int year, std::string_view label, int n, int ndec, int unit,
             std::string_view fmt, int w, int ncol, int gapyr, int gapval, int gaptot, int nskl,
             int nskt, int pct, bool hastot);
@@ -159,7 +172,10 @@ void rwidth(const double* x, int n, int ndec, int& iw, int& nz);
 // zero); 0 when n <= 0.
 void iwidth(const int* ix, int n, int& iw);
 
-// prtcol: the dash-framed column headings of a table.
+// prtcol: the dash-framed column headings of a table.  Headings of more
+// periods than the template's slots (tblslt) are composed line by line in
+// the columns of the rows, the blanks after the row label being those of
+// the run's year rows (tblfmt.tbgyr).
 //   ncol    in  labels counted with the row-label heading
 //   ipanel  in  0 all labels; k > 0 the k-th line of a wrapped table
 //   ncolpp  in  period columns per line

@@ -113,6 +113,13 @@ std::string_view flgtpl(int k) {
   return FLGTPL[k];
 }
 
+int tblslt(int nper) { return nper == 4 ? 4 : 12; }
+
+bool tbnewl(int k, int ncol, int nper) {
+  assert(k > 1 && ncol >= 1);
+  return ((k - 1) % tblslt(nper)) % ncol == 0;
+}
+
 void tmplfl(std::string_view tmpl, std::string& out, std::string_view s1, std::string_view s2,
             int ntmpl, int& nout) {
   std::string_view a = s1.substr(0, static_cast<std::size_t>(lentrm(s1)));

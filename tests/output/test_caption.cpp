@@ -136,9 +136,13 @@ TEST_F(Caption, ForcedYearlyTotals) {
   EXPECT_EQ(caption("final seasonal factors", 157, true), "D 10  Final seasonal factors");
 }
 
-TEST_F(Caption, AlternativeLabelsAreEmptySoFar) {
+// The alternative labels are those of the forecast captions; a table
+// without one gets no label in front.
+TEST_F(Caption, AlternativeLabels) {
   words(MONTHPCT);
-  EXPECT_EQ(caption("final seasonal factors", 157, true, true), "Final seasonal factors");
+  EXPECT_EQ(caption("final seasonal factors", 157, true, true), "D 10.A  Final seasonal factors");
+  EXPECT_EQ(caption("temporary change", 27, true, true), "A 8.TC.A  Temporary change");
+  EXPECT_EQ(caption("final seasonal factors", 2, true, true), "Final seasonal factors");
   EXPECT_FALSE(runctl.errflg);
 }
 

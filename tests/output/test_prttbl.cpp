@@ -18,6 +18,7 @@
 #include <string>
 
 #include "capture.h"
+#include "e2e_util.h"
 #include "prtfix.h"
 #include "output/tblprt.h"
 #include "core/vecutl.h"
@@ -55,9 +56,11 @@ class Printer : public prtfix::PrintTest {
 // row averages 100.5 and 102.5 (shown times 100), month means 95 + m,
 // total 2436.0, mean 101.5, standard deviation about 100 sqrt(364 / 24) =
 // 3.9, minimum 95.0, maximum 108.0.  Forecasts (97 + m) / 100, row average
-// 103.5.  The footer of a multiplicative series has two decimals.  The
-// forecast caption carries the table's alternative label in front once the
-// catalogue holds one for table 157 (it holds none yet).
+// 103.5.  The footer of a multiplicative series has two decimals (kept on
+// purpose: the worked example of this very series in the layout notes
+// shows the footer with one decimal, f12.1 and f10.1, against the footer
+// rule, which gives the multiplicative mode two).  The forecast caption
+// opens with the table's alternative label, "D 10.A".
 TEST_F(Printer, MonthlyD10WithForecasts) {
   layout(12, 1, 250.4, 80.0, 0, false);
   adjopt.tblprt = 2;
@@ -84,7 +87,9 @@ TEST_F(Printer, MonthlyD10WithForecasts) {
 // 1550.00, mean 155.00, standard deviation about the mean sqrt(8250 / 10)
 // = 28.72, minimum 110.00, maximum 200.00 (the footer of a multiplicative
 // series has two decimals).  Its first line is 82 columns wide: the footer
-// fields of W 12 are 16 and 14 columns.
+// fields of W 12 are 16 and 14 columns.  Kept as built, although the
+// layout notes say that every printed line stays within 80 columns: the
+// footer format is fixed by its own rule for every width.
 TEST_F(Printer, QuarterlyFromThirdQuarter) {
   layout(4, 1, 999.9, 100.0, 0, false);
   adjopt.tblprt = 1;
@@ -226,6 +231,118 @@ TEST_F(Printer, MissingValueCodeDropsSummaries) {
   EXPECT_NE(t.find("  1990        101.0 ********    103.0"), std::string::npos) << t;
   EXPECT_EQ(t.find("AVGE"), std::string::npos);
   EXPECT_EQ(t.find("Table Total"), std::string::npos);
+}
+
+// A table of a series with the missing-value code (summary type 5): every
+// period heading prints, with no summary heading, row totals, summary row
+// or footer; the code's cell is too wide for its field and shows
+// asterisks.  Monthly, W 8 (template 13): the heading lines hold Jan to
+// Jun and Jul to Dec, each 64 columns, the dash line a blank and
+// 9 x 6 + 10 - 1 = 63 dashes; 1990 Feb is the code.  Quarterly, 1990.1 to
+// 1991.4 (W 12, template 7): "1st" to "4th" over the four quarters, the
+// dash line a blank and 13 x 4 + 10 - 1 = 61 dashes; 1991 4th is the code.
+TEST_F(Printer, MissingValueCodeMonthly) {
+  layout(12, 1, 212.0, 101.0, 1, false);
+  adjopt.tblprt = 1;
+  sermap.yrpos1 = 1990;
+  sermap.misflg = true;
+  for (int m = 1; m <= 12; ++m) {
+    x[static_cast<std::size_t>(m)] = 100.0 + m;
+    x[static_cast<std::size_t>(12 + m)] = 200.0 + m;
+  }
+  x[2] = misopt.misval;
+  mask(1, 24);
+  table(x.data(), 1, 24, 1, 1, 1, vec.data(), 2);
+  prtfix::expect_golden(out.text(), "table_misscode_monthly.txt");
+}
+
+TEST_F(Printer, MissingValueCodeQuarterly) {
+  layout(4, 1, 40.0, 10.0, 1, false);
+  adjopt.tblprt = 1;
+  sermap.yrpos1 = 1990;
+  sermap.misflg = true;
+  ttlwrd.perwrd = "quarter";
+  for (int q = 1; q <= 4; ++q) {
+    x[static_cast<std::size_t>(q)] = 10.0 * q;
+    x[static_cast<std::size_t>(4 + q)] = 10.0 * q + 5.0;
+  }
+  x[8] = misopt.misval;
+  mask(1, 8);
+  table(x.data(), 1, 8, 1, 1, 1, vec.data(), 2);
+  prtfix::expect_golden(out.text(), "table_misscode_quarterly.txt");
+}
+
+// Periods other than 4 and 12 pass their values and then the row total
+// through the twelve number slots of the monthly templates; a row with a
+// missing cell is composed in the same columns, the total never in the
+// total column unless the values fill the slots.
+//
+// Period 7 (W 8, template 13, six numbers a line): 1990 holds 10 p with
+// period 3 missing, its average (10 + 20 + 40 + 50 + 60 + 70) / 6 = 41.7
+// in the eighth slot right after the seventh value on the second line,
+// 28 columns, as in the complete 1991 row (10 p + 5, average 45.0); the
+// AVGE heading stands over that slot.  Period means 12.5, 22.5, 35.0 (1991
+// alone), 42.5, 52.5, 62.5, 72.5; 13 values: total 565.0, mean 43.5,
+// standard deviation about the mean 20.6, minimum 10.0, maximum 75.0.
+// With -w (template 19, twelve slots on one line) a row is one line of
+// 10 + 8 x 9 = 82 columns and the dash line is 132 columns.
+TEST_F(Printer, PeriodSevenWithAMissingCell) {
+  for (bool wide : {false, true}) {
+    SCOPED_TRACE(wide ? "wide" : "80 columns");
+    hvtest::Capture o(wide ? 61 : 60);
+    iounit.outunt = o.unit();
+    layout(7, 1, 75.0, 10.0, 1, wide);
+    if (wide) pgtext.pgfmt = "(A1,8X,A,T92,'PAGE',I4,', SERIES ',A)";
+    pgctl.pagen = 1;
+    adjopt.tblprt = 1;
+    sermap.yrpos1 = 1990;
+    ttlwrd.perwrd = "period ";
+    for (int p = 1; p <= 7; ++p) {
+      x[static_cast<std::size_t>(p)] = 10.0 * p;
+      x[static_cast<std::size_t>(7 + p)] = 10.0 * p + 5.0;
+    }
+    x[3] = DNOTST;
+    mask(1, 14);
+    table(x.data(), 1, 14, 1, 1, 1, vec.data(), 2);
+    prtfix::expect_golden(o.text(), wide ? "table_period7_wide.txt" : "table_period7.txt");
+  }
+}
+
+// Period 24: two cycles of the twelve slots.  Each year continues on
+// further lines with the indent of the year field, and the total takes
+// the total column at the end of the second cycle.  W 8 (template 13):
+// four lines of six values a year, the last 78 columns with the total.
+// 1990 holds 100 + p with period 3 missing: average 2597 / 23 = 112.9;
+// 1991 200 + p: 212.5; period means 150 + p (period 3: 203.0); 47 values:
+// total 7697.0, mean 163.8, deviation 50.3.  With -w and values of six
+// digits, W 12 (template 17: eight numbers, then four and the total 56
+// blanks later): lines of 114, 62, 114 and 132 columns; 1990 holds
+// 100000 + p (period 3 missing), average 100012.9, 1991 200000 + p, total
+// 7100597.0, mean 151076.5, deviation 49988.5.
+TEST_F(Printer, PeriodTwentyFour) {
+  for (bool wide : {false, true}) {
+    SCOPED_TRACE(wide ? "wide" : "80 columns");
+    hvtest::Capture o(wide ? 63 : 62);
+    iounit.outunt = o.unit();
+    const double base = wide ? 100000.0 : 100.0;
+    layout(24, 1, 2.0 * base + 24.0, base + 1.0, 1, wide);
+    if (wide) pgtext.pgfmt = "(A1,8X,A,T92,'PAGE',I4,', SERIES ',A)";
+    pgctl.pagen = 1;
+    adjopt.tblprt = 1;
+    sermap.yrpos1 = 1990;
+    ttlwrd.perwrd = "period ";
+    for (int p = 1; p <= 24; ++p) {
+      x[static_cast<std::size_t>(p)] = base + p;
+      x[static_cast<std::size_t>(24 + p)] = 2.0 * base + p;
+    }
+    x[3] = DNOTST;
+    mask(1, 48);
+    table(x.data(), 1, 48, 1, 1, 1, vec.data(), 2);
+    const std::string t = o.text();
+    prtfix::expect_golden(t, wide ? "table_period24_wide.txt" : "table_period24.txt");
+    for (const std::string& l : hvtest::lines(t))
+      EXPECT_LE(l.size(), wide ? 132u : 80u) << l;
+  }
 }
 
 // Log-additive mode: D 10 shows exp of the stored log factors, C 17 its

@@ -10,6 +10,7 @@
 #include "capture.h"
 #include "output/caption.h"
 #include "core/runrec.h"
+#include "core/strlst.h"
 #include "output/tblcat.h"
 #include "output/ttlwrd.h"
 
@@ -323,6 +324,44 @@ TEST_F(Tbldsc, TableWithoutTitleIsAnInternalError) {
   EXPECT_TRUE(runctl.errflg);
   EXPECT_NE(screen.text().find("could not generate a table title (internal code #1)."),
             std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace hv;
+
+std::string packed(const Pcklst& l, int i) {
+  int len = 0;
+  eltlen(i, l.ptrs, l.n, len);
+  std::string s(static_cast<std::size_t>(len), ' ');
+  if (len > 0) strlel(l.list, l.ptrs, l.n, i, s, len);
+  return s;
+}
+
+// The alternative labels are those of the forecast captions: exactly the
+// tables that print a forecast part have one, and it is the table's own
+// label followed by ".A", suffixed labels included.
+TEST(Tblcat, AlternativeLabelsOfTheForecastCaptions) {
+  const std::set<int> fcst = {9,   24,  27,  28,  29,  30,  31,  32,  33,  157, 158, 159, 160,
+                              161, 180, 181, 182, 183, 184, 185, 186, 187, 217, 218, 224, 226,
+                              228, 230, 232, 291, 299, 300, 301, 322, 323, 343, 344, 345, 348,
+                              349, 350, 351, 352, 353, 354, 355, 356, 357, 358, 359, 360, 366,
+                              367, 384, 385, 386, 387, 388, 389, 394, 395};
+  ASSERT_EQ(fcst.size(), 61u);
+  ASSERT_EQ(altlbl.n, NTBL - 1);
+  for (int t = 1; t <= altlbl.n; ++t) {
+    std::string alt = packed(altlbl, t);
+    if (fcst.count(t))
+      EXPECT_EQ(alt, packed(tbllbl, t) + ".A") << t;
+    else
+      EXPECT_EQ(alt, "") << t;
+  }
+  const std::pair<int, const char*> chosen[] = {
+      {24, "A 8.A"},     {349, "S 12.A"},     {157, "D 10.A"},  {27, "A 8.TC.A"},
+      {159, "D 10.D.A"}, {228, "C 16H.A"},    {389, "S 14.LTT.A"}, {217, "D 11.F.A"}};
+  for (const auto& [t, label] : chosen) EXPECT_EQ(packed(altlbl, t), label);
 }
 
 }  // namespace

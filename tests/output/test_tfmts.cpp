@@ -94,7 +94,10 @@ TEST_F(Tfmts, FormatsAndHeadings) {
   ASSERT_TRUE(ok);
   EXPECT_EQ(used(tblfmt.tbsfmt, tblfmt.tbslen), "(1x,a5,4x,6(1x,f8.1):,/,10x,6(1x,f8.1))");
   EXPECT_EQ(trimmed(tblfmt.tbhfmt), "(1x,a5,4x,6(1x,a8):,/,10x,6(1x,a8),4x,a10)");
-  // Mode 0: the footer has two decimals.
+  // Mode 0: the footer has two decimals.  Kept on purpose: the worked
+  // example of this series in the layout notes reads f12.1 and f10.1 (one
+  // decimal, those of the series), against the footer rule, which gives
+  // the multiplicative mode two decimals whatever the series has.
   EXPECT_EQ(trimmed(tblfmt.tbffmt),
             "(/, 2x,'Table Total- ',f12.2,3x,'Mean- ',f10.2,3x,'Std. Dev.- ',f10.2,/,30x,"
             "'Min - ',f10.2,8x,'Max - ',f10.2)");
