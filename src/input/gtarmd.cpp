@@ -315,6 +315,8 @@ void gtarmd(bool& local, bool& inok, int skflg) {
         }
         m.dsea += df.order;
       } else if (period == 1) {
+        // A difference of another period leaves hassd as it is: a seasonal
+        // difference read before stays in the model.
         m.dnsea += df.order;
       }
       if (df.nlag > PDIFOR) {

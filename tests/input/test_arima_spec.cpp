@@ -134,6 +134,14 @@ TEST_F(ArimaSpec, PeriodsAndLagLists) {
   EXPECT_TRUE(fix(1) && fix(2));
   EXPECT_EQ(rgmdsc.dnsea, 2);
 
+  // A later difference of another period leaves the seasonal difference
+  // recorded.
+  ASSERT_TRUE(parse("arima{ model=(0 0 0)(0 1 1)(0 1 0)3 }\n"));
+  EXPECT_TRUE(rgmdsc.hassd);
+  EXPECT_EQ(rgmdsc.dsea, 1);
+  EXPECT_EQ(rgmdsc.dnsea, 0);
+  EXPECT_EQ(label(2), "Period 3 Difference");
+
   // A differencing lag list: its lags, to be set, fixed.
   ASSERT_TRUE(parse("arima{ model=(0 [1 12] 0) }\n"));
   EXPECT_EQ(lags(1), (std::vector<int>{1, 12}));
