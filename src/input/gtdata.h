@@ -69,11 +69,6 @@ void gtfldt(int nmax, std::string_view fname, bool lfmt, std::string_view fmt, i
 //   gtzndo   title, then count, start year and period, period of the
 //            file, then the values; fills the title and the name when not
 //            known; sp := the file's period
-//   gttesseld  the records of the series sname in a fixed layout ifmt
-//            (FMT1R .. FMT2L2), sp 4 or 12, d implied decimals; start and
-//            end := the dates found
-//   gttarnos the save-file layout: two header lines, then a date code
-//            (year * 100 + period) and ncol values an observation
 void gtfree(int nmax, std::string_view fname, double* x, int unit, int& sp, int& nobs, bool& lper,
             bool lstart, bool& lok);
 void gtfrcm(int nmax, std::string_view fname, double* x, int unit, int& nobs, bool& lok);
@@ -82,8 +77,34 @@ void gtedit(int nmax, std::string_view fname, double* x, Date& start, int unit, 
 void gtzndo(int nmax, std::string_view fname, double* x, Date& start, int unit, int& nobs, int& sp,
             bool& ltitle, std::string& title, int& ntitle, bool& lname, std::string& sname,
             int& nsname, bool& lok);
+
+// gttesseld: read the records of series sname in the fixed layout ifmt
+// (FMT1R .. FMT2L2) from the file open on unit.
+//   nmax    in   places of x (x holds DNOTST everywhere on entry)
+//   sp      in   4 or 12
+//   d       in   implied decimals of the value fields, 0 .. 9
+//   ifmt    in   the layout's keyword number
+//   start, end  out  the first date found and (the last record's year, sp)
+//   nobs    out  values placed (0 on failure)
+//   x       out  x(1 .. nobs)
+//   sname   in   series name; its first 6 or 8 characters (blank-padded)
+//                are compared with the records' name fields
+//   fname   in   file name, for the messages
+//   lok     out  false after a message
 void gttesseld(int nmax, int sp, int d, int ifmt, int unit, Date& start, Date& end, int& nobs,
                double* x, std::string_view sname, std::string_view fname, bool& lok);
+
+// gttarnos: read the save-layout file open on unit: two header lines, then
+// a date code (year * 100 + period) and ncol values an observation.
+//   nmax    in      places of x
+//   fname   in      file name, for the messages
+//   x       in/out  x(1 .. nobs) the values, row by row
+//   start   out     the date of the first observation
+//   nobs    out     places filled (0 on failure)
+//   ncol    in      values per observation, 1 .. PUREG
+//   sp      in      periods a year
+//   sname   in      series name, for the messages
+//   lok     out     false after a message
 void gttarnos(int nmax, std::string_view fname, double* x, Date& start, int unit, int& nobs,
               int ncol, int sp, std::string_view sname, bool& lok);
 

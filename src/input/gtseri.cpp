@@ -63,10 +63,6 @@ void error_np(std::string_view msg) { inpter(PERRNP, lexst.cpos, msg); }
 
 }  // namespace
 
-// gtseri: the body of the series spec, from the token after "{" through
-// the closing "}", then the closing steps.  Fills the series, its dates
-// and spans, the presentation words and the composite words; inptok is
-// cleared on any error.  Returns at once when runctl.errflg is set.
 void gtseri(bool& inptok) {
   Rdrsw& r = rdrsw;
   Rgmdsc& m = rgmdsc;

@@ -26,16 +26,6 @@ void read_error(std::string_view fname) {
 
 }  // namespace
 
-// gttarnos: read the save-layout file open on unit.
-//   nmax    in      places of x
-//   fname   in      file name, for the messages
-//   x       in/out  x(1 .. nobs) the values, row by row
-//   start   out     the date of the first observation
-//   nobs    out     places filled (0 on failure)
-//   ncol    in      values per observation, 1 .. PUREG
-//   sp      in      periods a year
-//   sname   in      series name, for the messages
-//   lok     out     false after a message
 void gttarnos(int nmax, std::string_view fname, double* x, Date& start, int unit, int& nobs,
               int ncol, int sp, std::string_view sname, bool& lok) {
   assert(ncol >= 1 && ncol <= PUREG && sp >= 1);

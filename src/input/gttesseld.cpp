@@ -49,18 +49,6 @@ std::string layout(int ifmt, int sp, int d) {
 
 }  // namespace
 
-// gttesseld: read the records of series sname from the file open on unit.
-//   nmax    in   places of x (x holds DNOTST everywhere on entry)
-//   sp      in   4 or 12
-//   d       in   implied decimals of the value fields, 0 .. 9
-//   ifmt    in   the layout's keyword number
-//   start, end  out  the first date found and (the last record's year, sp)
-//   nobs    out  values placed (0 on failure)
-//   x       out  x(1 .. nobs)
-//   sname   in   series name; its first 6 or 8 characters (blank-padded)
-//                are compared with the records' name fields
-//   fname   in   file name, for the messages
-//   lok     out  false after a message
 void gttesseld(int nmax, int sp, int d, int ifmt, int unit, Date& start, Date& end, int& nobs,
                double* x, std::string_view sname, std::string_view fname, bool& lok) {
   assert(sp == 4 || sp == 12);

@@ -17,7 +17,12 @@
 
 namespace hv {
 
-void gtseri(bool& inok);    // series
+// gtseri: the body of the series spec, from the token after "{" through
+// the closing "}", then the closing steps.  Fills the series, its dates
+// and spans, the presentation words and the composite words; inok is
+// cleared on any error.  Returns at once when runctl.errflg is set.
+void gtseri(bool& inok);
+
 void gttrns(bool& inok);    // transform
 void gtiden(bool& inok);    // identify
 void getreg(bool& inok);    // regression

@@ -277,8 +277,8 @@ void pltscl(int ib, int ie, int year0, const double* x1, const double* x2, int n
   c.fyear = year0 + (first - 1) / sp;
   c.lyear = year0 + (ie + sp - 1) / sp - 1;
   c.nyear = c.lyear - c.fyear + 1;
-  c.n = std::min(ie - first + 1, PPLT);
   assert(ie - first + 1 <= PPLT);
+  c.n = ie - first + 1;
   for (int i = 1; i <= c.n; ++i) {
     double a = x1[first + i - 1], b = x2[first + i - 1];
     if (lpct == 1) {

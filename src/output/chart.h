@@ -51,7 +51,8 @@ void tesselplt(const double* x1, const double* x2, int i1, int i2, int itbl, int
                int kind, int nser);
 
 // pltscl: points of array positions ib .. ie (the last nlast when nlast >
-// 0), year0 the year of position 1 (0: no years), sp periods a year.
+// 0), year0 the year of position 1 (0: no years), sp periods a year.  The
+// caller keeps the points to at most PPLT.
 void pltscl(int ib, int ie, int year0, const double* x1, const double* x2, int nlast, int sp,
             int lpct);
 

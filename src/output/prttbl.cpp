@@ -36,8 +36,7 @@ struct Args {
   std::array<std::string, 64> keep;
   int nkeep = 0;
   void text(std::string s) {
-    assert(nkeep < 64);
-    if (nkeep >= 64) return;
+    assert(nkeep < 64);  // a heading holds at most 3 + 2 * PSP texts
     std::string& k = keep[static_cast<std::size_t>(nkeep++)];
     k = std::move(s);
     items.text(k);
