@@ -30,6 +30,12 @@ inline constexpr int PMTLIN = 2 * (PFILNM + 2) + 1;  // characters of a metafile
 inline constexpr int PMSG = 131;       // characters of one message line
 
 // Codes for what was not given or cannot be computed.
+// Years a date given by the user may have: every date computation of the
+// program holds them, with their backcasts and forecasts, without overflow,
+// and every real series lies within them.
+inline constexpr int PYRMIN = 1;
+inline constexpr int PYRMAX = 9999;
+
 inline constexpr int NOTSET = -32767;
 inline constexpr double DNOTST = -999.0;
 

@@ -7,6 +7,7 @@
 */
 #include "core/dates.h"
 
+#include <limits>
 #include <span>
 #include <string>
 
@@ -46,11 +47,23 @@ void putlbl(const Date& date, int sp, std::string& str, int& ipos) {
 
 }  // namespace
 
-void addate(const Date& date, int sp, int n, Date& newdate) {
+namespace {
+
+// v as an int, or the nearest int; ok := whether it fitted.
+int narrow(long long v, bool& ok) {
+  ok = v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
+  if (ok) return static_cast<int>(v);
+  return v < 0 ? std::numeric_limits<int>::min() : std::numeric_limits<int>::max();
+}
+
+}  // namespace
+
+bool addate(const Date& date, int sp, int n, Date& newdate) {
+  bool ok = true;
   if (sp <= 1) {
-    newdate.year = static_cast<int>(static_cast<long long>(date.year) + n);
+    newdate.year = narrow(static_cast<long long>(date.year) + n, ok);
     newdate.period = 0;
-    return;
+    return ok;
   }
   long long t = static_cast<long long>(date.year) * sp + date.period + n;
   long long y = t / sp;  // truncated toward zero
@@ -59,30 +72,34 @@ void addate(const Date& date, int sp, int n, Date& newdate) {
     --y;
     p += sp;
   }
-  newdate.year = static_cast<int>(y);
+  newdate.year = narrow(y, ok);
   newdate.period = static_cast<int>(p);
+  return ok;
 }
 
-void dtdiff(const Date& date1, const Date& date2, int sp, int& n) {
+bool dtdiff(const Date& date1, const Date& date2, int sp, int& n) {
+  bool ok = true;
   if (sp <= 1) {
-    n = static_cast<int>(static_cast<long long>(date1.year) - date2.year);
-    return;
+    n = narrow(static_cast<long long>(date1.year) - date2.year, ok);
+    return ok;
   }
   long long d = static_cast<long long>(sp) * (static_cast<long long>(date1.year) - date2.year) +
                 date1.period - date2.period;
-  n = static_cast<int>(d);
+  n = narrow(d, ok);
+  return ok;
 }
 
 bool inspan(const Date& begdate, int nobs, const Date& date, int n, int sp) {
   int d = 0;
-  dtdiff(date, begdate, sp, d);
-  if (d < 0) return false;
+  if (!dtdiff(date, begdate, sp, d) || d < 0) return false;
   return n > 0 && static_cast<long long>(d) + n <= nobs;
 }
 
 bool dtokay(const Date& date, int sp) {
   if (sp > 1 && (date.period < 1 || date.period > sp)) return false;
-  return date.year >= 0;
+  // Year 0 stands for the year of the series' end in the fixed-period form
+  // of a span (modelspan=(,0.12)).
+  return date.year == 0 || yrokay(date.year);
 }
 
 void datlbl(const Date& date, int sp, std::string& str, int& nchr) {

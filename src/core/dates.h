@@ -5,7 +5,10 @@
 ** Invariants:
 **   - for sp > 1 a valid date has a period in 1 .. sp (12 monthly, 4
 **     quarterly); for sp = 1 the period is 0 and every routine here ignores
-**     it; a valid year is 0 or more;
+**     it; a valid year is PYRMIN .. PYRMAX (1 .. 9999), the years a date
+**     of the user may have, or 0 in the fixed-period form of a span; dates computed from them (backcasts and
+**     forecasts) may lie a few thousand years outside, never near the
+**     limits of an int;
 **   - a date not given is (NOTSET, NOTSET), the start value of a Date;
 **   - a span is a start date and a number of observations; observation k
 **     of a span that starts at b is addate(b, sp, k - 1);
@@ -24,17 +27,25 @@ namespace hv {
 // newdate := date plus n periods (n may be negative).  For sp = 1 the
 // result is (year + n, 0); for sp > 1 the unique (Y, P) with 1 <= P <= sp
 // and Y*sp + P = year*sp + period + n, for negative years as well.
-void addate(const Date& date, int sp, int n, Date& newdate);
+// Returns false when the year of the result does not fit an int (it is
+// then the nearest int): never for dates that entered through the checks
+// of the readers.
+bool addate(const Date& date, int sp, int n, Date& newdate);
 
 // n := the number of periods from date2 to date1 (positive when date1 is
-// later); the periods are ignored when sp <= 1.
-void dtdiff(const Date& date1, const Date& date2, int sp, int& n);
+// later); the periods are ignored when sp <= 1.  Returns false when the
+// difference does not fit an int (n is then the nearest int).
+bool dtdiff(const Date& date1, const Date& date2, int sp, int& n);
+
+// True when year is one a date of the user may have (PYRMIN .. PYRMAX).
+inline bool yrokay(int year) { return year >= PYRMIN && year <= PYRMAX; }
 
 // True when the n periods that start at date lie within the nobs
 // observations that start at begdate (false when n <= 0).
 bool inspan(const Date& begdate, int nobs, const Date& date, int n, int sp);
 
-// True when the year is 0 or more and, for sp > 1, the period is 1 .. sp.
+// True when the year is PYRMIN .. PYRMAX, or 0 (the fixed-period form of
+// a span), and, for sp > 1, the period is 1 .. sp.
 bool dtokay(const Date& date, int sp);
 
 // datlbl: write the label of date from str(1) on: the year, and for sp > 1

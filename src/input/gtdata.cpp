@@ -19,6 +19,7 @@
 #include "input/lexst.h"
 #include "records/serdsc.h"
 #include "platform/units.h"
+#include "core/dates.h"
 #include "core/filpool.h"
 #include "core/strlst.h"
 #include "core/txtutl.h"
@@ -96,6 +97,14 @@ bool follows(const Date& prev, int sp, const Date& found, Date& expect) {
   if (sp <= 1) expect.period = prev.period;
   if (expect.year < prev.year) return false;
   return expect.year == found.year && expect.period == found.period;
+}
+
+bool datyr(std::string_view fname, int year) {
+  if (yrokay(year)) return true;
+  datmsg("(/,' ERROR: Problem reading ',a,'.',/,'        The year of the first date, ',i0,"
+         "', is not from ',i0,' to ',i0,'.',/)",
+         fname, year, PYRMIN, PYRMAX);
+  return false;
 }
 
 int dtfmt(std::string_view fmt) {
@@ -371,6 +380,10 @@ void gtedit(int nmax, std::string_view fname, double* x, Date& start, int unit, 
         datmsg("(/,' ERROR: Problem reading ',a,'.',/,"
                "'        Period of the first date is not between 1 and ',i0,'.',/)",
                fname, sp);
+        lok = false;
+        return;
+      }
+      if (!datyr(fname, year)) {
         lok = false;
         return;
       }

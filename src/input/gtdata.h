@@ -133,6 +133,10 @@ void cpspan(double* dst, int& ndst, std::string& dname, int& ndname, Date& dstar
             int m, const double* src, int q, const Date& sstart, std::string_view sname,
             int nsname, int k, bool sflag);
 
+// datyr: true when year, the year of the first date of the data file
+// fname, is one a date may have; else the message is written (datmsg).
+bool datyr(std::string_view fname, int year);
+
 // datmsg: write a data-file message, the formatted write of tmpl with the
 // items, on the screen and then (after the re-run heading) in the error
 // file.

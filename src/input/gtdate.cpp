@@ -11,6 +11,7 @@
 #include "input/lstval.h"
 #include "hvlimits.h"
 #include "platform/fmtio.h"
+#include "core/dates.h"
 #include "core/messages.h"
 #include "core/runrec.h"
 #include "core/strlst.h"
@@ -87,6 +88,12 @@ void tokdat(bool& perfix, int& sp, Date& date, bool& dateok, bool& inok) {
       ctodat(text, usesp, p, d, lok, static_cast<int>(text.size()));
       if (lok) {
         date = d;
+      } else if (d.year != 0 && !yrokay(d.year)) {
+        // A year outside the years every date computation holds.
+        inpter(PERROR, lexst.cpos,
+               "Not a valid date: the year must be from " + std::to_string(PYRMIN) + " to " +
+                   std::to_string(PYRMAX) + ".");
+        dateok = false;
       } else {
         inpter(PERROR, lexst.cpos,
                lexst.toktyp == TQUOTE ? "Not a valid date - remove quotes." : "Not a valid date");

@@ -65,6 +65,7 @@ void gttarnos(int nmax, std::string_view fname, double* x, Date& start, int unit
                fname, sp);
         return;
       }
+      if (!datyr(fname, year)) return;
       start = {year, per};
     } else {
       Date e;

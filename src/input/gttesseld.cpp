@@ -88,6 +88,10 @@ void gttesseld(int nmax, int sp, int d, int ifmt, int unit, Date& start, Date& e
       continue;
     }
     if (!found) {
+      if (!datyr(fname, year)) {
+        nobs = 0;
+        return;
+      }
       found = true;
       start = {year, 1};
       expect = year;

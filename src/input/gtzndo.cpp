@@ -114,6 +114,7 @@ void gtzndo(int nmax, std::string_view fname, double* x, Date& start, int unit, 
       return;
     }
   }
+  if (!datyr(fname, year)) return;
   start = {year, per};
   sp = fsp;
   nobs = n < 0 ? 0 : n;

@@ -109,6 +109,10 @@ TEST(Dtokay, ValidDates) {
       {{1990, 13}, 12, false}, {{1990, 0}, 12, false}, {{1990, 12}, 12, true}, {{1990, 0}, 1, true},
       {{1990, 7}, 1, true},    {{-1, 1}, 12, false},   {{-1, 0}, 1, false},    {{0, 4}, 4, true},
       {{1990, 5}, 4, false},   {{1990, 24}, 24, true},
+      // The years a date may have: 1 to 9999, and 0 for the fixed-period
+      // form of a span.
+      {{9999, 12}, 12, true},  {{10000, 1}, 12, false}, {{10000, 0}, 1, false},
+      {{2147483647, 0}, 1, false}, {{1, 1}, 4, true},
   };
   for (const Case& c : cases)
     EXPECT_EQ(dtokay(c.d, c.sp), c.ok) << c.d.year << "." << c.d.period << " sp " << c.sp;

@@ -445,7 +445,8 @@ TEST_F(DataTest, EmptyDatedFileWithAStartIsEmpty) {
 TEST_F(DataTest, HugeYearsInADatevalueFileAreRefusedNotWrapped) {
   read("2000000000 1 5\n2000000000 2 6\n2000000000 4 7\n", "datevalue");
   EXPECT_FALSE(lok);
-  EXPECT_TRUE(said(" ERROR: Expected to find observation ")) << both();
+  // Refused at the first date, whose year no series has.
+  EXPECT_TRUE(said("        The year of the first date, 2000000000, is not from 1 to 9999.")) << both();
 }
 
 }  // namespace
@@ -524,7 +525,8 @@ TEST_F(DataTest, DatedLinesFollowTheCalendar) {
   lstart = false;
   read("2147483647 12 1\n-2147483648 1 2\n", "datevalue");
   EXPECT_FALSE(lok);
-  EXPECT_TRUE(said(" ERROR: Expected to find observation ")) << both();
+  // A year no series has is refused at the first date, before any sequence.
+  EXPECT_TRUE(said("        The year of the first date, 2147483647, is not from 1 to 9999.")) << both();
 }
 
 // cpspan: every m-th place from k up to q, or all q places for k <= 0;

@@ -271,3 +271,56 @@ TEST(SeriesE2E, EndlessFilesAreRefused) {
 
 }  // namespace
 
+
+namespace {
+
+// Dates far from any series: refused where they enter, naming the years a
+// date may have, and never wrapped into a span that passes.
+TEST(SeriesE2E, FarDatesAreRefused) {
+  const std::string d24 =
+      "data=(1 2 3 4 5 6 7 8 9 10 11 12\n 1 2 3 4 5 6 7 8 9 10 11 12)\n";
+  const struct {
+    const char* name;
+    std::string spec;
+    const char* data;  // s.dat, or nullptr
+    std::string expect;
+  } cases[] = {
+      {"signed overflow", "series{ start=1990.1\n" + d24 + " span=(1990.1, 178958960.8) }\n", nullptr,
+       " ERROR:  Not a valid date: the year must be from 1 to 9999."},
+      {"wrapped span", "series{ start=1990.1\n" + d24 + " span=(1990.1, 357915932.1) }\n", nullptr,
+       " ERROR:  Not a valid date: the year must be from 1 to 9999."},
+      {"annual start", "series{ start=2147483647 period=1\n" + d24 + " }\n", nullptr,
+       " ERROR:  Not a valid date: the year must be from 1 to 9999."},
+      {"monthly label", "series{ start=1990.1\n" + d24 + " span=(1000000.1, ) }\n", nullptr,
+       " ERROR:  Not a valid date: the year must be from 1 to 9999."},
+      {"quarterly label", "series{ start=1990.1 period=4\n" + d24 + " span=(1000000.1, ) }\n",
+       nullptr, " ERROR:  Not a valid date: the year must be from 1 to 9999."},
+      {"year 10000", "series{ start=10000.1\n" + d24 + " }\n", nullptr,
+       " ERROR:  Not a valid date: the year must be from 1 to 9999."},
+      {"negative year in a file", "series{ start=1990.1 file=\"s.dat\" format=datevalue }\n",
+       "-5 1 10\n-5 2 11\n", "        The year of the first date, -5, is not from 1 to 9999."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    hvtest::TempDir dir;
+    if (c.data) dir.write("s.dat", c.data);
+    dir.write("s.spc", c.spec);
+    hvtest::RunResult r = dir.run({"-v", "-i", "s"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(has(r.screen, c.expect)) << r.screen;
+    EXPECT_FALSE(has(r.screen, "Can't write")) << r.screen;
+    EXPECT_TRUE(has(dir.read("s.err"), c.expect));
+  }
+
+  // The last year a date may have is accepted, and the labels of the dates
+  // computed from it (the series ends in 10004) are written whole.
+  hvtest::TempDir dir;
+  dir.write("s.spc", "series{ start=9999.1 period=4\n" + d24 + " span=(9999.3, 9999.2) }\n");
+  hvtest::RunResult r = dir.run({"-v", "-i", "s"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(has(r.screen, "9999.3")) << r.screen;
+  EXPECT_FALSE(has(r.screen, "the year must be")) << r.screen;
+  EXPECT_FALSE(has(r.screen, "Can't write")) << r.screen;
+}
+
+}  // namespace
