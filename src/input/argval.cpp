@@ -181,7 +181,16 @@ bool reparse(T& value, F conv) {
 }  // namespace
 
 bool tokint(int& value) { return reparse(value, ctoi); }
-bool tokdbl(double& value) { return reparse(value, ctod); }
+// A number too large for a double (1e309) is not a value: refused as any
+// other text that is not a number, with the token left unread.
+bool tokdbl(double& value) {
+  return reparse(value, [](std::string_view text, int& ipos, int len) {
+    int p = ipos;
+    const double v = ctod(text, p, len);
+    if (std::isfinite(v)) ipos = p;
+    return v;
+  });
+}
 
 // The kinds of value of the list readers: where they differ.
 constexpr Lstkind INTKND{"Expected an integer or an integer list, not ", true,

@@ -137,6 +137,14 @@ TEST(SeriesE2E, DataErrorsAreReported) {
         "        A record is longer than 57680 characters, the limit of this format."}},
       {"endless freecomma record", "file=\"s.dat\" format=freecomma", comma_line.c_str(),
        {"        A record is longer than 133 characters, the limit of this format."}},
+      // A real too large for a double is refused as any text that is not
+      // a number.
+      {"overflowing data", "data=(1 1e309 3)", nullptr,
+       {" ERROR:  Expected an real number not \"1e309\""}},
+      {"overflowing composite weight", "data=(1 2 3)\n compwt=1e999", nullptr,
+       {" ERROR:  Expected a real number or a list of real numbers, not \"1e999\""}},
+      {"overflowing missing code", "data=(1 2 3)\n missingcode=-1e999", nullptr,
+       {" ERROR:  Expected a real number or a list of real numbers, not \"-1e999\""}},
       // The run's own files, whatever the names: refused before they are
       // written over.
       {"own output", "file=\"s.out\"", nullptr,
