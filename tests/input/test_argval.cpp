@@ -310,8 +310,10 @@ TEST_F(Values, DatesFixTheSeasonalPeriod) {
     EXPECT_EQ(std::string(toktext()), "next");
     if (*c.msg) {
       EXPECT_NE(s.text().find(c.msg), std::string::npos) << s.text();
+      EXPECT_NE(err_since().find(c.msg), std::string::npos) << err_since();
     } else {
       EXPECT_EQ(s.text(), "");
+      EXPECT_EQ(err_since(), "");
     }
     uclose(INUNIT);
     filpool.scrunt = screen.unit();
