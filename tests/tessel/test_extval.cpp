@@ -149,6 +149,21 @@ TEST_F(Extval, FiveYearSpansOnTenYears) {
   }
 }
 
+// The sigmas by year are written only inside their 86 entries, however
+// far a sliding span shifts them.
+TEST_F(Extval, SigmasByYearStayInsideTheirEntries) {
+  tslfix::reset(12, 120, 1);
+  adjopt.calsig = 0;
+  extrec.sgyoff = 80;
+  extrec.sigyr.fill(-5.0);
+  Series irr = probes(120);
+  extval(irr.data(), 1, 120, 1, 120);
+  EXPECT_NE(extrec.sigyr[83], -5.0);  // span 1's centre year, shifted
+  EXPECT_NE(extrec.sigyr[PSIGYR], -5.0);
+  EXPECT_EQ(extrec.sigyr[0], -5.0);
+  EXPECT_EQ(extrec.sigyr[10], -5.0);
+}
+
 // 4 years and 11 months: one sigma from the whole span.
 TEST_F(Extval, UnderFiveYearsOneSigma) {
   tslfix::reset(12, 59, 1);

@@ -235,6 +235,25 @@ TEST_F(Sfilt, Sfshort3x5WithThreeValuesIsStable) {
   EXPECT_TRUE(periodic(s, 1, 12, 4));
 }
 
+// With sfshort on two years, a 3x3 period has two values, too few for
+// its end weights: the stable filter.  A 3x1 period of two values keeps
+// its own end weights (0.61 and 0.39).
+TEST_F(Sfilt, TooFewValuesForTheEndWeightsAreStable) {
+  tslfix::reset(4, 8, 1);
+  adjopt.sfshort = true;
+  Series si = tslfix::series(), s = tslfix::series();
+  for (int t = 1; t <= 8; ++t) si[t] = wiggle(t);
+  for (int p = 1; p <= 4; ++p) adjopt.sfper[static_cast<std::size_t>(p)] = SF3X3;
+  sfilt(s.data(), si.data(), 1, 8, 4);
+  EXPECT_EQ(adjopt.sfcur, 6);
+  EXPECT_TRUE(periodic(s, 1, 8, 4));
+  for (int t = 1; t <= 8; ++t) ASSERT_TRUE(std::isfinite(s[t]));
+  for (int p = 1; p <= 4; ++p) adjopt.sfper[static_cast<std::size_t>(p)] = SF3X1;
+  sfilt(s.data(), si.data(), 1, 8, 4);
+  EXPECT_EQ(adjopt.sfcur, 7);
+  EXPECT_FALSE(periodic(s, 1, 8, 4));
+}
+
 // A 3x15 period with 19 values is stable, with 20 it is not.
 TEST_F(Sfilt, The3x15FilterNeedsTwentyValues) {
   for (int years : {19, 20}) {
