@@ -15,6 +15,7 @@
 #include "records/hstopt.h"
 #include "records/optrec.h"
 #include "input/specs.h"
+#include "regarima/rgvars.h"
 #include "core/dates.h"
 #include "core/messages.h"
 #include "core/runrec.h"
@@ -81,14 +82,20 @@ void parse(int idx, bool& mdlfil, std::string& mdlfnm, bool& inptok) {
 void tesselregression(bool& mdlfil, std::string& mdlfnm, bool& inptok) {
   stormdl(1, 0, 0);
   if (runctl.errflg) return;
-  if (rgmdsc.nb > 0) {
-    // Every regression group goes, from the last to the first, through
-    // dlrgef with its first column and column count: this waits for the
-    // regression groups of the model store.  The lists are emptied.
-    rgmdsc.nb = 0;
-    rgmdsc.ncolnm = 0;
-    rgmdsc.ngrp = 0;
-    rgmdsc.ngttl = 0;
+  Rgmdsc& m = rgmdsc;
+  if (m.nb > 0) {
+    // Every regression group goes, from the last to the first, with its
+    // first column and column count; then the lists are emptied.
+    for (int g = m.ngrp; g >= 1; --g) {
+      const int c1 = m.grpptr[static_cast<std::size_t>(g - 1)];
+      dlrgef(c1, rgmnum.nrxy, m.grpptr[static_cast<std::size_t>(g)] - c1);
+      if (runctl.errflg) return;
+    }
+    clrlst(m.gttchr, m.gttptr.data(), m.ngttl);
+    m.ngrp = 0;
+    m.grpptr[0] = 1;
+    m.colchr.assign(static_cast<std::size_t>(PCOLCR), ' ');
+    m.ncolnm = 0;
     priadj.tdpres = false;
   }
   parse(TESSELREGRESSION, mdlfil, mdlfnm, inptok);

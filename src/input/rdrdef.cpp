@@ -22,6 +22,7 @@
 #include "records/optrec.h"
 #include "records/serdsc.h"
 #include "input/specs.h"
+#include "regarima/rgvars.h"
 #include "platform/fmtio.h"
 #include "output/caption.h"
 #include "core/dates.h"
@@ -60,6 +61,13 @@ void set_defaults() {
   xrgopt = Xrgopt{};
   rgmdsc = Rgmdsc{};
   rgmnum = Rgmnum{};
+  rgmhld = Rgmhld{};
+  // The user-defined regressors: no type, no name; their values are only
+  // read through the count, so they are not cleared.
+  usrrgr.nusr = 0;
+  usrrgr.usrtyp.fill(0);
+  usrrgr.usrptr.fill(1);
+  usrrgr.usrchr.assign(static_cast<std::size_t>(PUSRCR), ' ');
   serspn = Serspn{};
   extpos = Extpos{};
   sermap = Sermap{};
@@ -206,12 +214,10 @@ void end_of_input(bool& tslreq, bool& cmpind, bool vrnreq, bool lmodel, bool mdl
     const bool logtrn = fpeq(trnopt.trnpow, 0.0);
     if (logtrn) {
       if (k == 0 || k == 1) {
-        rmlpyr();
+        // rmlpyr turns an adjust code not given into the prior adjustment
+        // that replaces the regressors.
+        rmlpyr(trnopt.pradj, adjopt.adjtyp, rgmnum.nrxy);
         if (runctl.errflg) return;
-        if (k == 0) {
-          const bool trend = adjopt.adjtyp == 2;
-          trnopt.pradj = (trend && m.sp == 12) ? 2 : (trend && m.sp == 4) ? 3 : 4;
-        }
       } else {
         prior_conflict(true);
         inptok = false;

@@ -56,13 +56,8 @@ void stormdl(int always, int model, int filters);
 void rstmdl(int always, int model, int filters);
 void mdlbak(bool lall);
 
-// Delete the regression group whose first column is icol, of ncol columns.
-void dlrgef(int icol, int ncol);
-
-// Take the length-of-period regressors out of the model (log
-// transformation with a prior adjustment implied by td), or change them
-// for the trend-only adjustment.
-void rmlpyr();
+// Change the length-of-period regressors for the trend-only adjustment
+// (rmlpyr, which takes them out, is the model store's: regarima/rgvars.h).
 void lomrgm();
 
 // Add the component series just read to the aggregate of a composite run.

@@ -28,6 +28,8 @@ namespace hv {
 
 inline constexpr int NSPEC = 20;    // spec names of the language
 inline constexpr int PUREG = 52;    // user-defined regressors
+inline constexpr int PUSRCR = 1196; // characters of their names
+inline constexpr int PUSRDT = PLEN * PUREG;  // their values
 inline constexpr int PMTKEY = 20;   // keys (and values) of the metadata spec
 inline constexpr int PMTCHR = 2000; // characters of the metadata keys (and values)
 
@@ -108,6 +110,7 @@ struct Mdlopt {
   bool fclgnm = false;  // forecast spec's lognormal
   bool estprm = true;   // estimate spec parms: estimated (false: fixed, only evaluated)
   bool rmcnst = false;  // estimate spec removeconstant
+  bool eastmn = true;   // regression spec eastermeans: Easter means from the built-in table
 };
 
 struct Estopt {
@@ -120,6 +123,8 @@ struct Estopt {
   int nfcexc = 0;           // forecast spec's exclude
   int maxitr = 1500;        // estimate spec maxiter
   int mxnlit = 40;          // estimate spec maxnliter
+  Date usrbeg{};            // date of the first user-regressor observation
+  int nusrob = 0;           // user-regressor observations
 };
 
 struct Aicopt {
@@ -252,6 +257,21 @@ struct Misopt {
   int nmiss = 0;
 };
 
+// The user-defined regressors of the regARIMA model: their count, user
+// type codes (constant 64, seasonal 38, td 57, lom 58, loq 59, lpyear 60,
+// holiday 49, holiday2 to holiday5 50 to 53, ao 61, ls 62, so 63,
+// transitory 65, user 18), packed name list, and values observation by
+// observation: regressor i at observation t is usrdat[(t - 1) * nusr + i],
+// for estopt.nusrob observations from estopt.usrbeg.  The values are not
+// reset between specifications; the count, types and names are.
+struct Usrrgr {
+  int nusr = 0;
+  std::array<int, PUREG + 1> usrtyp{};
+  std::array<int, PUREG + 1> usrptr = ones<PUREG + 1>();
+  std::string usrchr = std::string(PUSRCR, ' ');
+  std::array<double, PUSRDT + 1> usrdat{};
+};
+
 inline Rdrsw rdrsw;
 inline Trnopt trnopt;
 inline Priadj priadj;
@@ -270,5 +290,6 @@ inline Xrgopt xrgopt;
 inline Rgefkd rgefkd;
 inline Tslopt tslopt;
 inline Misopt misopt;
+inline Usrrgr usrrgr;
 
 }  // namespace hv

@@ -3,23 +3,33 @@
 ** sets and every later stage reads (period, regression columns, ARIMA
 ** operators, model texts, the likelihood switches and the model span) and
 ** its numbers (variance, log determinant, estimation status, regression
-** coefficients).
+** coefficients, the regression matrix), and the store of regression
+** columns held out of the model.
 **
 ** Lifetime: file.  The reader's defaults give the start values again for
 ** every specification; the model store's snapshots copy them whole.
 ** Invariants: arrays indexed from 1 have one extra slot, slot 0 unused;
-** nb <= PB; kptr[3] - 1 = nfct <= PFCTR; fptr[nfct] - 1 <= PLAG;
+** nb <= PB, ngrp <= PGRP; kptr[3] - 1 = nfct <= PFCTR; fptr[nfct] - 1 <= PLAG;
 ** nlbl = nfct; arord, maord <= PORDER and dford <= PDIFOR.
 */
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <string>
 
 #include "hvlimits.h"
 #include "records/date.h"
 
 namespace hv {
+
+// A position vector of a packed list with every entry 1 (the empty list).
+template <std::size_t N>
+constexpr std::array<int, N> ones() {
+  std::array<int, N> a{};
+  a.fill(1);
+  return a;
+}
 
 // The model description.  Its ARIMA part: operator kinds are numbered
 // 1 differencing, 2 AR, 3 MA; factors 1 .. nfct are stored grouped by kind
@@ -37,7 +47,18 @@ struct Rgmdsc {
   int holknd = 0;
   bool hassrg = false;  // the model has seasonal regression effects
   bool hassd = false;   // the model has a seasonal difference (D > 0 with sp > 1)
-  int regset = 1;       // 3: every regression coefficient given and fixed
+  int regset = 1;       // coefficients given: 0 none, 1 none fixed, 2 some fixed, 3 all fixed
+  // Regression columns in model order, their names as a packed list, and
+  // their groups: group g holds columns grpptr[g-1] .. grpptr[g]-1 and is
+  // titled by title g of the packed list gttptr/gttchr.  Invariants:
+  // ncolnm = nb = ncxy - 1 = grpptr[ngrp] - 1, ngttl = ngrp, every group has
+  // a column, no two columns share a name, no two groups a title.
+  std::array<int, PB + 1> colptr = ones<PB + 1>();
+  std::string colchr = std::string(PCOLCR, ' ');
+  std::array<int, PGRP + 1> grpptr = ones<PGRP + 1>();
+  std::array<int, PGRP + 1> gttptr = ones<PGRP + 1>();
+  std::string gttchr = std::string(PGRPCR, ' ');
+  bool usrfix = false;  // a user-defined regressor of the model has a fixed coefficient
 
   // ARIMA operators.
   std::array<int, 4> kptr{1, 1, 1, 1};  // factors of kind k: kptr[k-1] .. kptr[k]-1
@@ -102,9 +123,37 @@ struct Rgmnum {
   int nsfac = 0;            // the factor arstat last found not stationary
   std::array<double, PARCOV + 1> arcovp{};  // packed factor of the G'G matrix of the MA part
   double eicpen = DNOTST;   // EIC penalty (estimate spec k)
+  // The regression matrix, row by row: element (t, j), t = 1 .. nrxy,
+  // j = 1 .. ncxy, is regmat[(t - 1) * ncxy + j]; columns 1 .. nb are the
+  // regression columns in model order, column ncxy the series.  Row t is
+  // dated begxy + (t - 1) periods.  nrxy * ncxy <= PXY.
+  std::array<double, PXY + 1> regmat{};
+  int nrxy = 0;
+  Date begxy{};
+};
+
+// Columns taken out of the model for a while (rmfix) and put back
+// (addbak): their names as a packed list, coefficient, type and the mode
+// they were held in (1 fixed coefficient, 2 every column set aside), the
+// titles of the groups they came from with the held columns of each, and
+// the summed effect of the columns held in each mode by matrix row.
+struct Rgmhld {
+  int nhcol = 0;
+  std::array<int, PB + 1> hcolpt = ones<PB + 1>();
+  std::string hcolch = std::string(PCOLCR, ' ');
+  std::array<double, PB + 1> hldcof{};
+  std::array<int, PB + 1> hldtyp{};
+  std::array<int, PB + 1> hldmod{};
+  int nhgtl = 0;
+  std::array<int, PGRP + 1> hgtptr = ones<PGRP + 1>();
+  std::string hgttch = std::string(PGRPCR, ' ');
+  int nhgrp = 0;
+  std::array<int, PGRP + 1> hgrppt = ones<PGRP + 1>();
+  std::array<double, PLEN + 1> hldef1{}, hldef2{};
 };
 
 inline Rgmdsc rgmdsc;
 inline Rgmnum rgmnum;
+inline Rgmhld rgmhld;
 
 }  // namespace hv

@@ -28,6 +28,7 @@ namespace hv {
 struct Serspn {
   int nfcst = NOTSET;  // forecasts (maxlead)
   int nbcst = NOTSET;  // backcasts (maxback)
+  int nfcuse = 0;      // forecasts in use
   int xoff = 0;        // array positions before the first observation
   int nobfc = 0;       // observations of the span plus the forecasts used as data
 };
