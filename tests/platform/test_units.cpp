@@ -2,6 +2,7 @@
 // internal files.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -126,6 +127,44 @@ TEST_F(Units, UnknownReplacesAnExistingFileOnlyWhenWritten) {
   std::ifstream f(path("u"));
   std::string all((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
   EXPECT_EQ(all, "new\n");
+}
+
+// A regular file is replaced by a new file of the same name (its old
+// contents readable until the first write); a link or a file of several names is written
+// through in place, so that what it points at receives the run's output.
+TEST_F(Units, UnknownReplacesARegularFileAndWritesThroughLinks) {
+  namespace fs = std::filesystem;
+  { std::ofstream(path("plain")) << "old\n"; }
+  const auto ino = [](const std::string& p) {
+    struct stat st {};
+    ::stat(p.c_str(), &st);
+    return st.st_ino;
+  };
+  ASSERT_EQ(uopen(36, path("plain"), "unknown"), FMT_OK);
+  std::string rec;
+  EXPECT_EQ(urdrec(36, rec), FMT_OK);
+  EXPECT_EQ(rec, "old");
+  EXPECT_EQ(wrtfmt(36, "(a)", "new"), FMT_OK);
+  EXPECT_EQ(uclose(36), FMT_OK);
+  const auto read = [](const std::string& p) {
+    std::ifstream f(p);
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  };
+  EXPECT_EQ(read(path("plain")), "new\n");
+
+  { std::ofstream(path("target")) << "old target contents\n"; }
+  fs::create_symlink(path("target"), path("link"));
+  fs::create_hard_link(path("target"), path("second"));
+  for (const char* name : {"link", "second"}) {
+    SCOPED_TRACE(name);
+    const auto t = ino(path("target"));
+    ASSERT_EQ(uopen(36, path(name), "unknown"), FMT_OK);
+    EXPECT_EQ(wrtfmt(36, "(a)", name), FMT_OK);
+    EXPECT_EQ(uclose(36), FMT_OK);
+    EXPECT_TRUE(name == std::string("second") || fs::is_symlink(path("link")));
+    EXPECT_EQ(ino(path("target")), t);  // the same file, cut and written in place
+    EXPECT_EQ(read(path("target")), std::string(name) + "\n");
+  }
 }
 
 TEST_F(Units, ReadOnlyFilesOpenOld) {
