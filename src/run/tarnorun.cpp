@@ -15,6 +15,7 @@
 #include "input/lexst.h"
 #include "records/optrec.h"
 #include "records/rgmodel.h"
+#include "records/serspn.h"
 #include "input/specs.h"
 #include "hvlimits.h"
 #include "platform/fmtio.h"
@@ -216,7 +217,7 @@ void tarnorun(int j, Xopts& xo, bool& inptok, bool& filok, int nspc, bool gmtex)
     code = -2;
   else if (runval.tslreq)
     code = adjopt.tslmdf;
-  qcontr(code, rgmdsc.sp);
+  qcontr(code, sermap.speriod);
 
   inifac();
   if (runctl.timflg) {

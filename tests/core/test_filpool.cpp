@@ -10,6 +10,7 @@
 #include "core/filpool.h"
 #include "core/messages.h"
 #include "core/runrec.h"
+#include "platform/units.h"
 
 namespace {
 
@@ -115,8 +116,13 @@ TEST_F(Pool, ReadingLineGoesToTheScreenBeforeTheOutputFileIsOpen) {
 }
 
 TEST_F(Pool, ClosingAUnitNotInThePool) {
-  fclose(33);  // writes its note on unit 6 and changes nothing
+  // The note goes to unit 6 itself, the standard output.
+  testing::internal::CaptureStdout();
+  fclose(33);
+  uflush_all();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "\n File 33 not found to close\n");
   EXPECT_EQ(filpool.nopen, 1);
+  EXPECT_EQ(screen.text(), "");
 }
 
 }  // namespace

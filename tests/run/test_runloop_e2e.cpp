@@ -323,3 +323,154 @@ TEST(RunLoop, MetafileNamesThatDoNotFitAreRefused) {
 
 }  // namespace
 
+
+namespace {
+
+// With -g the graphics metafile is named after the output base's file name
+// in the graphics folder (a separator added when the folder has none), the
+// series' log line is written as without -g, and the log closes with the
+// NOTE on where the diagnostics files are.
+TEST(RunLoop, GraphicsMetafileAndItsNote) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* gmt;   // the graphics metafile written
+    const char* log;
+    const char* name;  // the series name of the log line: the output's file name
+  } cases[] = {
+      {{"s", "-g", "g"}, "g/s.gmt", "s.log", "s     "},
+      {{"s", "-g", "g/"}, "g/s.gmt", "s.log", "s     "},
+      {{"s", "sub/o", "-g", "g"}, "g/o.gmt", "sub/o.log", "o     "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gmt);
+    hvtest::TempDir dir;
+    std::filesystem::create_directories(dir.path() / "g");
+    std::filesystem::create_directories(dir.path() / "sub");
+    dir.write("s.spc", SPEC);
+    hvtest::RunResult r = dir.run(c.args);
+    EXPECT_EQ(r.status, 0) << r.screen;
+    EXPECT_TRUE(dir.exists(c.gmt));
+    const std::string log = dir.read(c.log);
+    EXPECT_TRUE(has(log, std::string("\n\n  M-NONE   ") + c.name + " -------- -------- ")) << log;
+    EXPECT_TRUE(has(log, "\n\n  NOTE: The diagnostic files produced by the -s option are stored in the\n"
+                         "        directory specified by the graphics (-g) option.\n"))
+        << log;
+  }
+  // Without -g there is no such NOTE.
+  hvtest::TempDir dir;
+  dir.write("s.spc", SPEC);
+  EXPECT_EQ(dir.run({"s", "-s"}).status, 0);
+  EXPECT_FALSE(has(dir.read("s.log"), "NOTE: The diagnostic files"));
+}
+
+// A graphics metafile that cannot be opened fails its entry before the
+// specification is read: the program-error line, but no pointer to an
+// error file, and none of the entry's own files.
+TEST(RunLoop, GraphicsMetafileThatCannotBeOpened) {
+  hvtest::TempDir dir;
+  dir.write("s.spc", SPEC);
+  hvtest::RunResult r = dir.run({"s", "-g", "nodir"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(has(r.screen, "\n ERROR: Unable to open graphical meta file, nodir/s.gmt.\n")) << r.screen;
+  EXPECT_TRUE(has(r.screen, "\n Program error(s) halt execution for s.spc\n")) << r.screen;
+  EXPECT_FALSE(has(r.screen, "Check error file"));
+  EXPECT_FALSE(has(r.screen, "Reading input spec file"));
+  EXPECT_FALSE(dir.exists("s.out"));
+  EXPECT_FALSE(dir.exists("s.err"));
+  EXPECT_FALSE(has(r.screen, "Correct input errors"));  // counted as a program error
+}
+
+// A specification holding a composite spec stops the metafile run when
+// entries follow it: the WARNING on the screen and in the log, and the
+// later entries are not run; as the last entry it gives no WARNING.
+TEST(RunLoop, CompositeSpecificationStopsTheMetafile) {
+  const std::string warning =
+      "\n WARNING: Halvo will not process any series in a metafile \n"
+      "          following a spec for a composite adjustment.\n\n";
+  struct Case {
+    const char* mta;
+    bool stops;
+  } cases[] = {{"agg\nd\ne\n", true}, {"d\nagg\n", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.mta);
+    hvtest::TempDir dir;
+    dir.write("d.spc", SPEC);
+    dir.write("e.spc", SPEC);
+    dir.write("agg.spc", "composite{ title = \"aggregate\" name = \"agg\" }\n");
+    dir.write("runs.mta", c.mta);
+    hvtest::RunResult r = dir.run({"-m", "runs"});
+    EXPECT_EQ(has(r.screen, warning), c.stops) << r.screen;
+    EXPECT_EQ(has(dir.read("runs.log"), warning), c.stops);
+    EXPECT_TRUE(dir.exists("agg.out"));
+    EXPECT_EQ(dir.exists("d.out"), !c.stops);
+    EXPECT_FALSE(dir.exists("e.out"));
+    EXPECT_EQ(has(r.screen, "Execution complete for d.spc"), !c.stops);
+  }
+}
+
+// The closing NOTE on input errors: written (unless -q) when a
+// specification failed on its input, that is when fewer program-error
+// lines were written than specifications failed.
+TEST(RunLoop, ClosingNoteOnInputErrors) {
+  const std::string note =
+      "\n NOTE:  Correct input errors in the order they are detected\n"
+      "        since the first one or two may be responsible for\n"
+      "        the others (especially if there are errors in the\n"
+      "        SERIES or COMPOSITE spec).\n\n";
+  struct Case {
+    const char* mta;
+    bool quiet;
+    bool note;
+  } cases[] = {
+      {"bad\ngood\n", false, true},
+      {"bad\ngood\n", true, false},
+      {"missing\ngood\n", false, false},  // a program error only
+      {"missing\nbad\n", false, true},
+      {"good\n", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.mta << (c.quiet ? " -q" : ""));
+    hvtest::TempDir dir;
+    dir.write("good.spc", SPEC);
+    dir.write("bad.spc", "series{ title = \"x\" start = 1990.1 period = 12 nosuchargument = 1\n"
+                         "  data = (1 2 3 4 5 6 7 8 9 10 11 12) }\n");
+    dir.write("runs.mta", c.mta);
+    std::vector<std::string> args = {"-m", "runs"};
+    if (c.quiet) args.push_back("-q");
+    hvtest::RunResult r = dir.run(args);
+    EXPECT_EQ(has(r.screen, note), c.note) << r.screen;
+  }
+}
+
+// A log that cannot be opened ends the program before any specification.
+TEST(RunLoop, LogThatCannotBeOpened) {
+  hvtest::TempDir dir;
+  dir.write("s.spc", SPEC);
+  hvtest::RunResult r = dir.run({"s", "nodir/o"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(has(r.screen, "\n Unable to open nodir/o.log\n")) << r.screen;
+  EXPECT_FALSE(has(r.screen, "Reading input spec file"));
+  EXPECT_FALSE(dir.exists("s.out"));
+}
+
+// A data metafile of more than 10,000 entries: the WARNING, and the first
+// 10,000 entries are run.  Each entry's output cannot be opened, so that
+// every run fails at once.
+TEST(RunLoop, DataMetafileOverTheLimitOfEntries) {
+  hvtest::TempDir dir;
+  dir.write("s.spc", "series{ title = \"x\" start = 1990.1 period = 12 }\n");
+  std::string dta;
+  for (int i = 1; i <= 10001; ++i) dta += "nodir/e" + std::to_string(i) + ".dat\n";
+  dir.write("big.dta", dta);
+  hvtest::RunResult r = dir.run({"-d", "big", "-i", "s"});
+  EXPECT_EQ(r.status, 1);
+  const std::string warning =
+      " WARNING: Number of series in data metafile exceeds program limit.\n"
+      "          Only the first 10000 series will be processed.\n";
+  EXPECT_TRUE(has(r.screen, warning));
+  EXPECT_TRUE(has(dir.read("big.log"), warning));
+  EXPECT_TRUE(has(r.screen, "program output file, nodir/e10000.out."));
+  EXPECT_FALSE(has(r.screen, "nodir/e10001"));
+}
+
+}  // namespace
