@@ -151,8 +151,8 @@ void chlinv(const double* a, const int* dima, double* ainv, int* diminv);
 // Right pseudo-inverse C = X'(XX')^-1 of the m x n matrix x (pair dimx) of
 // full row rank.
 //   c     out  n x m by columns, when dimc = (n, m)
-//   dimc  out  (n, m); or (0, 0) when XX' cannot be inverted (or x is
-//              empty)
+//   dimc  out  (n, m); or (0, 0) when XX' cannot be inverted (m > 0); an
+//              empty x (m = 0) gives (n, 0)
 // Not reentrant: its two m x m work arrays are kept from call to call, and
 // it calls chlinv.
 void mxpinv(const double* x, const int* dimx, double* c, int* dimc);

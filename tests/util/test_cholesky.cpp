@@ -182,6 +182,11 @@ TEST(Mxpinv, RightInverseOfAFullRowRankMatrix) {
   mxpinv(r.data(), dimr, c.data(), dimc);
   EXPECT_EQ(dimc[1], 0);
   EXPECT_EQ(dimc[2], 0);
+  // No rows: an n x 0 result, nothing refused.
+  int dime[3] = {0, 0, 3};
+  mxpinv(r.data(), dime, c.data(), dimc);
+  EXPECT_EQ(dimc[1], 3);
+  EXPECT_EQ(dimc[2], 0);
 }
 
 TEST(Xtxmat, CrossProductsAndTheExtensionForTheLastColumn) {
