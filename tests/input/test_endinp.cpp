@@ -17,6 +17,7 @@
 #include "records/hstopt.h"
 #include "records/optrec.h"
 #include "core/runrec.h"
+#include "regarima/rgvars.h"
 #include "output/tblcat.h"
 
 namespace {
@@ -215,6 +216,57 @@ TEST_F(EndOfInput, DefaultsStartEveryFileAfresh) {
     EXPECT_FALSE(tblflg.prttab[static_cast<std::size_t>(t)]);
     EXPECT_FALSE(tblflg.savtab[static_cast<std::size_t>(t)]);
   }
+}
+
+// With td in the regression spec and a log transformation, the
+// length-of-period regressors leave the model and, when the transform
+// spec gave no adjust code, their effect becomes a prior adjustment.
+TEST_F(EndOfInput, TradingDayTakesTheLengthOfPeriodOut) {
+  struct Case {
+    int sp, adjtyp, pradj, want;
+  } cases[] = {{12, 2, 0, 2}, {4, 2, 0, 3}, {12, 1, 0, 4}, {4, 0, 0, 4}, {12, 2, 1, 1}};
+  for (const Case& c : cases) {
+    set_defaults();
+    rdrsw.hasdat = true;
+    rgmdsc.sp = c.sp;
+    adjopt.adjtyp = c.adjtyp;
+    trnopt.pradj = c.pradj;
+    trnopt.trnpow = 0.0;
+    priadj.tdlomf = true;
+    adrgef(DNOTST, "Mon", "Trading Day", 4, false, false);
+    adrgef(DNOTST, c.sp == 12 ? "Length-of-Month" : "Length-of-Quarter",
+           c.sp == 12 ? "Length-of-Month" : "Length-of-Quarter", c.sp == 12 ? 5 : 6, false, false);
+    adrgef(DNOTST, "Leap Year", "Leap Year", 7, false, false);
+    bool tslreq = false;
+    run(tslreq, false, true);
+    EXPECT_EQ(trnopt.pradj, c.want) << c.sp << " " << c.adjtyp << " " << c.pradj;
+    ASSERT_EQ(rgmdsc.nb, 1);
+    EXPECT_EQ(column_name(1), "Mon");
+    EXPECT_EQ(rgmdsc.ngrp, 1);
+  }
+}
+
+// The regression lists, the held-out store and the user regressors start
+// empty in every file.
+TEST_F(EndOfInput, RegressionPartStartsEmpty) {
+  adrgef(0.5, "Mon", "Trading Day", 4, true, false);
+  rgmdsc.usrfix = true;
+  rgmhld.nhcol = 3;
+  usrrgr.nusr = 2;
+  usrrgr.usrtyp[1] = 49;
+  set_defaults();
+  EXPECT_EQ(rgmdsc.nb, 0);
+  EXPECT_EQ(rgmdsc.ngrp, 0);
+  EXPECT_EQ(rgmdsc.ngttl, 0);
+  EXPECT_EQ(rgmdsc.colchr, std::string(PCOLCR, ' '));
+  EXPECT_EQ(rgmdsc.gttchr, std::string(PGRPCR, ' '));
+  EXPECT_FALSE(rgmdsc.colfix[1]);
+  EXPECT_FALSE(rgmdsc.usrfix);
+  EXPECT_EQ(rgmnum.regcof[1], DNOTST);
+  EXPECT_EQ(rgmhld.nhcol, 0);
+  EXPECT_EQ(usrrgr.nusr, 0);
+  EXPECT_EQ(usrrgr.usrtyp[1], 0);
+  EXPECT_EQ(usrrgr.usrchr, std::string(PUSRCR, ' '));
 }
 
 }  // namespace
