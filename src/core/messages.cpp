@@ -50,14 +50,14 @@ void closing() {
 
 void errhdr() {
   Runctl& r = runctl;
-  if (r.sspst == 2) {
+  if (r.sspst == SSPRUN) {
     if (r.errhid == r.spanno) return;
     rule();
     wrtfmt(iounit.errunt, "('  Error/Warning Messages for sliding span # ',i1,':')", r.spanno);
     r.errhid = r.spanno;
-  } else if (r.sspst == 3) {
+  } else if (r.sspst == SSPAFT) {
     if (r.errhid != NOTSET) closing();
-  } else if (r.sspst <= 1 && r.histst == 4) {
+  } else if (r.sspst <= SSPREQ && r.histst == HSTRUN) {
     if (r.errhid == r.hstend) return;
     rule();
     int n = r.hdlen > 0 ? (r.hdlen < static_cast<int>(r.hdlab.size()) ? r.hdlen
@@ -66,7 +66,7 @@ void errhdr() {
     wrtfmt(iounit.errunt, "('  Error/Warning Messages for history run ending ',a,':')",
            std::string_view(r.hdlab).substr(0, static_cast<std::size_t>(n)));
     r.errhid = r.hstend;
-  } else if (r.sspst <= 1 && r.histst == 5) {
+  } else if (r.sspst <= SSPREQ && r.histst == HSTAFT) {
     if (r.errhid != NOTSET) closing();
   }
 }
@@ -97,11 +97,11 @@ void inpmsg(int kind, std::string_view msg, bool blank) {
 }
 
 void abend() {
-  if (runctl.sspst == 2) {
+  if (runctl.sspst == SSPRUN) {
     if (runctl.dglvl > 0) wrtfmt(iounit.udgunt, "('sspans: ',a)", "failed");
     if (logsw[LSWSSP])
       wrtfmt(iounit.logunt, "(/,' Sliding spans analysis failed : check error file.')");
-  } else if (runctl.histst == 4) {
+  } else if (runctl.histst == HSTRUN) {
     if (runctl.dglvl > 0) {
       wrtfmt(iounit.udgunt, "('history: ',a)", "failed");
       if (runctl.histsa > 0) wrtfmt(iounit.udgunt, "('historysa: ',a)", "failed");

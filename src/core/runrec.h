@@ -37,6 +37,17 @@ struct Iounit {
   int grfunt = 0;   // graphics metafile (".gmt")
 };
 
+// Re-run states of the sliding spans (sspst) and the history (histst); a
+// negated running state is met as well by the stages that end a re-run.
+inline constexpr int SSPNON = 0;  // no sliding spans
+inline constexpr int SSPREQ = 1;  // requested
+inline constexpr int SSPRUN = 2;  // the re-runs of the spans under way
+inline constexpr int SSPAFT = 3;  // after the re-runs: the analysis printed
+inline constexpr int HSTNON = 0;  // no history
+inline constexpr int HSTREQ = 1;  // requested
+inline constexpr int HSTRUN = 4;  // the re-runs of the end points under way
+inline constexpr int HSTAFT = 5;  // after the re-runs: the revisions printed
+
 // Run control.  Lifetime: run for the command-line switches, file for the
 // words below them.
 struct Runctl {
@@ -48,8 +59,8 @@ struct Runctl {
   bool errflg = false;  // abort flag: a fatal error ended the specification
   bool udgopn = false;  // the diagnostics file is open
   bool auxpas = false;  // silent re-run: no printing, no saving
-  int sspst = 0;        // sliding spans: 0 none, 1 requested, 2 re-runs under way, 3 after
-  int histst = 0;       // history: 0 none, 1 requested, 4 re-runs under way, 5 after
+  int sspst = SSPNON;   // sliding spans: SSP... above
+  int histst = HSTNON;  // history: HST... above
   int histsa = 0;       // history of the adjusted series requested (> 0)
   int errhid = NOTSET;  // heading the error file shows last, NOTSET when none
   std::string hdlab = "?         ";  // label of the history heading (10 characters)

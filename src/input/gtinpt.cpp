@@ -278,10 +278,10 @@ void dispatch(int idx, bool& tslreq, bool& cmpind, bool& vrnreq, bool& lmodel, b
       if (sspopt.ssadsa == 0) sspopt.ssadsw = false;
       return;
     case COMPOSITE:
-      if (cmpst.cmpsta == 0) {
+      if (cmpst.cmpsta == CMPNON) {
         inpter(PERROR, lexst.cpos, "No component series were specified for composite adjustment.");
         inptok = false;
-      } else if (cmpst.cmpsta < 0) {
+      } else if (cmpst.cmpsta < CMPNON) {
         inpter(PERROR, lexst.ppos, "Error(s) were found while executing the spec file(s) of component");
         writln("         series used for this composite adjustment.  The direct and indirect",
                filpool.scrunt, iounit.errunt, false);

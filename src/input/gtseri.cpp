@@ -235,7 +235,7 @@ void gtseri(bool& inptok) {
                                   serok);
         if (k > 0) {
           serdsc.cmpop = k - 2;
-          if (cmpst.cmpsta == 0 && k > 1) r.iscmpc = true;
+          if (cmpst.cmpsta == CMPNON && k > 1) r.iscmpc = true;
         }
         break;
       }

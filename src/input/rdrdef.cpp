@@ -169,7 +169,7 @@ void end_of_input(bool& tslreq, bool& cmpind, bool vrnreq, bool lmodel, bool mdl
   } else {
     r.sadjfl = false;
     const Hstopt& h = hstopt;
-    if (h.hstsa || h.hstsf || h.hstsac || h.hsttr || h.hsttrc || runctl.sspst == 1) {
+    if (h.hstsa || h.hstsf || h.hstsac || h.hsttr || h.hsttrc || runctl.sspst == SSPREQ) {
       tslreq = true;
       r.sadjfl = true;
     }
@@ -310,7 +310,7 @@ void end_of_input(bool& tslreq, bool& cmpind, bool vrnreq, bool lmodel, bool mdl
 
   // 15: a composite component is adjusted for the indirect adjustment only
   // with the moving-average method.
-  if (cmpst.cmpsta == 1 || cmpst.cmpsta == 2) cmpind = cmpind && tslreq;
+  if (cmpst.cmpsta == CMPACC || cmpst.cmpsta == CMPSPN) cmpind = cmpind && tslreq;
 
   // 16: the forecast and backcast counts of the irregular-component
   // regression's backup model wait for the model snapshots.

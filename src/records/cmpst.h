@@ -20,8 +20,16 @@
 
 namespace hv {
 
+// The states of cmpsta.
+inline constexpr int CMPNON = 0;   // no composite
+inline constexpr int CMPACC = 1;   // components read and run
+inline constexpr int CMPSPN = 2;   // a component's span recorded
+inline constexpr int CMPDIR = 3;   // the aggregate adjusted directly
+inline constexpr int CMPIND = 4;   // its indirect adjustment being built
+inline constexpr int CMPMIS = -1;  // after a span mismatch (NOTSET after a failed component)
+
 struct Cmpst {
-  int cmpsta = 0;
+  int cmpsta = CMPNON;
   int ncomp = 0;        // component series added to the aggregate
   int hcmpst = NOTSET;  // composite history state
   Date hcmpbg{};        // kept with it

@@ -38,7 +38,9 @@ void qcontr(int code, int sp) {
   static const char* const quarterly[] = {"Q-AUTO", "Q-NONE", "Q-MLT", "Q-ADD", "Q-LOG"};
   std::string cell(8, ' ');
   if (code >= -2 && code <= 2) cell = pad((sp == 4 ? quarterly : monthly)[code + 2], 8);
-  std::string comp = cmpst.cmpsta == 3 ? "DIRECT  " : cmpst.cmpsta == 4 ? "INDIRECT" : "        ";
+  std::string comp = cmpst.cmpsta == CMPDIR   ? "DIRECT  "
+                     : cmpst.cmpsta == CMPIND ? "INDIRECT"
+                                              : "        ";
   wrtfmt(iounit.logunt, "(/,2X,A7,2X,A6,' -------- -------- ',A40,2x,A8)", cell, pgtext.sername,
          pad(pgtext.pgtitle, 80), comp);
   if (pgtext.pttlen > 40)

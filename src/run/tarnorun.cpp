@@ -80,7 +80,7 @@ void genfor(bool& filok, bool lchkin, int j) {
   const int scr = filpool.scrunt;
   if (j == 1) {
     pgctl.ffchar = '\f';
-    cmpst.cmpsta = 0;
+    cmpst.cmpsta = CMPNON;
     iounit.udgunt = 0;
   }
   iounit.errunt = 0;
@@ -181,9 +181,9 @@ void tarnorun(int j, Xopts& xo, bool& inptok, bool& filok, int nspc, bool gmtex)
 
   const std::string name = fnames.specnm.substr(0, static_cast<std::size_t>(nspc));
   if (inptok && lexst.okflg) {
-    if ((cmpst.cmpsta == 3 && !runlst.failst.empty()) || cmpst.cmpsta == NOTSET) {
+    if ((cmpst.cmpsta == CMPDIR && !runlst.failst.empty()) || cmpst.cmpsta == NOTSET) {
       const int scr = filpool.scrunt, err = iounit.errunt;
-      if (cmpst.cmpsta == 3) {
+      if (cmpst.cmpsta == CMPDIR) {
         writln("ERROR: Error(s) were found while executing the spec file(s) of component ", scr, err, true);
         writln("       series used for this composite adjustment.  The direct and indirect", scr, err, false);
         writln("       seasonal adjustment of the total series will not be performed.", scr, err, false);
@@ -228,9 +228,9 @@ void tarnorun(int j, Xopts& xo, bool& inptok, bool& filok, int nspc, bool gmtex)
   if (runctl.errflg) return;
   cputky("etesselari:");
 
-  if (xo.lcomp && cmpst.cmpsta != 3) return;
+  if (xo.lcomp && cmpst.cmpsta != CMPDIR) return;
 
-  if (runctl.sspst == 0 && runctl.histst == 0) {
+  if (runctl.sspst == SSPNON && runctl.histst == HSTNON) {
     dgkey("('history: ',a)", "no");
     dgkey("('sspans: ',a)", "no");
     dgkey("('historysa: ',a)", "no");
@@ -239,13 +239,14 @@ void tarnorun(int j, Xopts& xo, bool& inptok, bool& filok, int nspc, bool gmtex)
   }
   runval.sfc = sfcode(adjopt.sfsum, adjopt.sfper.data(), rgmdsc.sp);
   const bool xregfl = xrgopt.xregst > 0;
-  if (runctl.sspst != 0 && runctl.histst != 0) storrun(runval.lmodel, runval.tslreq, xregfl, runval.vrnreq);
+  if (runctl.sspst != SSPNON && runctl.histst != HSTNON)
+    storrun(runval.lmodel, runval.tslreq, xregfl, runval.vrnreq);
 
-  if (runctl.sspst == 1) {
+  if (runctl.sspst == SSPREQ) {
     cputky("bsspan:");
     vornopt.tabtbl.assign(100, ' ');
     sspdrv(runval.sfc, runval.lmodel, runval.tslreq, runlst.cmpind, runval.vrnreq, xo.lcomp, xo.lgraf);
-    bool failed = runctl.sspst <= 0 && filpool.nopen > 0;
+    bool failed = runctl.sspst <= SSPNON && filpool.nopen > 0;
     if (failed) {
       dgkey("('sspans: ',a)", "failed");
       if (logsw_sspans())
@@ -253,19 +254,19 @@ void tarnorun(int j, Xopts& xo, bool& inptok, bool& filok, int nspc, bool gmtex)
     }
     if (runctl.errflg) return;
     cputky("esspan:");
-    if (runctl.histst != 0) {
+    if (runctl.histst != HSTNON) {
       cpyspc(runval.lmodel, runval.tslreq, xregfl, runval.vrnreq);
       rstmdl(runval.lmodel, runval.tslreq, xregfl);
-      runctl.sspst = 0;
+      runctl.sspst = SSPNON;
     } else {
-      runctl.sspst = 0;
+      runctl.sspst = SSPNON;
       dgkey("('history: ',a)", "no");
       endkeys(inptok);
       return;
     }
   } else {
     dgkey("('sspans: ',a)", "no");
-    if (runctl.histst == 0) {
+    if (runctl.histst == HSTNON) {
       dgkey("('history: ',a)", "no");
       endkeys(inptok);
       return;
@@ -275,7 +276,7 @@ void tarnorun(int j, Xopts& xo, bool& inptok, bool& filok, int nspc, bool gmtex)
   cputky("bhist:");
   vornopt.tabtbl.assign(100, ' ');
   revdrv(runval.sfc, runval.lmodel, runval.tslreq, runlst.cmpind, runval.vrnreq, xo.lcomp, xo.lgraf);
-  if (runctl.histst == 0 && filpool.nopen > 0) {
+  if (runctl.histst == HSTNON && filpool.nopen > 0) {
     dgkey("('history: ',a)", "failed");
     if (runctl.histsa < 0) dgkey("('historysa: ',a)", "failed");
     if (logsw_history()) wrtfmt(iounit.logunt, "(/,' History analysis failed : check error file.')");

@@ -111,7 +111,7 @@ void spectral(Diagrun& r, bool indirect) {
       svtukp(cmpst.cmpsta, runctl.dglvl);
       if (runctl.errflg) return;
     }
-    if (cmpst.cmpsta == 3 && (prt(TBLTPK) || runctl.dglvl > 0 || logkey)) tukres = Tukres{};
+    if (cmpst.cmpsta == CMPDIR && (prt(TBLTPK) || runctl.dglvl > 0 || logkey)) tukres = Tukres{};
   }
   if (spcopt.spcqck) {
     chqsea(r.lmodel, r.vrnreq, r.tslreq, prt(TBLQCH), lsw(LSWQCH), runctl.dglvl);
@@ -187,9 +187,9 @@ void indirect_steps(Diagrun& r) {
 }  // namespace
 
 void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, bool lgraf) {
-  const bool rerun = runctl.sspst == 2 || runctl.histst == 4;
+  const bool rerun = runctl.sspst == SSPRUN || runctl.histst == HSTRUN;
   // Inside a sliding-spans or history re-run the timing keys say so.
-  const bool diag = runctl.sspst > 1 || runctl.histst > 3;
+  const bool diag = runctl.sspst > SSPREQ || runctl.histst >= HSTRUN;
   const int sp = sermap.speriod;
 
   // 1. The peak-summary switches; the model is given only when no
@@ -210,7 +210,7 @@ void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, 
   }
   tesselpt1(lmodel, lgraf, lcomp);
   if (runctl.errflg) return;
-  if (lcomp && cmpst.cmpsta != 3) return;
+  if (lcomp && cmpst.cmpsta != CMPDIR) return;
 
   if (lmodel) {
     if (!sercnst()) {
@@ -243,7 +243,7 @@ void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, 
 
   // 6. A history re-run that collects no adjustment estimates needs
   // nothing further.
-  if (runctl.histst == 4) {
+  if (runctl.histst == HSTRUN) {
     const bool collect = hstopt.hstsa || hstopt.hstsf || hstopt.hstsac || hstopt.hsttr;
     if (!collect || !sadjrq) return;
   }
@@ -265,7 +265,9 @@ void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, 
     vornadj(lgraf);
     if (runctl.errflg) return;
     cputky(diag ? "evorne.diag:" : "evorne:");
-    if (runctl.sspst == 2 || runctl.sspst == -2 || runctl.histst == 4 || runctl.histst == -4) return;
+    if (runctl.sspst == SSPRUN || runctl.sspst == -SSPRUN || runctl.histst == HSTRUN ||
+        runctl.histst == -HSTRUN)
+      return;
   }
 
   // 9. Seasonality and spectral diagnostics.
@@ -276,12 +278,12 @@ void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, 
   }
 
   // 10. Composite steps.
-  if (!lcomp && cmpst.cmpsta >= 1) {
-    if (cmpst.cmpsta == 3) {
+  if (!lcomp && cmpst.cmpsta >= CMPACC) {
+    if (cmpst.cmpsta == CMPDIR) {
       indirect_steps(dr);
       if (runctl.errflg) return;
     }
-    if (serdsc.cmpop >= 0 || cmpst.cmpsta == 4) {
+    if (serdsc.cmpop >= 0 || cmpst.cmpsta == CMPIND) {
       agr2(runctl.sspst, runctl.histst, pks.spksw, rgmdsc.mspbeg, tslreq, cmpind);
       if (runctl.errflg) return;
     }
@@ -293,7 +295,8 @@ void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, 
     if (pks.spksw) savpk(cmpst.cmpsta, runctl.dglvl, dr.pk1, dr.pk2);
     if (dr.ntukey > 0 && pks.tukey) savtpk(cmpst.cmpsta, runctl.dglvl);
   }
-  if (runctl.sspst == 0 && runctl.histst == 0 && cmpst.cmpsta > 3) cmpst.cmpsta = 0;
+  if (runctl.sspst == SSPNON && runctl.histst == HSTNON && cmpst.cmpsta > CMPDIR)
+    cmpst.cmpsta = CMPNON;
 }
 
 }  // namespace hv
