@@ -15,7 +15,6 @@ inline constexpr int PB = 80;          // regression columns
 inline constexpr int PGRP = 80;        // regression groups
 inline constexpr int PCOLCR = 1840;    // characters of the regression column names
 inline constexpr int PGRPCR = 5760;    // characters of the regression group titles
-inline constexpr int PCOLNM = 23;      // characters of a column name that can be held out
 inline constexpr int PGRPTL = 72;      // characters of a group title
 inline constexpr int PXY = 145800;     // cells of the regression matrix with the series column
 inline constexpr int PORDER = 72;      // AR or MA order
