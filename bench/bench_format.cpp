@@ -1,5 +1,5 @@
 // Speed of the format engine: one million records of a typical table line,
-// "(1x,i4,2x,f12.3,e16.7)", formatted into a reused string, and written to
+// "(1x,i4,2x,f12.3,e16.7)", formatted into the reused record buffer, and written to
 // a file through a unit.  Each run of the benchmark is the whole million.
 
 #include <benchmark/benchmark.h>
@@ -15,8 +15,6 @@ namespace {
 constexpr int NREC = 1000000;
 
 void BM_FormatIntoString(benchmark::State& state) {
-  std::string out;
-  out.reserve(64);
   for (auto _ : state) {
     std::size_t total = 0;
     for (int n = 0; n < NREC; ++n) {
@@ -24,12 +22,12 @@ void BM_FormatIntoString(benchmark::State& state) {
       double x = n * 0.37 - 1000.0;
       double y = n * 1.0e-3 + 0.5;
       // The lookup of the template is part of every write, as at a call site.
-      const hv::FmtProg* prog = hv::fmt_compile("(1x,i4,2x,f12.3,e16.7)");
-      hv::FmtArg args[3] = {{hv::FmtKind::Int, 1, &i, 0},
-                            {hv::FmtKind::Real, 1, &x, 0},
-                            {hv::FmtKind::Real, 1, &y, 0}};
-      out.clear();
-      hv::fmt_write(prog, args, 3, out);
+      hv::FmtItems<3> items;
+      items.integer(i);
+      items.real(x);
+      items.real(y);
+      int st = 0;
+      const std::string& out = hv::fmtrecs("(1x,i4,2x,f12.3,e16.7)", items, st);
       total += out.size();
     }
     benchmark::DoNotOptimize(total);

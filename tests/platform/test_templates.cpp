@@ -146,6 +146,24 @@ TEST(LiteralTemplates, EveryOneCompiles) {
   for (const Found& f : found) EXPECT_TRUE(hv::fmtvalid(f.tmpl)) << f.where << ": " << f.tmpl;
 }
 
+// The format layer is used through its public writers only: no source
+// outside src/platform names what lies behind them.
+TEST(FormatLayer, NoSourceOutsideThePlatformNamesItsInternals) {
+  const char* const internals[] = {"fmtdetail", "FmtArg", "FmtRef", "FmtKind", "FmtProg",
+                                   "fmt_write", "fmt_compile", "fmt_read", "ld_write", "ld_read"};
+  for (const char* top : {"src", "bench", "fuzz"}) {
+    for (const auto& e : fs::recursive_directory_iterator(fs::path(HV_SOURCE_DIR) / top)) {
+      if (!e.is_regular_file() || e.path().parent_path().filename() == "platform") continue;
+      std::ifstream f(e.path());
+      std::stringstream ss;
+      ss << f.rdbuf();
+      const std::string s = ss.str();
+      for (const char* w : internals)
+        EXPECT_EQ(s.find(w), std::string::npos) << e.path().string() << " names " << w;
+    }
+  }
+}
+
 TEST(LiteralTemplates, ScanFindsAPlantedFault) {
   // The checker itself: a malformed template is refused, a good one passes.
   EXPECT_FALSE(hv::fmtvalid("(1x,i4"));
