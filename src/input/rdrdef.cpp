@@ -20,7 +20,9 @@
 #include "records/edtsto.h"
 #include "records/hstopt.h"
 #include "records/optrec.h"
+#include "records/mqrec.h"
 #include "records/serdsc.h"
+#include "records/tukres.h"
 #include "input/specs.h"
 #include "regarima/rgvars.h"
 #include "platform/fmtio.h"
@@ -77,6 +79,8 @@ void set_defaults() {
   tslopt = Tslopt{};
   misopt = Misopt{};
   frcopt = Frcopt{};
+  mqrec = Mqrec{};
+  tukres = Tukres{};
   serdef();
 }
 

@@ -2,7 +2,8 @@
 ** The quality-statistics record of the moving-average adjustment, read by
 ** the F 3 statistics and the diagnostics writers; only the words in use so
 ** far are declared.  Start values are those of a run before any
-** adjustment; the seasonal filter choice writes fsb35.
+** adjustment; the seasonal filter choice writes fsb35.  Lifetime: file
+** (set_defaults gives the start values again before each specification).
 */
 #pragma once
 

@@ -6,6 +6,9 @@
 ** the record before the indirect analysis of a composite aggregate; the
 ** peak report and the result files read the codes.
 **
+** Lifetime: file (set_defaults gives the start values again before each
+** specification, so that no count reaches the next one).
+**
 ** Invariant: 0 <= count <= PTUKEY; codes[1 .. count] are set, the others
 ** NOTSET (slot 0 unused).  The peak probabilities of each spectrum join
 ** the record with the spectral diagnostics that compute them.

@@ -9,6 +9,7 @@
 
 #include "capture.h"
 #include "core/runrec.h"
+#include "input/gtinpt.h"
 #include "input/prtsav.h"
 #include "output/tblcat.h"
 #include "recstg.h"
@@ -30,21 +31,12 @@ using recstg::find;
 using recstg::names;
 using recstg::script;
 
+// The records as a specification starts (the reader's reset of file
+// lifetime), no composite, and no table asked for unless a case asks.
 void clear_records() {
-  adjopt = Adjopt{};
+  set_defaults();
   cmpst = Cmpst{};
-  serdsc = Serdsc{};
-  spcopt = Spcopt{};
   tblflg = Tblflg{};
-  logsw = {};
-  amdopt = Amdopt{};
-  pckopt = Pckopt{};
-  hstopt = Hstopt{};
-  xrgopt = Xrgopt{};
-  trnopt = Trnopt{};
-  sermap = Sermap{};
-  rgmdsc = Rgmdsc{};
-  tukres = Tukres{};
   runlst.nvorn = 0;
   recstg::reset();
 }
