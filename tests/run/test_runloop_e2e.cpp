@@ -474,3 +474,29 @@ TEST(RunLoop, DataMetafileOverTheLimitOfEntries) {
 }
 
 }  // namespace
+
+namespace {
+
+// A re-run replaces what an earlier run left, whatever its length, and an
+// output that is a link is written through to the file it names.
+TEST(RunLoop, ARerunReplacesOldOutputsAndWritesThroughLinks) {
+  hvtest::TempDir dir;
+  dir.write("s.spc", SPEC);
+  ASSERT_EQ(dir.run({"s"}).status, 0);
+  const std::string first = dir.read("s.err");
+  dir.write("s.err", first + std::string(100000, 'j') + "\n");  // longer than a run writes
+  ASSERT_EQ(dir.run({"s"}).status, 0);
+  EXPECT_EQ(dir.read("s.err"), first);
+
+  std::filesystem::create_directories(dir.path() / "keep");
+  dir.write("keep/real.out", std::string(50000, 'k'));
+  std::filesystem::remove(dir.path() / "s.out");
+  std::filesystem::create_symlink("keep/real.out", dir.path() / "s.out");
+  ASSERT_EQ(dir.run({"s"}).status, 0);
+  EXPECT_TRUE(std::filesystem::is_symlink(dir.path() / "s.out"));
+  const std::string out = dir.read("keep/real.out");
+  EXPECT_EQ(out.find('k'), std::string::npos);
+  EXPECT_NE(out.find(" Reading input spec file from s.spc"), std::string::npos) << out.substr(0, 200);
+}
+
+}  // namespace
