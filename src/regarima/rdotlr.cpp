@@ -19,7 +19,14 @@ namespace {
 constexpr std::string_view kKinds = "aolstcrpmvtlsoqiqd";
 constexpr int kKindPtr[10] = {1, 3, 5, 7, 9, 11, 13, 15, 17, 19};
 
-std::string quoted(std::string_view name) { return "\"" + std::string(name) + "\""; }
+std::string quoted(std::string_view name) {
+  std::string q;
+  q.reserve(name.size() + 2);
+  q += '"';
+  q += name;
+  q += '"';
+  return q;
+}
 
 void report(std::string_view first, std::string_view name, std::string_view second) {
   inpmsg(PERRNP, std::string(first) + " " + quoted(name) + " " + std::string(second), true);

@@ -280,7 +280,9 @@ TEST_F(ArimaSpec, CoefficientListErrors) {
     SCOPED_TRACE(c.body);
     EXPECT_FALSE(parse(std::string("arima{ ") + c.body + " }\n", false));
     EXPECT_TRUE(said(c.msg)) << screen.text();
-    if (c.first != 0.0) EXPECT_EQ(cof(1), c.first);
+    if (c.first != 0.0) {
+      EXPECT_EQ(cof(1), c.first);
+    }
   }
   // The trailing comma is reported at the closing bracket.
   parse("arima{ model=(2 0 0) ar=(0.5, 0.3,) }\n");
