@@ -33,6 +33,9 @@ inline constexpr int PPOOL = 10;       // units of the file pool (10 to 19)
 inline constexpr int PLINE = 132;      // characters of a specification line
 inline constexpr int PMTLIN = 2 * (PFILNM + 2) + 1;  // characters of a metafile line: two quoted names
 inline constexpr int PMSG = 131;       // characters of one message line
+inline constexpr int PXPX = (PB + 2) * (PB + 3) / 2;  // packed cross products of the filtered [X y]
+inline constexpr int PARW = (PLEN + PORDER) * PORDER;  // cross terms of the exact AR and MA parts
+inline constexpr int PJAC = PFROWS * PLAG;  // Jacobian of the ARMA search (PFROWS rows)
 
 // Codes for what was not given or cannot be computed.
 // Years a date given by the user may have: every date computation of the

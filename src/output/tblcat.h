@@ -64,7 +64,9 @@ inline constexpr int TBLVRN = 349;
 
 // Tables whose print and save flags the analysis sequence tests itself.
 inline constexpr int TBLATR = 21;   // aictransform
+inline constexpr int TBLITR = 59;   // iterations (of the estimation)
 inline constexpr int TBLLKF = 66;   // lformulas
+inline constexpr int TBLRTS = 67;   // roots
 inline constexpr int TBLQS = 113;   // qs
 inline constexpr int TBLQSI = 114;  // qsind
 inline constexpr int TBLTPK = 115;  // tukeypeaks

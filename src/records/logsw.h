@@ -13,6 +13,7 @@ inline constexpr int NLOGSW = 109;
 
 // Keys that run control itself reads (their numbers are checked against
 // the key table of the savelog reader).
+inline constexpr int LSWRTS = 15;   // estimate: roots
 inline constexpr int LSWREV1 = 50;  // history: aveabsrevsa ... aveabsrevsfproj are 50 to 56
 inline constexpr int LSWREV7 = 56;
 inline constexpr int LSWSSP = 59;   // slidingspans: percent

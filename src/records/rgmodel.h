@@ -112,6 +112,17 @@ struct Rgmdsc {
 // The model's numbers.
 struct Rgmnum {
   double sigsq = 0.0, lgdet = 0.0;
+  // The last estimation: log likelihood, observations the likelihood
+  // counts (nspobs - nlost), the residual written by a failed filter, the
+  // first singular GLS column, accepted search steps and evaluations, the
+  // search's work size, the packed GLS cross products (their factor), the
+  // covariance V of the first arord differenced values (then its factor)
+  // and the regression residuals of the model span that the search fits.
+  double loglik = 0.0, nefobs = 0.0, resbig = 1.0e6;
+  int olsrnk = 0, nlitr = 0, nfeval = 0, nlwork = 0;
+  std::array<double, PXPX + 1> xpxpk{};
+  std::array<double, PARCOV + 1> arcovw{};
+  std::array<double, PLEN + 1> zres{};
   int esterr = 0;
   bool estok = true;
   std::array<double, PB + 1> regcof = [] {

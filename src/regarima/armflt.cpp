@@ -1,0 +1,253 @@
+/*
+** The exact (or conditional) likelihood of the ARMA errors: the filter
+** armflt and the objective fcnar of the search (contracts in estim.h).
+**
+** The filter works in place on the caller's rows and treats ncol columns
+** in one pass: the lags of every slot are multiplied by ncol for the
+** duration, so that a row-wise matrix is one long series to the lag
+** polynomial routines.  Nothing is allocated per call: the dense
+** polynomials live on the stack at their largest order, the matrices of
+** the exact parts in rgmnum and arwmat.
+*/
+#include <array>
+#include <cassert>
+#include <cmath>
+#include <string>
+
+#include "core/filpool.h"
+#include "core/messages.h"
+#include "core/runrec.h"
+#include "hvlimits.h"
+#include "platform/fmtio.h"
+#include "records/rgmodel.h"
+#include "regarima/estim.h"
+#include "regarima/lagply.h"
+#include "regarima/roots.h"
+#include "util/numlib.h"
+
+namespace hv {
+
+namespace {
+
+// Multiply (and later divide back) the lag of every slot by k.
+void scllag(int k, bool up) {
+  Rgmdsc& m = rgmdsc;
+  const int nslot = m.fptr[static_cast<std::size_t>(m.nfct)] - 1;
+  for (int s = 1; s <= nslot; ++s) {
+    int& l = m.armlag[static_cast<std::size_t>(s)];
+    l = up ? l * k : l / k;
+  }
+}
+
+/*
+** The matrices of the exact AR part: V, the covariance of the first p
+** differenced values in units of sigma^2, less W'W when the MA part is
+** exact too (W the MA-filtered cross terms with the innovations), then its
+** Cholesky factor; lgdet grows by ln det V.
+*/
+void exact_ar(int nrow, int nw, int& ierr) {
+  Rgmdsc& m = rgmdsc;
+  Rgmnum& r = rgmnum;
+  const int p = m.arord, q = m.maord, d = m.dford;
+  const double* coef = r.armcof.data();
+  const int* lags = m.armlag.data();
+  const int* fptr = m.fptr.data();
+  // Dense theta(0..q) and a(0..p) in 1-based arrays (element j+1 the
+  // coefficient of B^j); psi(0..q) of theta(B) / phi(B).
+  std::array<double, PORDER + 2> th{}, psi{}, ar{};
+  th[1] = 1.0;
+  psiflt(1, coef, lags, fptr, m.kptr[2], m.kptr[3] - 1, q + 1, th.data());
+  for (int j = 1; j <= q + 1; ++j) psi[static_cast<std::size_t>(j)] = th[static_cast<std::size_t>(j)];
+  plyexp(q + 1, coef, lags, fptr, m.kptr[1], m.kptr[2] - 1, q + 1, psi.data());
+  ar[1] = 1.0;
+  psiflt(1, coef, lags, fptr, m.kptr[1], m.kptr[2] - 1, p + 1, ar.data());
+  const int mm = p > q ? p : q;
+  std::array<double, PORDER + 1> g{}, w1{}, w2{};
+  maacv(th.data() + 1, q, g.data());
+  armtcv(ar.data() + 1, w1.data(), w2.data(), mm, p, q, g.data(), ierr);
+  if (ierr > 0) {
+    ierr = 12;
+    return;
+  }
+  psiwt(ar.data() + 1, p, mm, p, g.data(), PORDER);
+  g[0] *= 2.0;
+  double* v = r.arcovw.data();
+  auto at = [](int i, int j) { return i + j * (j - 1) / 2; };
+  for (int j = 1; j <= p; ++j)
+    for (int i = 1; i <= j; ++i) v[at(i, j)] = g[static_cast<std::size_t>(j - i)];
+  if (m.exmaus) {
+    // S(k) = sum_{j=k..q} theta(j) psi(j-k); W(r,c) = S(r+p-c).
+    std::array<double, PORDER + 1> sk{};
+    for (int k = 1; k <= q; ++k) {
+      double s = 0.0;
+      for (int j = k; j <= q; ++j)
+        s += th[static_cast<std::size_t>(j + 1)] * psi[static_cast<std::size_t>(j - k + 1)];
+      sk[static_cast<std::size_t>(k)] = s;
+    }
+    const int nr = nrow - d - p;
+    assert(nw * p <= PARW);
+    double* w = arwmat.data();
+    for (int i = 1; i <= nr * p; ++i) w[i] = 0.0;
+    for (int rr = 1; rr <= nr; ++rr)
+      for (int c = 1; c <= p; ++c) {
+        const int k = rr + p - c;
+        if (k >= 1 && k <= q) w[(rr - 1) * p + c] = sk[static_cast<std::size_t>(k)];
+      }
+    int len = nr * p;
+    scllag(p, true);
+    mafilt(p, w, len, PARW);
+    scllag(p, false);
+    assert(len == nw * p);
+    std::array<double, PARCOV + 1> wtw{};
+    xtxmat(w, nw, p, p, wtw.data());
+    for (int k = 1; k <= p * (p + 1) / 2; ++k) v[k] -= wtw[static_cast<std::size_t>(k)];
+  }
+  int info = 0;
+  dppfa(v, p, info);
+  if (info > 0) {
+    ierr = 13;
+    return;
+  }
+  double ld = 0.0;
+  lgdetc(v, p, ld);
+  r.lgdet += ld;
+}
+
+}  // namespace
+
+void armflt(int nrow, int ncol, bool lexact, bool lstat, double* xy, int& nout, int ldim,
+            int& ierr) {
+  Rgmdsc& m = rgmdsc;
+  Rgmnum& r = rgmnum;
+  ierr = 0;
+  if (m.nfct == 0) {
+    nout = nrow;
+    return;
+  }
+  if (lstat) {
+    const int f1 = m.exarus ? m.kptr[1] : m.kptr[2];
+    if (arstat(f1, m.kptr[3] - 1) != 0) {
+      ierr = 16;
+      return;
+    }
+  }
+  const int p = m.arord, d = m.dford, q = m.maord;
+  if (lexact && (m.exmaus || m.exarus)) {
+    const int nw = nrow - d - p + q;
+    arcovl(nw, ierr);
+    if (ierr > 0) {
+      ierr = 11;
+      return;
+    }
+    if (m.exarus) {
+      exact_ar(nrow, nw, ierr);
+      if (ierr > 0) return;
+    }
+  }
+  const double* coef = r.armcof.data();
+  const int* lags = m.armlag.data();
+  const int* fptr = m.fptr.data();
+  scllag(ncol, true);
+  int total = nrow * ncol;
+  arfilt(total, coef, lags, fptr, m.kptr[0], m.kptr[1] - 1, xy, total);
+  int off = 0;
+  if (m.exarus) {
+    off = p * ncol;
+    for (int i = total; i >= 1; --i) xy[i + off] = xy[i];
+  }
+  arfilt(total, coef, lags, fptr, m.kptr[1], m.kptr[2] - 1, xy + off, total);
+  mafilt(ncol, xy + off, total, ldim - off);
+  if (m.exarus) {
+    if (m.exmaus) {
+      const int nw = total / ncol;
+      const double* w = arwmat.data();
+      for (int i = 1; i <= p; ++i)
+        for (int c = 1; c <= ncol; ++c)
+          xy[(i - 1) * ncol + c] -= ddot(nw, w + (i - 1), p, xy + off + (c - 1), ncol);
+    }
+    dppslm(r.arcovw.data(), p, ncol, false, xy);
+    total += off;
+  }
+  nout = total / ncol;
+  scllag(ncol, false);
+}
+
+/*
+** fcnar: the residuals of the model span filtered exactly; the factor
+** exp(0.5 lgdet / n) makes their sum of squares the deviance.
+*/
+void fcnar(int& m, [[maybe_unused]] int n, double* x, double* fvec, bool lquiet, bool lprt,
+           int& iflag, bool lstat) {
+  const Rgmdsc& md = rgmdsc;
+  Rgmnum& r = rgmnum;
+  std::string t = ".";
+  int u = lprt ? iounit.outunt : 0;
+  if (lquiet) {
+    t = " ";
+    u = 0;
+  }
+  putprm(x);
+  for (int i = 1; i <= md.nspobs; ++i) fvec[i] = r.zres[static_cast<std::size_t>(i)];
+  int ierr = 0;
+  armflt(md.nspobs, 1, true, lstat, fvec, m, PFROWS, ierr);
+  if (ierr == 0) {
+    if (md.exctma) {
+      const double s = std::exp(0.5 * r.lgdet / r.nefobs);
+      for (int i = 1; i <= m; ++i) fvec[i] *= s;
+    }
+    return;
+  }
+  if (md.itrprt) {
+    auto both = [&](const std::string& line) {
+      for (int v : {u, iounit.errunt}) {
+        if (v <= 0) continue;
+        if (v == iounit.errunt) errhdr();
+        wrtfmt(v, "(a)", line);
+      }
+    };
+    both("");
+    switch (ierr) {
+      case 16:
+        both(" WARNING: " + fctlab(r.nsfac) + " roots inside the unit circle" + t);
+        break;
+      case 11:
+        both(" WARNING: Problem with MA parameter estimation.  Halvorix-Vornes can't");
+        both("          invert the G'G matrix. Try a simpler ARIMA model without");
+        both("          parameter constraints. Please send us the data and spec file");
+        both("          that produced this message (halvorix-vornes@support.invalid)" + t);
+        break;
+      case 12:
+        both(" WARNING: Problem calculating the theoretical ARMA ACF" + t);
+        break;
+      case 13:
+        both(" WARNING: Problem calculating var(w_p|z)" + t);
+        break;
+      default:
+        break;
+    }
+    if (lstat && lquiet) {
+      errhdr();
+      wrtfmt(iounit.errunt, "(a)",
+             "          for model " + md.mdltxt.substr(0, static_cast<std::size_t>(md.mstlen)) +
+                 ".  Will");
+      wrtfmt(iounit.errunt, "(a)", "          attempt to fix the problem, and continue.");
+    } else if (lstat) {
+      wrtfmt(u, "(a)", "          Will print out the parameters,");
+      wrtfmt(u, "(a)", "          attempt to fix the problem, and continue.");
+      if (u > 0) prtitr(fvec, 1, x, md.nestpa, "ARMA", NOTSET, r.nfeval);
+      errhdr();
+      wrtfmt(iounit.errunt, "(a)", "          Will print out the parameters,");
+      wrtfmt(iounit.errunt, "(a)", "          attempt to fix the problem, and continue.");
+    } else {
+      for (int v : {u, iounit.errunt}) {
+        if (v <= 0) continue;
+        if (v == iounit.errunt) errhdr();
+        wrtfmt(v, "(/)");
+      }
+    }
+  }
+  for (int i = 1; i <= m; ++i) fvec[i] = r.resbig;
+  iflag = 0;
+}
+
+}  // namespace hv
