@@ -25,6 +25,8 @@
 #include "records/tukres.h"
 #include "input/specs.h"
 #include "regarima/rgvars.h"
+#include "regarima/estim.h"
+#include "records/acfst.h"
 #include "platform/fmtio.h"
 #include "output/caption.h"
 #include "core/dates.h"
@@ -63,6 +65,8 @@ void set_defaults() {
   xrgopt = Xrgopt{};
   rgmdsc = Rgmdsc{};
   rgmnum = Rgmnum{};
+  clrest();
+  acfst = Acfst{};
   rgmhld = Rgmhld{};
   // The user-defined regressors: no type, no name; their values are only
   // read through the count, so they are not cleared.

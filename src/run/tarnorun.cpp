@@ -27,6 +27,7 @@
 #include "core/runrec.h"
 #include "run/stages.h"
 #include "regarima/armops.h"
+#include "regarima/estim.h"
 #include "tessel/msr.h"
 #include "core/txtutl.h"
 #include "core/vecutl.h"
@@ -166,6 +167,7 @@ void tarnorun(int j, Xopts& xo, bool& inptok, bool& filok, int nspc, bool gmtex)
   }
 
   clrarm();
+  setmdl_reset();
 
   gtinpt(runval.sscut, runval.sertit, runval.sertln, runval.tslttl, runval.ntslttl, runval.tslreq,
          runlst.cmpind, runval.vrnreq, runval.lmodel, xo.ldata, xo.datfil, runlst.cmpsrd,
