@@ -200,18 +200,22 @@ void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, 
   bool extok = true;
   const bool sadjrq = tslreq || vrnreq;
 
+  // 2. Automatic transformation.
   if (trnopt.trnfun == 0) {
     trnaic(tslreq, lmodel);
     if (runctl.errflg) return;
   }
+  // 3. First pass of the moving-average method.
   if (tslreq && (xrgopt.xregst == 2 || adjopt.maeast == 1)) {
     tesselfp(lmodel, tslreq, lgraf, lcomp);
     if (runctl.errflg) return;
   }
+  // 4. A tables; with -c a component only contributes its series.
   tesselpt1(lmodel, lgraf, lcomp);
   if (runctl.errflg) return;
   if (lcomp && cmpst.cmpsta != CMPDIR) return;
 
+  // 5. regARIMA modelling, and the periods the adjustments can do.
   if (lmodel) {
     if (!sercnst()) {
       cputky(diag ? "barima.diag:" : "barima:");
@@ -248,11 +252,14 @@ void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, 
     if (!collect || !sadjrq) return;
   }
 
+  // 7. B and C iterations.
   if (!(pgctl.rflag && !tslreq)) {
     if (tslreq) cputky(diag ? "btessel.diag:" : "btessel:");
     tesselpt2(lmodel, tslreq, vrnreq, lgraf);
     if (runctl.errflg) return;
   }
+  // 8. Final adjustment: the D iteration with the E and F tables, or the
+  // model-based adjustment.
   if (!vrnreq && tslreq) {
     tesselpt3(lgraf);
     if (runctl.errflg || rerun) return;
