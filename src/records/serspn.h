@@ -5,7 +5,8 @@
 ** first backcast, the first and last observation and the last forecast).
 ** The positions are set for each run (and each sliding span) from the
 ** series span and read by every routine that prints, saves or extends a
-** series.
+** series; so is the series map (its period, the year of array position 1
+** and the positions that hold observations).
 **
 ** Lifetime: file, every record here: the reader's defaults (set_defaults)
 ** give the start values again before each specification; the validation

@@ -19,6 +19,13 @@
 #include "core/runrec.h"
 #include "regarima/rgvars.h"
 #include "output/tblcat.h"
+#include "output/tblprt.h"
+#include "output/ttlwrd.h"
+#include "records/edtsto.h"
+#include "records/mqrec.h"
+#include "records/serdsc.h"
+#include "records/serspn.h"
+#include "records/tukres.h"
 
 namespace {
 
@@ -188,6 +195,70 @@ TEST_F(EndOfInput, SpectrumStartCoversTheLast96Observations) {
   EXPECT_EQ(spcopt.spcbgn.year, 1999);  // not before the series span
   EXPECT_EQ(spcopt.spcbgn.period, 1);
   EXPECT_EQ(spcopt.spcpkw, 3);
+}
+
+// What one specification leaves in the series positions, the series map,
+// the observation flags, the printers' words and the file words of run
+// control does not reach the next: the file reset gives every one of them
+// its start value, and the composite state is kept.
+TEST_F(EndOfInput, DefaultsLeaveNothingOfTheLastSpecification) {
+  extpos = Extpos{3, 5, 40, 52};
+  obsflg[7] = true;
+  sermap.speriod = 4;
+  sermap.yrpos1 = 1960;
+  sermap.misflg = true;
+  sermap.obsmsk[9] = true;
+  serdsc.decpl = 2;
+  serdsc.cmpop = 1;
+  adjopt.tblprt = TPFINL;
+  adjopt.irrsd[2] = 0.5;
+  frcopt.frcrnd = true;
+  rgefkd.rgao = 1;
+  priadj.ntmp = 1;
+  hstopt.revpct = false;
+  edtsto.srqunt = 6;
+  tukres.count = 2;
+  mqrec.fsb35 = 1;
+  runctl.sspst = SSPAFT;
+  runctl.errhid = 3;
+  runctl.hstend = 2;
+  pgtext.pgtitle.replace(0, 5, "title");
+  pgtext.pttlen = 5;
+  savfmt.prec = 7;
+  ttlwrd.perwrd = "quarter";
+  tblfmt.tbwid = 9;
+  cmpst.cmpsta = CMPACC;
+  cmpst.ncomp = 2;
+  set_defaults();
+  EXPECT_EQ(extpos.fbcpos, 0);
+  EXPECT_EQ(extpos.lfcpos, 0);
+  EXPECT_FALSE(obsflg[7]);
+  EXPECT_EQ(sermap.speriod, 12);
+  EXPECT_EQ(sermap.yrpos1, 0);
+  EXPECT_FALSE(sermap.misflg);
+  EXPECT_FALSE(sermap.obsmsk[9]);
+  EXPECT_EQ(serdsc.decpl, 0);
+  EXPECT_EQ(serdsc.cmpop, NOTSET);
+  EXPECT_EQ(adjopt.tblprt, TPPRIO);
+  EXPECT_EQ(adjopt.irrsd[2], 0.0);
+  EXPECT_FALSE(frcopt.frcrnd);
+  EXPECT_EQ(rgefkd.rgao, 0);
+  EXPECT_EQ(priadj.ntmp, 0);
+  EXPECT_TRUE(hstopt.revpct);
+  EXPECT_EQ(edtsto.srqunt, 0);
+  EXPECT_EQ(tukres.count, 0);
+  EXPECT_EQ(mqrec.fsb35, 0);
+  EXPECT_EQ(runctl.sspst, SSPNON);
+  EXPECT_EQ(runctl.errhid, NOTSET);
+  EXPECT_EQ(runctl.hstend, 0);
+  EXPECT_EQ(pgtext.pgtitle, std::string(80, ' '));
+  EXPECT_EQ(pgtext.pttlen, 0);
+  EXPECT_EQ(savfmt.prec, 15);
+  EXPECT_EQ(ttlwrd.perwrd, std::string(7, ' '));
+  EXPECT_EQ(tblfmt.tbwid, 0);
+  EXPECT_EQ(cmpst.cmpsta, CMPACC);  // kept
+  EXPECT_EQ(cmpst.ncomp, 2);
+  cmpst = Cmpst{};
 }
 
 TEST_F(EndOfInput, DefaultsStartEveryFileAfresh) {
