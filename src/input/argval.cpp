@@ -196,19 +196,19 @@ bool tokdbl(double& value) {
 constexpr Lstkind INTKND{"Expected an integer or an integer list, not ", true,
                          "Expected an integer not ", "Integer vector exceeds ",
                          "Found a NULL value; check your commas.",
-                         "Found a NULL value; check for null list.", true, true, false, false};
+                         "Found a NULL value; check for null list.", true, true, false, false, false};
 constexpr Lstkind DBLKND{"Expected a real number or a list of real numbers, not ", true,
                          "Expected an real number not ", "Real vector exceeds ",
-                         "Found a NULL value; check your commas.", "", true, true, false, false};
+                         "Found a NULL value; check your commas.", "", true, true, false, false, false};
 constexpr Lstkind NAMKND{"Expected a NAME or a QUOTE or a list of either, not ", true,
                          "Expected a NAME or QUOTE not ", "List of names exceeds ",
-                         "Found a NULL value; check your commas.", "", false, true, false, false};
+                         "Found a NULL value; check your commas.", "", false, true, false, false, false};
 constexpr Lstkind STRKND{"Expected a NAME or a QUOTE or a list of either, not ", true,
                          "Expected a NAME or QUOTE not ", "List of names exceeds ",
-                         "Found a NULL value; check your commas.", "", false, false, false, false};
+                         "Found a NULL value; check your commas.", "", false, false, false, false, false};
 constexpr Lstkind CHOKND{"Expected a name or a quote or a list of names or quotes, not ", true,
                          "Expected a NAME or QUOTE not ", "List of names exceeds ",
-                         "Found a NULL value; check your commas.", "", false, false, true, false};
+                         "Found a NULL value; check your commas.", "", false, false, true, false, false};
 
 void gtintv(int lparen, bool lnull, int maxn, int* ivec, int& n, bool& ok, bool& inok) {
   lstval(
@@ -321,6 +321,51 @@ void gtstrv(int lparen, bool nonull, int maxn, std::string& data, int* ptrs, int
         return st;
       },
       [&](int i) { put_name("?", i, maxn, data, ptrs); });
+}
+
+namespace {
+
+// Initial values of coefficients: the real numbers' messages, an empty
+// element counted without a value, and a refused first token left for the
+// parser.
+constexpr Lstkind COEKND{"Expected a real number or a list of real numbers, not ", true,
+                         "Expected an real number not ", "Real vector exceeds ",
+                         "Found a NULL value; check your commas.", "", true, true, false, false,
+                         true};
+
+// The keyword after an initial value: f fixed, e estimated.
+void coef_suffix(bool& fixed) {
+  if (lexst.toktyp == TEOF) {
+    fixed = false;
+    return;
+  }
+  if (lexst.toktyp != TNAME) return;
+  const std::string_view t = toktext();
+  if (t.size() == 1 && (t[0] == 'f' || t[0] == 'F')) {
+    fixed = true;
+    nxttok();
+  } else if (t.size() == 1 && (t[0] == 'e' || t[0] == 'E')) {
+    fixed = false;
+    nxttok();
+  } else {
+    fixed = false;
+  }
+}
+
+}  // namespace
+
+void gtcoef(int maxn, int& n, bool* fixed, double* values, bool& ok, bool& inok) {
+  lstval(
+      COEKND, TLPAR, false, maxn, {}, n, ok, inok,
+      [](int t) { return t == TINT || t == TDBL; },
+      [&](int i, bool) {
+        double v = 0.0;
+        if (!tokdbl(v)) return LSTNOT;
+        values[i] = v;
+        coef_suffix(fixed[i]);
+        return LSTOK;
+      },
+      [](int) {});
 }
 
 namespace {

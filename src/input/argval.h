@@ -93,6 +93,23 @@ void gtchoi(int lparen, bool lnull, int maxn, const Kwtab& opts, std::string_vie
 void gtstrv(int lparen, bool nonull, int maxn, std::string& data, int* ptrs, int& n, int maxlen,
             bool& ok, bool& inok);
 
+// gtcoef: initial values of regression coefficients: one real number, or
+// a "(" list of them, each optionally followed by the keyword f (fixed) or
+// e (estimated), matched ignoring case and consumed; after a number any
+// other NAME, and the end of the file, leave its flag false and stay
+// current, any other token leaves the flag as it was.
+//   maxn    in   the capacity of values and fixed (slots 1 .. maxn), at
+//                least 1: a list of more elements is refused with
+//                "Real vector exceeds " maxn ", the maximum number of
+//                elements." and skipped to its closing bracket
+//   n       out  the number of elements read: an empty element (a comma
+//                after "(" or another comma, or before ")") counts one and
+//                leaves its value and flag as they were; "()" gives 0
+//   fixed, values  out  pointers to slot 0
+//   ok, inok        the acceptance convention; a token that starts no
+//                value is reported and stays current
+void gtcoef(int maxn, int& n, bool* fixed, double* values, bool& ok, bool& inok);
+
 // The single-value readers the spec parsers read most arguments with.
 // Each reads one value with the list reader of its kind (maxn 1, "(" as
 // the bracket, empty elements refused), so the reader's messages and the

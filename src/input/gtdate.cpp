@@ -111,7 +111,7 @@ namespace {
 // token, the date reader having consumed the date.
 constexpr Lstkind DATKND{"Expected a date or a list of dates", false, "Expected a date not ",
                          "Date vector exceeds ", "Found a NULL date; check your commas.", "",
-                         false, true, false, true};
+                         false, true, false, true, false};
 
 }  // namespace
 

@@ -28,7 +28,7 @@
 **     the hook `read` as a single value;
 **   - anything else, and a single value the hook finds to be none: the
 **     single message (with the token in double quotes, which is passed
-**     over, unless the kind's reader consumed it).
+**     over, unless the kind's reader consumed it or the kind keeps it).
 ** Every message is an ERROR with the line echoed and a caret (inpter) at
 ** the current token, or at the previous one for the kinds that say so.
 ** The acceptance convention of argval.h holds: ok starts true and is
@@ -65,6 +65,7 @@ struct Lstkind {
   bool nevernull;            // an empty element is never a value: with nulls
                              // allowed it gets the caller's message
   bool atprev;               // messages at the previous token's position
+  bool sglkeep;              // with sglquote: the refused token stays current
 };
 
 // What the element reader made of one element.
@@ -109,7 +110,7 @@ void lstval(const Lstkind& k, int lparen, bool lnull, int maxn, std::string_view
   auto refuse_single = [&]() {
     if (k.sglquote) {
       report(with_token(k.single));
-      nxttok();
+      if (!k.sglkeep) nxttok();
     } else {
       report(k.single);
     }

@@ -143,6 +143,67 @@ TEST_F(Values, IntegerAndRealLists) {
   }
 }
 
+// Initial values of coefficients: empty elements count without a value,
+// f and e mark fixed and estimated, and the capacity bounds the list.
+TEST_F(Values, CoefficientLists) {
+  struct Case {
+    const char* text;
+    int maxn;
+    int n;
+    std::vector<double> val;  // slots 1 .. size; -7 untouched
+    std::vector<int> fix;     // 1 fixed, 0 not, -1 untouched
+    bool ok;
+    const char* msg;  // expected in the report, or empty
+    const char* next;  // the token current afterwards
+  };
+  const Case cases[] = {
+      {"(0.1, , 0.3e)", 3, 3, {0.1, -7, 0.3}, {-1, -1, 0}, true, "", "next"},
+      {"(0.1,)", 3, 2, {0.1, -7}, {-1, -1}, true, "", "next"},
+      {"(,0.2F)", 3, 2, {-7, 0.2}, {-1, 1}, true, "", "next"},
+      {"()", 3, 0, {}, {}, true, "", "next"},
+      {"0.5 f", 3, 1, {0.5}, {1}, true, "", "next"},
+      {"0.5", 3, 1, {0.5}, {0}, true, "", "next"},
+      {"(1 2 3)", 2, 2, {1, 2}, {-1, -1}, false,
+       "Real vector exceeds 2, the maximum number of elements.", "next"},
+      {"(1 x 2)", 3, 1, {1}, {0}, false, "Expected an real number not \"x\"", "next"},
+      // A token that starts no value stays for the parser.
+      {"x", 3, 0, {}, {}, false, "Expected a real number or a list of real numbers, not \"x\"",
+       "x"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    open(std::string(c.text) + " next");
+    std::array<double, 5> v;
+    v.fill(-7.0);
+    bool fx[5] = {false, false, false, false, false};
+    // Flags start "untouched" as true for the slots the case leaves alone.
+    for (int i = 1; i < 5; ++i) fx[i] = true;
+    int n = -1;
+    bool ok = true, inok = true;
+    gtcoef(c.maxn, n, fx, v.data(), ok, inok);
+    EXPECT_EQ(n, c.n);
+    for (std::size_t i = 1; i <= c.val.size(); ++i) EXPECT_DOUBLE_EQ(v[i], c.val[i - 1]) << i;
+    for (std::size_t i = 1; i <= c.fix.size(); ++i) {
+      if (c.fix[i - 1] >= 0) {
+        EXPECT_EQ(fx[i], c.fix[i - 1] == 1) << i;
+      } else {
+        EXPECT_TRUE(fx[i]) << i;  // left as it was
+      }
+    }
+    // Nothing is written beyond the capacity.
+    for (int i = c.maxn + 1; i < 5; ++i) EXPECT_DOUBLE_EQ(v[static_cast<std::size_t>(i)], -7.0) << i;
+    EXPECT_EQ(ok, c.ok);
+    EXPECT_EQ(inok, c.ok);
+    EXPECT_EQ(std::string(toktext()), c.next);
+    if (*c.msg) {
+      EXPECT_TRUE(has(std::string(" ERROR:  ") + c.msg + "\n")) << scr_since();
+    } else {
+      EXPECT_EQ(scr_since(), "");
+    }
+    uclose(INUNIT);
+  }
+}
+
 TEST_F(Values, TextToNumber) {
   struct Case {
     const char* text;
