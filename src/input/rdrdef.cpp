@@ -337,7 +337,7 @@ void end_of_input(bool& tslreq, bool& cmpind, bool vrnreq, bool lmodel, bool mdl
 
   // 19: with a regARIMA model.
   if (lmodel) {
-    if (xrgopt.xregst == 1) xrgopt.xregst = 2;
+    if (xrgopt.xregst == XRGSPC) xrgopt.xregst = XRGFST;
     if (r.estoos != NOTSET)
       mdlopt.outofs = r.estoos == 1;
     else

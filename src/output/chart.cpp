@@ -352,7 +352,7 @@ void tesselplt(const double* x1, const double* x2, int i1, int i2, int itbl, int
       e += ' ';
       e.append(w);
     };
-    if (s.rgtd == 1 || (xrgopt.xregst > 0 && xrgopt.xhastd)) add("trading day");
+    if (s.rgtd == 1 || (xrgopt.xregst > XRGNON && xrgopt.xhastd)) add("trading day");
     if (s.rghol == 1 && rgefkd.hlrmv) add("holiday");
     bool ao = s.rgao == 1, ls = s.rgls == 1, tc = s.rgtc == 1;
     std::string_view o = ao && tc && ls ? "AO, TC & LS outlier"

@@ -283,7 +283,7 @@ void table(const double* x, int i1, int i2, int cls, int opt, int styp, const do
   const int part = adjopt.tblprt;
   const int xrs = xrgopt.xregst;
   // 1. A first pass with print1stpass off prints only its own tables.
-  if (!pgctl.prt1ps && (xrs == 2 || adjopt.maeast == 1)) {
+  if (!pgctl.prt1ps && (xrs == XRGFST || adjopt.maeast == 1)) {
     bool keep = cls == TCTRS || cls == TCFRST || cls == TCCAF || cls == TCCAL || cls == TCXRA ||
                 cls == TCXRB || (cls == TCORIG && (part == TPEAST || part == TPPRIO)) ||
                 (cls == TCPRTD && part == TPPRIO);
@@ -431,7 +431,7 @@ void table(const double* x, int i1, int i2, int cls, int opt, int styp, const do
   // 7. Dates.
   const int p0 = (i1 - 1) % sp + 1;
   int y0 = sermap.yrpos1 + (i1 - 1) / sp;
-  if (extpos.fbcpos >= i1 && (serspn.nbcst > 0 || (xrs != 2 && i1 <= sp))) y0 = sermap.yrpos1;
+  if (extpos.fbcpos >= i1 && (serspn.nbcst > 0 || (xrs != XRGFST && i1 <= sp))) y0 = sermap.yrpos1;
   const int nvals = i2 - i1 + 1;
   Date begdate{y0, sp > 1 ? p0 : 0};
   const int yrow1 = sermap.yrpos1 + (i1 - 1) / sp;

@@ -48,8 +48,9 @@ std::string_view head(const std::string& s, int n) {
 // The ending of the first-pass sentence, empty outside a first pass.
 std::string_view first_pass_words(int cls, int xrs) {
   if (adjopt.tblprt == TPEAST && cls == TCORIG)
-    return xrs == 2 ? "irregular regression and Tessel Easter effects" : "Tessel Easter effects";
-  if (xrs == 2)
+    return xrs == XRGFST ? "irregular regression and Tessel Easter effects"
+                         : "Tessel Easter effects";
+  if (xrs == XRGFST)
     return adjopt.maeast == 1 ? "irregular regression and Tessel Easter effects"
                               : "irregular regression effects";
   if (adjopt.maeast == 1) return "Tessel Easter effects";
@@ -70,9 +71,9 @@ struct Items {
 // The trading-day and holiday items of the composite lines.
 void td_hol_items(std::string& s, bool& any) {
   const int xrs = xrgopt.xregst;
-  bool td = rgefkd.rgtd == 1 || (xrs >= 1 && xrgopt.xhashl);
+  bool td = rgefkd.rgtd == 1 || (xrs >= XRGSPC && xrgopt.xhashl);
   bool hol = rgefkd.hlrmv && (adjopt.maeast == 2 || rgefkd.rghol == 1 ||
-                              (td && xrs >= 1 && xrgopt.xhashl));
+                              (td && xrs >= XRGSPC && xrgopt.xhashl));
   any = td || hol;
   if (td) {
     s += adjopt.pritd < 1 ? " trading day" : " combined trading day";
@@ -94,7 +95,7 @@ void tblsub(std::string& line, int& len, int cls, int opt, bool& made) {
   const int xrs = xrgopt.xregst;
   const int pradj = trnopt.pradj;
   const bool prior = pradj > 1 || trnopt.nprtyp > 0;
-  const bool irreg = xrs >= 1 && (xrgopt.xhastd || xrgopt.xhashl);
+  const bool irreg = xrs >= XRGSPC && (xrgopt.xhastd || xrgopt.xhashl);
   std::string s;
   made = false;
   auto kind3 = [](int k) -> std::string_view {
@@ -170,7 +171,7 @@ void tblsub(std::string& line, int& len, int cls, int opt, bool& made) {
       std::string it;
       if (adjopt.maeast == 2) joinit(it, " Tessel Easter");
       if (rgefkd.rghol >= 1) joinit(it, " regARIMA");
-      if (xrs > 2 && xrgopt.xhashl) joinit(it, " irregular regression");
+      if (xrs > XRGFST && xrgopt.xhashl) joinit(it, " irregular regression");
       if (!it.empty()) {
         s = "      (includes" + it + " holiday)";
         made = true;
@@ -197,9 +198,9 @@ void tblsub(std::string& line, int& len, int cls, int opt, bool& made) {
         s = "     (adjusted for" + it + " factors)";
         made = true;
       }
-    } else if (cls == TCFRST && (adjopt.maeast == 1 || xrs == 2)) {
+    } else if (cls == TCFRST && (adjopt.maeast == 1 || xrs == XRGFST)) {
       s = "  First pass - Estimating ";
-      s += xrs != 2 ? "Tessel Easter effects"
+      s += xrs != XRGFST ? "Tessel Easter effects"
            : adjopt.maeast == 1 ? "irregular regression and Tessel Easter effects"
                                 : "irregular regression effects";
       made = true;

@@ -202,9 +202,15 @@ struct Mtdopt {
   int nmeta = 0;
 };
 
+// States of the irregular-component regression (xregst).
+inline constexpr int XRGNON = 0;  // none
+inline constexpr int XRGSPC = 1;  // the tesselregression spec was read
+inline constexpr int XRGFST = 2;  // to be estimated with a regARIMA model, in the first pass
+inline constexpr int XRGFIN = 3;  // final
+
 // The irregular-component regression (tesselregression spec).
 struct Xrgopt {
-  int xregst = 0;          // 0 none, 1 spec read, 2 with a regARIMA model, 3 final
+  int xregst = XRGNON;     // XRG... above
   double sigxrg = DNOTST;  // sigma
   double critxr = DNOTST;  // critical
   bool crxgiv = false;     // critical given

@@ -240,7 +240,7 @@ void tarnorun(int j, Xopts& xo, bool& inptok, bool& filok, int nspc, bool gmtex)
     return;
   }
   runval.sfc = sfcode(adjopt.sfsum, adjopt.sfper.data(), rgmdsc.sp);
-  const bool xregfl = xrgopt.xregst > 0;
+  const bool xregfl = xrgopt.xregst > XRGNON;
   if (runctl.sspst != SSPNON && runctl.histst != HSTNON)
     storrun(runval.lmodel, runval.tslreq, xregfl, runval.vrnreq);
 

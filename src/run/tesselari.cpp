@@ -149,7 +149,7 @@ void indirect_steps(Diagrun& r) {
   const int pritd = adjopt.pritd;
   const int xregst = xrgopt.xregst;
   adjopt.pritd = 0;
-  xrgopt.xregst = 0;
+  xrgopt.xregst = XRGNON;
   auto restore = [&] {
     xrgopt.xregst = xregst;
     adjopt.pritd = pritd;
@@ -206,7 +206,7 @@ void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, 
     if (runctl.errflg) return;
   }
   // 3. First pass of the moving-average method.
-  if (tslreq && (xrgopt.xregst == 2 || adjopt.maeast == 1)) {
+  if (tslreq && (xrgopt.xregst == XRGFST || adjopt.maeast == 1)) {
     tesselfp(lmodel, tslreq, lgraf, lcomp);
     if (runctl.errflg) return;
   }
