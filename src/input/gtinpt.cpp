@@ -49,7 +49,7 @@ void skip_body() {
 }
 
 // The parser of spec idx; a parser still to be built has its body skipped.
-void parse(int idx, bool& mdlfil, std::string& mdlfnm, bool& inptok) {
+void parse(int idx, bool& vrnreq, bool& mdlfil, std::string& mdlfnm, bool& inptok) {
   switch (idx) {
     case SERIES: gtseri(inptok); break;
     case TRANSFORM: gttrns(inptok); break;
@@ -66,7 +66,7 @@ void parse(int idx, bool& mdlfil, std::string& mdlfnm, bool& inptok) {
     case SLIDINGSPANS: gtsspn(inptok); break;
     case COMPOSITE: gtcomp(inptok); break;
     case TESSELREGRESSION: gtxreg(inptok); break;
-    case VORNE: gtvorne(inptok); break;
+    case VORNE: gtvorne(vrnreq, inptok); break;
     case PICKMDL: gtpick(inptok); break;
     case FORCE: gtfrce(inptok); break;
     case METADATA: gtmeta(inptok); break;
@@ -79,7 +79,7 @@ void parse(int idx, bool& mdlfil, std::string& mdlfnm, bool& inptok) {
 // The irregular-component regression is built with the regression
 // machinery of the model store and kept in the store's backup copy, while
 // the regARIMA model itself is left as it was.
-void tesselregression(bool& mdlfil, std::string& mdlfnm, bool& inptok) {
+void tesselregression(bool& vrnreq, bool& mdlfil, std::string& mdlfnm, bool& inptok) {
   stormdl(1, 0, 0);
   if (runctl.errflg) return;
   Rgmdsc& m = rgmdsc;
@@ -98,7 +98,7 @@ void tesselregression(bool& mdlfil, std::string& mdlfnm, bool& inptok) {
     m.ncolnm = 0;
     priadj.tdpres = false;
   }
-  parse(TESSELREGRESSION, mdlfil, mdlfnm, inptok);
+  parse(TESSELREGRESSION, vrnreq, mdlfil, mdlfnm, inptok);
   if (runctl.errflg) return;
   mdlbak(true);
   rstmdl(1, 0, 0);
@@ -178,7 +178,7 @@ void dispatch(int idx, bool& tslreq, bool& cmpind, bool& vrnreq, bool& lmodel, b
   switch (idx) {
     case SERIES:
       rgmdsc.mspend = {0, 0};
-      parse(idx, mdlfil, mdlfnm, inptok);
+      parse(idx, vrnreq, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       if (r.hasdat) {
         if (!r.otlspc) {
@@ -194,7 +194,7 @@ void dispatch(int idx, bool& tslreq, bool& cmpind, bool& vrnreq, bool& lmodel, b
       }
       return;
     case REGRESSION:
-      parse(idx, mdlfil, mdlfnm, inptok);
+      parse(idx, vrnreq, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       lmodel = true;
       r.regspc = true;
@@ -202,7 +202,7 @@ void dispatch(int idx, bool& tslreq, bool& cmpind, bool& vrnreq, bool& lmodel, b
       return;
     case ARIMA:
       rgmdsc.armset = 1;
-      parse(idx, mdlfil, mdlfnm, inptok);
+      parse(idx, vrnreq, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       lmodel = true;
       r.arimsp = true;
@@ -210,7 +210,7 @@ void dispatch(int idx, bool& tslreq, bool& cmpind, bool& vrnreq, bool& lmodel, b
       return;
     case AUTOMDL:
       rgmdsc.armset = 1;
-      parse(idx, mdlfil, mdlfnm, inptok);
+      parse(idx, vrnreq, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       lmodel = true;
       r.mdlspc = true;
@@ -218,7 +218,7 @@ void dispatch(int idx, bool& tslreq, bool& cmpind, bool& vrnreq, bool& lmodel, b
       return;
     case PICKMDL:
       rgmdsc.armset = 1;
-      parse(idx, mdlfil, mdlfnm, inptok);
+      parse(idx, vrnreq, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       lmodel = true;
       r.mdlspc = true;
@@ -229,21 +229,21 @@ void dispatch(int idx, bool& tslreq, bool& cmpind, bool& vrnreq, bool& lmodel, b
       return;
     case ESTIMATE:
     case CHECK:
-      parse(idx, mdlfil, mdlfnm, inptok);
+      parse(idx, vrnreq, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       mdlopt.estreq = true;
       lmodel = true;
       r.ndmdl = true;
       return;
     case OUTLIER:
-      parse(idx, mdlfil, mdlfnm, inptok);
+      parse(idx, vrnreq, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       mdlopt.estreq = true;
       lmodel = true;
       r.ndmdl = true;
       return;
     case FORECAST:
-      parse(idx, mdlfil, mdlfnm, inptok);
+      parse(idx, vrnreq, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       if (serspn.nfcst > 0 || serspn.nbcst > 0) mdlopt.estreq = true;
       lmodel = true;
@@ -251,29 +251,29 @@ void dispatch(int idx, bool& tslreq, bool& cmpind, bool& vrnreq, bool& lmodel, b
       r.fcstsp = true;
       return;
     case IDENTIFY:
-      parse(idx, mdlfil, mdlfnm, inptok);
+      parse(idx, vrnreq, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       lmodel = true;
       return;
     case TESSEL:
-      parse(idx, mdlfil, mdlfnm, inptok);
+      parse(idx, vrnreq, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       tslreq = true;
       return;
     case VORNE:
-      parse(idx, mdlfil, mdlfnm, inptok);  // sets vrnreq when the spec was read without error
+      parse(idx, vrnreq, mdlfil, mdlfnm, inptok);  // sets vrnreq when the spec was read without error
       if (runctl.errflg) return;
       mdlopt.estreq = true;
       lmodel = true;
       r.ndmdl = true;
       return;
     case HISTORY:
-      parse(idx, mdlfil, mdlfnm, inptok);
+      parse(idx, vrnreq, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       if (hstopt.hstfc || hstopt.hstaic) mdlopt.estreq = true;
       return;
     case SLIDINGSPANS:
-      parse(idx, mdlfil, mdlfnm, inptok);
+      parse(idx, vrnreq, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       if (sspopt.ssadsa == 0) sspopt.ssadsw = false;
       return;
@@ -290,7 +290,7 @@ void dispatch(int idx, bool& tslreq, bool& cmpind, bool& vrnreq, bool& lmodel, b
         inptok = false;
         cmpst.cmpsta = NOTSET;
       }
-      parse(idx, mdlfil, mdlfnm, inptok);
+      parse(idx, vrnreq, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       cmpsrd = true;
       if (r.iscmpc) {
@@ -302,17 +302,17 @@ void dispatch(int idx, bool& tslreq, bool& cmpind, bool& vrnreq, bool& lmodel, b
       }
       return;
     case TESSELREGRESSION:
-      tesselregression(mdlfil, mdlfnm, inptok);
+      tesselregression(vrnreq, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       tslreq = true;
       return;
     case SPECTRUM:
-      parse(idx, mdlfil, mdlfnm, inptok);
+      parse(idx, vrnreq, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       r.spcspc = r.spcspc || inptok;
       return;
     default:  // transform, force, metadata
-      parse(idx, mdlfil, mdlfnm, inptok);
+      parse(idx, vrnreq, mdlfil, mdlfnm, inptok);
       return;
   }
 }

@@ -37,7 +37,7 @@ void gtrvst(bool& inok);    // history
 void gtsspn(bool& inok);    // slidingspans
 void gtcomp(bool& inok);    // composite
 void gtxreg(bool& inok);    // tesselregression
-void gtvorne(bool& inok);   // vorne
+void gtvorne(bool& vrnreq, bool& inok);  // vorne: vrnreq set when read without error
 void gtpick(bool& inok);    // pickmdl
 void gtfrce(bool& inok);    // force
 void gtmeta(bool& inok);    // metadata

@@ -68,6 +68,7 @@ struct Adjopt {
   int xtradj = 0;       // extremeadj: 0 std, 1 wmad, 2 wmadlog, 3 tau, 4 taulog
   std::array<bool, PSP + 1> sigmavec{};  // periods of the first group under calendarsigma=select
   bool excludefcst = false;  // excludefcst: sigmas from the observations only
+  bool censea = false;  // centerseasonal
 };
 
 inline Adjopt adjopt;

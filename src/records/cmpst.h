@@ -33,6 +33,11 @@ struct Cmpst {
   int ncomp = 0;        // component series added to the aggregate
   int hcmpst = NOTSET;  // composite history state
   Date hcmpbg{};        // kept with it
+  // The aggregate series the components built (written as they are
+  // added): its period and its first and last dates.
+  int cmpsp = 12;
+  Date cmpbeg{}, cmpend{};
+  bool cmpiot = true;   // composite spec indoutlier
 };
 
 inline Cmpst cmpst;

@@ -93,9 +93,13 @@ struct Priadj {
   int prmlen = 0;
 };
 
+// The identify spec.  Without the spec both counts stay 0.
 struct Idnopt {
   int ndiff = 0;   // nonseasonal differencing orders requested
   int nsdiff = 0;  // seasonal differencing orders requested
+  std::array<int, 4> idndif{};  // the nonseasonal orders (1 .. ndiff)
+  std::array<int, 4> idnsdf{};  // the seasonal orders (1 .. nsdiff)
+  int idnlag = NOTSET;          // maxlag
 };
 
 struct Mdlopt {
@@ -138,15 +142,50 @@ struct Otlrea {
   std::array<double, 4> critical{DNOTST, DNOTST, DNOTST, DNOTST};  // AO, LS, TC
   double cralph = 0.05;  // criticalalpha
   double almost = 0.5;
+  double fcprob = 0.95;  // forecast spec's probability
 };
 
+// The automdl spec.  Orders are (regular, seasonal) in slots 1 and 2.
 struct Amdopt {
-  bool amdon = false;  // the automdl spec is active
+  bool amdon = false;   // the automdl spec is active
+  bool amsrch = false;  // differencing searched (maxdiff) rather than fixed (diff)
+  std::array<int, 3> amdiff{0, 2, 1};  // differencing orders: fixed, or the largest searched
+  std::array<int, 3> ammxor{0, 2, 1};  // largest ARMA orders
+  double amub1 = 1.0416666666666667;   // ub1
+  double amub2 = 0.88;                 // ub2
+  double amcncl = 0.1;                 // cancel
+  double amarml = 1.0;                 // armalimit
+  double amprse = 80.0 / 79.0;         // percentrse
+  double amrdcv = 0.14286;             // reducecv
+  double amljbx = 0.95;                // ljungboxlimit
+  double amurfn = 1.05;                // urfinal
+  double amfcsl = 15.0;                // fcstlim
+  int amfrst = 2;                      // firstar
+  int amexdf = 2;                      // exactdiff: 0 no, 1 yes, 2 first
+  bool ambal = false;                  // balanced
+  bool amhrin = false;                 // hrinitial
+  bool amacdf = false;                 // acceptdefault
+  bool amnoao = true;                  // noautooutlier: same (false: zindo)
+  bool amchmu = true;                  // checkmu
+  bool ammixd = true;                  // mixed
+  bool amrjfc = false;                 // rejectfcst
+  bool amsovd = false;                 // seasonaloverdiff
 };
 
+inline constexpr int PPKFIL = 127;  // characters of the pickmdl model-list file name
+
+// The pickmdl spec.
 struct Pckopt {
   bool pckon = false;   // the pickmdl spec is active
   bool outofs = false;  // out-of-sample choice of the pickmdl spec
+  int pkmode = 0;       // mode: 1 fcst, 2 both (0 until the spec ends)
+  std::string pkfile = std::string(PPKFIL, ' ');  // model-list file ("?" first: none)
+  double pkfcsl = 15.0;  // fcstlim
+  double pkbcsl = 18.0;  // bcstlim
+  double pkqlim = 5.0;   // qlim
+  double pkovdf = 0.9;   // overdiff
+  bool pkfrst = true;    // method: first (false: best)
+  bool pkidf = true;     // identify: first (false: all)
 };
 
 // Sliding spans.
@@ -155,6 +194,15 @@ struct Sspopt {
   int ssadsa = 1;      // additivesa: 1 difference, 0 percent
   bool ssadsw = true;  // the switch that follows ssadsa
   int spnbas = 1;      // span base: position of the span in the series arrays (1 outside sliding spans)
+  int ssnspn = 0;      // numspans, 0 not given
+  int sslnth = 0;      // length in periods, 0 not given
+  int ssfxmd = 1;      // fixmdl: 0 no, 1 yes, 2 clear
+  std::array<int, 5> ssfxrg{NOTSET, NOTSET, NOTSET, NOTSET, NOTSET};  // fixreg: 1 td, 2 holiday, 3 user, 4 outlier
+  int ssnfxr = 0;
+  Date ssbeg{};        // start, unset when not given
+  bool sstrns = true;  // transparent
+  bool sstsot = true;  // tesseloutlier
+  bool ssfxts = true;  // fixtesselreg
 };
 
 // The spectrum spec.
@@ -200,6 +248,7 @@ struct Mtdopt {
   std::array<int, PMTKEY + 1> valptr{1, 1};
   int nval = 0;
   int nmeta = 0;
+  bool metflg = false;  // the metadata are valid and are to be written
 };
 
 // States of the irregular-component regression (xregst).
@@ -255,6 +304,10 @@ struct Rgefkd {
 struct Tslopt {
   bool fnlao = false, fnlls = false, fnltc = false, fnlusr = false;  // final removal
 };
+
+// The limits of the slidingspans thresholds: cutseas in slots 1 and 3,
+// cuttd in 2, cutchng in 4 and 5.
+inline constexpr std::array<double, 6> SSCUT0{0.0, 3.0, 2.0, 3.0, 3.0, 3.0};
 
 // Missing-value words of the series spec.
 struct Misopt {

@@ -1,0 +1,45 @@
+// The spec parsers end to end: "halvo -v -i NAME" on one fixture per spec
+// that uses every argument of the spec, and on the refusal of automdl with
+// pickmdl.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e_util.h"
+
+namespace {
+
+bool has(const std::string& text, const std::string& piece) {
+  return text.find(piece) != std::string::npos;
+}
+
+TEST(SpecsE2E, EveryArgumentAccepted) {
+  for (const char* name : {"automdl", "pickmdl", "identify", "check", "forecast", "outlier",
+                           "vorne", "spectrum", "metadata"}) {
+    SCOPED_TRACE(name);
+    hvtest::TempDir dir;
+    dir.fixture(std::string("specs/") + name + ".spc", std::string(name) + ".spc");
+    const hvtest::RunResult r = dir.run({"-v", "-i", name});
+    EXPECT_TRUE(has(r.screen, std::string(" Input checking complete for ") + name + ".spc"))
+        << r.screen;
+    EXPECT_FALSE(has(r.screen, "ERROR")) << r.screen;
+    EXPECT_FALSE(has(dir.read(std::string(name) + ".err"), "ERROR"));
+    EXPECT_EQ(r.status, 0);
+  }
+}
+
+TEST(SpecsE2E, AutomdlWithPickmdlRefused) {
+  hvtest::TempDir dir;
+  dir.fixture("specs/automdlpick.spc", "automdlpick.spc");
+  const hvtest::RunResult r = dir.run({"-v", "-i", "automdlpick"});
+  const std::string report =
+      "\n Line    9:  pickmdl{ }\n"
+      "                      ^\n"
+      " ERROR:  Cannot specify automdl and pickmdl spec in the same input file.\n";
+  EXPECT_TRUE(has(r.screen, report)) << r.screen;
+  EXPECT_TRUE(has(dir.read("automdlpick.err"), report));
+  EXPECT_TRUE(has(r.screen, " **Correct input and rerun automdlpick.spc**"));
+  EXPECT_EQ(r.status, 1);
+}
+
+}  // namespace
