@@ -16,6 +16,7 @@
 #include "input/inpter.h"
 #include "input/lexst.h"
 #include "input/lstval.h"
+#include "input/predrg.h"
 #include "hvlimits.h"
 #include "core/runrec.h"
 #include "core/strlst.h"
@@ -321,6 +322,36 @@ void gtstrv(int lparen, bool nonull, int maxn, std::string& data, int* ptrs, int
         return st;
       },
       [&](int i) { put_name("?", i, maxn, data, ptrs); });
+}
+
+namespace {
+
+// Regression variables: an empty element is reported and passed over.
+constexpr Lstkind RGVKND{"Expected regression variable name or \"(\" but found ", true,
+                         "Expected regression variable name or \")\" but found ", "",
+                         "Found a NULL value; check your commas.", "", false, false, false, false,
+                         false};
+
+}  // namespace
+
+void gtrgvn(const Date& begdat, const Date& enddat, int nobs, bool lser, bool lsp, bool lxreg,
+            bool& ltd, bool& lhol, bool& llom, bool& llpy, bool& ok, bool& inok) {
+  // The end of the file is no value, and no error of this list.
+  if (lexst.toktyp == TEOF) {
+    ok = true;
+    return;
+  }
+  int n = 0;
+  bool lall = true;
+  lstval(
+      RGVKND, TLPAR, true, std::numeric_limits<int>::max(), {}, n, ok, inok, is_text_token,
+      [&](int, bool) {
+        bool lok = true;
+        adpdrg(begdat, enddat, nobs, lser, lsp, lxreg, ltd, lhol, llom, llpy, lok, lall);
+        return LSTOK;
+      },
+      [](int) {});
+  inok = inok && lall;
 }
 
 namespace {

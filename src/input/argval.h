@@ -93,6 +93,16 @@ void gtchoi(int lparen, bool lnull, int maxn, const Kwtab& opts, std::string_vie
 void gtstrv(int lparen, bool nonull, int maxn, std::string& data, int* ptrs, int& n, int maxlen,
             bool& ok, bool& inok);
 
+// gtrgvn: regression variables: one NAME or QUOTE, or a "(" list of them,
+// each handed to adpdrg (input/predrg.h) with the arguments given here,
+// which it reads with its own bracketed argument and regime date.  An
+// empty element is reported ("Found a NULL value; check your commas.") and
+// reading goes on; "()" adds nothing.  ok, inok: the acceptance convention
+// for the list itself; adpdrg's refusals clear lall (and so inok through
+// the caller).  Returns at once when adpdrg ends the run.
+void gtrgvn(const Date& begdat, const Date& enddat, int nobs, bool lser, bool lsp, bool lxreg,
+            bool& ltd, bool& lhol, bool& llom, bool& llpy, bool& ok, bool& inok);
+
 // gtcoef: initial values of regression coefficients: one real number, or
 // a "(" list of them, each optionally followed by the keyword f (fixed) or
 // e (estimated), matched ignoring case and consumed; after a number any

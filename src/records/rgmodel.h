@@ -47,6 +47,8 @@ struct Rgmdsc {
   int holknd = 0;
   bool hassrg = false;  // the model has seasonal regression effects
   bool hassd = false;   // the model has a seasonal difference (D > 0 with sp > 1)
+  bool idsdif = false;  // the identify spec asks for a seasonal difference
+  bool sesrgm = false;  // a seasonal change of regime is in the model
   int regset = 1;       // coefficients given: 0 none, 1 none fixed, 2 some fixed, 3 all fixed
   // Regression columns in model order, their names as a packed list, and
   // their groups: group g holds columns grpptr[g-1] .. grpptr[g]-1 and is
