@@ -158,6 +158,7 @@ void rgarma(bool lest, int mxiter, int mxnlit, bool lprt, double* res, int& m, i
   std::array<double, 2> dev{};
   double ss = 0.0;
   bool searched = false;
+  int stpcod = 0;  // a code of the outer test that stopped the loop
   double* w = nlwrk.data();
   for (;;) {
     // a. The filtered [X y].
@@ -210,6 +211,7 @@ void rgarma(bool lest, int mxiter, int mxnlit, bool lprt, double* res, int& m, i
                             runctl.auxpas);
       ++iter;
       leave = go == 0;
+      if (leave && (r.esterr == 14 || r.esterr == 15)) stpcod = r.esterr;
     }
     if (lprt) {
       if (r.nlitr == 0) prtitr(dev.data(), 1, x.data(), npar, "ARMA", r.nlitr, r.nfeval);
@@ -254,6 +256,10 @@ void rgarma(bool lest, int mxiter, int mxnlit, bool lprt, double* res, int& m, i
       r.esterr = info <= 4 ? 0 : info;
     else
       r.esterr = 5;
+    // The outer test's own findings (tolerance below the machine
+    // precision, deviance below it) are kept: the search's code would
+    // report them as a success.
+    if (stpcod != 0) r.esterr = stpcod;
   }
   r.sigsq = ss / r.nefobs;
   if (r.sigsq < 2.0 * eps) r.sigsq = 0.0;

@@ -214,7 +214,7 @@ void prtrts(bool lprint, bool lsave, bool llog, bool ldiag) {
         for (char& c : lop) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         if (!lkind.empty())
           lkind[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lkind[0])));
-        wrtfmt(iounit.udgunt, "(a,a,a,a,i2.2,a,a)", "roots.", lop, ".", lkind, k, ": ", text);
+        wrtfmt(iounit.udgunt, "(a,a,a,a,i2.2,a,a)", "roots." + lop, ".", lkind, ".", k, ": ", text);
       }
     }
   }

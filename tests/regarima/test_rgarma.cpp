@@ -222,3 +222,240 @@ TEST_F(Rgarma, RegressorsGlsInvariant) {
                 beta[static_cast<std::size_t>(j)] / std::sqrt(s2 * inv[static_cast<std::size_t>(j * nb + j)]), 1e-6)
         << j;
 }
+
+namespace {
+
+// The airline model on the logged ukdriverdeaths series from 1969.1.
+void airline(const std::vector<double>& extra = {}) {
+  std::vector<double> y = estfix::read_series("ukdriverdeaths.dat");
+  for (std::size_t i = 1; i < y.size(); ++i) y[i] = std::log(y[i]);
+  Rgmdsc& md = rgmdsc;
+  md.sp = 12;
+  md.mspbeg = {1969, 1};
+  md.nspobs = static_cast<int>(y.size()) - 1;
+  clrarm();
+  bool lok = true;
+  setarm(0, 1, 1, 0, 1, 1, lok);
+  if (!extra.empty()) adrgef(DNOTST, "Constant", "Constant", 1, false, false);
+  int nrxy = 0, ifrst = 0;
+  Date begxy{};
+  regvar(y.data(), md.nspobs, 0, 0, 0, nullptr, Date{}, 0, 0, 0, nrxy, begxy, ifrst, false, false);
+  rgmnum.nrxy = nrxy;
+}
+
+}  // namespace
+
+class RgarmaCodes : public estfix::EstTest {
+ protected:
+  std::array<double, PFROWS + 1> res{};
+  int m = 0, nobs = 0;
+  bool lerr = false;
+};
+
+TEST_F(RgarmaCodes, DifferencingAnnihilatesTheSeries) {
+  model(0, 1, 1, 0, 0, 0, 12, true, true, std::vector<double>(30, 4.0));
+  lerr = true;
+  rgarma(true, 100, 40, false, res.data(), m, nobs, lerr);
+  EXPECT_EQ(rgmnum.esterr, 19);
+  EXPECT_FALSE(lerr);
+  EXPECT_EQ(rgmnum.nlitr, 0);
+}
+
+TEST_F(RgarmaCodes, SizeCheck) {
+  rgmdsc.nspobs = 1801;
+  rgmdsc.ncxy = 81;
+  rgarma(true, 100, 40, false, res.data(), m, nobs, lerr);
+  EXPECT_TRUE(runctl.errflg);
+  EXPECT_NE(screen.text().find("\n ERROR: Work array too small,1801*  81>145800.\n"), std::string::npos)
+      << screen.text();
+  // The largest matrix passes the check (and fails later as singular).
+  set_defaults();
+  runctl.errflg = false;
+  rgmdsc.nspobs = 1800;
+  rgmdsc.ncxy = 81;
+  rgmdsc.nb = 80;
+  lerr = true;
+  rgarma(false, 100, 40, false, res.data(), m, nobs, lerr);
+  EXPECT_FALSE(runctl.errflg);
+  EXPECT_EQ(rgmnum.esterr, 2);
+}
+
+TEST_F(RgarmaCodes, TooFewObservations) {
+  model(2, 0, 0, 1, 0, 0, 12, true, true, std::vector<double>(11, 1.0));
+  coefs({0.1, 0.1, 0.1});
+  rgarma(true, 100, 40, false, res.data(), m, nobs, lerr);
+  EXPECT_TRUE(runctl.errflg);
+  EXPECT_NE(err.text().find(" ERROR: Number of observations after differencing and/or conditional AR\n"
+                            "        estimation is  10, which is less than the minimum series length\n"
+                            "        required for the model estimated,  14.\n"),
+            std::string::npos)
+      << err.text();
+  runctl.errflg = false;
+  lerr = true;
+  rgarma(true, 100, 40, false, res.data(), m, nobs, lerr);
+  EXPECT_FALSE(lerr);
+  EXPECT_FALSE(runctl.errflg);
+  EXPECT_NE(out.text().find("        check models used with pickmdl) and try again."), std::string::npos);
+}
+
+TEST_F(RgarmaCodes, EvaluationOnlyAndCounts) {
+  // (0 1 1)(0 1 1)12 on 30 values: nobs 17, m 30.
+  std::vector<double> y(31, 0.0);
+  for (int t = 1; t <= 30; ++t) y[static_cast<std::size_t>(t)] = std::sin(0.4 * t) + 0.01 * t * t;
+  model(0, 1, 1, 0, 1, 1, 12, true, true, y);
+  coefs({0.3, 0.5});
+  rgarma(false, 100, 40, false, res.data(), m, nobs, lerr);
+  EXPECT_EQ(nobs, 17);
+  EXPECT_EQ(m, 30);
+  EXPECT_EQ(rgmnum.esterr, 0);
+  EXPECT_EQ(rgmnum.nlitr, 0);
+  EXPECT_EQ(free_coefs(), (std::vector<double>{0.3, 0.5}));
+  double ss = 0.0;
+  for (int t = 1; t <= m; ++t) ss += res[static_cast<std::size_t>(t)] * res[static_cast<std::size_t>(t)];
+  EXPECT_NEAR(rgmnum.sigsq, ss / 17, 1e-15);
+  // Conditional (0 1 0): sigsq is the mean square of the differences.
+  set_defaults();
+  model(0, 1, 0, 0, 0, 0, 12, false, false, y);
+  rgarma(true, 100, 40, false, res.data(), m, nobs, lerr);
+  double d2 = 0.0;
+  for (int t = 2; t <= 30; ++t) d2 += std::pow(y[static_cast<std::size_t>(t)] - y[static_cast<std::size_t>(t - 1)], 2);
+  EXPECT_NEAR(rgmnum.sigsq, d2 / 29, 1e-14);
+  EXPECT_NEAR(rgmnum.loglik, -0.5 * 29 * (std::log(2 * M_PI * d2 / 29) + 1), 1e-10);
+  EXPECT_EQ(rgmnum.esterr, 0);
+}
+
+TEST_F(RgarmaCodes, AllCoefficientsFixed) {
+  airline();
+  coefs({0.5, 0.8});
+  for (int s = 1; s < rgmdsc.fptr[static_cast<std::size_t>(rgmdsc.nfct)]; ++s) rgmdsc.armfix[static_cast<std::size_t>(s)] = true;
+  rgarma(true, 100, 40, false, res.data(), m, nobs, lerr);
+  EXPECT_EQ(rgmdsc.nestpa, 0);
+  EXPECT_EQ(rgmnum.esterr, 0);
+  EXPECT_FALSE(rgmdsc.armcvs);
+  EXPECT_EQ(rgmnum.nfeval, 0);
+}
+
+TEST_F(RgarmaCodes, SingularRegression) {
+  // Two equal regression columns.
+  model(0, 1, 1, 0, 0, 0, 12, true, true, std::vector<double>(41, 1.0));
+  Rgmdsc& md = rgmdsc;
+  md.nb = 2;
+  md.ncxy = 3;
+  for (int t = 1; t <= 40; ++t) {
+    const double v = std::sin(0.3 * t) + t * 0.1;
+    rgmnum.regmat[static_cast<std::size_t>((t - 1) * 3 + 1)] = v;
+    rgmnum.regmat[static_cast<std::size_t>((t - 1) * 3 + 2)] = v;
+    rgmnum.regmat[static_cast<std::size_t>((t - 1) * 3 + 3)] = std::cos(0.7 * t) + 0.05 * t;
+  }
+  lerr = true;
+  rgarma(true, 100, 40, false, res.data(), m, nobs, lerr);
+  EXPECT_EQ(rgmnum.esterr, 2);
+  EXPECT_FALSE(rgmnum.estok);
+  EXPECT_FALSE(lerr);
+  EXPECT_EQ(rgmnum.olsrnk, 2);
+}
+
+TEST_F(RgarmaCodes, ImproperSearchInput) {
+  // Conditional AR(2) on 3 values: 1 residual for 2 parameters.
+  model(2, 0, 0, 0, 0, 0, 12, false, false, std::vector<double>{0, 1.0, 2.5, 1.5});
+  coefs({0.2, 0.1});
+  rgarma(true, 100, 40, false, res.data(), m, nobs, lerr);
+  EXPECT_EQ(rgmnum.esterr, 4);
+}
+
+TEST_F(RgarmaCodes, IterationLimits) {
+  // Without regressors maxiter bounds the search: 5.
+  airline();
+  rgarma(true, 2, 40, false, res.data(), m, nobs, lerr);
+  EXPECT_EQ(rgmnum.esterr, 5);
+  EXPECT_EQ(rgmnum.nlitr, 2);
+  // With regressors each search stops at maxnliter while steps remain:
+  // the outer iterations converge, and the code is 17.
+  set_defaults();
+  setmdl_reset();
+  airline({1.0});
+  rgmdsc.tol = 0.05;  // the outer test stops while the searches still gain
+  rgarma(true, 1500, 1, false, res.data(), m, nobs, lerr);
+  EXPECT_EQ(rgmnum.esterr, 17);
+  EXPECT_LT(rgmnum.nlitr, 1500);
+  // ... and maxiter reached over the outer iterations: 5.
+  set_defaults();
+  setmdl_reset();
+  airline({1.0});
+  rgarma(true, 3, 1, false, res.data(), m, nobs, lerr);
+  EXPECT_EQ(rgmnum.esterr, 5);
+}
+
+TEST_F(RgarmaCodes, ToleranceBelowPrecisionKept) {
+  airline({1.0});
+  rgmdsc.tol = 1e-20;
+  rgarma(true, 1500, 40, false, res.data(), m, nobs, lerr);
+  EXPECT_EQ(rgmnum.esterr, 14);
+  EXPECT_FALSE(rgmnum.estok);
+}
+
+// A fixed nonseasonal MA coefficient: the one t-value is the seasonal
+// MA's, paired with the first diagonal element of the covariance, which
+// agrees with 2 / S'' of the deviance S (the Gauss-Newton information).
+TEST_F(RgarmaCodes, TvaluesWithAFixedCoefficient) {
+  airline();
+  coefs({0.5875, 0.5});
+  const int s = rgmdsc.fptr[static_cast<std::size_t>(rgmdsc.kptr[2] - 1)];
+  rgmdsc.armfix[static_cast<std::size_t>(s)] = true;
+  rgarma(true, 1500, 40, false, res.data(), m, nobs, lerr);
+  ASSERT_EQ(rgmnum.esterr, 0);
+  ASSERT_TRUE(rgmdsc.armcvs);
+  std::array<double, PLAG + 1> tval{};
+  tval[2] = -77.0;
+  armtst(tval.data());
+  const double th = free_coefs()[0];
+  const double var = jacmat[1];
+  EXPECT_NEAR(tval[1], th / std::sqrt(var * rgmnum.sigsq), 1e-12);
+  EXPECT_EQ(tval[2], -77.0);  // only the estimated coefficient
+  // 1 / J'J with the Jacobian of the objective by central differences.
+  auto resv = [&](double v, std::array<double, PFROWS + 1>& f) {
+    std::array<double, 2> x{0.0, v};
+    int mm = 0, iflag = 1;
+    fcnar(mm, 1, x.data(), f.data(), false, false, iflag, false);
+    return mm;
+  };
+  std::array<double, PFROWS + 1> fp{}, fm{};
+  const double h = 1e-6;
+  const int mm = resv(th + h, fp);
+  resv(th - h, fm);
+  double jtj = 0.0;
+  for (int i = 1; i <= mm; ++i) {
+    const double d = (fp[static_cast<std::size_t>(i)] - fm[static_cast<std::size_t>(i)]) / (2 * h);
+    jtj += d * d;
+  }
+  EXPECT_NEAR(var * jtj, 1.0, 1e-3);
+}
+
+TEST_F(RgarmaCodes, SingularCovarianceStopsTheTvalues) {
+  rgmnum.esterr = 18;
+  std::array<double, PLAG + 1> tval{};
+  armtst(tval.data());
+  EXPECT_TRUE(runctl.errflg);
+  EXPECT_NE(err.text().find("  \n ERROR: The covariance matrix of the ARMA parameters is singular;\n"
+                            "        cannot compute t-statistics for the ARMA parameters.\n"),
+            std::string::npos)
+      << err.text();
+}
+
+TEST_F(RgarmaCodes, Resid) {
+  // Rows of [x1 x2 y].
+  const std::array<double, 7> xy{0, 1.0, 2.0, 10.0, 3.0, 4.0, 20.0};
+  const std::array<double, 3> b{0, 0.5, 0.25};
+  std::array<double, 3> r{};
+  resid(xy.data(), 2, 2, 3, 1, 2, -1.0, b.data(), r.data());
+  EXPECT_DOUBLE_EQ(r[1], 10.0 - 0.5 - 0.5);
+  EXPECT_DOUBLE_EQ(r[2], 20.0 - 1.5 - 1.0);
+  resid(xy.data(), 2, 2, 3, 3, 2, 1.0, b.data(), r.data());
+  EXPECT_DOUBLE_EQ(r[1], 10.0);
+  EXPECT_FALSE(runctl.errflg);
+  resid(xy.data(), 2, 2, 3, 0, 2, 1.0, b.data(), r.data());
+  EXPECT_TRUE(runctl.errflg);
+  EXPECT_NE(screen.text().find("\n  Column error, 1<=begcol<=endcol<=    nc\n                                 0       2       2\n"),
+            std::string::npos)
+      << screen.text();
+}

@@ -1,0 +1,170 @@
+/*
+** The exact likelihood filter and the objective against closed forms:
+** the MA(1) determinant, the AR(1) presample variance 1/(1 - phi^2), the
+** conditional AR residuals; every column filtered at once equals each
+** column filtered alone; the failures and their warnings.
+*/
+#include <array>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "estfix.h"
+#include "records/rgmodel.h"
+#include "regarima/estim.h"
+
+namespace {
+
+using namespace hv;
+
+class Armflt : public estfix::EstTest {
+ protected:
+  // A series of n values (slot 0 unused), smooth and irregular enough.
+  static std::vector<double> series(int n) {
+    std::vector<double> y(static_cast<std::size_t>(n + 1), 0.0);
+    for (int t = 1; t <= n; ++t) y[static_cast<std::size_t>(t)] = std::sin(0.7 * t) + 0.05 * t + std::cos(2.3 * t * t);
+    return y;
+  }
+  std::array<double, PFROWS * 3 + 1> xy{};
+};
+
+TEST_F(Armflt, NoFactorLeavesTheData) {
+  const std::vector<double> y = series(20);
+  model(0, 0, 0, 0, 0, 0, 12, true, true, y);
+  for (int t = 1; t <= 20; ++t) xy[static_cast<std::size_t>(t)] = y[static_cast<std::size_t>(t)];
+  int nout = 0, ierr = -1;
+  armflt(20, 1, true, true, xy.data(), nout, PFROWS, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(nout, 20);
+  for (int t = 1; t <= 20; ++t) EXPECT_EQ(xy[static_cast<std::size_t>(t)], y[static_cast<std::size_t>(t)]);
+}
+
+TEST_F(Armflt, ExactMa1Determinant) {
+  const int n = 30;
+  const double th = 0.6;
+  model(0, 1, 1, 0, 0, 0, 12, true, true, series(n));
+  coefs({th});
+  for (int t = 1; t <= n; ++t) xy[static_cast<std::size_t>(t)] = series(n)[static_cast<std::size_t>(t)];
+  int nout = 0, ierr = 0;
+  armflt(n, 1, true, false, xy.data(), nout, PFROWS, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(nout, (n - 1) + 1);
+  double s = 0.0;
+  for (int k = 0; k <= n - 1; ++k) s += std::pow(th, 2 * k);
+  EXPECT_NEAR(rgmnum.lgdet, std::log(s), 1e-12);
+}
+
+TEST_F(Armflt, ExactAr1) {
+  const int n = 12;
+  const std::vector<double> y = series(n);
+  model(1, 0, 0, 0, 0, 0, 12, true, true, y);
+  coefs({0.5});
+  for (int t = 1; t <= n; ++t) xy[static_cast<std::size_t>(t)] = y[static_cast<std::size_t>(t)];
+  int nout = 0, ierr = 0;
+  armflt(n, 1, true, false, xy.data(), nout, PFROWS, ierr);
+  EXPECT_EQ(ierr, 0);
+  EXPECT_EQ(nout, n);
+  EXPECT_NEAR(rgmnum.lgdet, std::log(4.0 / 3.0), 1e-14);
+  EXPECT_NEAR(rgmnum.arcovw[1], std::sqrt(4.0 / 3.0), 1e-14);  // the factor of V = 4/3
+  EXPECT_NEAR(xy[1], y[1] / std::sqrt(4.0 / 3.0), 1e-14);
+  for (int t = 2; t <= n; ++t)
+    EXPECT_NEAR(xy[static_cast<std::size_t>(t)], y[static_cast<std::size_t>(t)] - 0.5 * y[static_cast<std::size_t>(t - 1)], 1e-14);
+}
+
+TEST_F(Armflt, ConditionalAr1) {
+  const int n = 12;
+  const std::vector<double> y = series(n);
+  model(1, 0, 0, 0, 0, 0, 12, false, false, y);
+  coefs({0.5});
+  rgmnum.lgdet = 0.0;
+  for (int t = 1; t <= n; ++t) rgmnum.zres[static_cast<std::size_t>(t)] = y[static_cast<std::size_t>(t)];
+  rgmnum.nefobs = n - 1;
+  std::array<double, PFROWS + 1> f{};
+  std::array<double, 2> x{0.0, 0.5};
+  int m = 0, iflag = 1;
+  fcnar(m, 1, x.data(), f.data(), false, true, iflag, true);
+  EXPECT_EQ(iflag, 1);
+  EXPECT_EQ(m, n - 1);
+  EXPECT_EQ(rgmnum.lgdet, 0.0);
+  for (int t = 1; t <= n - 1; ++t)  // unscaled: the conditional likelihood
+    EXPECT_NEAR(f[static_cast<std::size_t>(t)], y[static_cast<std::size_t>(t + 1)] - 0.5 * y[static_cast<std::size_t>(t)], 1e-14);
+}
+
+// Three columns filtered together give what each one gives alone, with
+// the exact AR and MA parts and differencing all in play.
+TEST_F(Armflt, AllColumnsAtOnce) {
+  const int n = 60;
+  std::vector<double> y = series(n);
+  model(1, 1, 1, 0, 1, 1, 12, true, true, y);
+  coefs({0.4, 0.3, 0.6});
+  for (int t = 1; t <= n; ++t)
+    for (int c = 1; c <= 3; ++c)
+      xy[static_cast<std::size_t>((t - 1) * 3 + c)] = y[static_cast<std::size_t>(t)] * c + (c == 2 ? std::sin(t * 1.0) : 0.0) + (c == 3 ? t * 0.01 : 0.0);
+  std::array<double, PFROWS * 3 + 1> all = xy;
+  int nout = 0, ierr = 0;
+  armflt(n, 3, true, false, all.data(), nout, PFWORK, ierr);
+  ASSERT_EQ(ierr, 0);
+  EXPECT_EQ(nout, (n - 13) + 13);  // nobs (the AR presample rows included) + maord
+  for (int c = 1; c <= 3; ++c) {
+    std::array<double, PFROWS + 1> one{};
+    for (int t = 1; t <= n; ++t) one[static_cast<std::size_t>(t)] = xy[static_cast<std::size_t>((t - 1) * 3 + c)];
+    int n1 = 0;
+    armflt(n, 1, true, false, one.data(), n1, PFROWS, ierr);
+    ASSERT_EQ(n1, nout);
+    for (int t = 1; t <= nout; ++t)
+      EXPECT_NEAR(all[static_cast<std::size_t>((t - 1) * 3 + c)], one[static_cast<std::size_t>(t)], 1e-12) << c << " " << t;
+  }
+  // The lags are given back unscaled.
+  EXPECT_EQ(rgmdsc.armlag[static_cast<std::size_t>(rgmdsc.fptr[static_cast<std::size_t>(rgmdsc.nfct)] - 1)], 12);
+}
+
+TEST_F(Armflt, NonstationaryStartAndWarnings) {
+  const int n = 20;
+  const std::vector<double> y = series(n);
+  model(1, 0, 0, 0, 0, 0, 12, true, true, y);
+  coefs({1.2});
+  for (int t = 1; t <= n; ++t) rgmnum.zres[static_cast<std::size_t>(t)] = y[static_cast<std::size_t>(t)];
+  rgmnum.nefobs = n;
+  rgmnum.resbig = 7.5;
+  rgmdsc.itrprt = true;
+  std::array<double, PFROWS + 1> f{};
+  std::array<double, 2> x{0.0, 1.2};
+  int m = n, iflag = 1;
+  fcnar(m, 1, x.data(), f.data(), false, true, iflag, true);
+  EXPECT_EQ(iflag, 0);
+  for (int t = 1; t <= m; ++t) EXPECT_EQ(f[static_cast<std::size_t>(t)], 7.5);
+  const std::string o = out.text();
+  EXPECT_NE(o.find("\n WARNING: Nonseasonal AR roots inside the unit circle.\n"), std::string::npos) << o;
+  EXPECT_NE(o.find("          Will print out the parameters,\n          attempt to fix the problem, and continue.\n"),
+            std::string::npos);
+  EXPECT_NE(err.text().find(" WARNING: Nonseasonal AR roots inside the unit circle."), std::string::npos);
+  // Without the test of the factors the autocovariances fail instead.
+  int nout = 0, ierr = 0;
+  for (int t = 1; t <= n; ++t) xy[static_cast<std::size_t>(t)] = y[static_cast<std::size_t>(t)];
+  armflt(n, 1, true, false, xy.data(), nout, PFROWS, ierr);
+  EXPECT_EQ(ierr, 12);
+  EXPECT_EQ(nout, 0);  // unchanged
+}
+
+TEST_F(Armflt, QuietFailureWritesNothing) {
+  const int n = 20;
+  model(0, 0, 1, 0, 0, 0, 12, true, true, series(n));
+  coefs({1.5});
+  rgmnum.nefobs = n;
+  rgmnum.resbig = 3.0;
+  rgmdsc.itrprt = false;
+  std::array<double, PFROWS + 1> f{};
+  std::array<double, 2> x{0.0, 1.5};
+  int m = n + 1, iflag = 1;
+  fcnar(m, 1, x.data(), f.data(), false, true, iflag, true);
+  EXPECT_EQ(iflag, 0);
+  EXPECT_EQ(m, n + 1);
+  for (int t = 1; t <= m; ++t) EXPECT_EQ(f[static_cast<std::size_t>(t)], 3.0);
+  EXPECT_EQ(out.text(), "");
+  EXPECT_EQ(err.text(), "");
+  EXPECT_EQ(screen.text(), "");
+}
+
+}  // namespace
