@@ -459,3 +459,21 @@ TEST_F(RgarmaCodes, Resid) {
             std::string::npos)
       << screen.text();
 }
+
+// The printed iterations of an estimate without regressors: the initial
+// values, the heading before the first iteration, one block per printed
+// iteration.
+TEST_F(RgarmaCodes, PrintedIterations) {
+  airline();
+  rgarma(true, 1500, 40, true, res.data(), m, nobs, lerr);
+  ASSERT_EQ(rgmnum.esterr, 0);
+  const std::string o = out.text();
+  EXPECT_EQ(o.rfind("\n Initial values for the ARMA parameters\n  Log Likelihood", 0), 0u) << o;
+  // The templates: "  Iteration" then column 30, i10; the parameters
+  // from column 25 in g23.9.
+  const std::string it1 = "  Iteration" + std::string(18, ' ') + std::string(9, ' ') + "1\n";
+  EXPECT_NE(o.find("\n\n ARMA Iterations\n" + it1 + "  Function evaluations"), std::string::npos) << o;
+  EXPECT_NE(o.find("\n \n  Iteration" + std::string(18, ' ') + std::string(9, ' ') + "2\n"), std::string::npos);
+  const std::string g = std::string(8, ' ') + "0.100000000    ";
+  EXPECT_NE(o.find("  ARMA parameters" + std::string(7, ' ') + g + g + "\n"), std::string::npos) << o;
+}
