@@ -23,6 +23,7 @@
 #include "records/mqrec.h"
 #include "records/serdsc.h"
 #include "records/tukres.h"
+#include "records/lkstat.h"
 #include "input/specs.h"
 #include "regarima/rgvars.h"
 #include "regarima/estim.h"
@@ -68,6 +69,7 @@ void set_defaults() {
   clrest();
   acfst = Acfst{};
   rgmhld = Rgmhld{};
+  lkstat = Lkstat{};
   // The user-defined regressors: no type, no name; their values are only
   // read through the count, so they are not cleared.
   usrrgr.nusr = 0;

@@ -70,6 +70,8 @@ struct Trnopt {
   int nprior = 0;            // user prior-adjustment series (0 to 2)
   std::array<int, 3> prmode{NOTSET, NOTSET, NOTSET};  // 0 percent, 1 ratio, 2 diff
   int nprtyp = 0;            // modes given
+  std::array<int, 3> prtype{NOTSET, NOTSET, NOTSET};  // kind of each: 1 temporary, 2 permanent
+  bool prflag = false;       // the combined prior factors are usable
 };
 
 // Prior-adjustment words of the calendar regressors.
@@ -86,7 +88,24 @@ struct Priadj {
   int lprgkd = 0;
   Date lprgdt{};
   // The user prior-adjustment series: temporary and permanent factors.
+  // Their values as read (ntmp, nprm of them from tmpbeg, prmbeg; 0 when
+  // not given); setprr turns percentages into ratios in place, puts
+  // neutral values in front of a series that starts within the backcasts
+  // and extends a series that ends early with neutral values.
   int ntmp = 0;        // temporary prior factors
+  int nprm = 0;        // permanent prior factors
+  std::array<double, PLEN + 1> prtmp{}, prprm{};
+  Date tmpbeg{}, prmbeg{};
+  int tmpidx = 0, prmidx = 0;  // position of prfdat in each after setprr (prmidx 1: built-in factors only)
+  // The combined prior factors: prfnob values from prfdat, ratios (neutral
+  // 1) or, with prmode 2, differences (neutral 0); prfbeg the position of
+  // the first observation of the span (1 + the backcasts).
+  std::array<double, PLEN + 1> prfact{};
+  Date prfdat{};
+  int prfnob = 0, prfbeg = 0;
+  int prmode = 1;      // 2: the prior factors are differences, else ratios
+  std::string prttl = std::string(64, ' ');  // combined prior title (prtlen characters)
+  int prtlen = 0;
   std::string tmpnam = std::string(64, ' ');  // name of the temporary prior series
   int tmplen = 0;
   std::string prmnam = std::string(64, ' ');  // name of the permanent prior series

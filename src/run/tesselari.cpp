@@ -22,7 +22,9 @@
 #include "records/cmpst.h"
 #include "records/hstopt.h"
 #include "records/logsw.h"
+#include "records/mastat.h"
 #include "records/optrec.h"
+#include "records/serarr.h"
 #include "records/serdsc.h"
 #include "records/serspn.h"
 #include "records/tukres.h"
@@ -32,8 +34,18 @@
 namespace hv {
 
 void inifac() {
-  // waits for the series and component arrays of the modelling and the
-  // moving-average adjustment, which are reset here before every analysis.
+  // The arrays and words of the moving-average adjustment that the
+  // regARIMA stage reads are neutral until that adjustment sets them.
+  // The other series and component arrays wait for the modelling and the
+  // moving-average adjustment, which reset them here as they are built.
+  mastat = Mastat{};
+  mntyps.mtcode.fill(0);
+  mntyps.mtlen.fill(0.0);
+  mntyps.mtlens.fill(0.0);
+  mntyps.mtmean = 0.0;
+  tdtype = Tdtype{};
+  serarr.h1.fill(0.0);
+  serarr.d18.fill(0.0);
 }
 
 namespace {

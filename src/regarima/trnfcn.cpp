@@ -1,0 +1,101 @@
+/*
+** The transformations of the regARIMA model and their inverses.  The
+** Box-Cox form is (x^lam - 1)/lam + lam^2, the shift by lam^2 keeping the
+** transformed values of the program's earlier results; its inverse undoes
+** the same shift.
+*/
+#include <cmath>
+
+#include "core/filpool.h"
+#include "core/messages.h"
+#include "core/runrec.h"
+#include "core/vecutl.h"
+#include "platform/fmtio.h"
+#include "regarima/trnfcn.h"
+
+namespace hv {
+
+namespace {
+
+inline constexpr int MXTERR = 11;  // values reported before the routine gives up
+
+// A message line on the screen and then, after its re-run heading, in the
+// error file.
+template <class... T>
+void screrr(std::string_view tmpl, const T&... items) {
+  wrtfmt(filpool.scrunt, tmpl, items...);
+  if (iounit.errunt > 0) {
+    errhdr();
+    wrtfmt(iounit.errunt, tmpl, items...);
+  }
+}
+
+}  // namespace
+
+void trnfcn(const double* x, int n, int itype, double lam, double* y) {
+  int nerr = 0;
+  for (int i = 1; i <= n; ++i) {
+    const double v = x[i];
+    bool bad = false;
+    if (itype == 3) {
+      if (v > 0.0 && v < 1.0) {
+        y[i] = std::log(v / (1.0 - v));
+      } else {
+        bad = true;
+        screrr("(/,' ERROR: Cannot ','take the logit of',' a proportion not in the range ','(0,1), y(',i5,')=',1p,g16.8,'.',/)",
+               i, v);
+      }
+    } else if (fpeq(lam, 1.0)) {
+      y[i] = v;
+    } else if (fpeq(lam, 0.0)) {
+      if (v > 0.0) {
+        y[i] = std::log(v);
+      } else {
+        bad = true;
+        if (v < 0.0) {
+          screrr("(' ERROR: Do not take ',a,', y(',i5,')=',1p,g16.8,'.')", "log of a negative number", i, v);
+        } else {
+          // The screen and the error file word a zero differently.
+          wrtfmt(filpool.scrunt, "(' ERROR: Do not take ',a,', y(',i5,')=',1p,g16.8,'.')", "log of zero", i, v);
+          if (iounit.errunt > 0) {
+            errhdr();
+            wrtfmt(iounit.errunt, "(' ERROR: Do not take ',a,', y(',i5,')=',1p,g16.8,'.')", "log of a zero", i, v);
+          }
+        }
+      }
+    } else if (v > 0.0) {
+      y[i] = (std::pow(v, lam) - 1.0) / lam + lam * lam;
+    } else {
+      bad = true;
+      screrr("(' ERROR: Do not take ',a,', y(',i5,')=',1p,g16.8,'.')", "BoxCox transform", i, v);
+    }
+    if (bad && ++nerr == MXTERR) {
+      screrr("(' ERROR: Maximum number of errors printed.  More errors ','may exist, but',/,'        will not be specified.  The above values ','cannot be processed.')");
+      abend();
+      return;
+    }
+  }
+  if (nerr > 0) abend();
+}
+
+void invfcn(const double* y, int n, int itype, double lam, double* x) {
+  for (int i = 1; i <= n; ++i) {
+    const double v = y[i];
+    if (itype == 3) {
+      // e^y / (1 + e^y), written so that a large |y| cannot overflow.
+      x[i] = v > 0.0 ? 1.0 / (1.0 + std::exp(-v)) : std::exp(v) / (1.0 + std::exp(v));
+    } else if (fpeq(lam, 1.0) || itype == 4) {
+      x[i] = v;
+    } else if (fpeq(lam, 0.0) || itype == 1) {
+      x[i] = std::exp(v);
+    } else {
+      const double d = (v - lam * lam) * lam + 1.0;
+      if (d > 0.0)
+        x[i] = std::pow(d, 1.0 / lam);
+      else
+        screrr("(' ERROR: Cox-Box routine-y(',i5,')=',f16.8,'and 1/lam=',          f5.2,'.')", i, v, 1.0 / lam);
+    }
+  }
+}
+
+}  // namespace hv
