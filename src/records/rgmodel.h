@@ -108,7 +108,6 @@ struct Rgmdsc {
   double tcrate = DNOTST;  // decay rate of TC outliers
   double acflim = 1.6, qlim = 0.05;  // check spec acflimit and qlimit
   bool qtypbp = false;  // check spec qtype: Box-Pierce (false: Ljung-Box)
-  bool idsdif = false;  // the identify spec asks for seasonal differencing
   Date mspbeg{}, mspend{};  // the series span
   int nspobs = 0;
 };
