@@ -16,6 +16,7 @@
 #include "records/optrec.h"
 #include "input/specs.h"
 #include "regarima/rgvars.h"
+#include "regarima/snaps.h"
 #include "core/dates.h"
 #include "core/messages.h"
 #include "core/runrec.h"
@@ -80,7 +81,7 @@ void parse(int idx, bool& vrnreq, bool& mdlfil, std::string& mdlfnm, bool& inpto
 // machinery of the model store and kept in the store's backup copy, while
 // the regARIMA model itself is left as it was.
 void tesselregression(bool& vrnreq, bool& mdlfil, std::string& mdlfnm, bool& inptok) {
-  stormdl(1, 0, 0);
+  stormdl(true, false, false);
   if (runctl.errflg) return;
   Rgmdsc& m = rgmdsc;
   if (m.nb > 0) {
@@ -101,7 +102,7 @@ void tesselregression(bool& vrnreq, bool& mdlfil, std::string& mdlfnm, bool& inp
   parse(TESSELREGRESSION, vrnreq, mdlfil, mdlfnm, inptok);
   if (runctl.errflg) return;
   mdlbak(true);
-  rstmdl(1, 0, 0);
+  rstmdl(true, false, false);
 }
 
 // What a spec's check looks at: the specs read before it and the

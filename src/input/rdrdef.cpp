@@ -27,6 +27,7 @@
 #include "input/specs.h"
 #include "regarima/rgvars.h"
 #include "regarima/estim.h"
+#include "regarima/snaps.h"
 #include "records/acfst.h"
 #include "platform/fmtio.h"
 #include "output/caption.h"
@@ -70,6 +71,15 @@ void set_defaults() {
   acfst = Acfst{};
   rgmhld = Rgmhld{};
   lkstat = Lkstat{};
+  clrsnp();
+  // The irregular regression's user-defined regressors: their values are
+  // only read through the count, so they are not cleared.
+  xrgusr.nxu = 0;
+  xrgusr.xutyp.fill(0);
+  xrgusr.xuptr.fill(1);
+  xrgusr.xuchr.assign(static_cast<std::size_t>(PUSRCR), ' ');
+  xrgusr.nxuobs = 0;
+  xrgusr.xnutyp = 0;
   // The user-defined regressors: no type, no name; their values are only
   // read through the count, so they are not cleared.
   usrrgr.nusr = 0;
@@ -323,7 +333,11 @@ void end_of_input(bool& tslreq, bool& cmpind, bool vrnreq, bool lmodel, bool mdl
   if (cmpst.cmpsta == CMPACC || cmpst.cmpsta == CMPSPN) cmpind = cmpind && tslreq;
 
   // 16: the forecast and backcast counts of the irregular-component
-  // regression's backup model wait for the model snapshots.
+  // regression's backup model, at least a year of forecasts.
+  if (xrgopt.xregst > 0) {
+    rgmbak.nfcst = serspn.nfcst < m.sp ? m.sp : serspn.nfcst;
+    rgmbak.nbcst = serspn.nbcst;
+  }
 
   // 17: the save number format.
   if (savfmt.prec <= 14) savfmt.width = savfmt.prec + 7;

@@ -24,9 +24,6 @@ bool spec_waiting(int idx) {
 }
 
 void gtmdfl(bool&) {}                 // waits for the saved model file
-void stormdl(int, int, int) {}        // waits for the model snapshots
-void rstmdl(int, int, int) {}         // waits for the model snapshots
-void mdlbak(bool) {}                  // waits for the model snapshots
 void lomrgm() {}                      // waits for the change-of-regime regressors
 void agrini(const double*, int) {}    // waits for the composite adjustment
 

@@ -49,13 +49,6 @@ bool spec_waiting(int idx);
 // Read the saved model file named by the estimate spec.
 void gtmdfl(bool& inok);
 
-// Keep the working regARIMA model (its model part) before the
-// tesselregression spec is read into the store, and put it back after;
-// copy the store into the backup of the irregular-component regression.
-void stormdl(int always, int model, int filters);
-void rstmdl(int always, int model, int filters);
-void mdlbak(bool lall);
-
 // Change the length-of-period regressors for the trend-only adjustment
 // (rmlpyr, which takes them out, is the model store's: regarima/rgvars.h).
 void lomrgm();

@@ -39,6 +39,7 @@ struct Adjopt {
   bool psadd = false;   // pseudo-additive adjustment (tslmod 0 with its own switch)
   bool tsleas = false;  // tesseleaster
   int maeast = 0;       // moving-average Easter effect in use (2: applied as prior factors)
+  int maesav = 0;       // maeast as the current analysis started (the sequence records it)
   // The tessel spec's filters and limits.
   int sfsum = 0;        // seasonal filter code given for all periods
   std::array<int, PSP + 1> sfper{};  // seasonal filter code of each period

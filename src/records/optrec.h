@@ -72,6 +72,7 @@ struct Trnopt {
   int nprtyp = 0;            // modes given
   std::array<int, 3> prtype{NOTSET, NOTSET, NOTSET};  // kind of each: 1 temporary, 2 permanent
   bool prflag = false;       // the combined prior factors are usable
+  bool prflg2 = false;       // the second prior switch, set from prflag by the validation
 };
 
 // Prior-adjustment words of the calendar regressors.
@@ -317,6 +318,15 @@ struct Rgefkd {
   int rgnlom = 0;      // length-of-month or -quarter regressors
   int rgnslm = 0;      // stock length-of-month regressors
   int rgnlpy = 0;      // leap-year regressors
+  // Counts of the current model's regressors by kind (clsfac); the LS count
+  // (ramps included), ramps, length of period, stock length of month and
+  // leap year are rgnls, rgnrmp, rgnlom, rgnslm and rgnlpy above, the TC
+  // count ntccol.
+  int rgnao = 0;       // AO regressors
+  int rgnso = 0;       // SO regressors
+  int rgnhol = 0;      // holiday regressors
+  int rgneas = 0;      // Easter regressors
+  int rgntdc = 0;      // trading-day coefficients
 };
 
 // Words of the tessel spec the reader's closing steps read.
@@ -350,6 +360,20 @@ struct Usrrgr {
   std::array<double, PUSRDT + 1> usrdat{};
 };
 
+// The user-defined regressors of the irregular-component regression, in
+// the layout of usrrgr: count, user types, packed names and values
+// (regressor i at observation t is xudat[(t - 1) * nxu + i], nxuobs
+// observations), and the count of usertype values its spec gave.
+struct Xrgusr {
+  int nxu = 0;
+  std::array<int, PUREG + 1> xutyp{};
+  std::array<int, PUREG + 1> xuptr = ones<PUREG + 1>();
+  std::string xuchr = std::string(PUSRCR, ' ');
+  std::array<double, PUSRDT + 1> xudat{};
+  int nxuobs = 0;
+  int xnutyp = 0;
+};
+
 inline Rdrsw rdrsw;
 inline Trnopt trnopt;
 inline Priadj priadj;
@@ -369,5 +393,6 @@ inline Rgefkd rgefkd;
 inline Tslopt tslopt;
 inline Misopt misopt;
 inline Usrrgr usrrgr;
+inline Xrgusr xrgusr;
 
 }  // namespace hv

@@ -166,8 +166,41 @@ struct Rgmhld {
   std::array<double, PLEN + 1> hldef1{}, hldef2{};
 };
 
+// The backup of the irregular-component regression's model (its
+// regression part, kept apart while the working store holds the regARIMA
+// model; written and read by mdlbak), with the forecast and backcast
+// counts of that regression.  Lifetime: file.
+struct Rgmbak {
+  int nb = 0, ncolnm = 0, ncxy = 1, ngrp = 0, ngttl = 0;
+  std::string colchr = std::string(PCOLCR, ' ');
+  std::string gttchr = std::string(PGRPCR, ' ');
+  std::array<int, PB + 1> colptr = ones<PB + 1>();
+  std::array<int, PGRP + 1> grpptr = ones<PGRP + 1>();
+  std::array<int, PGRP + 1> gttptr = ones<PGRP + 1>();
+  std::array<int, PB + 1> coltyp{};
+  std::array<double, PB + 1> regcof = [] {
+    std::array<double, PB + 1> a{};
+    a.fill(DNOTST);
+    return a;
+  }();
+  std::array<bool, PB + 1> colfix{};
+  int regset = 1;
+  int nrxy = 0;
+  Date begxy{};
+  Date usrbeg{};
+  bool usrfix = false;
+  int holknd = 0;
+  int lomadj = 0;
+  // The trading-day regime words of the calendar regressors.
+  int tdrgkd = 0;
+  Date tdrgdt{};
+  bool tdlpyr = false, tdrgm = false, tdpres = false;
+  int nfcst = 0, nbcst = 0;  // forecasts and backcasts of the irregular regression
+};
+
 inline Rgmdsc rgmdsc;
 inline Rgmnum rgmnum;
 inline Rgmhld rgmhld;
+inline Rgmbak rgmbak;
 
 }  // namespace hv

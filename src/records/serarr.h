@@ -1,14 +1,18 @@
 /*
-** The series arrays of the current analysis that the regARIMA stage reads
-** back from the moving-average adjustment: its Easter factors (h1) and the
-** combined calendar factors of the irregular-component regression (d18),
-** by position of the year-aligned series arrays (sermap).  The other
-** arrays of the analysis join as the stages that fill them are built.
+** The series arrays of the current analysis: the series as handed to the
+** regARIMA model and as extended for the adjustment, the prepared and
+** prior-adjusted series, the prior, calendar and Easter factors, and the
+** factor (or effect) arrays of the regression effects by kind.  Every
+** array is indexed by position in the year-aligned series arrays
+** (records/serspn.h: extpos), 1 .. PLEN, slot 0 unused.
 **
-** Lifetime: series.  inifac gives the start values (all 0) before every
-** analysis; they are read only when the adjustment has set them (maeast
-** positive, or the irregular-component regression adjusting for trading
-** day or holidays).
+** Lifetime: series.  inifac gives the factor arrays their neutral value
+** (0 for additive adjustment, else 1) before every analysis; the other
+** arrays are written by the stages that make them.
+**
+** The regression-effect factor arrays follow one another in the order
+** td, hol, ao, ls, tc, so, seas, trn, usr (rgfac(k), k = 1 .. 9, in the
+** order of the kind flags of rgefkd).
 */
 #pragma once
 
@@ -18,9 +22,30 @@
 
 namespace hv {
 
+using Serbuf = std::array<double, PLEN + 1>;
+
+// The regression-effect kinds, in the order of rgefkd.kind and of the
+// factor arrays.
+inline constexpr int EKTD = 1, EKHOL = 2, EKAO = 3, EKLS = 4, EKTC = 5, EKSO = 6, EKSEAS = 7,
+                     EKTRN = 8, EKUSR = 9;
+inline constexpr int NEFKND = 9;
+
 struct Serarr {
-  std::array<double, PLEN + 1> h1{};   // Easter factors of the moving-average method
-  std::array<double, PLEN + 1> d18{};  // combined calendar factors
+  Serbuf srsreg{};  // the series handed to the regARIMA model
+  Serbuf srsext{};  // the series extended by forecasts and backcasts
+  Serbuf a1{};      // the series as prepared for the run
+  Serbuf a1cpy{};   // its copy
+  Serbuf a3{};      // the prior-adjusted series
+  Serbuf a3p{};     // adjusted for the permanent prior factors only
+  Serbuf a2{};      // the combined prior factors
+  Serbuf a18{};     // adjusted for the regARIMA calendar effects
+  Serbuf b1{};      // the series entering the moving-average adjustment
+  Serbuf h1{};      // Easter factors of the moving-average method
+  Serbuf xrghol{};  // holiday factors of the irregular-component regression
+  Serbuf a4{};      // prior trading-day factors
+  Serbuf d18{};     // combined calendar factors of the irregular-component regression
+  // The regression-effect factors by kind (EK...), slot 0 unused.
+  std::array<Serbuf, NEFKND + 1> rgfac{};
 };
 
 inline Serarr serarr;

@@ -8,8 +8,6 @@
 
 namespace hv {
 
-WAITING void storrun(bool, bool, bool, bool) {}  // waits for regARIMA modelling
-WAITING void cpyspc(bool, bool, bool, bool) {}  // waits for regARIMA modelling
 WAITING void arima(bool&, bool&, bool, bool, bool) {}  // waits for regARIMA modelling
 
 WAITING void editor(bool, bool&) {}  // waits for the input validation

@@ -14,9 +14,8 @@
 
 namespace hv {
 
-// regARIMA modelling: the model store's snapshots, the modelling stage.
-void storrun(bool lmodel, bool tslreq, bool xregfl, bool vrnreq);
-void cpyspc(bool lmodel, bool tslreq, bool xregfl, bool vrnreq);
+// regARIMA modelling: the modelling stage (the snapshots are in
+// regarima/snaps.h).
 void arima(bool& mdlgvn, bool& extok, bool tslreq, bool vrnreq, bool lgraf);
 
 // Specification input: the cross-spec validation and what it finds.

@@ -28,6 +28,7 @@
 #include "run/stages.h"
 #include "regarima/armops.h"
 #include "regarima/estim.h"
+#include "regarima/snaps.h"
 #include "tessel/msr.h"
 #include "core/txtutl.h"
 #include "core/vecutl.h"
@@ -213,7 +214,7 @@ void tarnorun(int j, Xopts& xo, bool& inptok, bool& filok, int nspc, bool gmtex)
   }
 
   dgkey("('mdg: ',a)", runval.lmodel ? "yes" : "no");
-  stormdl(runval.lmodel, 1, 1);
+  stormdl(runval.lmodel, true, true);
   int code = -1;
   if (trnopt.trnfun == 0 && fpeq(trnopt.trnpow, DNOTST))
     code = -2;

@@ -44,8 +44,23 @@ void inifac() {
   mntyps.mtlens.fill(0.0);
   mntyps.mtmean = 0.0;
   tdtype = Tdtype{};
-  serarr.h1.fill(0.0);
-  serarr.d18.fill(0.0);
+  // The factor arrays start neutral for the adjustment mode: 0 for
+  // additive adjustment, 1 otherwise.  The user-defined effect array is not
+  // reset.  The final components of the moving-average method wait for the
+  // moving-average adjustment.
+  const double v = adjopt.tslmod == 1 ? 0.0 : 1.0;
+  serarr.a4.fill(v);
+  for (int k = EKTD; k < EKUSR; ++k) serarr.rgfac[static_cast<std::size_t>(k)].fill(v);
+  serarr.d18.fill(v);
+  serarr.xrghol.fill(v);
+  serarr.h1.fill(v);
+  // The combined prior factors from the array position of their first
+  // value (the first backcast) to the end of the arrays.
+  const int k = extpos.fbcpos;
+  if (priadj.prfnob > 0 && k >= 1) {
+    for (int i = k; i <= PLEN; ++i)
+      serarr.a2[static_cast<std::size_t>(i)] = priadj.prfact[static_cast<std::size_t>(i - k + 1)];
+  }
 }
 
 namespace {
@@ -217,7 +232,9 @@ void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, 
     trnaic(tslreq, lmodel);
     if (runctl.errflg) return;
   }
-  // 3. First pass of the moving-average method.
+  // 3. First pass of the moving-average method; the Easter switch as the
+  // analysis starts is recorded for the snapshot's restore.
+  if (tslreq) adjopt.maesav = adjopt.maeast;
   if (tslreq && (xrgopt.xregst == XRGFST || adjopt.maeast == 1)) {
     tesselfp(lmodel, tslreq, lgraf, lcomp);
     if (runctl.errflg) return;
