@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -30,6 +31,25 @@ void rosen(int& m, int, double* x, double* f, bool, bool, int& iflag, bool) {
   m = 2;
   f[1] = 10.0 * (x[2] - x[1] * x[1]);
   f[2] = 1.0 - x[1];
+}
+
+// A residual that no step can reduce, beside one of slope c: the
+// reduction and its prediction fall below the precision at once.
+double slope = 0.0;
+void flat(int& m, int, double* x, double* f, bool, bool, int&, bool) {
+  ++calls;
+  m = 2;
+  f[1] = slope * x[1];
+  f[2] = 1.0;
+}
+
+// A residual of 1 at the start and 10 anywhere else: every trial step
+// fails and the trust region shrinks to the precision of x.
+void spike(int& m, int, double* x, double* f, bool, bool, int&, bool) {
+  ++calls;
+  m = 2;
+  f[1] = x[1] == 3.0 ? 1.0 : 10.0;
+  f[2] = 0.0;
 }
 
 class Lmfit : public estfix::EstTest {
@@ -94,6 +114,29 @@ TEST_F(Lmfit, NegativeFlagBecomesTheCode) {
   fail_after = 4;
   run(2, 2, 0);
   EXPECT_EQ(info, -1);
+}
+
+// No further improvement: 6 (reduction below the precision), 8 (the
+// residuals orthogonal to the Jacobian to the precision) and 7 (the trust
+// region below the precision of x).
+TEST_F(Lmfit, NoFurtherImprovement) {
+  for (auto [c, code] : {std::pair{1e-9, 6}, std::pair{1e-19, 8}}) {
+    slope = c;
+    x[1] = 1.0;
+    nlitr = 0;
+    lmfit(flat, 2, 1, x.data(), fvec.data(), false, false, 0.0, 0.0, 0.0, 0, 0.0, diag.data(), 1,
+          100.0, 0, info, nlitr, nfev, fjac.data(), 2, ipvt.data(), qtf.data(), wa1.data(),
+          wa2.data(), wa3.data(), wa4.data());
+    EXPECT_EQ(info, code) << c;
+  }
+  x[1] = 3.0;
+  nlitr = 0;
+  lmfit(spike, 2, 1, x.data(), fvec.data(), false, false, 0.0, 0.0, 0.0, 0, 0.0, diag.data(), 1,
+        100.0, 0, info, nlitr, nfev, fjac.data(), 2, ipvt.data(), qtf.data(), wa1.data(),
+        wa2.data(), wa3.data(), wa4.data());
+  EXPECT_EQ(info, 7);
+  EXPECT_EQ(nlitr, 0);
+  EXPECT_EQ(x[1], 3.0);
 }
 
 TEST_F(Lmfit, CovarianceOfADeficientFactor) {
