@@ -168,3 +168,44 @@ TEST_F(Armflt, QuietFailureWritesNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+class ArmfltCodes : public estfix::EstTest {};
+
+// The other failures of the exact parts, without the stationarity test:
+// a non-invertible MA beside an exact AR leaves V = Gamma - W'W without a
+// factor (13); a G'G matrix that cannot be factored (here from a
+// coefficient that is not a number) gives 11.  Each writes its warning.
+TEST_F(ArmfltCodes, ExactPartsFail) {
+  std::vector<double> y(301, 0.0);
+  for (int t = 1; t <= 300; ++t) y[static_cast<std::size_t>(t)] = std::sin(0.3 * t);
+  model(1, 0, 1, 0, 0, 0, 12, true, true, y);
+  coefs({0.9, 1.5});
+  for (int t = 1; t <= 300; ++t) rgmnum.zres[static_cast<std::size_t>(t)] = y[static_cast<std::size_t>(t)];
+  rgmnum.nefobs = 300;
+  rgmdsc.itrprt = true;
+  std::array<double, PFROWS + 1> f{};
+  std::array<double, 3> x{0.0, 0.9, 1.5};
+  int m = 301, iflag = 1;
+  fcnar(m, 2, x.data(), f.data(), false, true, iflag, false);
+  EXPECT_EQ(iflag, 0);
+  EXPECT_NE(out.text().find("\n WARNING: Problem calculating var(w_p|z).\n\n\n"), std::string::npos) << out.text();
+  model(0, 0, 1, 0, 0, 0, 12, true, true, y);
+  coefs({std::nan("")});
+  std::array<double, 2> x1{0.0, std::nan("")};
+  iflag = 1;
+  fcnar(m, 1, x1.data(), f.data(), true, true, iflag, true);
+  EXPECT_EQ(iflag, 0);
+  const std::string e = err.text();
+  EXPECT_NE(e.find("\n WARNING: Problem with MA parameter estimation.  Halvorix-Vornes can't\n"
+                   "          invert the G'G matrix. Try a simpler ARIMA model without\n"
+                   "          parameter constraints. Please send us the data and spec file\n"
+                   "          that produced this message ("),
+            std::string::npos)
+      << e;
+  // lquiet: the terminator is a blank and the model is named.
+  EXPECT_NE(e.find(") \n          for model (0 0 1)"), std::string::npos);
+}
+
+}  // namespace
