@@ -70,6 +70,10 @@ struct Adjopt {
   std::array<bool, PSP + 1> sigmavec{};  // periods of the first group under calendarsigma=select
   bool excludefcst = false;  // excludefcst: sigmas from the observations only
   bool censea = false;  // centerseasonal
+
+  // All data values of the series are the same (set by the input checks):
+  // the tests on differenced values cannot be made.
+  bool cnstsr = false;
 };
 
 inline Adjopt adjopt;

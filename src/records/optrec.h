@@ -314,6 +314,8 @@ struct Rgefkd {
   // Effects of the regARIMA model in the adjustment: 1 in the model and applied.
   int rgtd = 0, rghol = 0, rgao = 0, rgls = 0, rgtc = 0, rgso = 0, rgusea = 0, rgusr = 0;
   int rgnls = 0;       // level shifts, ramps included
+  int nao = 0;         // AO regressors
+  int ntc = 0;         // TC regressors
   int rgnrmp = 0;      // ramps
   int rgnlom = 0;      // length-of-month or -quarter regressors
   int rgnslm = 0;      // stock length-of-month regressors

@@ -49,8 +49,8 @@ inline void reset_records() {
   hv::serspn.nbcst = 0;
 }
 
-inline std::string golden_path(const std::string& name) {
-  return std::string(HV_GOLDEN) + "/output/" + name;
+inline std::string golden_path(const std::string& name, const std::string& folder = "output") {
+  return std::string(HV_GOLDEN) + "/" + folder + "/" + name;
 }
 
 inline std::string read_file(const std::string& path) {
@@ -63,8 +63,9 @@ inline std::string read_file(const std::string& path) {
 // Compare line by line, naming the first line that differs.  When the
 // golden file is missing or differs, the text made is left in
 // /tmp/<name>.actual for inspection (never copied over the golden file).
-inline void expect_golden(const std::string& got, const std::string& name) {
-  std::string want = read_file(golden_path(name));
+inline void expect_golden(const std::string& got, const std::string& name,
+                          const std::string& folder = "output") {
+  std::string want = read_file(golden_path(name, folder));
   if (got == want) return;
   {
     std::ofstream o("/tmp/" + name + ".actual", std::ios::binary);
