@@ -110,12 +110,12 @@ void rgarma(bool lest, int mxiter, int mxnlit, bool lprt, double* res, int& m, i
          "'        required for the model estimated,',i4,'.',/)",
          nobs, md.npresm);
     if (lerr) {
-      both("(/,'        Check automatic modeling options (reduce maxorder for automdl, or',/,"
-           "'        check models used with pickmdl) and try again.')");
-      // The main output too: the advice belongs with the model report.
-      wrtfmt(iounit.outunt,
-             "(/,'        Check automatic modeling options (reduce maxorder for automdl, or',/,"
-             "'        check models used with pickmdl) and try again.')");
+      // The advice goes with the model report: the output and the error file.
+      for (int u : {iounit.outunt, iounit.errunt}) {
+        if (u == iounit.errunt) errhdr();
+        wrtfmt(u, "(/,'        Check automatic modeling options (reduce maxorder for automdl, or',/,"
+                  "'        check models used with pickmdl) and try again.')");
+      }
     }
     fail_or_abend(lerr);
     return;

@@ -296,6 +296,8 @@ TEST_F(RgarmaCodes, TooFewObservations) {
   EXPECT_FALSE(lerr);
   EXPECT_FALSE(runctl.errflg);
   EXPECT_NE(out.text().find("        check models used with pickmdl) and try again."), std::string::npos);
+  EXPECT_NE(err.text().find("        check models used with pickmdl) and try again."), std::string::npos);
+  EXPECT_EQ(screen.text().find("pickmdl"), std::string::npos);
 }
 
 TEST_F(RgarmaCodes, EvaluationOnlyAndCounts) {
