@@ -50,7 +50,14 @@ void skip_body() {
 }
 
 // The parser of spec idx; a parser still to be built has its body skipped.
-void parse(int idx, bool& vrnreq, bool& mdlfil, std::string& mdlfnm, bool& inptok) {
+// The outputs of gtinpt that some parsers set.
+struct Rdrout {
+  std::array<double, 6>& sscut;
+  std::array<std::string, NTSLTL + 1>& tslttl;
+  int& ntslttl;
+};
+
+void parse(int idx, Rdrout& out, bool& vrnreq, bool& mdlfil, std::string& mdlfnm, bool& inptok) {
   switch (idx) {
     case SERIES: gtseri(inptok); break;
     case TRANSFORM: gttrns(inptok); break;
@@ -62,9 +69,9 @@ void parse(int idx, bool& vrnreq, bool& mdlfil, std::string& mdlfnm, bool& inpto
     case OUTLIER: gtotlr(inptok); break;
     case CHECK: gtchck(inptok); break;
     case FORECAST: gtfcst(inptok); break;
-    case TESSEL: gttessel(inptok); break;
+    case TESSEL: gttessel(out.tslttl, out.ntslttl, inptok); break;
     case HISTORY: gtrvst(inptok); break;
-    case SLIDINGSPANS: gtsspn(inptok); break;
+    case SLIDINGSPANS: gtsspn(out.sscut, inptok); break;
     case COMPOSITE: gtcomp(inptok); break;
     case TESSELREGRESSION: gtxreg(inptok); break;
     case VORNE: gtvorne(vrnreq, inptok); break;
@@ -80,7 +87,7 @@ void parse(int idx, bool& vrnreq, bool& mdlfil, std::string& mdlfnm, bool& inpto
 // The irregular-component regression is built with the regression
 // machinery of the model store and kept in the store's backup copy, while
 // the regARIMA model itself is left as it was.
-void tesselregression(bool& vrnreq, bool& mdlfil, std::string& mdlfnm, bool& inptok) {
+void tesselregression(Rdrout& out, bool& vrnreq, bool& mdlfil, std::string& mdlfnm, bool& inptok) {
   stormdl(true, false, false);
   if (runctl.errflg) return;
   Rgmdsc& m = rgmdsc;
@@ -99,7 +106,7 @@ void tesselregression(bool& vrnreq, bool& mdlfil, std::string& mdlfnm, bool& inp
     m.ncolnm = 0;
     priadj.tdpres = false;
   }
-  parse(TESSELREGRESSION, vrnreq, mdlfil, mdlfnm, inptok);
+  parse(TESSELREGRESSION, out, vrnreq, mdlfil, mdlfnm, inptok);
   if (runctl.errflg) return;
   mdlbak(true);
   rstmdl(true, false, false);
@@ -172,14 +179,14 @@ void spexcl(int idx, bool tslreq, bool vrnreq, bool mdlfil, bool& inptok) {
 namespace {
 
 // Checks, parser and effects of spec idx.
-void dispatch(int idx, bool& tslreq, bool& cmpind, bool& vrnreq, bool& lmodel, bool& cmpsrd,
-              bool& mdlfil, std::string& mdlfnm, bool& inptok) {
+void dispatch(int idx, Rdrout& out, bool& tslreq, bool& cmpind, bool& vrnreq, bool& lmodel,
+              bool& cmpsrd, bool& mdlfil, std::string& mdlfnm, bool& inptok) {
   Rdrsw& r = rdrsw;
   spexcl(idx, tslreq, vrnreq, mdlfil, inptok);
   switch (idx) {
     case SERIES:
       rgmdsc.mspend = {0, 0};
-      parse(idx, vrnreq, mdlfil, mdlfnm, inptok);
+      parse(idx, out, vrnreq, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       if (r.hasdat) {
         if (!r.otlspc) {
@@ -195,7 +202,7 @@ void dispatch(int idx, bool& tslreq, bool& cmpind, bool& vrnreq, bool& lmodel, b
       }
       return;
     case REGRESSION:
-      parse(idx, vrnreq, mdlfil, mdlfnm, inptok);
+      parse(idx, out, vrnreq, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       lmodel = true;
       r.regspc = true;
@@ -203,7 +210,7 @@ void dispatch(int idx, bool& tslreq, bool& cmpind, bool& vrnreq, bool& lmodel, b
       return;
     case ARIMA:
       rgmdsc.armset = 1;
-      parse(idx, vrnreq, mdlfil, mdlfnm, inptok);
+      parse(idx, out, vrnreq, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       lmodel = true;
       r.arimsp = true;
@@ -211,7 +218,7 @@ void dispatch(int idx, bool& tslreq, bool& cmpind, bool& vrnreq, bool& lmodel, b
       return;
     case AUTOMDL:
       rgmdsc.armset = 1;
-      parse(idx, vrnreq, mdlfil, mdlfnm, inptok);
+      parse(idx, out, vrnreq, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       lmodel = true;
       r.mdlspc = true;
@@ -219,7 +226,7 @@ void dispatch(int idx, bool& tslreq, bool& cmpind, bool& vrnreq, bool& lmodel, b
       return;
     case PICKMDL:
       rgmdsc.armset = 1;
-      parse(idx, vrnreq, mdlfil, mdlfnm, inptok);
+      parse(idx, out, vrnreq, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       lmodel = true;
       r.mdlspc = true;
@@ -230,21 +237,21 @@ void dispatch(int idx, bool& tslreq, bool& cmpind, bool& vrnreq, bool& lmodel, b
       return;
     case ESTIMATE:
     case CHECK:
-      parse(idx, vrnreq, mdlfil, mdlfnm, inptok);
+      parse(idx, out, vrnreq, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       mdlopt.estreq = true;
       lmodel = true;
       r.ndmdl = true;
       return;
     case OUTLIER:
-      parse(idx, vrnreq, mdlfil, mdlfnm, inptok);
+      parse(idx, out, vrnreq, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       mdlopt.estreq = true;
       lmodel = true;
       r.ndmdl = true;
       return;
     case FORECAST:
-      parse(idx, vrnreq, mdlfil, mdlfnm, inptok);
+      parse(idx, out, vrnreq, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       if (serspn.nfcst > 0 || serspn.nbcst > 0) mdlopt.estreq = true;
       lmodel = true;
@@ -252,29 +259,29 @@ void dispatch(int idx, bool& tslreq, bool& cmpind, bool& vrnreq, bool& lmodel, b
       r.fcstsp = true;
       return;
     case IDENTIFY:
-      parse(idx, vrnreq, mdlfil, mdlfnm, inptok);
+      parse(idx, out, vrnreq, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       lmodel = true;
       return;
     case TESSEL:
-      parse(idx, vrnreq, mdlfil, mdlfnm, inptok);
+      parse(idx, out, vrnreq, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       tslreq = true;
       return;
     case VORNE:
-      parse(idx, vrnreq, mdlfil, mdlfnm, inptok);  // sets vrnreq when the spec was read without error
+      parse(idx, out, vrnreq, mdlfil, mdlfnm, inptok);  // sets vrnreq when the spec was read without error
       if (runctl.errflg) return;
       mdlopt.estreq = true;
       lmodel = true;
       r.ndmdl = true;
       return;
     case HISTORY:
-      parse(idx, vrnreq, mdlfil, mdlfnm, inptok);
+      parse(idx, out, vrnreq, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       if (hstopt.hstfc || hstopt.hstaic) mdlopt.estreq = true;
       return;
     case SLIDINGSPANS:
-      parse(idx, vrnreq, mdlfil, mdlfnm, inptok);
+      parse(idx, out, vrnreq, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       if (sspopt.ssadsa == 0) sspopt.ssadsw = false;
       return;
@@ -291,7 +298,7 @@ void dispatch(int idx, bool& tslreq, bool& cmpind, bool& vrnreq, bool& lmodel, b
         inptok = false;
         cmpst.cmpsta = NOTSET;
       }
-      parse(idx, vrnreq, mdlfil, mdlfnm, inptok);
+      parse(idx, out, vrnreq, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       cmpsrd = true;
       if (r.iscmpc) {
@@ -303,17 +310,17 @@ void dispatch(int idx, bool& tslreq, bool& cmpind, bool& vrnreq, bool& lmodel, b
       }
       return;
     case TESSELREGRESSION:
-      tesselregression(vrnreq, mdlfil, mdlfnm, inptok);
+      tesselregression(out, vrnreq, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       tslreq = true;
       return;
     case SPECTRUM:
-      parse(idx, vrnreq, mdlfil, mdlfnm, inptok);
+      parse(idx, out, vrnreq, mdlfil, mdlfnm, inptok);
       if (runctl.errflg) return;
       r.spcspc = r.spcspc || inptok;
       return;
     default:  // transform, force, metadata
-      parse(idx, vrnreq, mdlfil, mdlfnm, inptok);
+      parse(idx, out, vrnreq, mdlfil, mdlfnm, inptok);
       return;
   }
 }
@@ -357,7 +364,6 @@ void gtinpt(std::array<double, 6>& sscut, std::string& sertit, int& sertln,
             std::array<std::string, NTSLTL + 1>& tslttl, int& ntslttl, bool& tslreq, bool& cmpind,
             bool& vrnreq, bool& lmodel, bool ldata, const std::string& datfil, bool& cmpsrd,
             bool& mdlfil, std::string& mdlfnm, bool& inptok) {
-  (void)sscut;  // for the slidingspans parser
   bgnspc(iounit.inunit);
   if (runctl.errflg) return;
 
@@ -372,10 +378,12 @@ void gtinpt(std::array<double, 6>& sscut, std::string& sertit, int& sertln,
   sertln = 0;
   for (std::size_t i = 1; i <= NTSLTL; ++i) tslttl[i].assign(80, ' ');
   ntslttl = 0;
+  sscut = SSCUT0;
+  Rdrout out{sscut, tslttl, ntslttl};
 
   int idx = 0;
   while (gtspnm(idx, inptok)) {
-    dispatch(idx, tslreq, cmpind, vrnreq, lmodel, cmpsrd, mdlfil, mdlfnm, inptok);
+    dispatch(idx, out, tslreq, cmpind, vrnreq, lmodel, cmpsrd, mdlfil, mdlfnm, inptok);
     if (runctl.errflg) return;
   }
   if (runctl.errflg) return;

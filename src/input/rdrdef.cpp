@@ -97,6 +97,7 @@ void set_defaults() {
   frcopt = Frcopt{};
   mqrec = Mqrec{};
   tukres = Tukres{};
+  cmpst.cmpiot = true;  // the composite spec's indoutlier is a word of the file
   serdef();
 }
 

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "hvlimits.h"
+#include "input/gtinpt.h"
 
 namespace hv {
 
@@ -32,9 +33,13 @@ void gtestm(bool& mdlfil, std::string& mdlfnm, bool& inok);  // estimate: also t
 void gtotlr(bool& inok);    // outlier
 void gtchck(bool& inok);    // check
 void gtfcst(bool& inok);    // forecast
-void gttessel(bool& inok);  // tessel
+// gttessel: the tessel spec; its title lines go to tslttl (1 .. 10, 80
+// characters each), their count to ntslttl.
+void gttessel(std::array<std::string, NTSLTL + 1>& tslttl, int& ntslttl, bool& inok);
 void gtrvst(bool& inok);    // history
-void gtsspn(bool& inok);    // slidingspans
+// gtsspn: the slidingspans spec; its thresholds go to sscut (1 .. 5:
+// cutseas in 1 and 3, cuttd in 2, cutchng in 4 and 5).
+void gtsspn(std::array<double, 6>& sscut, bool& inok);
 void gtcomp(bool& inok);    // composite
 void gtxreg(bool& inok);    // tesselregression
 void gtvorne(bool& vrnreq, bool& inok);  // vorne: vrnreq set when read without error

@@ -128,6 +128,93 @@ TEST_F(SpecErrors, EachCheckGivesItsMessage) {
        " ERROR:  Fewer values (1) than keys (2) specified in metadata spec.\n"},
       {"keys not unique", S + "metadata{ keys=(a a) values=(v w) }\n",
        " ERROR:  Key values must be unique.\n"},
+      // tessel
+      {"sigmalim length", S + "tessel{ sigmalim=(1.5) }\n",
+       " ERROR:  Two sigma limits needed (or use a comma as place holder).\n"},
+      {"sigmalim order", S + "tessel{ sigmalim=(2.0 1.5) }\n",
+       " ERROR:  Lower sigma limit must be less than upper sigma limit.\n"},
+      {"sigmalim range", S + "tessel{ sigmalim=(0 1.5) }\n",
+       " ERROR:  Sigma limits must be greater than zero.\n"},
+      {"seasonalma choice", S + "tessel{ seasonalma=s3x4 }\n",
+       " ERROR:  Improper value(s) entered for seasonalma.\n"
+       "        Valid choices of seasonal filter are s3x1, s3x3, s3x5, s3x9,\n"
+       "         s3x15, stable, msr, or tesseldefault.\n"},
+      {"seasonalma count", S + "tessel{ seasonalma=(s3x3 s3x3 s3x3 s3x3) }\n",
+       " ERROR:  Specify either 1 or 12 seasonal filters (or use a comma as a\n"
+       "        place holder).\n"},
+      {"trendma even", S + "tessel{ trendma=12 }\n",
+       " ERROR:  Length of Henderson trend filter must be a positive odd integer.\n"},
+      {"mode choice", S + "tessel{ mode=mul type=sa }\n",
+       " ERROR:  Improper seasonal adjustment mode: valid choices for mode are\n"
+       "        mult, add, logadd or pseudoadd.\n"},
+      {"sigmavec period", S + "tessel{ sigmavec=(jan q1) }\n",
+       " ERROR:  Entry for sigmavec not valid for monthly data.\n"},
+      {"sigmavec name", S + "tessel{ sigmavec=(jan xx) }\n",
+       " ERROR:  Improper value(s) entered for sigmavec.\n"
+       "        Valid choices for sigmavec are the name(s) of a month or\n"
+       "        quarter.\n"},
+      {"taper range", S + "tessel{ taper=1.5 }\n",
+       " ERROR:  Value of taper must be between zero and 1.\n"},
+      {"final choice", S + "tessel{ final=(ao xx) }\n",
+       " ERROR:  Choices for final argument are ao, ls, tc, or user.\n"},
+      // slidingspans
+      {"length below", S + "slidingspans{ length=35 }\n",
+       " ERROR:  Length of sliding spans must be greater than or equal to 3 years.\n"},
+      {"length above", S + "slidingspans{ length=277 }\n",
+       " ERROR:  Length of sliding spans must be less than or equal to 23 years.\n"},
+      {"numspans below", S + "slidingspans{ numspans=1 }\n",
+       " ERROR:  Value of spans must be greater than one.\n"},
+      {"numspans above", S + "slidingspans{ numspans=5 }\n",
+       " ERROR:  Value of spans must be less than or equal to 4.\n"},
+      {"cutseas range", S + "slidingspans{ cutseas=0 }\n",
+       " ERROR:  Value of cutseas must be greater than zero.\n"},
+      {"outlier choice", S + "slidingspans{ outlier=drop fixmdl=yes }\n",
+       " ERROR:  Available options for outlier are no, keep, or yes.\n"},
+      {"fixreg choice", S + "slidingspans{ fixreg=(td xx) }\n",
+       " ERROR:  Available options for fixreg are td, holiday, or user.\n"},
+      // force
+      {"start quarter on monthly data", S + "tessel{ } force{ start=q2 }\n",
+       " ERROR:  This entry for start only valid for monthly data.\n"},
+      {"start month on quarterly data",
+       "series{ start=1990.1 period=4 data=(1 2 3 4 5 6 7 8 9 10 11 12) }\n"
+       "tessel{ } force{ start=jan }\n",
+       " ERROR:  This entry for start only valid for quarterly data.\n"},
+      {"start without a period",
+       "series{ data=(1 2 3 4 5 6 7 8 9 10 11 12) } tessel{ } force{ start=jan }\n",
+       " ERROR:  No seasonal period specified in series spec.\n"},
+      {"rho range", S + "tessel{ } force{ rho=0 }\n",
+       " ERROR:  Value of rho must be greater than 0 and less than or equal to 1.\n"},
+      {"lambda range", S + "tessel{ } force{ lambda=4 }\n",
+       " ERROR:  Value of lambda must be between -3 and 3.\n"},
+      {"target choice", S + "tessel{ } force{ target=x round=no }\n",
+       " ERROR:  Entry for forcetarget argument must be original, calendaradj,\n"
+       "         permprioradj, or both.\n"},
+      // history
+      {"fstep above", S + "history{ fstep=(1 12 121) }\n",
+       " ERROR:  Entries for fstep cannot exceed the maximum value specified for \n"
+       "         maxlead.\n"},
+      {"fstep zero", S + "history{ fstep=(0) }\n",
+       " ERROR:  Entries for fstep must be greater than zero.\n"},
+      {"sadjlags zero", S + "history{ sadjlags=(1 0) }\n",
+       " ERROR:  Entries for sadjlags must be greater than zero.\n"},
+      {"outlier remove and keep", S + "history{ outlier=(remove keep) }\n",
+       " ERROR:  Cannot specify both remove and keep for the outlier argument.\n"},
+      {"outlier twice", S + "history{ outlier=(remove remove) }\n",
+       " ERROR:  Cannot specify remove twice for the outlier argument.\n"},
+      {"estimates choice", S + "history{ estimates=(sadj xx) }\n",
+       " ERROR:  Choices of estimates are sadj, seasonal, sadjchng, trend, trendchng,\n"
+       "         aic, fcst, arma, and td.\n"},
+      {"outlierwin range", S + "history{ outlierwin=-1 }\n",
+       " ERROR:  Value of outlierwin must be an integer greater than or equal to zero.\n"},
+      // composite
+      {"decimals range", "composite{ decimals=6 }\n",
+       " ERROR:  Number of output decimals must be between 0 and 5, inclusive.\n"},
+      {"modelspan length", "composite{ modelspan=(1991.1) }\n",
+       " ERROR:  Need two dates for the model span or use a comma as place holder.\n"},
+      {"saveprecision range", "composite{ saveprecision=16 }\n",
+       " ERROR:  Value of saveprecision must be greater than zero and less than 15.\n"},
+      {"type choice", "composite{ type=level name=x }\n",
+       " ERROR:  Available options for type are flow or stock.\n"},
   };
   for (const Bad& c : cases) {
     SCOPED_TRACE(c.what);

@@ -15,7 +15,8 @@ bool has(const std::string& text, const std::string& piece) {
 
 TEST(SpecsE2E, EveryArgumentAccepted) {
   for (const char* name : {"automdl", "pickmdl", "identify", "check", "forecast", "outlier",
-                           "vorne", "spectrum", "metadata"}) {
+                           "vorne", "spectrum", "metadata", "tessel", "slidingspans", "history",
+                           "force"}) {
     SCOPED_TRACE(name);
     hvtest::TempDir dir;
     dir.fixture(std::string("specs/") + name + ".spc", std::string(name) + ".spc");
@@ -39,6 +40,23 @@ TEST(SpecsE2E, AutomdlWithPickmdlRefused) {
   EXPECT_TRUE(has(r.screen, report)) << r.screen;
   EXPECT_TRUE(has(dir.read("automdlpick.err"), report));
   EXPECT_TRUE(has(r.screen, " **Correct input and rerun automdlpick.spc**"));
+  EXPECT_EQ(r.status, 1);
+}
+
+// A composite run of a metafile: the composite spec's arguments are all
+// read; the one error is the reader's own, since the components do not yet
+// build an aggregate (the composite adjustment is still to come).
+TEST(SpecsE2E, CompositeInAMetafile) {
+  hvtest::TempDir dir;
+  for (const char* f : {"component.spc", "composite.spc", "composite.mta"})
+    dir.fixture(std::string("specs/") + f, f);
+  const hvtest::RunResult r = dir.run({"-v", "-m", "composite"});
+  EXPECT_TRUE(has(r.screen, " Input checking complete for component.spc")) << r.screen;
+  const std::string err = dir.read("composite.err");
+  const std::string report =
+      " ERROR:  No component series were specified for composite adjustment.\n";
+  EXPECT_TRUE(has(err, report)) << err;
+  EXPECT_EQ(err.find(" ERROR:"), err.rfind(" ERROR:")) << err;
   EXPECT_EQ(r.status, 1);
 }
 
