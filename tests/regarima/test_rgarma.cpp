@@ -20,6 +20,31 @@ namespace {
 
 using namespace hv;
 
+// The airline model on the logged ukdriverdeaths series from 1969.1,
+// with a constant when asked, and one-coefficient trading day and an AO
+// beside it when asked too.
+void airline(bool constant = false, bool more = false) {
+  std::vector<double> y = estfix::read_series("ukdriverdeaths.dat");
+  for (std::size_t i = 1; i < y.size(); ++i) y[i] = std::log(y[i]);
+  Rgmdsc& md = rgmdsc;
+  md.sp = 12;
+  md.mspbeg = {1969, 1};
+  md.nspobs = static_cast<int>(y.size()) - 1;
+  clrarm();
+  bool lok = true;
+  setarm(0, 1, 1, 0, 1, 1, lok);
+  ASSERT_TRUE(lok);
+  if (constant) adrgef(DNOTST, "Constant", "Constant", 1, false, false);
+  if (more) {
+    adrgef(DNOTST, "Weekday", "1-Coefficient Trading Day", 41, false, false);
+    adrgef(DNOTST, "AO1975.Jun", "AO1975.Jun", 13, false, false);
+  }
+  int nrxy = 0, ifrst = 0;
+  Date begxy{};
+  regvar(y.data(), md.nspobs, 0, 0, 0, nullptr, Date{}, 0, 0, 0, nrxy, begxy, ifrst, false, false);
+  rgmnum.nrxy = nrxy;
+}
+
 class Rgarma : public estfix::EstTest {};
 
 // Exact maximum-likelihood fits of the natural logarithm of each series,
@@ -113,25 +138,10 @@ void fwd(const std::vector<double>& l, int n, std::vector<double>& b) {
 // the Gaussian one of that matrix, and the t-values are the coefficients
 // over the standard errors from (X' S^-1 X)^-1.
 TEST_F(Rgarma, RegressorsGlsInvariant) {
-  std::vector<double> y = estfix::read_series("ukdriverdeaths.dat");
-  for (std::size_t i = 1; i < y.size(); ++i) y[i] = std::log(y[i]);
-  Rgmdsc& md = rgmdsc;
-  md.sp = 12;
-  md.mspbeg = {1969, 1};
-  md.nspobs = static_cast<int>(y.size()) - 1;
-  clrarm();
-  bool lok = true;
-  setarm(0, 1, 1, 0, 1, 1, lok);
-  ASSERT_TRUE(lok);
-  adrgef(DNOTST, "Constant", "Constant", 1, false, false);
-  adrgef(DNOTST, "Weekday", "1-Coefficient Trading Day", 41, false, false);
-  adrgef(DNOTST, "AO1975.Jun", "AO1975.Jun", 13, false, false);
+  airline(true, true);
+  const Rgmdsc& md = rgmdsc;
   ASSERT_FALSE(runctl.errflg);
   ASSERT_EQ(md.nb, 3);
-  int nrxy = 0, ifrst = 0;
-  Date begxy{};
-  regvar(y.data(), md.nspobs, 0, 0, 0, nullptr, Date{}, 0, 0, 0, nrxy, begxy, ifrst, false, false);
-  rgmnum.nrxy = nrxy;
   std::array<double, PFROWS + 1> res{};
   int m = 0, nobs = 0;
   bool lerr = false;
@@ -223,27 +233,6 @@ TEST_F(Rgarma, RegressorsGlsInvariant) {
         << j;
 }
 
-namespace {
-
-// The airline model on the logged ukdriverdeaths series from 1969.1.
-void airline(const std::vector<double>& extra = {}) {
-  std::vector<double> y = estfix::read_series("ukdriverdeaths.dat");
-  for (std::size_t i = 1; i < y.size(); ++i) y[i] = std::log(y[i]);
-  Rgmdsc& md = rgmdsc;
-  md.sp = 12;
-  md.mspbeg = {1969, 1};
-  md.nspobs = static_cast<int>(y.size()) - 1;
-  clrarm();
-  bool lok = true;
-  setarm(0, 1, 1, 0, 1, 1, lok);
-  if (!extra.empty()) adrgef(DNOTST, "Constant", "Constant", 1, false, false);
-  int nrxy = 0, ifrst = 0;
-  Date begxy{};
-  regvar(y.data(), md.nspobs, 0, 0, 0, nullptr, Date{}, 0, 0, 0, nrxy, begxy, ifrst, false, false);
-  rgmnum.nrxy = nrxy;
-}
-
-}  // namespace
 
 class RgarmaCodes : public estfix::EstTest {
  protected:
@@ -375,7 +364,7 @@ TEST_F(RgarmaCodes, IterationLimits) {
   // the outer iterations converge, and the code is 17.
   set_defaults();
   setmdl_reset();
-  airline({1.0});
+  airline(true);
   rgmdsc.tol = 0.05;  // the outer test stops while the searches still gain
   rgarma(true, 1500, 1, false, res.data(), m, nobs, lerr);
   EXPECT_EQ(rgmnum.esterr, 17);
@@ -383,13 +372,13 @@ TEST_F(RgarmaCodes, IterationLimits) {
   // ... and maxiter reached over the outer iterations: 5.
   set_defaults();
   setmdl_reset();
-  airline({1.0});
+  airline(true);
   rgarma(true, 3, 1, false, res.data(), m, nobs, lerr);
   EXPECT_EQ(rgmnum.esterr, 5);
 }
 
 TEST_F(RgarmaCodes, ToleranceBelowPrecisionKept) {
-  airline({1.0});
+  airline(true);
   rgmdsc.tol = 1e-20;
   rgarma(true, 1500, 40, false, res.data(), m, nobs, lerr);
   EXPECT_EQ(rgmnum.esterr, 14);
