@@ -83,6 +83,7 @@ void set_defaults() {
   // The user-defined regressors: no type, no name; their values are only
   // read through the count, so they are not cleared.
   usrrgr.nusr = 0;
+  usrrgr.nusrhg = 0;
   usrrgr.usrtyp.fill(0);
   usrrgr.usrptr.fill(1);
   usrrgr.usrchr.assign(static_cast<std::size_t>(PUSRCR), ' ');

@@ -135,6 +135,8 @@ struct Mdlopt {
   bool estprm = true;   // estimate spec parms: estimated (false: fixed, only evaluated)
   bool rmcnst = false;  // estimate spec removeconstant
   bool eastmn = true;   // regression spec eastermeans: Easter means from the built-in table
+  bool trndtc = false;  // regression spec trendtc
+  bool chi2ts = false;  // regression spec chi2test
 };
 
 struct Estopt {
@@ -156,6 +158,10 @@ struct Aicopt {
   int aiclom = 0;      // length of month, quarter or leap year (1, 2, 3)
   bool aiceas = false;
   bool aicusr = false;
+  int aicekd = 0;      // Easter test kind: 1 easter, 2 easterstock
+  bool aicall = false; // testalleaster
+  std::array<double, 5> aicdif{0.0, 0.0, 0.0, 0.0, 0.0};  // aicdiff of each test (1 .. 4)
+  double traicd = DNOTST;  // the transform spec's aicdiff
 };
 
 struct Otlrea {
@@ -163,6 +169,9 @@ struct Otlrea {
   double cralph = 0.05;  // criticalalpha
   double almost = 0.5;
   double fcprob = 0.95;  // forecast spec's probability
+  double chi2cv = 0.01;  // regression spec's chi2testcv
+  double tlimv = DNOTST; // tlimit
+  double pvaic = DNOTST; // 1 - pvaictest
 };
 
 // The automdl spec.  Orders are (regular, seasonal) in slots 1 and 2.
@@ -356,6 +365,7 @@ struct Misopt {
 // reset between specifications; the count, types and names are.
 struct Usrrgr {
   int nusr = 0;
+  int nusrhg = 0;  // user-defined holiday groups
   std::array<int, PUREG + 1> usrtyp{};
   std::array<int, PUREG + 1> usrptr = ones<PUREG + 1>();
   std::string usrchr = std::string(PUSRCR, ' ');
