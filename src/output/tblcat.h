@@ -64,7 +64,11 @@ inline constexpr int TBLVRN = 349;
 
 // Tables whose print and save flags the analysis sequence tests itself.
 inline constexpr int TBLATR = 21;   // aictransform
+inline constexpr int TBLRMX = 22;   // regressionmatrix
 inline constexpr int TBLITR = 59;   // iterations (of the estimation)
+inline constexpr int TBLRCM = 62;   // regcmatrix
+inline constexpr int TBLACM = 64;   // armacmatrix
+inline constexpr int TBLLKS = 65;   // lkstats
 inline constexpr int TBLLKF = 66;   // lformulas
 inline constexpr int TBLRTS = 67;   // roots
 inline constexpr int TBLQS = 113;   // qs
@@ -73,6 +77,7 @@ inline constexpr int TBLTPK = 115;  // tukeypeaks
 inline constexpr int TBLQCH = 116;  // qcheck
 inline constexpr int TBLNP = 117;   // npsa
 inline constexpr int TBLNPI = 118;  // npsaind
+inline constexpr int TBLXRM = 237;  // xregressionmatrix
 
 // The print levels, numbered as the columns of prtlvl (slot 0 unused).
 inline constexpr int LVLDEF = 1;  // "default"

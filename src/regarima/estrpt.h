@@ -49,6 +49,15 @@ void prtmsp(const Date& begspn, const Date& endspn, int sp, bool lirreg);
 // remembered states live between calls and reports.
 void fxdtag(int mode, const bool* armfix, int i1, int i2, std::string& tag);
 
+// armacr: the correlation matrix of the estimated ARMA coefficients from
+// their covariance in jacmat (estim.h; nestpa of them, AR factors then MA
+// factors, slots ascending), labelled by factor and lag; nothing with
+// fewer than two.  A factor fxdtag tags as fixed is left out, and so is
+// every fixed slot.  Relies on the whole-model state of fxdtag that the
+// report of the same model left.  A factor label that cannot be read
+// ends the run (abort flag).
+void armacr();
+
 // cormtx: the correlation matrix of the estimated regression coefficients,
 // labelled by column name, from cov, the packed upper triangle of their
 // covariances over the estimated columns (element (i, j), i <= j, at

@@ -10,6 +10,8 @@
 #include "core/strlst.h"
 #include "golden.h"
 #include "records/rgmodel.h"
+#include "regarima/armops.h"
+#include "regarima/estim.h"
 #include "regarima/estrpt.h"
 
 namespace {
@@ -113,6 +115,78 @@ TEST_F(MatrixPrint, CorrelationsWithAFixedColumn) {
   const int idx[] = {0, 1, 2, NOTSET, 3};
   cormtx(cov.data(), idx);
   rgold::expect_golden(out.text(), "cormtx_fixed.txt");
+}
+
+}  // namespace
+
+namespace {
+
+using namespace hv;
+
+// The ARMA correlation matrix: jacmat holds covariances whose
+// correlations are those of the golden files, over unequal variances.
+class ArmaCorr : public prtfix::PrintTest {
+ protected:
+  void SetUp() override {
+    PrintTest::SetUp();
+    rgmdsc = Rgmdsc{};
+    rgmnum = Rgmnum{};
+    clrest();
+  }
+  void TearDown() override {
+    clrest();
+    PrintTest::TearDown();
+  }
+  static void model(int p, int q, int bq, bool& lok) {
+    clrarm();
+    lok = true;
+    setarm(p, 0, q, 0, 0, bq, lok);
+  }
+  static void cov(int n, double (*r)(int, int)) {
+    for (int k = 1; k <= n; ++k)
+      for (int l = 1; l <= n; ++l)
+        jacmat[static_cast<std::size_t>(k + (l - 1) * LDJAC)] = r(k, l) * std::sqrt(double(k) * l);
+  }
+  // The model report's walk before the matrix: the whole model first.
+  static void report_state() {
+    std::string tag;
+    fxdtag(1, rgmdsc.armfix.data(), 1, rgmdsc.fptr[static_cast<std::size_t>(rgmdsc.nfct)] - 1, tag);
+  }
+};
+
+TEST_F(ArmaCorr, FixedFirstLagAndAnMa) {
+  bool lok = true;
+  model(2, 1, 0, lok);
+  ASSERT_TRUE(lok);
+  rgmdsc.armfix[1] = true;
+  rgmdsc.nestpa = 2;
+  cov(2, [](int k, int l) { return k == l ? 1.0 : -0.5; });
+  report_state();
+  armacr();
+  rgold::expect_golden(out.text(), "armacr_fixedlag.txt");
+}
+
+TEST_F(ArmaCorr, TwelveAndAFixedFactorLeftOut) {
+  bool lok = true;
+  model(12, 0, 2, lok);
+  ASSERT_TRUE(lok);
+  // The seasonal MA factor: slots 13 and 14, both fixed.
+  rgmdsc.armfix[13] = rgmdsc.armfix[14] = true;
+  rgmdsc.nestpa = 12;
+  cov(12, [](int k, int l) { return k == l ? 1.0 : -0.05 * std::abs(k - l); });
+  report_state();
+  armacr();
+  rgold::expect_golden(out.text(), "armacr_twelve.txt");
+}
+
+TEST_F(ArmaCorr, OneEstimateNoMatrix) {
+  bool lok = true;
+  model(0, 1, 0, lok);
+  rgmdsc.nestpa = 1;
+  jacmat[1] = 1.0;
+  report_state();
+  armacr();
+  EXPECT_EQ(out.text(), "");
 }
 
 }  // namespace
