@@ -4,6 +4,7 @@
 #include "core/runrec.h"
 
 #include "records/cmpst.h"
+#include "records/spcgrd.h"
 
 namespace hv {
 
@@ -19,6 +20,7 @@ void inirun() {
   filpool = keep;
   filpool.scrunt = 6;
   cmpst = Cmpst{};
+  spcgrd = Spcgrd{};
 }
 
 void set_control_defaults() {

@@ -137,8 +137,9 @@ inline Pgctl pgctl;
 inline Pgtext pgtext;
 inline Savfmt savfmt;
 
-// inirun: give the records above, and the composite state that a metafile
-// run keeps from one specification to the next, their start values.  The
+// inirun: give the records above, and the records that a metafile run
+// keeps from one specification to the next (the composite state and the
+// spectrum frequency grids), their start values.  The
 // pool of units keeps its state (it is set up on its first use) and the
 // screen unit is 6 again.  Called once by the entry, before the command
 // line is read.

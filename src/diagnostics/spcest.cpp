@@ -1,0 +1,180 @@
+/*
+** The AR-model spectrum, its data preparation, the periodogram, the
+** decibel conversion and the two series preparations (see spcest.h).
+**
+** Invariants: every work array is fixed (a copy of the span within PLEN
+** values, autocovariances and coefficients within PSPAR lags); nothing is
+** allocated.
+*/
+#include "diagnostics/spcest.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cmath>
+
+#include "hvlimits.h"
+#include "core/vecutl.h"
+#include "util/numlib.h"
+
+namespace hv {
+
+/*
+** spcarm: only the lags the fit reads (0 .. p) are computed; every lag
+** is a sum of its own, so they equal the first p + 1 of the lags up to
+** nfreq - 1.
+*/
+void spcarm(const double* x, double* spec, const double* freq, double taperfrac, int first,
+            int last, int nfreq, int period, int order, bool decibel, bool& ok) {
+  assert(first >= 1 && last <= PLEN);
+  int n = last - first + 1;
+  if (n < 1) {
+    ok = false;
+    return;
+  }
+  int ord = order == NOTSET ? period * 30 / 12 : order;
+  int p = std::min(n - 1, ord);
+  assert(p <= nfreq - 1 && p <= PSPAR);
+  p = std::max(p, 0);
+  std::array<double, PLEN + 1> w;
+  for (int t = first; t <= last; ++t) w[t] = x[t];
+  std::array<double, PSPAR + 2> c{};
+  spcacf(w.data(), c.data(), first, last, n, p + 1, taperfrac, ok);
+  if (!ok) return;
+  std::array<double, PSPAR + 1> a{};
+  double v = 0.0;
+  int pfit = 0;
+  arlevd(c.data(), p + 1, a.data(), pfit, v);
+  for (int i = 1; i <= nfreq; ++i) {
+    double s = ar_density(a.data(), pfit, v, freq[i]);
+    spec[i] = decibel ? todb(std::fabs(s)) : s;
+  }
+}
+
+double ar_density(const double* a, int p, double v, double f) {
+  if (p <= 0) return v;
+  double re = 1.0;
+  double im = 0.0;
+  for (int j = 1; j <= p; ++j) {
+    double arg = SPC2PI * j * f;
+    re += a[j] * std::cos(arg);
+    im += a[j] * std::sin(arg);
+  }
+  return v / (re * re + im * im);
+}
+
+void spcacf(double* w, double* c, int first, int last, int n, int nlag, double taperfrac,
+            bool& ok) {
+  assert(n >= 1);
+  double mean = 0.0;
+  submean(w, first, last, n, mean);
+  if (taperfrac > 0.0) taper(w, first, last, taperfrac);
+  ccvlag(w, w, first, last, n, c, nlag);
+  if (nlag >= 1 && fpeq(c[1], 0.0)) ok = false;
+}
+
+void taper(double* x, int first, int last, double frac) {
+  if (last < first) return;
+  int n = last - first + 1;
+  for (int i = 1; i <= n; ++i) {
+    double t = (i - 0.5) / n;
+    double wt = 1.0;
+    if (t < frac / 2.0)
+      wt = 0.5 * (1.0 - std::cos(SPC2PI * t / frac));
+    else if (t > 1.0 - frac / 2.0)
+      wt = 0.5 * (1.0 - std::cos(SPC2PI * (1.0 - t) / frac));
+    x[first + i - 1] *= wt;
+  }
+}
+
+void ccvlag(const double* x, const double* y, int first, int last, int divisor, double* c,
+            int nlag) {
+  assert(divisor > 0 || nlag <= 0);
+  for (int k = 0; k < nlag; ++k) {
+    double s = 0.0;
+    for (int t = first; t <= last - k; ++t) s += x[t + k] * y[t];
+    c[k + 1] = s / divisor;
+  }
+}
+
+void arlevd(const double* c, int p1, double* a, int& p, double& v) {
+  int m = p1 - 1;
+  double c0 = c[1];
+  v = c0;
+  p = m;
+  if (m <= 0) return;
+  assert(c0 > 0.0 && m <= PSPAR);
+  std::array<double, PSPAR + 1> phi{};
+  std::array<double, PSPAR + 1> prev{};
+  for (int k = 1; k <= m; ++k) {
+    if (v / c0 < 1e-5) break;
+    double g = c[k + 1];
+    for (int j = 1; j <= k - 1; ++j) g -= phi[j] * c[k + 1 - j];
+    double pkk = g / v;
+    v *= 1.0 - pkk * pkk;
+    for (int j = 1; j <= k - 1; ++j) prev[j] = phi[j];
+    for (int j = 1; j <= k - 1; ++j) phi[j] = prev[j] - pkk * prev[k - j];
+    phi[k] = pkk;
+  }
+  for (int j = 1; j <= m; ++j) a[j] = -phi[j];
+}
+
+void spcprd(const double* x, double* spec, const double* freq, int first, int last, int nfreq,
+            bool decibel) {
+  int n = last - first + 1;
+  assert(n >= 1);
+  double rootn = std::sqrt(static_cast<double>(n));
+  for (int i = 1; i <= nfreq; ++i) {
+    double cs = 0.0;
+    double sn = 0.0;
+    for (int t = 0; t < n; ++t) {
+      double arg = SPC2PI * freq[i] * t;
+      cs += x[first + t] * std::cos(arg);
+      sn += x[first + t] * std::sin(arg);
+    }
+    double pg = (cs / rootn) * (cs / rootn) + (sn / rootn) * (sn / rootn);
+    spec[i] = decibel ? todb(pg) : pg;
+  }
+}
+
+double todb(double x) { return 10.0 * std::log10(x); }
+
+void lgdiff(const double* x, int first, int last, double* y, int& newfirst, bool uselog,
+            bool base10, int nd) {
+  for (int t = first; t <= last; ++t)
+    y[t] = !uselog ? x[t] : base10 ? std::log10(x[t]) : std::log(x[t]);
+  for (int d = 1; d <= nd; ++d)
+    for (int t = last; t >= first + d; --t) y[t] -= y[t - 1];
+  newfirst = first + std::max(nd, 0);
+}
+
+void lgsum(const double* x, int first, int last, double* y, int& newfirst, int k, double power,
+           int nsum) {
+  bool lg = fpeq(power, 0.0);
+  for (int t = first; t <= last; ++t) y[t] = lg ? std::log10(x[t]) : x[t];
+  if (nsum == 0) {
+    newfirst = first;
+    return;
+  }
+  if (nsum == 1) {
+    newfirst = first + k - 1;
+    if (newfirst > last) return;
+    // From the top down, so that every sum reads values not yet summed.
+    for (int t = last; t >= newfirst; --t) {
+      double s = 0.0;
+      for (int e = 0; e <= k - 1; ++e) s += y[t - e];
+      y[t] = s;
+    }
+    return;
+  }
+  newfirst = first + 2 * k - 2;
+  if (newfirst > last || k <= 0) return;
+  for (int t = last; t >= newfirst; --t) {
+    double s = 0.0;
+    for (int r = 0; r <= k - 1; ++r)
+      for (int e = r; e <= r + k - 1; ++e) s += y[t - e];
+    y[t] = s;
+  }
+}
+
+}  // namespace hv

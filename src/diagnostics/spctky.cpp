@@ -1,0 +1,151 @@
+/*
+** The Tukey (Blackman-Tukey) spectrum and its peak probabilities, with the
+** lag window and the smoothed spectrum it is made of (see spcest.h).
+**
+** Invariants: window lengths are 120, 112, 79 (monthly) or 44, and the
+** spectrum of window length m holds m / 2 + 2 values, at most PTKYSP;
+** probabilities are P(F <= R) in [0, 1], 0 where nothing was tested.
+*/
+#include "diagnostics/spcest.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cmath>
+
+#include "core/runrec.h"
+#include "records/optrec.h"
+#include "util/numlib.h"
+
+namespace hv {
+
+namespace {
+
+constexpr int TKYLIM = 600;  // lag bound of the frequency-0 figure (never below m)
+
+// The frequencies tested for one window length (and period, for 44):
+// indices j of spec, frequency (j - 1) / m; 0 where there is none.
+struct Tkyrow {
+  int nseas;
+  std::array<int, 6> seas;
+  int last;
+  int td;
+};
+
+Tkyrow tkyrow(int m, int period) {
+  switch (m) {
+    case 120: return {5, {11, 21, 31, 41, 51}, 61, 43};
+    case 112: return {5, {10, 20, 29, 38, 48}, 57, 40};
+    case 79: return {5, {8, 14, 21, 27, 34}, 40, 29};
+    default: break;
+  }
+  switch (period) {
+    case 4: return {1, {12}, 22, 14};
+    case 6: return {2, {8, 15}, 22, 0};
+    case 3: return {1, {15}, 0, 0};
+    default: return {0, {}, 22, 0};
+  }
+}
+
+}  // namespace
+
+void lagwgt(int type, int m, double* w) {
+  assert(type == 2 && m >= 1 && m <= PTKYM);
+  (void)type;
+  for (int k = 0; k <= m; ++k) w[k] = (1.0 + std::cos(SPCPI * k / m)) / 2.0;
+}
+
+void spcsmo(double* spec, int m, const double* x, int n, const double* w, int lim) {
+  assert(m >= 1 && m <= PTKYM && n >= 1);
+  std::array<double, PTKYM + 2> c{};
+  ccvlag(x, x, 1, n, n, c.data(), m + 1);  // c[k + 1] is lag k
+  for (int j = 2; j <= m / 2 + 2; ++j) {
+    double s = c[1] * w[0];
+    for (int k = 1; k <= m; ++k)
+      s += 2.0 * c[k + 1] * w[k] * std::cos(SPC2PI * k * (j - 1) / m);
+    spec[j] = s;
+  }
+  double s0 = 0.0;
+  for (int k = 0; k <= std::min(m, lim); ++k) s0 += c[k + 1] * w[k];
+  spec[1] = s0;
+}
+
+void spctky(const double* x, int n, int period, double* spec, int& m, double& ptd,
+            double* pseas) {
+  if (period == 12)
+    m = n >= 120 ? (spcopt.spct12 ? 120 : 112) : n >= 80 ? 79 : -1;
+  else
+    m = n >= 60 ? 44 : -1;
+  if (m < 0) {
+    ptd = 0.0;
+    for (int i = 1; i <= 6; ++i) pseas[i] = 0.0;
+    return;
+  }
+  std::array<double, PTKYM + 1> w;
+  lagwgt(2, m, w.data());
+  spcsmo(spec, m, x, n, w.data(), TKYLIM);
+  tkypks(spec, m, period, n, ptd, pseas);
+}
+
+void tkypks(const double* spec, int m, int period, int n, double& ptd, double* pseas) {
+  ptd = 0.0;
+  for (int i = 1; i <= 6; ++i) pseas[i] = 0.0;
+  double df1 = 0.0, df2 = 0.0, df3 = 0.0, df4 = 0.0;
+  tkydof(m, n, df1, df2, df3, df4);
+  if (m == 44 && period == 1) return;
+  Tkyrow row = tkyrow(m, period);
+  int unit = filpool.scrunt;
+  for (int i = 1; i <= row.nseas; ++i) {
+    int k = row.seas[static_cast<std::size_t>(i - 1)];
+    double r = 2.0 * spec[k] / (spec[k - 1] + spec[k + 1]);
+    pseas[i] = fdist(r, df1, df2, unit);
+  }
+  // The last frequency belongs to the slot period / 2; a period beyond 13
+  // would put it past the six slots, and is not tested.
+  int slot = period / 2;
+  if (row.last > 0 && slot >= 1 && slot <= 6) {
+    int k = row.last;
+    double r = spec[k] / spec[k - 1];
+    pseas[slot] = fdist(r, df3, df4, unit);
+  }
+  if (row.td > 0) {
+    int k = row.td;
+    double r = 2.0 * spec[k] / (spec[k - 1] + spec[k + 1]);
+    ptd = fdist(r, df1, df2, unit);
+  }
+}
+
+void tkydof(int m, int n, double& df1, double& df2, double& df3, double& df4) {
+  double u = n / 100.0;
+  double v = 100.0 / n;
+  switch (m) {
+    case 120:
+      df1 = 2.7706 * u + 0.317 + 2.6516 * v;
+      df2 = 7.0464 * u + 2.0934 + 10.5217 * v;
+      df3 = 1.4463 * u - 0.4336 + 3.0668 * v;
+      df4 = 3.6073 * u + 0.6411 + 7.9892 * v;
+      break;
+    case 112:
+      df1 = 2.9303 * u + 0.5463 + 2.2042 * v;
+      df2 = 7.6924 * u + 1.1329 + 10.8795 * v;
+      df3 = 1.533 * u - 0.3492 + 2.7696 * v;
+      df4 = 3.8217 * u + 0.9829 + 6.9345 * v;
+      break;
+    case 79:
+      df1 = 6.35251;
+      df2 = 19.6308;
+      df3 = 2.29316;
+      df4 = 6.55412;
+      break;
+    case 44:
+      df1 = 7.262 * u + 1.3779 + 0.3725 * v;
+      df2 = 18.0654 * u + 3.1495 + 3.5564 * v;
+      df3 = 3.6616 * u + 0.2504 + 0.7929 * v;
+      df4 = 9.7201 * u + 0.504 + 3.0605 * v;
+      break;
+    default:
+      break;
+  }
+}
+
+}  // namespace hv
