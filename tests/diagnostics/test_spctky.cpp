@@ -165,15 +165,17 @@ TEST_F(Tukey, FrequenciesTested) {
       std::array<double, 7> ps2{};
       tkypks(s.data(), c.m, c.period, n, ptd2, ps2.data());
       for (int j = 1; j <= 6; ++j) {
-        if (j == i)
+        if (j == i) {
           EXPECT_GT(ps2[j], ps[j] + 0.01) << c.m << "/" << c.period << " slot " << j;
-        else
+        } else {
           EXPECT_DOUBLE_EQ(ps2[j], ps[j]) << c.m << "/" << c.period << " slot " << j;
+        }
       }
-      if (i == 7)
+      if (i == 7) {
         EXPECT_GT(ptd2, ptd + 0.01);
-      else
+      } else {
         EXPECT_DOUBLE_EQ(ptd2, ptd);
+      }
     }
   }
 }
