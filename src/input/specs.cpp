@@ -7,10 +7,9 @@
 namespace hv {
 
 void gttrns(bool&) {}    // waits for the transform spec
-void gtxreg(bool&) {}    // waits for the tesselregression spec
 
-// The parsers still to be built: transform (2), tesselregression (15).
-bool spec_waiting(int idx) { return idx == 2 || idx == 15; }
+// The parser still to be built: transform (2).
+bool spec_waiting(int idx) { return idx == 2; }
 
 void gtmdfl(bool&) {}                 // waits for the saved model file
 void lomrgm() {}                      // waits for the change-of-regime regressors

@@ -311,6 +311,12 @@ struct Xrgopt {
   bool xtdadj = false, xholadj = false;  // trading day, holiday adjusted by the regression
   int xvalid = 0;       // set by the input validation
   int xstkdy = 31;      // stock day of the aictest trading-day test
+  Date xspbeg{}, xspend{};  // span of the irregular regression (always set by its spec)
+  int xspper = 0;       // the period given with year 0 at the end of the span, else 0
+  Date xotbeg{}, xotend{};  // span of its outlier test (always set by its spec)
+  std::array<double, PLEN + 1> umval{};  // user-defined mean values from umbeg
+  int numval = 0;       // their count
+  bool umuse = false;   // the user-defined mean is used
 };
 
 // Kinds of regression effects made into factors.

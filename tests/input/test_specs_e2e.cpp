@@ -16,10 +16,11 @@ bool has(const std::string& text, const std::string& piece) {
 TEST(SpecsE2E, EveryArgumentAccepted) {
   for (const char* name : {"automdl", "pickmdl", "identify", "check", "forecast", "outlier",
                            "vorne", "spectrum", "metadata", "tessel", "slidingspans", "history",
-                           "force"}) {
+                           "force", "xreg", "xregfile"}) {
     SCOPED_TRACE(name);
     hvtest::TempDir dir;
     dir.fixture(std::string("specs/") + name + ".spc", std::string(name) + ".spc");
+    for (const char* f : {"xuser.dat", "umean.dat"}) dir.fixture(std::string("specs/") + f, f);
     const hvtest::RunResult r = dir.run({"-v", "-i", name});
     EXPECT_TRUE(has(r.screen, std::string(" Input checking complete for ") + name + ".spc"))
         << r.screen;
