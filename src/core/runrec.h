@@ -24,6 +24,12 @@
 
 namespace hv {
 
+// The program's name, version (3 characters) and build (2 characters) as
+// the banner, the log title and the run header show them.
+inline constexpr const char* PRGNAM = "Halvorix-Vornes";
+inline constexpr const char* VERNUM = "1.0";
+inline constexpr const char* BUILDN = "01";
+
 // File units of the current specification.  0 is "not open".  Lifetime:
 // file (set by the loop as it opens the files); logunt, the run log, is
 // opened once for the run.

@@ -141,6 +141,7 @@ struct Mdlopt {
 
 struct Estopt {
   int nread = 0;            // observations read
+  int spnidx = 0;           // position of the span start among the values read (the validation)
   Date sbeg{1, 1};          // date of the first observation read
   Date mdlbeg{}, mdlend{};  // model span
   Date otlbeg{}, otlend{};  // outlier test span

@@ -32,6 +32,9 @@ struct Serspn {
   int nfcuse = 0;      // forecasts in use
   int xoff = 0;        // array positions before the first observation
   int nobfc = 0;       // observations of the span plus the forecasts used as data
+  Date xbeg{};         // date of the first value of the extended series (first backcast)
+  int nfdat = 0;       // values of the data from the span start that the run uses
+  int nall = 0;        // values of the extended series: nobfc plus the backcasts
 };
 
 struct Extpos {
@@ -50,6 +53,7 @@ struct Sermap {
   int yrpos1 = 0;       // year of array position 1
   Date ybeg{};          // date of array position 1 (the save files' first date)
   bool misflg = false;  // the series holds missing values replaced by misval
+  bool cnstsr = false;  // every value of the span is the same
   std::array<bool, PLEN + 1> obsmsk{};  // array positions of the observations
 };
 

@@ -5,13 +5,10 @@
 
 #include <string>
 
+#include "core/runrec.h"
+
 namespace hv {
 
-// The program's name, version (3 characters) and build (2 characters) as
-// the banner and the log title show them.
-inline constexpr const char* PRGNAM = "Halvorix-Vornes";
-inline constexpr const char* VERNUM = "1.0";
-inline constexpr const char* BUILDN = "01";
 
 // Settings of the command line that the entry hands to the run.
 struct Xopts {

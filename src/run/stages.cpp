@@ -10,8 +10,6 @@ namespace hv {
 
 WAITING void arima(bool&, bool&, bool, bool, bool) {}  // waits for regARIMA modelling
 
-WAITING void editor(bool, bool&) {}  // waits for the input validation
-WAITING bool sercnst() { return false; }  // waits for the input validation
 
 WAITING void tesselfp(bool, bool, bool, bool) {}  // waits for the moving-average adjustment
 WAITING void tesselpt1(bool, bool, bool) {}  // waits for the moving-average adjustment

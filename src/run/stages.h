@@ -18,10 +18,6 @@ namespace hv {
 // regarima/snaps.h).
 void arima(bool& mdlgvn, bool& extok, bool tslreq, bool vrnreq, bool lgraf);
 
-// Specification input: the cross-spec validation and what it finds.
-void editor(bool lchkin, bool& inptok);
-bool sercnst();  // the series is constant
-
 // Moving-average adjustment.
 void tesselfp(bool lmodel, bool tslreq, bool lgraf, bool lcomp);
 void tesselpt1(bool lmodel, bool lgraf, bool lcomp);

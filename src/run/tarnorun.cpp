@@ -11,6 +11,7 @@
 #include "records/cmpst.h"
 #include "records/adjopt.h"
 #include "records/logsw.h"
+#include "input/editor.h"
 #include "input/gtinpt.h"
 #include "input/lexst.h"
 #include "records/optrec.h"
@@ -196,7 +197,26 @@ void tarnorun(int j, Xopts& xo, bool& inptok, bool& filok, int nspc, bool gmtex)
       runctl.errflg = true;
       return;
     }
-    editor(xo.lchkin, inptok);
+    Edtarg ea;
+    ea.sscut = runval.sscut;
+    ea.sertit = runval.sertit;
+    ea.sertln = runval.sertln;
+    ea.tslttl = runval.tslttl.data();
+    ea.ntslttl = runval.ntslttl;
+    ea.lchkin = xo.lchkin;
+    ea.lcomp = xo.lcomp;
+    ea.tslreq = runval.tslreq;
+    ea.vrnreq = runval.vrnreq;
+    ea.lmodel = runval.lmodel;
+    ea.ldata = xo.ldata;
+    ea.mdlfil = runval.mdlfil;
+    ea.mdlfnm = runval.mdlfnm;
+    ea.rundat = runlst.rundat;
+    ea.lgraf = xo.lgraf;
+    ea.gmtex = runval.gmtex;
+    ea.outexs = runval.outexs;
+    ea.errexs = runval.errexs;
+    editor(ea, inptok);
     if (runctl.errflg) return;
   }
 

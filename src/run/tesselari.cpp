@@ -14,8 +14,11 @@
 ** state that the composite steps clear for the indirect analysis are
 ** restored before the sequence returns.
 */
+#include "core/dates.h"
 #include "core/messages.h"
 #include "core/runrec.h"
+#include "core/spnset.h"
+#include "input/editor.h"
 #include "output/tblcat.h"
 #include "platform/fmtio.h"
 #include "records/adjopt.h"
@@ -254,8 +257,24 @@ void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, 
     } else {
       writln("The program will not estimate a regARIMA model for a constant series.", filpool.scrunt,
              iounit.errunt, true);
+      // No model is estimated, so no regression effect enters the
+      // factors; the holiday removal stays only where the irregular
+      // regression or the moving-average Easter effect still needs it.
+      for (int k : {1, 2, 3, 4, 5, 6, 7, 9})
+        if (rgefkd.kind[static_cast<std::size_t>(k)] == 1) rgefkd.kind[static_cast<std::size_t>(k)] = 0;
+      for (int k = 2; k <= 5; ++k) rgefkd.cmpn[static_cast<std::size_t>(k)] = 0;
+      if (!xrgopt.xhastd && !xrgopt.xhashl && adjopt.maeast < 1) rgefkd.hlrmv = false;
     }
     if (sercnst() || !mdlgvn || !extok) {
+      // The forecast extension is dropped.
+      const int nsave = serspn.nfcst;
+      serspn.nfcst = 0;
+      serspn.nbcst = 0;
+      if (serspn.nfcuse > 0) serspn.nfcuse = 0;
+      setspn(nsave, tslreq || vrnreq, estopt.nfcexc);
+      int d = 0;
+      if (priadj.nprm > 0 && dtdiff(priadj.prmbeg, rgmdsc.mspbeg, rgmdsc.sp, d)) priadj.prmidx = d + 1;
+      if (priadj.ntmp > 0 && dtdiff(priadj.tmpbeg, rgmdsc.mspbeg, rgmdsc.sp, d)) priadj.tmpidx = d + 1;
       if (!mdlgvn) lmodel = false;
     }
     const int msp = rgmdsc.sp;

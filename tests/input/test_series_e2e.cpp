@@ -188,7 +188,10 @@ TEST(SeriesE2E, ALongTitleIsCutAndAccepted) {
     hvtest::TempDir dir;
     const std::string line1 =
         "series{ title=\"" + std::string(static_cast<std::size_t>(len), 't') + "\"";
-    const std::string spec = line1 + "\n start=1990.1 " + TWELVE + " }\n";
+    // Three years of values: the validation refuses a shorter series.
+    const std::string spec = line1 + "\n start=1990.1 data=(1 2 3 4 5 6 7 8 9 10 11 12\n"
+                             "  13 14 15 16 17 18 19 20 21 22 23 24\n"
+                             "  25 26 27 28 29 30 31 32 33 34 35 36) }\n";
     dir.write("s.spc", spec);
     hvtest::RunResult r = dir.run({"-v", "-i", "s"});
     EXPECT_EQ(r.status, 0) << r.screen;

@@ -10,6 +10,7 @@
 #include "records/cmpst.h"
 #include "records/optrec.h"
 #include "records/adjopt.h"
+#include "records/serspn.h"
 #include "records/tukres.h"
 #include "run/stages.h"
 
@@ -25,6 +26,7 @@ long Call::arg(std::string_view key) const {
 void reset() {
   calls.clear();
   script = Script{};
+  hv::sermap.cnstsr = false;
 }
 
 std::string names() {
@@ -59,9 +61,6 @@ namespace hv {
 
 using recstg::record;
 using recstg::script;
-
-// Asked several times by the sequence; not recorded.
-bool sercnst() { return script.cnst; }
 
 void trnaic(bool tslreq, bool& lmodel) { record("trnaic", {{"tslreq", tslreq}, {"lmodel", lmodel}}); }
 

@@ -24,7 +24,6 @@ struct Call {
 
 // How the recording stages act.
 struct Script {
-  bool cnst = false;         // sercnst: the series is constant
   bool arima_gives = false;  // arima: the automatic selection chose a model (mdlgvn set)
   bool arima_noext = false;  // arima: the forecast extension failed (extok cleared)
   int tukey = 0;             // spcdrv: Tukey spectra it registers

@@ -210,7 +210,7 @@ TEST_F(Sequence, DirectDiagnostics) {
 
   // A constant series gets no diagnostics, whatever is asked for.
   clear_records();
-  script.cnst = true;
+  hv::sermap.cnstsr = true;  // the validation found the series constant
   print(TBLQS);
   print(TBLNP);
   key(LSWQCH);

@@ -1,0 +1,893 @@
+/*
+** editor: the input validation of one specification, in its fixed order
+** of checks and derived settings (see input/editor.h).
+**
+** Invariants kept:
+**   - once the program-limit check has failed (lenok false), no step
+**     writes into the series arrays, the prior factors or the month types
+**     (each would run past PLEN);
+**   - every ERROR clears inptok; WARNINGs and NOTEs leave it alone;
+**   - the routine returns at once when a called routine sets errflg.
+*/
+#include "input/editor.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "core/dates.h"
+#include "core/filpool.h"
+#include "core/messages.h"
+#include "core/runrec.h"
+#include "core/spnset.h"
+#include "core/strlst.h"
+#include "core/txtutl.h"
+#include "core/vecutl.h"
+#include "input/edtstg.h"
+#include "output/savtbl.h"
+#include "output/tblcat.h"
+#include "output/tblprt.h"
+#include "platform/fmtio.h"
+#include "platform/units.h"
+#include "records/adjopt.h"
+#include "records/cmpst.h"
+#include "records/edtsto.h"
+#include "records/frcopt.h"
+#include "records/logsw.h"
+#include "records/optrec.h"
+#include "records/rgmodel.h"
+#include "records/serarr.h"
+#include "records/serdsc.h"
+#include "records/serspn.h"
+#include "regarima/rgvars.h"
+#include "regarima/trnfcn.h"
+
+namespace hv {
+
+namespace {
+
+// The message units of one call: an ERROR goes to the screen and the
+// error file, a WARNING or NOTE to the error file and, unless -q, to the
+// screen (the warning unit).
+struct Msg {
+  int scr = 6;
+  int err = 0;
+  int wrn = 6;
+  bool& ok;
+  void error(std::initializer_list<std::string_view> lines) {
+    bool first = true;
+    for (std::string_view l : lines) {
+      writln(l, scr, err, first);
+      first = false;
+    }
+    ok = false;
+  }
+  void warn(std::initializer_list<std::string_view> lines) {
+    bool first = true;
+    for (std::string_view l : lines) {
+      writln(l, err, wrn, first);
+      first = false;
+    }
+  }
+};
+
+std::string trim(const std::string& s) { return s.substr(0, static_cast<std::size_t>(lentrm(s))); }
+
+// The constant the transform spec adds to the series, DNOTST when none.
+double prior_constant() { return DNOTST; }  // waits for the transform spec's constant
+
+int pos_of(const Date& d, const Date& sbeg, int sp) {
+  int n = 0;
+  dtdiff(d, sbeg, sp, n);
+  return n + 1;
+}
+
+// The regression columns' type codes that the validation compares.
+constexpr int TYAO = 13, TYLS = 14, TYRP = 15, TYMV = 28, TYTC = 39, TYQI = 44, TYQD = 45,
+              TYTL = 54, TYSO = 55, TYAOS = 113, TYLSS = 114;
+
+// Check group B: outlier regressors outside the model span, removed.
+void outliers_outside(int ms, int me, Msg& m) {
+  std::array<int, PB + 1> rec{};
+  int nrec = 0;
+  std::string name(PCOLCR, ' ');
+  for (int c = 1; c <= rgmdsc.nb; ++c) {
+    int t = rgmdsc.coltyp[static_cast<std::size_t>(c)];
+    if (t == TYAOS) t = TYAO;
+    if (t == TYLSS) t = TYLS;
+    if (t != TYAO && t != TYLS && t != TYRP && t != TYMV && t != TYTC && t != TYQI && t != TYQD &&
+        t != TYTL && t != TYSO)
+      continue;
+    int n = 0;
+    strlel(rgmdsc.colchr, rgmdsc.colptr.data(), rgmdsc.ncolnm, c, name, n);
+    if (runctl.errflg) return;
+    const std::string nm = name.substr(0, static_cast<std::size_t>(n));
+    int kind = 0, p1 = 0, p2 = 0;
+    bool lok = true;
+    rdotlr(nm, estopt.sbeg, rgmdsc.sp, kind, p1, p2, lok);
+    if (runctl.errflg) return;
+    if (!lok) continue;
+    std::string msg;
+    if ((t == TYAO || t == TYMV) && (p1 < ms || p1 > me)) {
+      msg = std::string("WARNING: ") + (t == TYMV ? "MV" : "AO") + " regressor (" + nm + ") not within model span.";
+    } else if (t == TYTL && p1 == me) {
+      msg = "WARNING: TLS regressor (" + nm + ") not within model span.";
+    } else if ((t == TYLS || t == TYTL) && p1 > me) {
+      msg = std::string("WARNING: ") + (t == TYTL ? "TLS" : "LS") + " regressor (" + nm + ") not within model span.";
+    } else if ((t == TYLS || t == TYTL) && p1 <= ms) {
+      msg = std::string("WARNING: Beginning of ") + (t == TYTL ? "TLS" : "LS") + " regressor (" + nm +
+            ") not within model span.";
+    } else if ((t == TYRP || t == TYQI || t == TYQD) && p2 > me) {
+      msg = "WARNING: End of ramp (" + nm + ") not within model span.";
+    } else if ((t == TYRP || t == TYQI || t == TYQD) && p1 < ms) {
+      msg = "WARNING: Beginning of ramp (" + nm + ") not within model span.";
+    } else if (t == TYTC && (p1 < ms || p1 > me)) {
+      msg = "WARNING: TC regressor (" + nm + ") not within model span.";
+    } else if (t == TYSO && (p1 < ms || p1 > me)) {
+      msg = "WARNING: SO regressor (" + nm + ") not within model span.";
+    }
+    if (msg.empty()) continue;
+    m.warn({msg, "       Change the regARIMA model and rerun."});
+    rec[static_cast<std::size_t>(++nrec)] = c;
+  }
+  for (int k = 1; k <= nrec; ++k) {
+    dlrgef(rec[static_cast<std::size_t>(k)], 0, 1);
+    if (runctl.errflg) return;
+    for (int j = k + 1; j <= nrec; ++j) --rec[static_cast<std::size_t>(j)];
+  }
+}
+
+// Part of step 4 and step 5: the counts of the extended series and its
+// positions (setspn).
+void extended_counts(bool adjusting) {
+  const int nvs = estopt.nread - estopt.spnidx + 1;
+  serspn.nobfc = rgmdsc.nspobs + serspn.nfcuse;
+  serspn.nfdat = std::min(nvs, serspn.nobfc);
+  serspn.nall = serspn.nobfc + serspn.nbcst;
+  setspn(serspn.nfcuse, adjusting, estopt.nfcexc);
+}
+
+// The scan of the data values (group C) and the checks after it (D).
+bool scan_values(const Edtarg& a, int ms, int me, double& xmax, double& xmin, Msg& m) {
+  const int sp = rgmdsc.sp;
+  const double cnst = prior_constant();
+  if (!fpeq(cnst, DNOTST))
+    for (int i = 1; i <= estopt.nread; ++i)
+      if (!fpeq(serorg[static_cast<std::size_t>(i)], misopt.miscod)) serorg[static_cast<std::size_t>(i)] += cnst;
+  std::array<bool, PSP + 1> novalue{};
+  novalue.fill(true);
+  std::array<int, PSP + 1> nval{}, nmis{};
+  bool allzero = true, tstsgn = true, first = true;
+  std::string lbl(10, ' ');
+  for (int i = estopt.spnidx; i <= estopt.spnidx + rgmdsc.nspobs - 1; ++i) {
+    Date d{};
+    addate(estopt.sbeg, sp, i - 1, d);
+    const int k = d.period > 0 ? d.period : 1;
+    double& v = serorg[static_cast<std::size_t>(i)];
+    if (fpeq(v, misopt.miscod)) {
+      sermap.misflg = true;
+      v = misopt.misval;
+      if (i < ms || i > me) {
+        m.error({"ERROR: Missing value code found outside of model span, where missing value",
+                 "       cannot be replaced."});
+        allzero = false;
+        tstsgn = false;
+      } else {
+        int n = 0;
+        datlbl(d, sp, lbl, n);
+        if (runctl.errflg) return false;
+        adrgef(DNOTST, "MV" + lbl.substr(0, static_cast<std::size_t>(n)), "Missing Value", TYMV, false, false);
+        if (runctl.errflg) return false;
+        ++nmis[static_cast<std::size_t>(k)];
+      }
+      continue;
+    }
+    if (i >= ms && i <= me) {
+      ++nval[static_cast<std::size_t>(k)];
+      novalue[static_cast<std::size_t>(k)] = false;
+    }
+    if (!fpeq(v, 0.0)) allzero = false;
+    if (first) {
+      xmax = xmin = v;
+      first = false;
+    }
+    xmax = std::max(xmax, v);
+    xmin = std::min(xmin, v);
+    if (v <= 0.0 && tstsgn) {
+      if (trnopt.trnfun == 0) {
+        m.warn({"WARNING: Automatic transformation selection cannot be done on a",
+                "         series with zero or negative values."});
+        adjopt.tslmod = 1;
+        trnopt.trnfun = 4;
+        trnopt.trnpow = 1.0;
+        tstsgn = false;
+      } else if (a.tslreq && adjopt.tslmod != 1) {
+        if (!adjopt.psadd) {
+          m.error({"ERROR: Multiplicative or log-additive seasonal adjustment cannot be",
+                   "       done with a series with zero or negative values."});
+          tstsgn = false;
+        } else if (v < 0.0) {
+          m.error({"ERROR: Pseudo-additive seasonal adjustment cannot be done on a",
+                   "       series with negative values."});
+          tstsgn = false;
+        }
+      }
+    }
+  }
+  // Group D.
+  if (!a.tslreq && (trnopt.trnfun == 0 || trnopt.trnfun == 4 || fpeq(trnopt.trnpow, 1.0))) adjopt.tslmod = 1;
+  if (sermap.misflg) {
+    if (anytru(novalue.data(), 1, sp)) {
+      m.error({sp == 12  ? "ERROR: All data values for at least one month are missing values."
+               : sp == 4 ? "ERROR: All data values for at least one quarter are missing values."
+                         : "ERROR: All data values for at least one period are missing values.",
+               "       regARIMA model cannot be estimated."});
+      adjopt.tslmod = 1;
+    } else {
+      int n = 0;
+      for (int k = 1; k <= sp; ++k)
+        if (nmis[static_cast<std::size_t>(k)] > nval[static_cast<std::size_t>(k)]) ++n;
+      if (n > 0) {
+        const char* pl = sp == 12 ? "months" : sp == 4 ? "quarters" : "periods";
+        const char* sg = sp == 12 ? "month" : sp == 4 ? "quarter" : "period";
+        for (int u : {m.wrn, m.err})
+          wrtfmt(u,
+                 "(' WARNING: For ',i2,1x,a,' the number of missing ',               'values for the ',a,' is',/,                                      '          greater than the number of data values ',              'specified.',//,                                                  '          The missing value replacement procedure ',             'used by ',a,/,                                                   '          cannot be considered optimal for this ',               'situation, and the user',/,                                      '          should consider other methods of missing ',            'value replacement.')",
+                 n, pl, sg, "Halvorix-Vornes");
+      }
+    }
+  }
+  if (allzero && adjopt.adjtyp != 1) {
+    m.error({"ERROR: All data values read into Halvorix-Vornes are equal to zero."});
+    sermap.cnstsr = false;
+  } else if (!first && fpeq(xmax, xmin)) {
+    m.warn({"WARNING: All data values read into Halvorix-Vornes are the same."});
+    sermap.cnstsr = true;
+  } else {
+    sermap.cnstsr = false;
+  }
+  return true;
+}
+
+// Group E: the values after the span within the forecast horizon.  The
+// values there still hold the missing-value code (only the span was
+// replaced), so that is the marker tested.
+void horizon_values(Msg& m) {
+  rgmdsc.lfcmv = false;
+  rgmdsc.lfcneg = false;
+  const int last = estopt.spnidx + rgmdsc.nspobs - 1;
+  if (estopt.nread <= last || serspn.nfcst <= 0) return;
+  const bool trn = trnopt.trnfun != 4 && !fpeq(trnopt.trnpow, 1.0);
+  const int end = std::min(estopt.nread, last + serspn.nfcst);
+  for (int i = last + 1; i <= end; ++i) {
+    const double v = serorg[static_cast<std::size_t>(i)];
+    if (fpeq(v, misopt.miscod))
+      rgmdsc.lfcmv = true;
+    else if (v <= 0.0 && trn)
+      rgmdsc.lfcneg = true;
+  }
+  if ((rgmdsc.lfcmv || rgmdsc.lfcneg) && trnopt.trnfun > 0) {
+    m.warn({"NOTE: At least one value that is either less than or equal to zero or",
+            "      equal to the missing value code was found after the span of data",
+            "      to be analyzed, but within the time frame of the forecasts",
+            "      generated by the regARIMA model."});
+    writln("      In this situation, the forecast output will not include a", m.err, m.wrn, true);
+    if (!trn) {
+      writln("      comparison of the forecasts with the corresponding values of the", m.err, m.wrn, false);
+      writln("      original series.", m.err, m.wrn, false);
+    } else {
+      writln("      comparison of the transformed forecasts with the corresponding", m.err, m.wrn, false);
+      writln("      values of the transformed original series.", m.err, m.wrn, false);
+    }
+  }
+}
+
+// Group G: program limits.  ext is the largest position any later step
+// writes; false when it or the years spanned exceed the limits.
+bool program_limits(bool adjusting, Msg& m) {
+  bool lenok = true;
+  const int ext = edtext(sermap.speriod);
+  if (ext > PLEN) {
+    std::string n(12, ' ');
+    int ip = 1;
+    itoc(ext, n, ip);
+    std::string lim(12, ' ');
+    int il = 1;
+    itoc(PLEN, lim, il);
+    m.error({"ERROR: Length of forecast augmented series (" + n.substr(0, static_cast<std::size_t>(ip - 1)) +
+                 ") exceeds program",
+             "       limit (" + lim.substr(0, static_cast<std::size_t>(il - 1)) +
+                 ").  See Section 2.7 of the Halvorix-Vornes Reference Manual."});
+    lenok = false;
+  }
+  const int sp = sermap.speriod;
+  const int y = (extpos.lfcpos + sp - 1) / sp;
+  if (y > PYRS && adjusting) {
+    m.error({"ERROR: Number of years spanned by the forecast augmented series (" + std::to_string(y) + ")",
+             "       exceeds program limit (" + std::to_string(PYRS) + ").  See Section 2.7 of the Halvorix-Vornes",
+             "       Reference Manual."});
+  }
+  if (rgmdsc.nspobs < 3 * sp)
+    m.error({"ERROR: Series to be modelled and/or seasonally adjusted must have at",
+             "       least 3 complete years of data."});
+  return lenok;
+}
+
+// Group H: prior adjustment.
+void prior_checks(const Edtarg& a, Msg& m) {
+  if (trnopt.trnfun == 0) {
+    if (trnopt.nprtyp > 0 || (trnopt.pradj > 1 && !priadj.tdlomf)) {
+      m.error({"ERROR: Cannot specify prior adjustment factors when automatic",
+               "       transformation selection is used."});
+      trnopt.nprtyp = 0;
+      trnopt.pradj = 1;
+    }
+    if (rgmdsc.regset > 1)
+      m.error({"ERROR: Cannot specify fixed regression coefficients when automatic",
+               "       transformation selection is used."});
+  }
+  const bool add = adjopt.tslmod == 1;
+  if (trnopt.nprtyp > 0) {
+    int kind1 = 0;
+    for (int k = 1; k <= trnopt.nprtyp && k <= 2; ++k) {
+      int& md = trnopt.prmode[static_cast<std::size_t>(k)];
+      if (add) {
+        if (md == NOTSET) md = 2;
+        if ((md == 0 || md == 1) && a.tslreq) {
+          m.error({"ERROR: Additive seasonal adjustment will not be performed when the",
+                   "       prior adjustment factors are expressed as percentages."});
+          continue;
+        }
+      } else if (md == NOTSET) {
+        md = 0;
+      }
+      const int kind = md == 2 ? 2 : 1;
+      priadj.prmode = kind;
+      if (k == 1) {
+        kind1 = kind;
+      } else if (m.ok && kind != kind1) {
+        m.error({"ERROR: Cannot combine prior adjustment factors expressed as differences",
+                 "       with prior adjustment factors expressed as percentages."});
+      }
+    }
+  } else {
+    priadj.prmode = add ? 2 : 1;
+  }
+  const bool logt = fpeq(trnopt.trnpow, 0.0);
+  if (trnopt.pradj == 4) {
+    if (!logt)
+      m.error({"ERROR: Leap Year prior adjustment (adjust=lpyear) can only be specified",
+               "       when a log transformation is specified in the transform spec."});
+    else if (a.tslreq && add)
+      m.error({"ERROR: Leap Year prior adjustment (adjust=lpyear) can only be specified",
+               "       when a multiplicative seasonal adjustment isspecified in the tessel spec."});
+  } else if (trnopt.pradj == 2 || trnopt.pradj == 3) {
+    const bool lom = trnopt.pradj == 2;
+    if (!logt)
+      m.error({lom ? "ERROR: Length of month prior adjustment (adjust=lom) can only be specified"
+                   : "ERROR: Length of quarter prior adjustment (adjust=loq) can only be specified",
+               "       when a log transformation is specified in the transform spec."});
+    else if (a.tslreq && add)
+      m.error({lom ? "ERROR: Length of month prior adjustment (adjust=lom) cannot be specified"
+                   : "ERROR: Length of quarter prior adjustment (adjust=loq) cannot be specified",
+               "       when an additive seasonal adjustment is specified in the tessel spec."});
+  }
+  if (xrgopt.xhastd && trnopt.pradj > 1) {
+    m.error({trnopt.pradj == 2   ? "ERROR: Length of month prior adjustment (adjust=lom) cannot be specified"
+             : trnopt.pradj == 3 ? "ERROR: Length of quarter prior adjustment (adjust=loq) cannot be specified"
+                                 : "ERROR: Leap year prior adjustment (adjust=lpyear) cannot be specified",
+             "       when td or td1coef is specified in the variables argument of the",
+             "       tesselregression spec."});
+    trnopt.pradj = 1;
+  }
+  if (xrgopt.xhastd) priadj.tdlomf = false;
+}
+
+// Step 10: table flags.
+void table_flags(const Edtarg& a, Msg& m) {
+  auto& p = tblflg.prttab;
+  auto& s = tblflg.savtab;
+  const int sp = rgmdsc.sp;
+  if (sp != 12) {
+    for (int t : {93, 94, 95, 96, 97, 98, 99, 100, 101, 102, 115, 116}) p[static_cast<std::size_t>(t)] = s[static_cast<std::size_t>(t)] = false;
+    for (int k : {61, 62, 63, 64, 65, 66, 70}) logsw[static_cast<std::size_t>(k)] = false;
+    if (spcopt.spcqck) {
+      m.warn({"WARNING: Can only use qcheck option with monthly series."});
+      spcopt.spcqck = false;
+    }
+  }
+  if (!frcopt.frcrnd) p[210] = p[332] = false;
+  if (frcopt.frctyp < 1) p[209] = p[331] = false;
+  if (a.lmodel && runctl.dglvl > 0 && estopt.maxlag == 0) {
+    estopt.maxlag = 2 * sp;
+    for (int t : {77, 78, 81, 82, 83, 84}) p[static_cast<std::size_t>(t)] = false;
+  }
+  if (a.lmodel)
+    for (int i = 1; i <= PLAG; ++i)
+      if (!rgmdsc.armfix[static_cast<std::size_t>(i)]) rgmdsc.armsav[static_cast<std::size_t>(i)] = rgmnum.armcof[static_cast<std::size_t>(i)];
+  if (!a.ldata) s[4] = false;
+}
+
+// Group A of the moving-average checks that read only the records built
+// so far: forcing, seasonal filters, the Henderson filter.
+void tessel_checks(Msg& m) {
+  const int sp = rgmdsc.sp;
+  if (frcopt.frctyp > 0) {
+    int years = rgmdsc.mspend.year - rgmdsc.mspbeg.year;
+    if (extpos.fbcpos == 1) ++years;
+    if (rgmdsc.mspend.period != sp && sp > 1) --years;
+    if (years < 5)
+      m.error({"ERROR: The series must have at least five complete years to force the",
+               "       yearly totals of the seasonally adjusted series."});
+    if (frcopt.frcmod == NOTSET) frcopt.frcmod = adjopt.tslmod == 1 ? 1 : 0;
+  }
+  if (adjopt.adjtyp == 2 && adjopt.sfsum != NOTSET) {
+    m.error({"ERROR: Cannot specify a seasonal filter when type=trend."});
+  } else {
+    const int y = (extpos.lfcpos + sp - 1) / sp;
+    bool warned = false;
+    if (adjopt.sfsum == NOTSET) {
+      adjopt.sfsum = 6;
+      for (int k = 1; k <= sp; ++k) adjopt.sfper[static_cast<std::size_t>(k)] = 6;
+    } else if (adjopt.sfsum >= 0 && adjopt.sfsum <= 5) {
+      bool any6 = false;
+      for (int k = 1; k <= sp; ++k) any6 = any6 || adjopt.sfper[static_cast<std::size_t>(k)] == 6;
+      if (any6) {
+        adjopt.sfsum = 6;
+      } else if (adjopt.sfsum == 4 && y <= 19) {
+        m.warn({"WARNING: The program will not use a 3x15 seasonal filter for",
+                "         series shorter than 20 years."});
+        adjopt.sfsum = 5;
+        warned = true;
+      }
+    }
+    for (int k = 1; k <= sp; ++k) {
+      int& f = adjopt.sfper[static_cast<std::size_t>(k)];
+      if (f == 4 && y <= 19) {
+        f = 5;
+        if (!warned)
+          m.warn({"WARNING: The program will not use a 3x15 seasonal filter for series",
+                  "         series shorter than 20 years."});
+        warned = true;
+      }
+    }
+  }
+  if (adjopt.hendl > 101) {
+    m.error({"ERROR: Length of Henderson filter cannot exceed 101."});
+  } else if (adjopt.hendl == 1) {
+    m.error({"ERROR: Length of Henderson filter must exceed 1."});
+  } else if (adjopt.hendl > serspn.nall) {
+    m.error({"ERROR: Not enough observations in the series to apply a Henderson filter",
+             "       of length " + std::to_string(adjopt.hendl) + "."});
+  }
+}
+
+// Group G of the regression checks (estimation), with the departure
+// that every ERROR fails the input.
+void estimation_checks(Msg& m) {
+  const bool aic = aicopt.aictd > 0 || aicopt.aiceas || aicopt.aicusr;
+  const bool autotr = trnopt.trnfun == 0;
+  if ((amdopt.amdon || pckopt.pckon || aic || autotr) && tblflg.savtab[59]) {
+    tblflg.savtab[59] = false;
+    m.warn({"WARNING: Cannot save iteration iformation for regARIMA model estimation",
+            "         when automatic modeling, AIC tests, or automatic transformation",
+            "         selection is used."});
+  }
+  if ((amdopt.amdon || aic || autotr) && (!rgmdsc.exctar || !rgmdsc.exctma))
+    m.error({"ERROR: Exact maximum likelihood estimation must be selected when",
+             "       AIC tests, automdl, or automatic transformation selection is used.", "        "});
+}
+
+// Step 15: the series arrays and the observation flags.
+void series_arrays() {
+  const int nvs = estopt.nread - estopt.spnidx + 1;
+  const int b = extpos.fobpos;
+  const double* src = serorg.data() + (estopt.spnidx - 1);
+  cpyvec(src, nvs, 1, serarr.srsext.data() + (b - 1));
+  cpyvec(src, nvs, 1, serarr.srsreg.data() + (b - 1));
+  cpyvec(src, rgmdsc.nspobs, 1, serarr.a1.data() + (b - 1));
+  for (int i = extpos.fobpos; i <= extpos.lobpos; ++i) {
+    const std::size_t k = static_cast<std::size_t>(i);
+    obsflg[k] = !(adjopt.psadd && serarr.a1[k] <= 0.0);
+    sermap.obsmsk[k] = true;
+  }
+}
+
+// Part 3.119 steps 1 to 3: the diagnostics file.  Returns false when the
+// validation ends here (input errors).
+bool open_udg(const Edtarg& a, bool& inptok, bool& ue) {
+  const int scr = filpool.scrunt;
+  const bool diag = a.lgraf || runctl.dglvl > 0;
+  std::string name;
+  ue = false;
+  if (a.lgraf)
+    name = trim(fnames.gbase) + ".udg";
+  else if (runctl.dglvl > 0 || mtdopt.metflg)
+    name = trim(fnames.outnm) + ".udg";
+  if (name.empty()) {
+    if (!inptok) {
+      writln("No seasonal adjustment this run", scr, iounit.errunt, true);
+      return false;
+    }
+    wrtfmt(scr, "(a)", " ");
+    return true;
+  }
+  ue = uexists(name);
+  bool ok = false;
+  fopen(name, diag ? "seasonal adjustment and modeling diagnostics" : "user specified metadata", "UNKNOWN",
+        iounit.udgunt, ok);
+  inptok = inptok && ok;
+  if (ok) runctl.udgopn = true;
+  wrtfmt(scr, "('  Storing any ',a,' into ',a,/)", diag ? "diagnostics output" : "metadata", name);
+  if (inptok && a.lgraf) {
+    const char* what = runctl.dglvl > 0 ? "diagnostic" : mtdopt.metflg ? "metadata" : nullptr;
+    if (what)
+      for (int u : {runctl.quiet ? 0 : scr, iounit.logunt})
+        if (u > 0)
+          wrtfmt(u,
+                 "(/,'  NOTE: The ',a,' ',a,' file (.udg) has been stored',          /,'        in the directory specified by the graphics ',            '(-g) option.')",
+                 "Halvorix-Vornes", what);
+  }
+  if (ok && runctl.dglvl == 1) {
+    if (runctl.timflg && a.lgraf)
+      wrtfmt(scr,
+             "(/,'  NOTE: The ',a,' diagnostic file (.udg) is generated ',       /,'        since both the graphics (-g) and timer (-t) ',         'options were',/,'        specified.')",
+             "Halvorix-Vornes");
+    else
+      wrtfmt(scr,
+             "(/,'  NOTE: The ',a,' diagnostic file (.udg) is generated ',       /,'        since the ',a,' option was specified.')",
+             "Halvorix-Vornes", runctl.timflg ? "timer (-t)" : "graphics (-g)");
+  }
+  if (!inptok) {
+    writln("No seasonal adjustment this run", scr, iounit.errunt, true);
+    return false;
+  }
+  return true;
+}
+
+// The 36 diagnostics entries of the catalogue, skipped by the listing.
+bool diag_entry(int t) {
+  static constexpr std::array<int, 20> one{1, 41, 42, 43, 53, 84, 85, 86, 191, 192, 196, 197, 240, 295, 296, 325, 326, 330, 0, 0};
+  if ((t >= 113 && t <= 118) || (t >= 268 && t <= 279)) return true;
+  return std::find(one.begin(), one.begin() + 18, t) != one.begin() + 18;
+}
+
+void fixed_lines(int u, const Edtarg& a, bool ue) {
+  const std::string out = trim(fnames.outnm);
+  wrtfmt(u, "('  ',a,a,' ',a)", out + ".out", a.outexs ? "*" : " ", "program output file");
+  wrtfmt(u, "('  ',a,a,' ',a)", out + ".err", a.errexs ? "*" : " ", "program error file");
+  if (runctl.dglvl > 0)
+    wrtfmt(u, "('  ',a,a,' ',a)", out + ".udg", ue ? "*" : " ", "seasonal adjustment and model diagnostics file");
+  if (a.lgraf) wrtfmt(u, "('  ',a,a,' ',a)", out + ".gmt", a.gmtex ? "*" : " ", "graphics metafile");
+}
+
+void listing_heading(int u) {
+  wrtfmt(u, "(/,' FILE SAVE REQUESTS (* indicates file exists and will ',         'be overwritten)')");
+}
+
+// The full listing on unit u.  When no table of its own is listed (only
+// diagnostics entries are saved) the heading is still written before the
+// fixed lines, so that they never stand without it.
+void full_listing(int u, const Edtarg& a, bool ue) {
+  edtsto.srqunt = u;
+  edtsto.srqhdr = true;
+  for (int t = 1; t <= NTBL; ++t) {
+    if (diag_entry(t) || !tblflg.savtab[static_cast<std::size_t>(t)]) continue;
+    int fh = 0;
+    bool ok = true;
+    opnfil(false, false, t, fh, ok);
+  }
+  if (edtsto.srqhdr) {
+    listing_heading(u);
+    edtsto.srqhdr = false;
+  }
+  fixed_lines(u, a, ue);
+}
+
+void warning_form(const Edtarg& a, bool s, bool ue) {
+  edtsto.srqunt = iounit.errunt;
+  wrtfmt(runctl.quiet ? iounit.outunt : filpool.scrunt,
+         "(/,' WARNING: Existing files will be overwritten by ',               'this run of ',a,'.',                                           /,10x,'A complete listing of all the files produced by ',           'this run ',                                                    /,10x,'can be found in ',a,'.err')",
+         "Halvorix-Vornes", trim(fnames.outnm));
+  if (s) {
+    full_listing(iounit.errunt, a, ue);
+  } else {
+    edtsto.srqunt = iounit.errunt;
+    listing_heading(iounit.errunt);
+    fixed_lines(iounit.errunt, a, ue);
+  }
+}
+
+// Part 3.119 step 5.
+void save_listing(const Edtarg& a, bool ue) {
+  const bool s = anytru(tblflg.savtab.data(), 1, NTBL);
+  const bool p = tblflg.prttab[5] && !runctl.noprnt;
+  const bool d = runctl.dglvl > 0;
+  const bool exs = a.outexs || a.errexs;
+  if (s) {
+    if (p) {
+      full_listing(iounit.outunt, a, ue);
+    } else if (exs || (d && ue)) {
+      warning_form(a, true, ue);
+    } else {
+      edtsto.srqunt = 0;
+      edtsto.srqexs = false;
+      for (int t = 1; t <= NTBL; ++t) {
+        if (diag_entry(t) || !tblflg.savtab[static_cast<std::size_t>(t)]) continue;
+        int fh = 0;
+        bool ok = true;
+        opnfil(false, false, t, fh, ok);
+        if (edtsto.srqexs) {
+          warning_form(a, true, ue);
+          break;
+        }
+      }
+    }
+  } else if ((exs || d) && p) {
+    edtsto.srqunt = iounit.outunt;
+    listing_heading(iounit.outunt);
+    fixed_lines(iounit.outunt, a, ue);
+  } else if (exs || (d && ue)) {
+    warning_form(a, false, ue);
+  }
+}
+
+void page_heading() {
+  if (!pgctl.pgflag) return;
+  wrtfmt(iounit.outunt, pgtext.pgfmt, std::string(1, pgctl.ffchar),
+         pgtext.pgtitle.substr(0, static_cast<std::size_t>(pgtext.pttlen)), pgctl.pagen,
+         pgtext.sername.substr(0, static_cast<std::size_t>(pgctl.snmlen)));
+  ++pgctl.pagen;
+}
+
+// Echo the lines of unit in, numbered, on the output file (when prt) and
+// copied to unit cpy (when above 0).
+void echo_lines(int in, bool prt, int cpy) {
+  std::string line;
+  int n = 0;
+  while (rdfmt(in, "(a120)", line) == 0) {
+    ++n;
+    line.resize(120, ' ');
+    const std::string t = trim(line);
+    if (cpy > 0) wrtfmt(cpy, "(a)", t.empty() ? std::string(" ") : t);
+    if (prt) wrtfmt(iounit.outunt, "(1x,i6,': ',a)", n, t.empty() ? std::string(" ") : t);
+  }
+}
+
+// Part 3.119 step 6.
+void echo_input(const Edtarg& a, bool& inptok) {
+  const bool prt = tblflg.prttab[4];
+  const bool sav = tblflg.savtab[4];
+  int cpy = 0;
+  if (sav) {
+    bool ok = false;
+    fopen(trim(fnames.outnm) + ".spc", "input specification file", "UNKNOWN", cpy, ok);
+    inptok = inptok && ok;
+    if (!ok) cpy = 0;
+  }
+  if (!prt && !sav) return;
+  urewind(iounit.inunit);
+  if (prt) {
+    page_heading();
+    wrtfmt(iounit.outunt, "(/,5x,'Contents of spc file ',a,//,' Line #',/,' ------')", trim(fnames.specnm));
+  }
+  echo_lines(iounit.inunit, prt, cpy);
+  fclose(iounit.inunit);
+  iounit.inunit = 0;
+  if (cpy > 0) fclose(cpy);
+  if (a.mdlfil && iounit.mdlunt > 0) {
+    urewind(iounit.mdlunt);
+    page_heading();
+    wrtfmt(iounit.outunt, "(/,5x,'Contents of model file ',a,//,' Line #',/,                    ' ------')",
+           trim(a.mdlfnm));
+    echo_lines(iounit.mdlunt, true, 0);
+    fclose(iounit.mdlunt);
+    iounit.mdlunt = 0;
+  }
+}
+
+// Part 3.119 step 7: a component of a composite joins the aggregate.
+void add_component() {
+  if (cmpst.cmpsta == CMPSPN && serdsc.cmpop >= 0 && serdsc.cmpop <= 3) {
+    cmpspn(0, 0, rgmdsc.mspbeg, rgmdsc.sp);
+    agrcmb(serarr.a1.data(), serdsc.cmpop, extpos.fobpos, extpos.lobpos, extpos.fobpos, serdsc.cmpwt);
+  }
+}
+
+}  // namespace
+
+int edtext(int sp) {
+  // The last forecast, one year past the observations without forecasts
+  // (the month types), the prior factors' year of forecasts, and the
+  // values of the data file past the span copied into the arrays.
+  int ext = extpos.lfcpos;
+  if (extpos.lfcpos == extpos.lobpos) ext = extpos.lfcpos + sp;
+  if (serspn.nfcst < sp) ext = std::max(ext, extpos.lfcpos + sp - serspn.nfcst);
+  const int prior = extpos.fbcpos - 1 + serspn.nbcst + rgmdsc.nspobs +
+                    std::max(serspn.nfcst - estopt.nfcexc, sp);
+  ext = std::max(ext, prior);
+  const int copy = extpos.fobpos - 1 + (estopt.nread - estopt.spnidx + 1);
+  return std::max(ext, copy);
+}
+
+bool sercnst() { return sermap.cnstsr; }
+
+void editor(const Edtarg& a, bool& inptok) {
+  Msg m{filpool.scrunt, iounit.errunt, runctl.quiet ? 0 : filpool.scrunt, inptok};
+  const int sp = rgmdsc.sp;
+  const bool adjusting = a.tslreq || a.vrnreq;
+
+  // Preliminaries (speriod, the series map's period).
+  sermap.speriod = sp;
+  sermap.misflg = false;
+  sermap.cnstsr = false;
+
+  // Backcasts.
+  if (serspn.nbcst == NOTSET) serspn.nbcst = 0;
+  if (serspn.nfcst == NOTSET) serspn.nfcst = 0;
+  if (serspn.nbcst > 0) {
+    int d = 0;
+    dtdiff(estopt.mdlbeg, rgmdsc.mspbeg, sp, d);
+    if (mdlopt.estreq && estopt.mdlbeg.year != NOTSET && d > 0) {
+      m.warn({"WARNING: The program will not generate backcasts for series with a",
+              "         modelspan that starts after the start of the span."});
+      serspn.nbcst = 0;
+    }
+    if (a.vrnreq) {
+      m.warn({"WARNING: The program will not generate backcasts for use with VORNE",
+              "         seasonal adjustments."});
+      serspn.nbcst = 0;
+    }
+  }
+
+  // The extended span.
+  addate(rgmdsc.mspbeg, sp, -serspn.nbcst, serspn.xbeg);
+  if (sp > 1 && serspn.xbeg.period >= 2) {
+    serspn.xoff = serspn.nbcst + serspn.xbeg.period - 1;
+    sermap.ybeg = Date{serspn.xbeg.year, 1};
+  } else {
+    serspn.xoff = serspn.nbcst;
+    sermap.ybeg = serspn.xbeg;
+  }
+  sermap.yrpos1 = sermap.ybeg.year;
+  estopt.spnidx = pos_of(rgmdsc.mspbeg, estopt.sbeg, sp);
+  serspn.nfcuse = serspn.nfcst;
+  if (!adjusting && estopt.nfcexc > 0) serspn.nfcuse = std::max(serspn.nfcst - estopt.nfcexc, 0);
+  extended_counts(adjusting);
+  if (cmpst.cmpsta == CMPDIR) agrspn(rgmdsc.mspbeg, sp);
+
+  const int ms = estopt.mdlbeg.year == NOTSET ? estopt.spnidx : pos_of(estopt.mdlbeg, estopt.sbeg, sp);
+  const int me = estopt.mdlend.year == NOTSET ? estopt.spnidx + rgmdsc.nspobs - 1
+                                              : pos_of(estopt.mdlend, estopt.sbeg, sp);
+  outliers_outside(ms, me, m);
+  if (runctl.errflg) return;
+
+  // The longer horizon of the signal extraction.
+  if (a.vrnreq) {
+    const int mm = std::max(12, 3 * sp);
+    if (serspn.nfcst < mm) {
+      serspn.nfcst = mm;
+      serspn.nfcuse = mm;
+      extended_counts(true);
+      for (int u : {iounit.outunt, iounit.errunt}) {
+        writln("NOTE: A longer forecast horizon is required by the VORNE signal extraction", u, 0, true);
+        writln("      procedure, so the number of forecasts generated by this run has", u, 0, false);
+        writln("      been changed to " + std::to_string(mm) + ".", u, 0, false);
+      }
+    }
+    if (amdopt.amsovd) {
+      amdopt.amsovd = false;
+      for (int u : {iounit.outunt, iounit.errunt}) {
+        writln("NOTE: Since VORNE signal extraction is selected, the seasonal overdifferencing test ", u, 0, true);
+        writln("      of the automatic model identification procedure is turned off.", u, 0, false);
+      }
+    }
+  }
+
+  double xmax = 0.0, xmin = 0.0;
+  if (!scan_values(a, ms, me, xmax, xmin, m)) return;
+  horizon_values(m);
+
+  // divpower and the print format.
+  if (serdsc.divpow != NOTSET) {
+    const double f = std::pow(10.0, serdsc.divpow);
+    for (int i = 1; i <= PLEN; ++i) {
+      double& v = serorg[static_cast<std::size_t>(i)];
+      if (!fpeq(v, misopt.misval) && !fpeq(v, DNOTST)) v /= f;
+    }
+    xmax /= f;
+    xmin /= f;
+  }
+  tfmts(sp, serdsc.decpl, xmax, xmin, adjopt.tslmod, pgctl.wide, inptok);
+  if (runctl.errflg) return;
+
+  // The missing-value procedure and the program limits.
+  if (sermap.misflg) {
+    if (!a.lmodel)
+      m.error({"ERROR: Must specify a regARIMA model when the Missing Value procedure is used."});
+    else if (xrgopt.xregst == XRGFST)
+      m.error({"ERROR: Cannot specify irregular component regression with a",
+               "       regARIMA model when the Missing Value procedure is used."});
+  }
+  const bool lenok = program_limits(adjusting, m);
+
+  prior_checks(a, m);
+  if (lenok) {
+    bool ok = true;
+    setprr(rgmdsc.nspobs, sp, rgmdsc.mspbeg, estopt.nfcexc, serspn.nfcst, serspn.nbcst, ok);
+    if (runctl.errflg) return;
+    inptok = inptok && ok;
+  }
+
+  table_flags(a, m);
+  if (!anytru(tblflg.prttab.data(), 1, NTBL) && !anytru(tblflg.savtab.data(), 1, NTBL))
+    m.error({"ERROR: No tables were specified for printing or saving."});
+
+  if (a.tslreq) tessel_checks(m);
+  if (runctl.sspst > SSPNON && sspopt.sslnth > 0 && sspopt.sslnth < 3 * sp) {
+    m.warn({"WARNING: Length of sliding span must be at least 3 years.",
+            "         Sliding spans analysis will not be performed."});
+    runctl.sspst = SSPNON;
+  }
+  if (lenok) mntype(sp, serspn.xbeg, edtext(sp));
+  if (a.lmodel) estimation_checks(m);
+  if (!a.tslreq) {
+    if (a.lmodel && amdopt.amrjfc) {
+      amdopt.amrjfc = false;
+      m.warn({"NOTE: Since Tessel seasonal adjustment is not done, the forecast error will not",
+              "      be checked after the ARIMA model is identified."});
+    }
+    if (spcopt.spcser == 3) {
+      spcopt.spcser = 2;
+      m.warn({"NOTE: Since Tessel seasonal adjustment is not done, the E1 table is not available.",
+              "      The B1 table will be used for the spectrum of the original series."});
+    }
+  }
+
+  if (lenok) series_arrays();
+
+  if (a.lchkin) {
+    add_component();
+    return;
+  }
+  if (serspn.xoff > 0) sermap.yrpos1 = sermap.ybeg.year;
+  if (sp == 12) {
+    spcidx();
+    spcfrq();
+  }
+
+  bool ue = false;
+  if (!open_udg(a, inptok, ue)) return;
+
+  Hdrarg h;
+  h.nfcst = serspn.nfcst;
+  h.title = a.sertit;
+  h.title.resize(79, ' ');
+  h.ntitle = a.sertln;
+  h.ttllin = a.tslttl;
+  h.nttl = a.ntslttl;
+  h.lsa = a.tslreq;
+  h.lmodel = a.lmodel;
+  h.lvorne = a.vrnreq;
+  h.lwide = pgctl.wide;
+  h.begspn = rgmdsc.mspbeg;
+  h.nperm = priadj.nprm;
+  h.ntemp = priadj.ntmp;
+  h.lboxp = rgmdsc.qtypbp;
+  h.trnfun = trnopt.trnfun;
+  h.trnpow = trnopt.trnpow;
+  h.ciprob = otlrea.fcprob;
+  h.dattim = a.rundat;
+  h.cnstnt = prior_constant();
+  h.dtype = rgmdsc.sertyp == 2 ? 2 : 1;
+  h.lognrm = mdlopt.fclgnm;
+  tarnohdr(h);
+  if (runctl.errflg) return;
+
+  save_listing(a, ue);
+  echo_input(a, inptok);
+  if (a.lcomp) add_component();
+}
+
+}  // namespace hv

@@ -1,0 +1,31 @@
+/*
+** The routines of later subsystems that the input validation calls: the
+** month types of the moving-average method, the spectrum frequencies of
+** the spectral diagnostics and the composite's aggregate span and sum.
+** Until their subsystems are built they are empty stages (edtstg.cpp,
+** defined weak, so that the subsystem's own definition replaces them).
+*/
+#pragma once
+
+#include "records/date.h"
+
+namespace hv {
+
+// mntype: the types of month (or quarter) of the extended series from
+// xbeg, up to array position last.
+void mntype(int sp, const Date& xbeg, int last);
+
+// spcidx, spcfrq: the indexes and frequencies of the spectra from the
+// spectrum spec's settings (monthly series).
+void spcidx();
+void spcfrq();
+
+// agrspn: the composite aggregate's span from the span start; cmpspn:
+// record a component's span in the aggregate's; agrcmb: combine the
+// component x (positions i1 .. i2) into the aggregate with operator op and
+// weight wt, at the aggregate's position j1 on.
+void agrspn(const Date& mspbeg, int sp);
+void cmpspn(int i1, int i2, const Date& mspbeg, int sp);
+void agrcmb(const double* x, int op, int i1, int i2, int j1, double wt);
+
+}  // namespace hv
