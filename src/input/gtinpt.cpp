@@ -328,13 +328,17 @@ void dispatch(int idx, Rdrout& out, bool& tslreq, bool& cmpind, bool& vrnreq, bo
 }  // namespace
 
 bool gtspnm(int& idx, bool& inptok) {
+  return gtspnm(specnames(), rdrsw.spcpos.data(), idx, inptok);
+}
+
+bool gtspnm(const Kwtab& names, std::array<int, 2>* spcpos, int& idx, bool& inptok) {
   for (;;) {
     if (lexst.toktyp == TEOF) return false;
     const std::string name(toktext());
     const std::array<int, 2> pos = lexst.cpos;
     int i = 0;
     bool isname = false;
-    kwmtch(specnames(), i, isname);
+    kwmtch(names, i, isname);
     if (runctl.errflg) return false;  // a line refused as too long ended the run
     if (!isname) {
       inpter(PERROR, pos, "Expected specification name but found \"" + name + "\"");
@@ -343,7 +347,7 @@ bool gtspnm(int& idx, bool& inptok) {
     } else if (lexst.toktyp != TLBRC) {
       inpter(PERROR, lexst.cpos, " Expected \"{\" but found " + std::string(toktext()));
     } else {
-      std::array<int, 2>& first = rdrsw.spcpos[static_cast<std::size_t>(i)];
+      std::array<int, 2>& first = spcpos[i];
       if (first[0] == NOTSET) {
         first = pos;
         nxttok();
@@ -389,7 +393,7 @@ void gtinpt(std::array<double, 6>& sscut, std::string& sertit, int& sertln,
   if (runctl.errflg) return;
   sertit = serdsc.sertit;
   sertln = serdsc.sertln;
-  end_of_input(tslreq, cmpind, vrnreq, lmodel, mdlfil, inptok);
+  end_of_input(tslreq, cmpind, vrnreq, lmodel, mdlfil, mdlfnm, inptok);
 }
 
 }  // namespace hv

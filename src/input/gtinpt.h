@@ -16,6 +16,8 @@
 #include <array>
 #include <string>
 
+#include "input/argval.h"
+
 namespace hv {
 
 inline constexpr int NTSLTL = 10;  // title lines of the tessel spec
@@ -45,6 +47,11 @@ void gtinpt(std::array<double, 6>& sscut, std::string& sertit, int& sertln,
 // next "}".
 bool gtspnm(int& idx, bool& inptok);
 
+// The same against the spec names of `names`, the positions of the specs
+// read so far in spcpos (slots 1 .. names.n): the saved model file reads
+// its own two specs with it.
+bool gtspnm(const Kwtab& names, std::array<int, 2>* spcpos, int& idx, bool& inptok);
+
 // spexcl: the checks made before the parser of spec idx (its number in
 // the name table: 1 series, 4 regression, 5 arima, 6 automdl, 8 outlier,
 // 11 tessel, 16 vorne, 17 pickmdl) against the specs read before it and
@@ -70,7 +77,9 @@ void set_defaults();
 // several specs, made after the last spec of the file; the arguments are
 // those of gtinpt.  Nothing is done when inptok is already false; an error
 // clears it.  Returns at once when runctl.errflg is set.
-void end_of_input(bool& tslreq, bool& cmpind, bool vrnreq, bool lmodel, bool mdlfil,
-                  bool& inptok);
+// A named saved model file stands for the model's provision (it gives the
+// arima and regression specs), and reading it may set lmodel.
+void end_of_input(bool& tslreq, bool& cmpind, bool vrnreq, bool& lmodel, bool mdlfil,
+                  const std::string& mdlfnm, bool& inptok);
 
 }  // namespace hv

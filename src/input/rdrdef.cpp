@@ -160,8 +160,8 @@ void prior_conflict(bool logtrn) {
 
 }  // namespace
 
-void end_of_input(bool& tslreq, bool& cmpind, bool vrnreq, bool lmodel, bool mdlfil,
-                  bool& inptok) {
+void end_of_input(bool& tslreq, bool& cmpind, bool vrnreq, bool& lmodel, bool mdlfil,
+                  const std::string& mdlfnm, bool& inptok) {
   Rdrsw& r = rdrsw;
   Rgmdsc& m = rgmdsc;
   const int err = iounit.errunt;  // WARNINGs reach the screen through wrnunt: not under -q
@@ -174,7 +174,7 @@ void end_of_input(bool& tslreq, bool& cmpind, bool vrnreq, bool lmodel, bool mdl
     inptok = false;
     return;
   }
-  if (r.ndmdl && !r.mdlspc) {
+  if (r.ndmdl && !r.mdlspc && !mdlfil) {
     line("ERROR: A spec that requires modeling was found ", true);
     line("       (regression, check, estimate, forecast, outlier or vorne),", false);
     line("       but no provision for an ARIMA model was found.", false);
@@ -226,7 +226,7 @@ void end_of_input(bool& tslreq, bool& cmpind, bool vrnreq, bool lmodel, bool mdl
 
   // 7: the saved model file.
   if (mdlfil) {
-    gtmdfl(inptok);
+    gtmdfl(mdlfnm, lmodel, inptok);
     if (runctl.errflg) return;
   }
 

@@ -11,7 +11,6 @@ void gttrns(bool&) {}    // waits for the transform spec
 // The parser still to be built: transform (2).
 bool spec_waiting(int idx) { return idx == 2; }
 
-void gtmdfl(bool&) {}                 // waits for the saved model file
 void lomrgm() {}                      // waits for the change-of-regime regressors
 void agrini(const double*, int) {}    // waits for the composite adjustment
 

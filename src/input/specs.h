@@ -51,8 +51,13 @@ void gtspct(bool& inok);    // spectrum
 // True while the parser of spec number idx (1 .. 20) is still to be built.
 bool spec_waiting(int idx);
 
-// Read the saved model file named by the estimate spec.
-void gtmdfl(bool& inok);
+// gtmdfl: read the saved model file named mdlfnm (512 characters) by the
+// estimate spec: its regression and arima specs, with the parsers of the
+// specification file, then the estimate spec's fix argument applied to the
+// coefficients it brought.  lmodel is set when a spec was read.  A file
+// that cannot be opened, or is empty, ends the run (abend); errors inside
+// the specs clear inok.
+void gtmdfl(const std::string& mdlfnm, bool& lmodel, bool& inok);
 
 // Change the length-of-period regressors for the trend-only adjustment
 // (rmlpyr, which takes them out, is the model store's: regarima/rgvars.h).

@@ -47,7 +47,7 @@ class EndOfInput : public ::testing::Test {
   // Run the closing steps; returns inptok.
   bool run(bool& tslreq, bool vrnreq, bool lmodel) {
     bool cmpind = true, inptok = true;
-    end_of_input(tslreq, cmpind, vrnreq, lmodel, false, inptok);
+    end_of_input(tslreq, cmpind, vrnreq, lmodel, false, std::string(PFILNM, ' '), inptok);
     return inptok;
   }
   hvtest::Capture screen{40};

@@ -16,11 +16,11 @@ bool has(const std::string& text, const std::string& piece) {
 TEST(SpecsE2E, EveryArgumentAccepted) {
   for (const char* name : {"automdl", "pickmdl", "identify", "check", "forecast", "outlier",
                            "vorne", "spectrum", "metadata", "tessel", "slidingspans", "history",
-                           "force", "xreg", "xregfile"}) {
+                           "force", "xreg", "xregfile", "mdlfile"}) {
     SCOPED_TRACE(name);
     hvtest::TempDir dir;
     dir.fixture(std::string("specs/") + name + ".spc", std::string(name) + ".spc");
-    for (const char* f : {"xuser.dat", "umean.dat"}) dir.fixture(std::string("specs/") + f, f);
+    for (const char* f : {"xuser.dat", "umean.dat", "airline.mdl"}) dir.fixture(std::string("specs/") + f, f);
     const hvtest::RunResult r = dir.run({"-v", "-i", name});
     EXPECT_TRUE(has(r.screen, std::string(" Input checking complete for ") + name + ".spc"))
         << r.screen;
@@ -41,6 +41,23 @@ TEST(SpecsE2E, AutomdlWithPickmdlRefused) {
   EXPECT_TRUE(has(r.screen, report)) << r.screen;
   EXPECT_TRUE(has(dir.read("automdlpick.err"), report));
   EXPECT_TRUE(has(r.screen, " **Correct input and rerun automdlpick.spc**"));
+  EXPECT_EQ(r.status, 1);
+}
+
+// A saved model file whose arima spec has too few initial values: the
+// count report with the line of the model file.
+TEST(SpecsE2E, ModelFileCountReport) {
+  hvtest::TempDir dir;
+  dir.fixture("specs/mdlbad.spc", "mdlbad.spc");
+  dir.fixture("specs/bad.mdl", "bad.mdl");
+  const hvtest::RunResult r = dir.run({"-v", "-i", "mdlbad"});
+  const std::string report =
+      "\n Line    2:    ma=0.4 }\n"
+      "                  ^\n"
+      " ERROR:  Number of initial values must equal sum of all the ma parameters in \n"
+      "         all the factors.\n";
+  EXPECT_TRUE(has(r.screen, report)) << r.screen;
+  EXPECT_TRUE(has(dir.read("mdlbad.err"), report));
   EXPECT_EQ(r.status, 1);
 }
 
