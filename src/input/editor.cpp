@@ -24,6 +24,7 @@
 #include "core/strlst.h"
 #include "core/txtutl.h"
 #include "core/vecutl.h"
+#include "diagnostics/spcpks.h"
 #include "input/edtstg.h"
 #include "output/savtbl.h"
 #include "output/tblcat.h"
@@ -722,6 +723,7 @@ void editor(const Edtarg& a, bool& inptok) {
   sermap.speriod = sp;
   sermap.misflg = false;
   sermap.cnstsr = false;
+  if (fpeq(aicopt.traicd, DNOTST)) aicopt.traicd = sp == 4 || sp == 12 ? -2.0 : 0.0;
 
   // Backcasts.
   if (serspn.nbcst == NOTSET) serspn.nbcst = 0;
@@ -799,8 +801,10 @@ void editor(const Edtarg& a, bool& inptok) {
     xmax /= f;
     xmin /= f;
   }
-  tfmts(sp, serdsc.decpl, xmax, xmin, adjopt.tslmod, pgctl.wide, inptok);
+  bool fmtok = true;
+  tfmts(sp, serdsc.decpl, xmax, xmin, adjopt.tslmod, pgctl.wide, fmtok);
   if (runctl.errflg) return;
+  inptok = inptok && fmtok;
 
   // The missing-value procedure and the program limits.
   if (sermap.misflg) {
@@ -851,10 +855,23 @@ void editor(const Edtarg& a, bool& inptok) {
     add_component();
     return;
   }
+  // The signal extraction's settings and the last words.
+  if (a.vrnreq) {
+    if (amdopt.ammxor[1] == 4) {
+      amdopt.ammxor[1] = 3;
+      writln("NOTE: The maximum regular ARIMA order that the automatic model selection", m.scr, m.err, true);
+      writln("      procedure will identify has been changed to three (3) since VORNE", m.scr, m.err, false);
+      writln("      seasonal adjustments are generated in this run.", m.scr, m.err, false);
+    }
+    if (rgmdsc.hassrg) rgefkd.kind[EKSEAS] = 1;
+    if (logsw[109])
+      for (int k = 95; k <= 106; ++k) logsw[static_cast<std::size_t>(k)] = true;
+    if (frcopt.frctyp == NOTSET) frcopt.frctyp = 0;
+  }
   if (serspn.xoff > 0) sermap.yrpos1 = sermap.ybeg.year;
   if (sp == 12) {
-    spcidx();
-    spcfrq();
+    spcidx(spcopt.spcpkw, spcopt.spcalt);
+    spcfrq(spcopt.spcpkw, spcopt.spcalt, spcopt.spcssf);
   }
 
   bool ue = false;

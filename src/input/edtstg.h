@@ -1,7 +1,7 @@
 /*
 ** The routines of later subsystems that the input validation calls: the
-** month types of the moving-average method, the spectrum frequencies of
-** the spectral diagnostics and the composite's aggregate span and sum.
+** month types of the moving-average method and the composite's aggregate
+** span and sum.
 ** Until their subsystems are built they are empty stages (edtstg.cpp,
 ** defined weak, so that the subsystem's own definition replaces them).
 */
@@ -14,11 +14,6 @@ namespace hv {
 // mntype: the types of month (or quarter) of the extended series from
 // xbeg, up to array position last.
 void mntype(int sp, const Date& xbeg, int last);
-
-// spcidx, spcfrq: the indexes and frequencies of the spectra from the
-// spectrum spec's settings (monthly series).
-void spcidx();
-void spcfrq();
 
 // agrspn: the composite aggregate's span from the span start; cmpspn:
 // record a component's span in the aggregate's; agrcmb: combine the

@@ -1,0 +1,192 @@
+// The input validation end to end: one small specification per kind of
+// check, with the message the user sees and whether the input passes;
+// the program limits at the edge of the series arrays.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e_util.h"
+
+namespace {
+
+bool has(const std::string& text, const std::string& piece) {
+  return text.find(piece) != std::string::npos;
+}
+
+// A monthly series of n values from `start`, 12 to a line, the values
+// cycling over 100 .. 106 (never constant, never zero).
+std::string series(int n, const std::string& start = "1990.1", const std::string& extra = "",
+                   int period = 12) {
+  std::string s = "series{ title=\"Validation\" name=\"VAL\" start=" + start +
+                  " period=" + std::to_string(period) + extra + "\n data=(\n";
+  for (int i = 0; i < n; ++i) s += std::to_string(100 + i % 7) + (i % 12 == 11 ? "\n" : " ");
+  return s + ") }\n";
+}
+
+std::string constant(int n) {
+  std::string s = "series{ start=1990.1 period=12\n data=(\n";
+  for (int i = 0; i < n; ++i) s += std::string("5") + (i % 12 == 11 ? "\n" : " ");
+  return s + ") }\n";
+}
+
+std::string zeros(int n) {
+  std::string s = "series{ start=1990.1 period=12\n data=(\n";
+  for (int i = 0; i < n; ++i) s += std::string("0") + (i % 12 == 11 ? "\n" : " ");
+  return s + ") }\n";
+}
+
+struct Row {
+  const char* what;
+  std::string spec;
+  std::vector<std::string> opts;  // -v, or -s for checks made only in a full run
+  std::string message;            // expected in the error file
+  bool passes;
+};
+
+const char* const FAIL = " **Correct input and rerun v.spc";
+const char* const DONE = " Input checking complete for v.spc";
+
+std::vector<Row> rows() {
+  return {
+      {"valid monthly series", series(36), {"-v"}, "", true},
+      {"35 values: less than three years", series(35), {"-v"}, "       least 3 complete years of data.",
+       false},
+      {"three years pass", series(36), {"-v"}, "", true},
+      {"all values equal", constant(36), {"-v"},
+       "WARNING: All data values read into Halvorix-Vornes are the same.", true},
+      {"all values zero", zeros(36), {"-v"},
+       "ERROR: All data values read into Halvorix-Vornes are equal to zero.", false},
+      {"Henderson longer than 101", series(48) + "tessel{ trendma=103 }\n", {"-v"},
+       "ERROR: Length of Henderson filter cannot exceed 101.", false},
+      {"Henderson of 101 passes", series(120) + "tessel{ trendma=101 }\n", {"-v"}, "", true},
+      {"Henderson longer than the series", series(48) + "tessel{ trendma=49 }\n", {"-v"},
+       "ERROR: Not enough observations in the series to apply a Henderson filter", false},
+      {"3x15 filter on a short series", series(48) + "tessel{ seasonalma=s3x15 }\n", {"-v"},
+       "WARNING: The program will not use a 3x15 seasonal filter for", true},
+      {"forcing with four complete years",
+       series(59, "2001.2") + "tessel{}\nforce{ type=denton }\n", {"-v"},
+       "ERROR: The series must have at least five complete years to force the", false},
+      {"automatic modelling without exact likelihood",
+       series(60) + "automdl{}\nestimate{ exact=none }\n", {"-v"},
+       "ERROR: Exact maximum likelihood estimation must be selected when", false},
+      {"1,795 values and a year of prior factors past them",
+       series(1795, "1850.1") + "arima{ model=(0 1 1) }\n", {"-v"},
+       "ERROR: Length of forecast augmented series (1807) exceeds program", false},
+      {"1,788 values and their year of prior factors fit", series(1788, "1850.1") + "arima{ model=(0 1 1) }\n",
+       {"-v"}, "", true},
+      {"1,800 values from March with backcasts",
+       series(1800, "1850.3") + "arima{ model=(0 1 1) }\nforecast{ maxback=12 maxlead=0 }\n", {"-v"},
+       "ERROR: Length of forecast augmented series (1826) exceeds program", false},
+      {"more than 85 years adjusted", series(1032, "1850.1") + "tessel{}\n", {"-v"},
+       "ERROR: Number of years spanned by the forecast augmented series (86)", false},
+      {"qcheck on a quarterly series", series(24, "1990.1", "", 4) + "spectrum{ qcheck=yes }\n", {"-v"},
+       "WARNING: Can only use qcheck option with monthly series.", true},
+      // Made only in a full run: the signal extraction lowers the largest
+      // regular order of the automatic identification.
+      {"VORNE lowers the automatic regular order",
+       series(60) + "automdl{ maxorder=(4 1) }\nvorne{}\n", {"-s"},
+       "NOTE: The maximum regular ARIMA order that the automatic model selection", true},
+  };
+}
+
+TEST(EditorE2E, EveryCheckReportsItsMessage) {
+  for (const Row& row : rows()) {
+    SCOPED_TRACE(row.what);
+    hvtest::TempDir dir;
+    dir.write("v.spc", row.spec);
+    std::vector<std::string> args{"v"};
+    args.insert(args.end(), row.opts.begin(), row.opts.end());
+    hvtest::RunResult r = dir.run(args);
+    const std::string err = dir.read("v.err");
+    if (!row.message.empty()) {
+      EXPECT_TRUE(has(err, row.message)) << err;
+    }
+    if (row.passes) {
+      EXPECT_FALSE(has(err, "ERROR")) << err;
+      if (row.opts[0] == "-v") {
+        EXPECT_TRUE(has(r.screen, DONE)) << r.screen;
+      }
+      EXPECT_FALSE(has(r.screen, FAIL)) << r.screen;
+    } else {
+      EXPECT_TRUE(has(r.screen, FAIL)) << r.screen;
+      EXPECT_EQ(r.status, 1);
+    }
+  }
+}
+
+// A missing value inside the span without a model: the error of the
+// missing-value procedure; with a model the value becomes a regressor.
+TEST(EditorE2E, MissingValuesNeedAModel) {
+  std::string spec = series(36);
+  spec.replace(spec.find("103"), 3, "-99999");
+  hvtest::TempDir dir;
+  dir.write("v.spc", spec);
+  hvtest::RunResult r = dir.run({"v", "-v"});
+  EXPECT_TRUE(has(dir.read("v.err"),
+                  "ERROR: Must specify a regARIMA model when the Missing Value procedure is used."));
+  EXPECT_TRUE(has(r.screen, FAIL));
+
+  hvtest::TempDir ok;
+  ok.write("v.spc", spec + "arima{ model=(0 1 1) }\n");
+  r = ok.run({"v", "-v"});
+  EXPECT_TRUE(has(r.screen, DONE)) << r.screen << ok.read("v.err");
+}
+
+// An input error with -s: the diagnostics file is opened and announced,
+// then the validation ends without header, listing or echo.
+TEST(EditorE2E, AnInputErrorEndsBeforeTheHeader) {
+  hvtest::TempDir dir;
+  dir.write("v.spc", series(35));
+  hvtest::RunResult r = dir.run({"v", "-s"});
+  EXPECT_TRUE(has(r.screen, "  Storing any diagnostics output into v.udg")) << r.screen;
+  EXPECT_TRUE(has(r.screen, " No seasonal adjustment this run")) << r.screen;
+  EXPECT_TRUE(has(r.screen, FAIL));
+  EXPECT_FALSE(has(dir.read("v.out"), "Contents of spc file"));
+  EXPECT_FALSE(has(dir.read("v.out"), "-Period covered-"));
+}
+
+// A second run in the same folder: the output and error files exist, so
+// the listing marks them; with -n (and a table saved, so that something
+// is asked for) the warning goes to the screen and the listing into the
+// error file.
+TEST(EditorE2E, ExistingFilesAreListed) {
+  hvtest::TempDir dir;
+  dir.write("v.spc", series(36, "1990.1", " save=(span)"));
+  dir.run({"v"});
+  dir.run({"v"});
+  const std::string out = dir.read("v.out");
+  EXPECT_TRUE(has(out, " FILE SAVE REQUESTS (* indicates file exists and will be overwritten)")) << out;
+  EXPECT_TRUE(has(out, "  v.out* program output file")) << out;
+  EXPECT_TRUE(has(out, "  v.err* program error file")) << out;
+
+  hvtest::RunResult r = dir.run({"v", "-n"});
+  EXPECT_TRUE(has(r.screen, " WARNING: Existing files will be overwritten by this run of Halvorix-Vornes."))
+      << r.screen;
+  EXPECT_TRUE(has(r.screen, "          can be found in v.err")) << r.screen;
+  EXPECT_TRUE(has(dir.read("v.err"), "  v.out* program output file"));
+}
+
+// A run without -s, -g or -t writes no diagnostics file.
+TEST(EditorE2E, NoDiagnosticsFileWithoutTheOptions) {
+  hvtest::TempDir dir;
+  dir.write("v.spc", series(36));
+  hvtest::RunResult r = dir.run({"v"});
+  EXPECT_EQ(r.status, 0) << r.screen;
+  EXPECT_FALSE(dir.exists("v.udg"));
+}
+
+// With -t the CPU-time keys reach the diagnostics file after its header.
+TEST(EditorE2E, TimerKeysReachTheDiagnosticsFile) {
+  hvtest::TempDir dir;
+  dir.write("v.spc", series(36));
+  hvtest::RunResult r = dir.run({"v", "-t"});
+  EXPECT_EQ(r.status, 0) << r.screen;
+  EXPECT_TRUE(has(r.screen, "since the timer (-t) option was specified.")) << r.screen;
+  const std::string udg = dir.read("v.udg");
+  EXPECT_EQ(udg.rfind("date: ", 0), 0u) << udg;
+  for (const char* key : {"btarnorun:", "btesselari:", "etesselari:", "etarnorun:", "run.time:"})
+    EXPECT_TRUE(has(udg, key)) << key << "\n" << udg;
+}
+
+}  // namespace
