@@ -1,0 +1,71 @@
+/*
+** The regression effects of the estimated model: their kinds counted and
+** turned into the flags of the preadjustment factors (clsfac), the effect
+** series by kind with their table and residuals (prtreg, tables 68 and
+** 70), the series and factor arrays of the adjustment (rgefsr), the
+** trading-day factors by type of month (rgafct, rgatdf), the holiday
+** factors of the irregular-component regression (holfac), the trading-day
+** coefficients as daily weights (prtdwr) and the list of regression group
+** titles (desreg).
+**
+** Factors exist only for the logarithm or no transformation.  The flags
+** and counts live in rgefkd (records/optrec.h), the arrays in serarr
+** (records/serarr.h).  The routines return at once when a callee has set
+** runctl.errflg.
+*/
+#pragma once
+
+#include <string_view>
+
+#include "records/date.h"
+
+namespace hv {
+
+// clsfac: count the model's regressors by kind into rgefkd, ntd := the
+// trading-day group's count, and update the kind flags (a flag at 1 whose
+// kind is absent becomes 0, one at 0 whose kind is present 1; negative
+// flags, the user's exclusions, stay).  lseas counts the seasonal
+// regressors; maeast the moving-average Easter effect in use.  A power
+// transformation (lam neither 0 nor 1) makes no factors: the warning when
+// any would have been made, then every flag at 1 cleared.
+void clsfac(int& ntd, int maeast, bool lseas, double lam);
+
+// prtreg: the regression effects by kind over the nrxy rows of regmat
+// (table 68, the residual series of table 70) and their sums into the
+// component series etd .. etrn (indexed by matrix row, pointers to slot
+// 0) under the flags of rgefkd; see the design of the effect kinds.
+void prtreg(const Date& begxy, int nrxy, int nfcexc, int nfcst, int nbcst, int ndec, bool lpref,
+            bool lsref, double* etd, double* ehol, double* eao, double* els, double* etc,
+            double* eso, double* eusr, double* eseas, double* emv, double* etrn, int utyp,
+            bool sxadj, bool rmcnst, bool lprrrs, bool lsvrrs, bool lgrrrs);
+
+// rgefsr: over the n positions from the first backcast (extpos), the
+// series y (transformed; i = 1 .. n) less its effects, in the scale of the
+// data: ymv (less the missing-value effect), yotl (less the outliers), the
+// adjustment's starting series (serarr.b1) and the calendar-adjusted
+// series (serarr.a18); y itself returned to the scale of the data; the
+// backcasts and forecasts into serarr.a1; for the logarithm or no
+// transformation the factor arrays of the flagged kinds over nfac := n
+// (plus a year without forecasts) positions.  A series too long for a
+// year of factors past its end within the arrays ends the run (message,
+// abort flag).
+void rgefsr(double* y, double* ymv, double* yotl, double* etd, double* eao, double* els,
+            double* etc, double* eso, double* eseas, double* etrn, double* eusr, double* emv,
+            double* ehol, int itype, double lam, int n, int& nfac);
+
+// holfac: the holiday factors of the irregular-component regression into
+// serarr.xrghol(1 .. n) (periods from begdate; ioff the offset of period 1
+// in the type-of-month set-up): for every Easter, Labor Day and
+// Thanksgiving column, 1 + mean x coefficient x M / L* in the months the
+// holiday reaches; the factors of several columns are multiplied.
+void holfac(const Date& begdate, int n, int ioff, bool leasmn);
+
+// prtdwr: the trading-day coefficients as daily weights on the main
+// output, for each trading-day kind of the model.
+void prtdwr();
+
+// desreg: title, then the first n entries of the packed list
+// list/ptrs joined by " + " in lines of at most 77 characters.
+void desreg(std::string_view title, int n, std::string_view list, const int* ptrs, int nlist);
+
+}  // namespace hv

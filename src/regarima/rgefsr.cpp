@@ -1,0 +1,105 @@
+/*
+** rgefsr: the series less the regression effects, in the scale of the
+** data, and the factor arrays of the flagged kinds (see rgeff.h).
+**
+** Local index i = 1 .. n of the series and the effects is array position
+** extpos.fbcpos + i - 1 of serarr.  Without forecasts the factors reach a
+** year past the data; the positions written never pass the arrays' end:
+** a series too long for that year ends the run with a message.
+*/
+#include <algorithm>
+#include <array>
+
+#include "core/filpool.h"
+#include "core/messages.h"
+#include "core/runrec.h"
+#include "core/vecutl.h"
+#include "platform/fmtio.h"
+#include "records/adjopt.h"
+#include "records/optrec.h"
+#include "records/rgmodel.h"
+#include "records/serarr.h"
+#include "records/serspn.h"
+#include "regarima/rgeff.h"
+#include "regarima/trnfcn.h"
+
+namespace hv {
+
+void rgefsr(double* y, double* ymv, double* yotl, double* etd, double* eao, double* els,
+            double* etc, double* eso, double* eseas, double* etrn, double* eusr, double* emv,
+            double* ehol, int itype, double lam, int n, int& nfac) {
+  const int p0 = extpos.fbcpos - 1;  // array position of local index 0
+  const bool nofc = std::max(serspn.nfcst, 0) == 0;
+  nfac = n + (nofc ? rgmdsc.sp : 0);
+  if (p0 + nfac > PLEN) {
+    for (int u : {filpool.scrunt, iounit.errunt}) {
+      if (u <= 0) continue;
+      if (u == iounit.errunt) errhdr();
+      wrtfmt(u, "()");
+      wrtfmt(u, "(a,i5,a)", " ERROR: The regression effect factors of this series would need ", p0 + nfac,
+             " values;");
+      wrtfmt(u, "(a,i5,a)", "        the series arrays hold ", PLEN,
+             ".  Shorten the span of the series.");
+    }
+    abend();
+    return;
+  }
+  static std::array<double, PLEN + 1> full, cal;
+  // 1. The series less its effects, in the transformed scale.
+  for (int i = 1; i <= n; ++i) {
+    ymv[i] = y[i] - emv[i];
+    yotl[i] = ymv[i] - eao[i] - els[i] - etc[i] - eso[i];
+    full[static_cast<std::size_t>(i)] = y[i] - etd[i] - eao[i] - els[i] - etc[i] - eso[i] - eseas[i] -
+                                        etrn[i] - eusr[i] - emv[i] - ehol[i];
+    cal[static_cast<std::size_t>(i)] = y[i] - emv[i] - etd[i] - ehol[i];
+  }
+  // 2. Back to the scale of the data.
+  const double tp = trnopt.trnpow;
+  invfcn(y, n, itype, tp, y);
+  invfcn(ymv, n, itype, tp, ymv);
+  invfcn(yotl, n, itype, tp, yotl);
+  invfcn(full.data(), n, itype, tp, full.data());
+  invfcn(cal.data(), n, itype, tp, cal.data());
+  if (runctl.errflg) return;
+  // 4. The effects as factors (log) or effects (none).
+  double* eff[] = {nullptr, etd, ehol, eao, els, etc, eso, eseas, etrn, eusr};
+  const bool lfac = fpeq(lam, 0.0) || fpeq(lam, 1.0);
+  if (lfac) {
+    for (int k = EKTD; k <= EKUSR; ++k) invfcn(eff[k], nfac, itype, tp, eff[k]);
+    if (runctl.errflg) return;
+  }
+  // 5. The starting series and the extended prepared series.
+  const Extpos& e = extpos;
+  for (int i = 1; i <= n; ++i) serarr.b1[static_cast<std::size_t>(p0 + i)] = full[static_cast<std::size_t>(i)];
+  for (int i = 1; i <= n; ++i) {
+    const int p = p0 + i;
+    if (p < e.fobpos || p > e.lobpos) serarr.a1[static_cast<std::size_t>(p)] = y[i];
+  }
+  const int tslmod = adjopt.tslmod;
+  if (trnopt.prflag) {
+    if (e.fobpos > e.fbcpos) addmul(serarr.a1.data(), serarr.a1.data(), serarr.a2.data(), e.fbcpos, e.fobpos - 1, tslmod);
+    if (e.lfcpos > e.lobpos) addmul(serarr.a1.data(), serarr.a1.data(), serarr.a2.data(), e.lobpos + 1, e.lfcpos, tslmod);
+  }
+  // 6. The factor arrays of the flagged kinds.
+  if (lfac) {
+    const double neutral = itype == 1 ? 1.0 : 0.0;
+    for (int k = EKTD; k <= EKUSR; ++k) {
+      if (rgefkd.kind[static_cast<std::size_t>(k)] != 1) continue;
+      if (k == EKTD && xrgopt.xtdadj) continue;
+      if (k == EKHOL && xrgopt.xholadj) continue;
+      Serbuf& f = serarr.rgfac[static_cast<std::size_t>(k)];
+      for (int i = 1; i <= nfac; ++i) f[static_cast<std::size_t>(p0 + i)] = eff[k][i];
+      for (int p = 1; p <= p0; ++p) f[static_cast<std::size_t>(p)] = neutral;
+    }
+  }
+  // 7. The prior factors again, and the calendar-adjusted series.
+  if (trnopt.prflag) {
+    const double* a2 = serarr.a2.data() + p0;
+    addmul(ymv, ymv, a2, 1, n, tslmod);
+    addmul(yotl, yotl, a2, 1, n, tslmod);
+    addmul(cal.data(), cal.data(), a2, 1, n, tslmod);
+  }
+  for (int i = 1; i <= n; ++i) serarr.a18[static_cast<std::size_t>(p0 + i)] = cal[static_cast<std::size_t>(i)];
+}
+
+}  // namespace hv
