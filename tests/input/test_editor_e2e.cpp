@@ -3,6 +3,9 @@
 // the program limits at the edge of the series arrays.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -187,6 +190,43 @@ TEST(EditorE2E, TimerKeysReachTheDiagnosticsFile) {
   EXPECT_EQ(udg.rfind("date: ", 0), 0u) << udg;
   for (const char* key : {"btarnorun:", "btesselari:", "etesselari:", "etarnorun:", "run.time:"})
     EXPECT_TRUE(has(udg, key)) << key << "\n" << udg;
+}
+
+// The run date and time ("Dec 26, 2026" and "21.48.28") as marks.
+std::string masked(const std::string& text) {
+  static const std::regex day(R"([A-Z][a-z]{2} [ 1-3][0-9], [0-9]{4})");
+  static const std::regex hms(R"([0-2][0-9]\.[0-5][0-9]\.[0-6][0-9])");
+  return std::regex_replace(std::regex_replace(text, day, "<day>"), hms, "<hms>");
+}
+
+std::string golden(const std::string& name) {
+  std::ifstream f(std::string(HV_GOLDEN) + "/input/" + name, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+void expect_lines(const std::string& got, const std::string& want, const std::string& what) {
+  const std::vector<std::string> g = hvtest::lines(got), w = hvtest::lines(want);
+  for (std::size_t i = 0; i < g.size() && i < w.size(); ++i)
+    ASSERT_EQ(g[i], w[i]) << what << ": line " << i + 1;
+  EXPECT_EQ(g.size(), w.size()) << what;
+}
+
+// halvo -s on a valid monthly specification with a tessel spec: the run
+// header, the save-request listing and the echo in the output file, the
+// header keys in the diagnostics file (the frequency keys of the spectral
+// diagnostics are not written yet).
+TEST(EditorE2E, HeaderListingAndEchoMatchTheGoldenFiles) {
+  hvtest::TempDir dir;
+  dir.fixture("input/hdrgold.spc", "hdrgold.spc");
+  hvtest::RunResult r = dir.run({"hdrgold", "-s"});
+  ASSERT_EQ(r.status, 0) << r.screen;
+  expect_lines(masked(dir.read("hdrgold.out")), golden("hdrgold.out"), "hdrgold.out");
+  // The keys that the analyses write after the header are not the header's.
+  std::string udg = masked(dir.read("hdrgold.udg"));
+  udg = udg.substr(0, udg.find("mdg: "));
+  expect_lines(udg, golden("hdrgold.udg"), "hdrgold.udg");
 }
 
 }  // namespace
