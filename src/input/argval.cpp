@@ -483,6 +483,20 @@ int read_choice(const Kwtab& opts, std::string_view msg, bool& inok) {
   return ok && n == 1 ? iv[1] : 0;
 }
 
+void read_yesno(bool& field, std::string_view msg, bool& inok) {
+  static const Kwtab yesno = kwtab({"yes", "no"});
+  const int k = read_choice(yesno, msg, inok);
+  if (k > 0) field = k == 1;
+}
+
+const Kwtab& prdnam() {
+  static const Kwtab t =
+      kwtab({"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec",
+             "january", "february", "march", "april", "may", "june", "july", "august",
+             "september", "october", "november", "december", "q1", "q2", "q3", "q4"});
+  return t;
+}
+
 void cma2pt(std::string& text, int& n) {
   n = 0;
   const int last = lentrm(text);

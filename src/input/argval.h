@@ -174,6 +174,15 @@ bool read_name(int maxlen, std::string& text, int& len, bool& inok);
 // accepted (a word not in opts is reported with msg and stays current).
 int read_choice(const Kwtab& opts, std::string_view msg, bool& inok);
 
+// read_yesno: one keyword yes or no; field := true for yes, false for no,
+// untouched when refused (reported with msg).
+void read_yesno(bool& field, std::string_view msg, bool& inok);
+
+// prdnam: the names of a month or a quarter the specs accept: the month
+// abbreviations (entries 1 .. 12), the month names (13 .. 24) and q1 to q4
+// (25 .. 28).
+const Kwtab& prdnam();
+
 // ctod: a real number of text from ipos up to len: sign, digits, a point
 // and digits (at least one digit on either side), an exponent letter of
 // "eEdD^" with a signed integer (the letter stays unread without digits).

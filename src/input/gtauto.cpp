@@ -36,12 +36,6 @@ const Kwtab& yesno() {
   return t;
 }
 
-// A yes/no argument: true for yes, false for no, untouched when refused.
-void yes_no(bool& field, std::string_view msg, bool& inok) {
-  const int k = read_choice(yesno(), msg, inok);
-  if (k > 0) field = k == 1;
-}
-
 // diff or maxdiff: two orders (regular, seasonal) checked in order; true
 // with the orders in d when they are valid.
 bool read_orders(bool lmax, std::array<int, 3>& d, bool& inok) {
@@ -185,7 +179,7 @@ void gtauto(bool& inok) {
         gtsvlg(AMDLOG, NAMDLG, inok);
         break;
       case BALANCED:
-        yes_no(a.ambal, "Available options for balanced are yes or no.", inok);
+        read_yesno(a.ambal, "Available options for balanced are yes or no.", inok);
         break;
       case EXACTDIFF: {
         const int k =
@@ -194,7 +188,7 @@ void gtauto(bool& inok) {
         break;
       }
       case HRINITIAL:
-        yes_no(a.amhrin, "Available options for hrinitial are yes or no.", inok);
+        read_yesno(a.amhrin, "Available options for hrinitial are yes or no.", inok);
         break;
       case ARMALIMIT: {
         double v = 0.0;
@@ -227,7 +221,7 @@ void gtauto(bool& inok) {
         break;
       }
       case ACCEPTDEFAULT:
-        yes_no(a.amacdf, "Available options for acceptdefault are yes or no.", inok);
+        read_yesno(a.amacdf, "Available options for acceptdefault are yes or no.", inok);
         break;
       case NOAUTOOUTLIER: {
         const int k =
@@ -249,13 +243,13 @@ void gtauto(bool& inok) {
         break;
       }
       case CHECKMU:
-        yes_no(a.amchmu, "Available options for checkmu are yes or no.", inok);
+        read_yesno(a.amchmu, "Available options for checkmu are yes or no.", inok);
         break;
       case MIXED:
-        yes_no(a.ammixd, "Available options for mixed are yes or no.", inok);
+        read_yesno(a.ammixd, "Available options for mixed are yes or no.", inok);
         break;
       case REJECTFCST:
-        yes_no(a.amrjfc, "Available options for rejectfcst are yes or no.", inok);
+        read_yesno(a.amrjfc, "Available options for rejectfcst are yes or no.", inok);
         break;
       case FCSTLIM: {
         double v = 0.0;
@@ -266,7 +260,7 @@ void gtauto(bool& inok) {
         break;
       }
       case SEASONALOVERDIFF:
-        yes_no(a.amsovd, "Available options for seasonaloverdiff are yes or no.", inok);
+        read_yesno(a.amsovd, "Available options for seasonaloverdiff are yes or no.", inok);
         break;
       default:
         break;

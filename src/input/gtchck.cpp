@@ -35,16 +35,6 @@ constexpr int CHKLOG = 19, NCHKLG = 9;
 // normality statistics of the residuals.
 constexpr int TBLHST = 83, TBLNRM = 84;
 
-// print or save of the spec whose block is named `spec`.
-void print_save(std::string_view spec, bool print, bool& inok) {
-  int base = 0, n = 0;
-  table_block(spec, base, n);
-  if (print)
-    gtprnt(base, n, inok);
-  else
-    gtsave(base, n, inok);
-}
-
 const Kwtab& yesno() {
   static const Kwtab t = kwtab({"yes", "no"});
   return t;
@@ -108,7 +98,7 @@ void gtiden(bool& inok) {
       }
       case PRINT:
       case SAVE:
-        print_save("identify", idx == PRINT, inok);
+        prtsav("identify", idx == PRINT, inok);
         break;
       default:
         break;
@@ -145,7 +135,7 @@ void gtchck(bool& inok) {
       }
       case PRINT:
       case SAVE:
-        print_save("check", idx == PRINT, inok);
+        prtsav("check", idx == PRINT, inok);
         break;
       case SAVELOG:
         gtsvlg(CHKLOG, NCHKLG, inok);
@@ -217,7 +207,7 @@ void gtfcst(bool& inok) {
       }
       case PRINT:
       case SAVE:
-        print_save("forecast", idx == PRINT, inok);
+        prtsav("forecast", idx == PRINT, inok);
         break;
       case MAXBACK: {
         // Kept even when refused: the input fails then anyway.

@@ -52,10 +52,6 @@ void gtcomp(bool& inok) {
   cmpok = true;
   Date mdsbeg{}, mdsend{};
 
-  auto yes_no = [&](bool& field, std::string_view msg) {
-    const int k = read_choice(yesno, msg, inok);
-    if (k > 0) field = k == 1;
-  };
 
   std::array<Argpos, NARG + 1> argpos;
   for (Argpos& p : argpos) p = {NOTSET, NOTSET};
@@ -72,15 +68,9 @@ void gtcomp(bool& inok) {
         read_name(PSRTTL, serdsc.sertit, serdsc.sertln, cmpok);
         break;
       case PRINT:
-      case SAVE: {
-        int base = 0, n = 0;
-        table_block("composite", base, n);
-        if (idx == PRINT)
-          gtprnt(base, n, cmpok);
-        else
-          gtsave(base, n, cmpok);
+      case SAVE:
+        prtsav("composite", idx == PRINT, cmpok);
         break;
-      }
       case DECIMALS: {
         constexpr std::string_view msg =
             "Number of output decimals must be between 0 and 5, inclusive.";
@@ -117,13 +107,13 @@ void gtcomp(bool& inok) {
         break;
       }
       case INDOUTLIER:
-        yes_no(cmpst.cmpiot, "Available options for indoutlier are yes or no.");
+        read_yesno(cmpst.cmpiot, "Available options for indoutlier are yes or no.", inok);
         break;
       case APPENDFCST:
-        yes_no(tblflg.appfct, "Available options for appending forecasts are yes or no.");
+        read_yesno(tblflg.appfct, "Available options for appending forecasts are yes or no.", inok);
         break;
       case APPENDBCST:
-        yes_no(tblflg.appbct, "Available options for appending backcasts are yes or no.");
+        read_yesno(tblflg.appbct, "Available options for appending backcasts are yes or no.", inok);
         break;
       case TYPE: {
         const int k = read_choice(types, "Available options for type are flow or stock.", inok);

@@ -144,15 +144,9 @@ void gtotlr(bool& inok) {
         break;
       }
       case PRINT:
-      case SAVE: {
-        int base = 0, n = 0;
-        table_block("outlier", base, n);
-        if (idx == PRINT)
-          gtprnt(base, n, ok);
-        else
-          gtsave(base, n, ok);
+      case SAVE:
+        prtsav("outlier", idx == PRINT, ok);
         break;
-      }
       case TCRATE: {
         // A second setting is refused whatever its value.
         constexpr std::string_view msg = "Value of tcrate must be between 0 and 1.";

@@ -214,15 +214,9 @@ void gtrvst(bool& inok) {
         break;
       }
       case PRINT:
-      case SAVE: {
-        int base = 0, n = 0;
-        table_block("history", base, n);
-        if (idx == PRINT)
-          gtprnt(base, n, inok);
-        else
-          gtsave(base, n, inok);
+      case SAVE:
+        prtsav("history", idx == PRINT, inok);
         break;
-      }
       case SAVELOG:
         gtsvlg(HSTLOG, NHSTLG, inok);
         break;

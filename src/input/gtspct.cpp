@@ -43,7 +43,6 @@ void gtspct(bool& inok) {
       kwtab({"start", "difference", "type", "series", "siglevel", "peakwidth", "maxar",
              "altfreq", "axis", "print", "save", "savelog", "saveallfreq", "decibel", "localpeak",
              "startdiff", "showseasonalfreq", "tukey120", "logqs", "qcheck", "robustsa"});
-  static const Kwtab yesno = kwtab({"yes", "no"});
   static const Kwtab diffs = kwtab({"yes", "no", "first"});
   static const Kwtab stypes = kwtab({"arspec", "periodogram"});
   static const Kwtab series = kwtab({"original", "outlieradjoriginal", "adjoriginal",
@@ -54,10 +53,6 @@ void gtspct(bool& inok) {
   Rgmdsc& m = rgmdsc;
   bool ok = true;
 
-  auto yes_no = [&](bool& field, std::string_view msg) {
-    const int k = read_choice(yesno, msg, inok);
-    if (k > 0) field = k == 1;
-  };
 
   std::array<Argpos, NARG + 1> argpos;
   for (Argpos& p : argpos) p = {NOTSET, NOTSET};
@@ -121,7 +116,7 @@ void gtspct(bool& inok) {
         break;
       }
       case ALTFREQ:
-        yes_no(s.spcalt, "Available options for altfreq are yes or no.");
+        read_yesno(s.spcalt, "Available options for altfreq are yes or no.", inok);
         break;
       case AXIS: {
         const int k =
@@ -130,23 +125,17 @@ void gtspct(bool& inok) {
         break;
       }
       case PRINT:
-      case SAVE: {
-        int base = 0, n = 0;
-        table_block("spectrum", base, n);
-        if (idx == PRINT)
-          gtprnt(base, n, ok);
-        else
-          gtsave(base, n, ok);
+      case SAVE:
+        prtsav("spectrum", idx == PRINT, ok);
         break;
-      }
       case SAVELOG:
         gtsvlg(SPCLOG, NSPCLG, inok);
         break;
       case SAVEALLFREQ:
-        yes_no(s.spcsvf, "Available options for saveallfreq are yes or no.");
+        read_yesno(s.spcsvf, "Available options for saveallfreq are yes or no.", inok);
         break;
       case DECIBEL:
-        yes_no(s.spcdcb, "Available options for decibel are yes or no.");
+        read_yesno(s.spcdcb, "Available options for decibel are yes or no.", inok);
         break;
       case LOCALPEAK: {
         double v = 0.0;
@@ -156,22 +145,22 @@ void gtspct(bool& inok) {
         break;
       }
       case STARTDIFF:
-        yes_no(s.spcsdf, "Available options for startdiff are yes or no.");
+        read_yesno(s.spcsdf, "Available options for startdiff are yes or no.", inok);
         break;
       case SHOWSEASONALFREQ:
-        yes_no(s.spcssf, "Available options for showseasonalfreq are yes or no.");
+        read_yesno(s.spcssf, "Available options for showseasonalfreq are yes or no.", inok);
         break;
       case TUKEY120:
-        yes_no(s.spct12, "Available options for tukey120 are yes or no.");
+        read_yesno(s.spct12, "Available options for tukey120 are yes or no.", inok);
         break;
       case LOGQS:
-        yes_no(s.spclqs, "Available options for logqs are yes or no.");
+        read_yesno(s.spclqs, "Available options for logqs are yes or no.", inok);
         break;
       case QCHECK:
-        yes_no(s.spcqck, "Available options for qcheck are yes or no.");
+        read_yesno(s.spcqck, "Available options for qcheck are yes or no.", inok);
         break;
       case ROBUSTSA:
-        yes_no(s.spcrsa, "Available options for robustsa are yes or no.");
+        read_yesno(s.spcrsa, "Available options for robustsa are yes or no.", inok);
         break;
       default:
         break;

@@ -37,20 +37,6 @@ constexpr int SSPLOG = 58, NSSPLG = 2;
 constexpr int PSSPYR = 23;  // years a sliding span may hold
 constexpr int PSSPN = 4;    // sliding spans
 
-const Kwtab& yesno() {
-  static const Kwtab t = kwtab({"yes", "no"});
-  return t;
-}
-
-void print_save(std::string_view spec, bool print, bool& ok) {
-  int base = 0, n = 0;
-  table_block(spec, base, n);
-  if (print)
-    gtprnt(base, n, ok);
-  else
-    gtsave(base, n, ok);
-}
-
 }  // namespace
 
 void gtsspn(std::array<double, 6>& sscut, bool& inok) {
@@ -71,10 +57,6 @@ void gtsspn(std::array<double, 6>& sscut, bool& inok) {
   const int sp = rgmdsc.sp;
   bool ok = true;
 
-  auto yes_no = [&](bool& field, std::string_view msg) {
-    const int k = read_choice(yesno(), msg, ok);
-    if (k > 0) field = k == 1;
-  };
   // A threshold: a real above zero into the slots i and j of sscut.
   auto cut = [&](std::string_view msg, std::size_t i, std::size_t j) {
     double v = 0.0;
@@ -118,7 +100,7 @@ void gtsspn(std::array<double, 6>& sscut, bool& inok) {
       }
       case PRINT:
       case SAVE:
-        print_save("slidingspans", idx == PRINT, ok);
+        prtsav("slidingspans", idx == PRINT, ok);
         break;
       case LENGTH: {
         int v = 0;
@@ -129,7 +111,7 @@ void gtsspn(std::array<double, 6>& sscut, bool& inok) {
         break;
       }
       case TRANSPARENT:
-        yes_no(s.sstrns, "Available options for transparent are no or yes.");
+        read_yesno(s.sstrns, "Available options for transparent are no or yes.", ok);
         break;
       case SAVELOG:
         gtsvlg(SSPLOG, NSSPLG, ok);
@@ -161,10 +143,10 @@ void gtsspn(std::array<double, 6>& sscut, bool& inok) {
         break;
       }
       case TESSELOUTLIER:
-        yes_no(s.sstsot, "Available options for tesseloutlier are no or yes.");
+        read_yesno(s.sstsot, "Available options for tesseloutlier are no or yes.", ok);
         break;
       case FIXTESSELREG:
-        yes_no(s.ssfxts, "Available options for fixtesselreg are no or yes.");
+        read_yesno(s.ssfxts, "Available options for fixtesselreg are no or yes.", ok);
         break;
       default:
         break;
@@ -188,22 +170,12 @@ void gtfrce(bool& inok) {
   static const Kwtab types = kwtab({"none", "denton", "regress"});
   static const Kwtab targets = kwtab({"original", "calendaradj", "permprioradj", "both"});
   static const Kwtab modes = kwtab({"ratio", "diff"});
-  // The months by abbreviation (1 .. 12) and name (13 .. 24), then the
-  // quarters (25 .. 28).
-  static const Kwtab starts =
-      kwtab({"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec",
-             "january", "february", "march", "april", "may", "june", "july", "august",
-             "september", "october", "november", "december", "q1", "q2", "q3", "q4"});
   Frcopt& f = frcopt;
   const int sp = rgmdsc.sp;
   bool ok = true;
   int typ = NOTSET, tgt = NOTSET, beg = NOTSET, mode = NOTSET;
   double lam = DNOTST, rho = DNOTST;
 
-  auto yes_no = [&](bool& field, std::string_view msg) {
-    const int k = read_choice(yesno(), msg, ok);
-    if (k > 0) field = k == 1;
-  };
 
   std::array<Argpos, NARG + 1> argpos;
   for (Argpos& p : argpos) p = {NOTSET, NOTSET};
@@ -223,7 +195,7 @@ void gtfrce(bool& inok) {
         break;
       }
       case ROUND:
-        yes_no(f.frcrnd, "Available options for round are yes or no.");
+        read_yesno(f.frcrnd, "Available options for round are yes or no.", ok);
         break;
       case TARGET: {
         bool vok = true;
@@ -240,7 +212,7 @@ void gtfrce(bool& inok) {
       }
       case START: {
         const int k =
-            read_choice(starts, "Choices for start are the name of a month or quarter.", ok);
+            read_choice(prdnam(), "Choices for start are the name of a month or quarter.", ok);
         if (k == 0) break;
         if (!rdrsw.perfix) {
           refuse("No seasonal period specified in series spec.");
@@ -277,13 +249,13 @@ void gtfrce(bool& inok) {
       }
       case PRINT:
       case SAVE:
-        print_save("force", idx == PRINT, ok);
+        prtsav("force", idx == PRINT, ok);
         break;
       case INDFORCE:
-        yes_no(f.frcind, "Available options for indforce are yes or no.");
+        read_yesno(f.frcind, "Available options for indforce are yes or no.", ok);
         break;
       case USEFCST:
-        yes_no(f.frcufc, "Available options for usefcst are yes or no.");
+        read_yesno(f.frcufc, "Available options for usefcst are yes or no.", ok);
         break;
       default:
         break;

@@ -56,16 +56,6 @@ std::string_view elt(const std::string& list, const std::array<int, PSP + 1>& pt
   return std::string_view(list).substr(a, b - a);
 }
 
-// The months by abbreviation (1 .. 12) and name (13 .. 24), then the
-// quarters (25 .. 28).
-const Kwtab& periods() {
-  static const Kwtab t =
-      kwtab({"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec",
-             "january", "february", "march", "april", "may", "june", "july", "august",
-             "september", "october", "november", "december", "q1", "q2", "q3", "q4"});
-  return t;
-}
-
 // seasonalma: one filter for every period, or one per period.
 void seasonalma(const Argpos& vpos, bool& ok) {
   static const Kwtab filters =
@@ -125,7 +115,7 @@ void sigmavec(const Argpos& vpos, bool& ok) {
     ok = false;
     return;
   }
-  const Kwtab& t = periods();
+  const Kwtab& t = prdnam();
   const int sp = rgmdsc.sp;
   bool unknown = false;
   for (int i = 1; i <= n; ++i) {
@@ -175,10 +165,6 @@ void gttessel(std::array<std::string, NTSLTL + 1>& tslttl, int& ntslttl, bool& i
   Adjopt& a = adjopt;
   bool ok = true;
 
-  auto yes_no = [&](bool& field, std::string_view msg) {
-    const int k = read_choice(yesno, msg, ok);
-    if (k > 0) field = k == 1;
-  };
   // A choice whose refusal has a second line.
   auto choice = [&](const Kwtab& opts, std::string_view msg, std::string_view line2) {
     bool vok = true;
@@ -280,10 +266,10 @@ void gttessel(std::array<std::string, NTSLTL + 1>& tslttl, int& ntslttl, bool& i
         break;
       }
       case APPENDFCST:
-        yes_no(tblflg.appfct, "Available options for appending forecasts are yes or no.");
+        read_yesno(tblflg.appfct, "Available options for appending forecasts are yes or no.", ok);
         break;
       case APPENDBCST:
-        yes_no(tblflg.appbct, "Available options for appending backcasts are yes or no.");
+        read_yesno(tblflg.appbct, "Available options for appending backcasts are yes or no.", ok);
         break;
       case TRENDIC: {
         double v = 0.0;
@@ -302,7 +288,7 @@ void gttessel(std::array<std::string, NTSLTL + 1>& tslttl, int& ntslttl, bool& i
         sigmavec(vpos, ok);
         break;
       case TESSELEASTER:
-        yes_no(a.tsleas, "Available options for tesseleaster are yes or no.");
+        read_yesno(a.tsleas, "Available options for tesseleaster are yes or no.", ok);
         break;
       case TAPER: {
         constexpr std::string_view msg = "Value of taper must be between zero and 1.";
@@ -335,29 +321,23 @@ void gttessel(std::array<std::string, NTSLTL + 1>& tslttl, int& ntslttl, bool& i
         break;
       }
       case SFSHORT:
-        yes_no(a.sfshort, "Available options for sfshort are yes or no.");
+        read_yesno(a.sfshort, "Available options for sfshort are yes or no.", ok);
         break;
       case PRINT:
-      case SAVE: {
-        int base = 0, n = 0;
-        table_block("tessel", base, n);
-        if (idx == PRINT)
-          gtprnt(base, n, ok);
-        else
-          gtsave(base, n, ok);
+      case SAVE:
+        prtsav("tessel", idx == PRINT, ok);
         break;
-      }
       case SAVELOG:
         gtsvlg(TSLLOG, NTSLLG, ok);
         break;
       case PRINT1STPASS:
-        yes_no(pgctl.prt1ps, "Available options for print1stpass are yes or no.");
+        read_yesno(pgctl.prt1ps, "Available options for print1stpass are yes or no.", ok);
         break;
       case EXCLUDEFCST:
-        yes_no(a.excludefcst, "Available options for excludefcst are yes or no.");
+        read_yesno(a.excludefcst, "Available options for excludefcst are yes or no.", ok);
         break;
       case TRUE7TERM:
-        yes_no(a.true7term, "Available options for true7term are yes or no.");
+        read_yesno(a.true7term, "Available options for true7term are yes or no.", ok);
         break;
       case SHRINK: {
         const int k =
@@ -366,7 +346,7 @@ void gttessel(std::array<std::string, NTSLTL + 1>& tslttl, int& ntslttl, bool& i
         break;
       }
       case CENTERSEASONAL:
-        yes_no(a.censea, "Available options for centerseasonal are yes or no.");
+        read_yesno(a.censea, "Available options for centerseasonal are yes or no.", ok);
         break;
       default:
         break;

@@ -45,10 +45,6 @@ void gtvorne(bool& vrnreq, bool& inok) {
   bool ok = true;
 
   // A yes/no argument: true for yes, untouched when refused.
-  auto yes_no = [&](bool& field, std::string_view msg) {
-    const int k = read_choice(yesno, msg, ok);
-    if (k > 0) field = k == 1;
-  };
   // An integer in lo .. hi; a value the reader refused gets `invalid` too.
   auto integer = [&](int& field, Intlim lo, Intlim hi, std::string_view invalid) {
     int x = 0;
@@ -78,23 +74,17 @@ void gtvorne(bool& vrnreq, bool& inok) {
     if (runctl.errflg) return;
     switch (idx) {
       case PRINT:
-      case SAVE: {
-        int base = 0, n = 0;
-        table_block("vorne", base, n);
-        if (idx == PRINT)
-          gtprnt(base, n, ok);
-        else
-          gtsave(base, n, ok);
+      case SAVE:
+        prtsav("vorne", idx == PRINT, ok);
         break;
-      }
       case SAVELOG:
         gtsvlg(VRNLOG, NVRNLG, ok);
         break;
       case APPENDFCST:
-        yes_no(tblflg.appfct, "Available options for appending forecasts are yes or no.");
+        read_yesno(tblflg.appfct, "Available options for appending forecasts are yes or no.", ok);
         break;
       case NOADMISS:
-        yes_no(v.noadmiss, "Available options for noadmiss are yes or no.");
+        read_yesno(v.noadmiss, "Available options for noadmiss are yes or no.", ok);
         break;
       case IMEAN: {
         const int k = read_choice(yesno, "Available options for imean are yes or no.", ok);
@@ -135,10 +125,10 @@ void gtvorne(bool& vrnreq, bool& inok) {
         real(v.hplan, {0.0, false, "Hplan must be greater than zero."}, NODHI, {});
         break;
       case HPCYCLE:
-        yes_no(v.hpcycle, "Available options for hpcycle are yes or no.");
+        read_yesno(v.hpcycle, "Available options for hpcycle are yes or no.", ok);
         break;
       case STATSEAS:
-        yes_no(v.statseas, "Available options for statseas are yes or no.");
+        read_yesno(v.statseas, "Available options for statseas are yes or no.", ok);
         break;
       case TABTABLES: {
         std::string t(v.tabtbl.size(), ' ');
@@ -152,7 +142,7 @@ void gtvorne(bool& vrnreq, bool& inok) {
         break;
       }
       case FINITE:
-        yes_no(v.finite, "Available options for finite are yes or no.");
+        read_yesno(v.finite, "Available options for finite are yes or no.", ok);
         break;
       case PRINTPHTRF: {
         constexpr std::string_view msg = "printphtrf must be either 0 or 1.";
@@ -166,7 +156,7 @@ void gtvorne(bool& vrnreq, bool& inok) {
         break;
       }
       case HPRMLS:
-        yes_no(v.hprmls, "Available options for hprmls are yes or no.");
+        read_yesno(v.hprmls, "Available options for hprmls are yes or no.", ok);
         break;
       default:
         break;

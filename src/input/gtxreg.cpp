@@ -92,7 +92,6 @@ void gtxreg(bool& inok) {
        "aictest", "tdprior", "noapply", "holidaynonlin", "eastermeans", "forcecal", "span",
        "outlierspan", "umprecision", "aicdiff", "savelog", "umtrimzero", "centeruser",
        "reweight", "criticalalpha", "defaultcritical", "prior", "almost"});
-  static const Kwtab yesno = kwtab({"yes", "no"});
   static const Kwtab utypes = kwtab({"td", "ao", "holiday", "user"});
   static const Kwtab methods = kwtab({"addone", "addall"});
   static const Kwtab aictests =
@@ -120,10 +119,6 @@ void gtxreg(bool& inok) {
   bool prior = false, usrgiv = false, datgiv = false;
   int nvals = 0, umprec = 0, umtrim = 0;
 
-  auto yes_no = [&](bool& field, std::string_view msg) {
-    const int k = read_choice(yesno, msg, inok);
-    if (k > 0) field = k == 1;
-  };
   auto text = [&](int maxlen, std::string& t, int& n) { return read_text(maxlen, t, n, inok); };
 
   // 2: the arguments.
@@ -188,15 +183,9 @@ void gtxreg(bool& inok) {
         break;
       }
       case PRINT:
-      case SAVE: {
-        int base = 0, n = 0;
-        table_block("tesselregression", base, n);
-        if (idx == PRINT)
-          gtprnt(base, n, inok);
-        else
-          gtsave(base, n, inok);
+      case SAVE:
+        prtsav("tesselregression", idx == PRINT, inok);
         break;
-      }
       case USERTYPE: {
         // An empty place is a plain user-defined regressor.
         std::string t(static_cast<std::size_t>(PUREG * (PUSRNM + 1)), ' ');
@@ -324,19 +313,19 @@ void gtxreg(bool& inok) {
         break;
       }
       case HOLIDAYNONLIN:
-        yes_no(x.xhlnln, "Choices for holidaynonlin are yes or no.");
+        read_yesno(x.xhlnln, "Choices for holidaynonlin are yes or no.", inok);
         break;
       case EASTERMEANS:
-        yes_no(x.xeasmn, "Choices for eastermeans are yes or no.");
+        read_yesno(x.xeasmn, "Choices for eastermeans are yes or no.", inok);
         break;
       case FORCECAL:
-        yes_no(x.xfrcal, "Choices for forcecal are yes or no.");
+        read_yesno(x.xfrcal, "Choices for forcecal are yes or no.", inok);
         break;
       case REWEIGHT:
-        yes_no(x.xrewgt, "Choices for reweight are yes or no.");
+        read_yesno(x.xrewgt, "Choices for reweight are yes or no.", inok);
         break;
       case PRIOR:
-        yes_no(prior, "Choices for prior are yes or no.");
+        read_yesno(prior, "Choices for prior are yes or no.", inok);
         break;
       case SPAN: {
         int n = 0;

@@ -305,4 +305,13 @@ void gtsvlg(int base, int n, bool& lok) {
   one_or_list(lok, item);
 }
 
+void prtsav(std::string_view spec, bool lprint, bool& lok) {
+  int base = 0, n = 0;
+  table_block(spec, base, n);
+  if (lprint)
+    gtprnt(base, n, lok);
+  else
+    gtsave(base, n, lok);
+}
+
 }  // namespace hv

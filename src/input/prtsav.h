@@ -29,6 +29,10 @@ void gtprnt(int base, int n, bool& lok);
 // gtsave: the tables named get their save flag set.
 void gtsave(int base, int n, bool& lok);
 
+// prtsav: the print (lprint) or save argument of the spec named `spec`,
+// over the tables of its block of the catalogue.
+void prtsav(std::string_view spec, bool lprint, bool& lok);
+
 // gtsvlg: the savelog keys named get their switch set.
 void gtsvlg(int base, int n, bool& lok);
 
