@@ -53,6 +53,22 @@ void rgefsr(double* y, double* ymv, double* yotl, double* etd, double* eao, doub
             double* etc, double* eso, double* eseas, double* etrn, double* eusr, double* emv,
             double* ehol, int itype, double lam, int n, int& nfac);
 
+// rgafct: the trading-day factors by type of month (tdtype) from the
+// regARIMA model: the effect of the first six columns of group igrp (0:
+// none, the month-type table is then marked empty), with the later
+// change-of-regime group where both regimes are estimated, over n rows
+// of regmat from begdate in the scale of the data (itype, lam), times 100
+// unless the adjustment is additive; the leap-year factors too when the
+// trading-day regressor does not carry the leap year.
+void rgafct(int igrp, const Date& begdate, int n, int itype, double lam);
+
+// rgatdf: the same tables from the irregular-component regression's
+// trading-day factors tdf(i1 .. i2) (pointer to slot 0): tdf x 100 x L*/L
+// for multiplicative adjustment, tdf for additive (mode 1); the leap-year
+// entries are not filled.  No "Trading Day" or "Stock Trading Day" group
+// (case ignored) marks the month-type table empty.
+void rgatdf(const double* tdf, const Date& begdate, int i1, int i2, int mode);
+
 // holfac: the holiday factors of the irregular-component regression into
 // serarr.xrghol(1 .. n) (periods from begdate; ioff the offset of period 1
 // in the type-of-month set-up): for every Easter, Labor Day and

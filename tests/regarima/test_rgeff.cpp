@@ -214,6 +214,42 @@ TEST_F(Rgeff, NoRegressorsGiveTheTwoTotals) {
     for (int r = 1; r <= 48; ++r) EXPECT_EQ(e[k][static_cast<std::size_t>(r)], 0.0);
 }
 
+TEST_F(Rgeff, FirstPeriodOfEachMonthTypeFillsItsEntry) {
+  td();
+  matrix(0);
+  for (int j = 1; j <= 6; ++j) rgmnum.regcof[static_cast<std::size_t>(j)] = 0.01 * j;
+  adjopt.tslmod = 0;
+  priadj.tdlpyr = true;  // no separate leap-year factors
+  mntyps.mtcode.fill(0);
+  mntyps.mtcode[1] = 3;
+  mntyps.mtcode[2] = 5;
+  mntyps.mtcode[3] = 3;  // the same type again: left alone
+  tdtype = Tdtype{};
+  rgafct(1, {1990, 1}, 3, 1, 0.0);
+  ASSERT_FALSE(runctl.errflg);
+  auto eff = [&](int r) {
+    double v = 0.0;
+    for (int j = 1; j <= 6; ++j) v += 0.01 * j * rgmnum.regmat[static_cast<std::size_t>((r - 1) * rgmdsc.ncxy + j)];
+    return 100.0 * std::exp(v);
+  };
+  EXPECT_NEAR(tdtype.tdfac[3], eff(1), 1e-12);
+  EXPECT_NEAR(tdtype.tdfac[5], eff(2), 1e-12);
+  EXPECT_NE(eff(3), eff(1));
+  EXPECT_EQ(tdtype.tdfac[4], DNOTST);
+  EXPECT_EQ(tdtype.tdfac2[3], DNOTST);  // no change of regime
+  // The irregular regression's factors, multiplicative: tdf 100 L*/L.
+  tdtype = Tdtype{};
+  mntyps.mtlen[1] = 28.0;
+  mntyps.mtlens[1] = 28.25;
+  std::array<double, 4> tdf{0.0, 1.02, 0.99, 1.01};
+  rgatdf(tdf.data(), {1990, 1}, 1, 3, 0);
+  EXPECT_NEAR(tdtype.tdfac[3], 1.02 * 100.0 * 28.25 / 28.0, 1e-12);
+  // Without a trading-day group the month-type table is marked empty.
+  mntyps.mtcode[1] = 3;
+  rgafct(0, {1990, 1}, 3, 1, 0.0);
+  EXPECT_EQ(mntyps.mtcode[1], 0);
+}
+
 TEST_F(Rgeff, GroupTitlesOnLines) {
   std::string list(200, ' ');
   std::array<int, 8> ptrs{};
