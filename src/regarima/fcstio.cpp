@@ -145,6 +145,47 @@ void clssav(int fh1, int fh2) {
   if (fh2 > 0) fclose(fh2);
 }
 
+bool ivltab(bool lfcst, bool lprt, std::string_view title, std::string_view sub, bool logcase,
+            int decpl, int dw, const Date& d1, int sp, int nh, const double* lo, const double* mid,
+            const double* up, int fh1, int fh2) {
+  const int out = iounit.outunt;
+  int w = 0, p = 0;
+  widths(lo, nh, up, nh, decpl, w, p);
+  auto blanks = [](int n) { return std::string(static_cast<std::size_t>(std::max(n, 0)), ' '); };
+  std::string lbl;
+  int nl = 0;
+  if (lprt) {
+    wrtfmt(out, "(/,'  ',a)", title);
+    if (!sub.empty()) wrtfmt(out, "('  ',a)", sub);
+    if (logcase) wrtfmt(out, "('  ',a)", "with LogNormal correction");
+    rule(dw + 3 * w + 7);
+    if (lfcst)
+      wrtfmt(out, "('  ',a,'Date',a,'Lower',a,'Forecast',a,'Upper')", blanks(dw - 3), blanks(w - 2),
+             blanks(w - 6), blanks(w - 3));
+    else
+      wrtfmt(out, "('  ',a,'Date',a,'Lower',a,'Backcast',a,'Upper')", blanks(dw - 3), blanks(w - 2),
+             blanks(w - 6), blanks(w - 3));
+    rule(dw + 3 * w + 7);
+    const std::string fmt =
+        fmtstr("('(a',i2.2,',f',i2.2,'.',i2.2,',2f',i2.2,'.',i2.2,')')", dw + 3, w + 3, p, w + 2, p);
+    for (int j = 1; j <= nh; ++j) {
+      Date d;
+      addate(d1, sp, j - 1, d);
+      if (!label(d, sp, lbl, nl)) return false;
+      wrtfmt(out, fmt, lbl, lo[j], mid[j], up[j]);
+    }
+    rule(dw + 3 * w + 7);
+  }
+  for (int j = 1; j <= nh; ++j) {
+    Date d;
+    addate(d1, sp, j - 1, d);
+    const double v[3] = {mid[j], lo[j], up[j]};
+    if (!savrow(d, sp, v, 3, fh1, fh2)) return false;
+  }
+  clssav(fh1, fh2);
+  return true;
+}
+
 void nocover(bool lfcst) {
   const std::string_view l3 = lfcst ? "           for the forecast period." : "           for the backcast period.";
   for (int u : {filpool.scrunt, iounit.errunt}) {

@@ -59,6 +59,16 @@ bool savrow(const Date& d, int sp, const double* v, int nv, int fh1, int fh2);
 // Close the open save files.
 void clssav(int fh1, int fh2);
 
+// The interval table of the original scale (90 for forecasts, lfcst; 92
+// for backcasts): when lprt its title, the subtitle when not empty, the
+// log-normal note, and the rows from date d1 on (lower, the value mid,
+// upper; nh of them, pointers to slot 0) in widths fitted to the bounds;
+// then the save rows to the open files fh1, fh2, which are closed.  False
+// with the abort flag set on failure.
+bool ivltab(bool lfcst, bool lprt, std::string_view title, std::string_view sub, bool logcase,
+            int decpl, int dw, const Date& d1, int sp, int nh, const double* lo, const double* mid,
+            const double* up, int fh1, int fh2);
+
 // The warning of prior factors that do not cover the forecast (lfcst) or
 // backcast period: on the screen unless quiet, always in the error file.
 void nocover(bool lfcst);

@@ -175,35 +175,8 @@ void mkback(const double* y, int lomadj, double* brev, double* bfwd, const int* 
   int fh1 = 0, fh2 = 0;
   static constexpr std::string_view cols[] = {"backcast", "lowerci", "upperci"};
   if (!fcstio::opnsav(92, sav(92), lgraph && !runctl.auxpas, 3, cols, fh1, fh2)) return;
-  int w2 = 0, p2 = 0;
-  fcstio::widths(lo.data(), nbcst, up.data(), nbcst, decpl, w2, p2);
-  if (prt(92)) {
-    wrtfmt(out, "(/,'  ',a)", title);
-    if (!sub.empty()) wrtfmt(out, "('  ',a)", sub);
-    if (dv0.logcase) wrtfmt(out, "('  ',a)", "with LogNormal correction");
-    fcstio::rule(dw + 3 * w2 + 7);
-    wrtfmt(out, "('  ',a,'Date',a,'Lower',a,'Backcast',a,'Upper')", blanks(dw - 3), blanks(w2 - 2),
-           blanks(w2 - 6), blanks(w2 - 3));
-    fcstio::rule(dw + 3 * w2 + 7);
-    const std::string fmt =
-        fmtstr("('(a',i2.2,',f',i2.2,'.',i2.2,',2f',i2.2,'.',i2.2,')')", dw + 3, w2 + 3, p2, w2 + 2, p2);
-    for (int i = 1; i <= nbcst; ++i) {
-      const std::size_t k = static_cast<std::size_t>(i);
-      Date d;
-      addate(begxy, sp, i - 1, d);
-      if (!fcstio::label(d, sp, lbl, nl)) return;
-      wrtfmt(out, fmt, lbl, lo[k], bfwd[i], up[k]);
-    }
-    fcstio::rule(dw + 3 * w2 + 7);
-  }
-  for (int i = 1; i <= nbcst; ++i) {
-    const std::size_t k = static_cast<std::size_t>(i);
-    Date d;
-    addate(begxy, sp, i - 1, d);
-    const double v[3] = {bfwd[i], lo[k], up[k]};
-    if (!fcstio::savrow(d, sp, v, 3, fh1, fh2)) return;
-  }
-  fcstio::clssav(fh1, fh2);
+  fcstio::ivltab(false, prt(92), title, sub, dv0.logcase, decpl, dw, begxy, sp, nbcst, lo.data(), bfwd,
+                 up.data(), fh1, fh2);
 }
 
 }  // namespace hv

@@ -259,35 +259,8 @@ void prtfct(int nfdat, int nrxy, int trnfun, double trnpow, bool fclgnm, int nfc
   int fh1 = 0, fh2 = 0;
   static constexpr std::string_view cols[] = {"forecast", "lowerci", "upperci"};
   if (!fcstio::opnsav(90, sav(90), lgraph && !runctl.auxpas, 3, cols, fh1, fh2)) return;
-  int w2 = 0, p2 = 0;
-  fcstio::widths(lo.data(), nfcst, up.data(), nfcst, decpl, w2, p2);
-  if (prt(90)) {
-    wrtfmt(out, "(/,'  ',a)", title);
-    if (!sub.empty()) wrtfmt(out, "('  ',a)", sub);
-    if (dv.logcase) wrtfmt(out, "('  ',a)", "with LogNormal correction");
-    fcstio::rule(dw + 3 * w2 + 7);
-    wrtfmt(out, "('  ',a,'Date',a,'Lower',a,'Forecast',a,'Upper')", blanks(dw - 3), blanks(w2 - 2),
-           blanks(w2 - 6), blanks(w2 - 3));
-    fcstio::rule(dw + 3 * w2 + 7);
-    const std::string fmt =
-        fmtstr("('(a',i2.2,',f',i2.2,'.',i2.2,',2f',i2.2,'.',i2.2,')')", dw + 3, w2 + 3, p2, w2 + 2, p2);
-    for (int j = 1; j <= nfcst; ++j) {
-      const std::size_t k = static_cast<std::size_t>(j);
-      Date d;
-      addate(origin, sp, j, d);
-      if (!fcstio::label(d, sp, lbl, nl)) return;
-      wrtfmt(out, fmt, lbl, lo[k], forig[j], up[k]);
-    }
-    fcstio::rule(dw + 3 * w2 + 7);
-  }
-  for (int j = 1; j <= nfcst; ++j) {
-    const std::size_t k = static_cast<std::size_t>(j);
-    Date d;
-    addate(origin, sp, j, d);
-    const double v[3] = {forig[j], lo[k], up[k]};
-    if (!fcstio::savrow(d, sp, v, 3, fh1, fh2)) return;
-  }
-  fcstio::clssav(fh1, fh2);
+  fcstio::ivltab(true, prt(90), title, sub, dv.logcase, decpl, dw, first, sp, nfcst, lo.data(), forig,
+                 up.data(), fh1, fh2);
 }
 
 }  // namespace hv
