@@ -346,8 +346,8 @@ void end_of_input(bool& tslreq, bool& cmpind, bool vrnreq, bool& lmodel, bool md
   savfmt.fmt = fmtstr("('(sp,e',i2.2,'.',i2.2,')')", savfmt.width, savfmt.prec);
 
   // 18: modes of the prior series read from save-layout files.
-  if ((adjopt.tslmod != 1 || trnopt.trnfun == 1) && trnopt.nprior > 0) {
-    for (int i = 1; i <= trnopt.nprior && i <= 2; ++i) {
+  if ((adjopt.tslmod != 1 || trnopt.trnfun == 1) && trnopt.nprtyp > 0) {
+    for (int i = 1; i <= trnopt.nprtyp && i <= 2; ++i) {
       std::size_t k = static_cast<std::size_t>(i);
       if (r.prsvfm[k] && trnopt.prmode[k] == NOTSET) trnopt.prmode[k] = 1;
     }

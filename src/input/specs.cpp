@@ -6,10 +6,8 @@
 
 namespace hv {
 
-void gttrns(bool&) {}    // waits for the transform spec
-
-// The parser still to be built: transform (2).
-bool spec_waiting(int idx) { return idx == 2; }
+// No spec parser is still to be built.
+bool spec_waiting(int) { return false; }
 
 void lomrgm() {}                      // waits for the change-of-regime regressors
 void agrini(const double*, int) {}    // waits for the composite adjustment

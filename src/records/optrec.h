@@ -67,11 +67,17 @@ struct Trnopt {
   int trnfun = NOTSET;       // 0 auto, 1 log, 3 logistic, 4 none, 5 power, 6 sqrt or inverse
   double trnpow = DNOTST;    // Box-Cox power (0 log)
   int pradj = 0;             // adjust: 1 none, 2 lom, 3 loq, 4 lpyear; 0 not given
-  int nprior = 0;            // user prior-adjustment series (0 to 2)
   std::array<int, 3> prmode{NOTSET, NOTSET, NOTSET};  // 0 percent, 1 ratio, 2 diff
-  int nprtyp = 0;            // modes given
+  int nprtyp = 0;            // user prior-adjustment series (0 to 2), one type each
   std::array<int, 3> prtype{NOTSET, NOTSET, NOTSET};  // kind of each: 1 temporary, 2 permanent
   bool prflag = false;       // the combined prior factors are usable
+  bool tptrnd = false;       // temppriortrend
+  std::string trnttl = [] {
+    std::string t(79, ' ');
+    t.replace(0, 12, "User-defined");
+    return t;
+  }();                       // title of the prior series (79 characters)
+  int trntln = 12;
   bool prflg2 = false;       // the second prior switch, set from prflag by the validation
 };
 
@@ -94,6 +100,7 @@ struct Priadj {
   // neutral values in front of a series that starts within the backcasts
   // and extends a series that ends early with neutral values.
   int ntmp = 0;        // temporary prior factors
+  double prcnst = DNOTST;  // constant added to the series
   int nprm = 0;        // permanent prior factors
   std::array<double, PLEN + 1> prtmp{}, prprm{};
   Date tmpbeg{}, prmbeg{};
@@ -265,7 +272,7 @@ struct Vornopt {
   bool statseas = false;
   bool finite = false;
   bool hprmls = false;
-  std::string tabtbl = "?" + std::string(99, ' ');  // tabtables (100 characters)
+  std::string tabtbl = std::string(1, '?').append(99, ' ');  // tabtables (100 characters)
 };
 
 

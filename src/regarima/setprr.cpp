@@ -67,7 +67,7 @@ void setprr(int nobs, int sp, const Date& begdate, int nfcexc, int nfcst, int nb
     filldp(fill, pa.prfnob, pa.prfact.data());
   }
 
-  for (int i = 1; i <= trnopt.nprior && i <= 2; ++i) {
+  for (int i = 1; i <= trnopt.nprtyp && i <= 2; ++i) {
     const int mode = trnopt.prmode[static_cast<std::size_t>(i)];
     if (trnopt.prtype[static_cast<std::size_t>(i)] == 1)
       prradj(nobs, begdate, sp, pa.prfdat, pa.tmpbeg, pa.ntmp, pa.tmpidx, pa.prtmp.data(),

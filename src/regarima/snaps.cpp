@@ -210,7 +210,7 @@ void clrsnp() {
 }
 
 void stormdl(bool model, bool filters, bool priortd) {
-  rgmsto.prflag = trnopt.prflag && (trnopt.nprior > 0 || trnopt.prflg2);
+  rgmsto.prflag = trnopt.prflag && (trnopt.nprtyp > 0 || trnopt.prflg2);
   if (filters) take_filters(rgmsto.flt);
   if (priortd) rgmsto.tdpflg = adjopt.pritd;
   if (model) {

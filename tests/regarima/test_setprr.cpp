@@ -34,7 +34,7 @@ class Prior : public hvtest::MessageTest {
   }
   // One user prior series of kind (1 temporary, 2 permanent) and mode.
   static void user(int kind, int mode, const Date& beg, int n, double v) {
-    trnopt.nprior = 1;
+    trnopt.nprtyp = 1;
     trnopt.prtype[1] = kind;
     trnopt.prmode[1] = mode;
     if (kind == 1) {

@@ -119,7 +119,7 @@ TEST_F(Snaps, IrregularRegressionModelHasNoArimaOrders) {
 
 TEST_F(Snaps, EveryPartFalseStillRestoresThePriorSwitch) {
   trnopt.prflag = true;
-  trnopt.nprior = 1;
+  trnopt.nprtyp = 1;
   stormdl(false, false, false);
   trnopt.prflag = false;
   rgmdsc.nb = 3;
@@ -128,7 +128,7 @@ TEST_F(Snaps, EveryPartFalseStillRestoresThePriorSwitch) {
   EXPECT_EQ(rgmdsc.nb, 3);  // the model part was not asked for
   // A set switch without user prior series or the validation's
   // switch is stored clear.
-  trnopt.nprior = 0;
+  trnopt.nprtyp = 0;
   trnopt.prflg2 = false;
   stormdl(false, false, false);
   trnopt.prflag = true;
