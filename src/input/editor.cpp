@@ -464,6 +464,88 @@ void tessel_checks(Msg& m) {
   }
 }
 
+// The regression effects and the AIC tests: the group indexes and the
+// trading-day and Easter tests that need only them.  STK is sought among
+// the regARIMA model's own groups, the model the messages name.  Every
+// ERROR here fails the input, the series-type conflict of the
+// trading-day test included.
+void aic_checks(Msg& m) {
+  const int sp = rgmdsc.sp;
+  auto group = [](std::string_view t) {
+    return rgmdsc.ngttl > 0 ? fndnam(true, rgmdsc.gttchr, rgmdsc.gttptr.data(), 1, rgmdsc.ngttl, t) : 0;
+  };
+  int td = group("Trading Day");
+  if (td == 0) td = group("1-Coefficient Trading Day");
+  int stk = group("Stock Trading Day");
+  if (stk == 0) stk = group("1-Coefficient Stock Trading Day");
+  int lom = group("Length-of-Month"), loq = group("Length-of-Quarter"), lpy = group("Leap Year");
+  if (td == 0 || stk == 0 || lom == 0 || loq == 0 || lpy == 0) {
+    for (int j = 1; j <= usrrgr.nusr; ++j) {
+      const int t = usrrgr.usrtyp[static_cast<std::size_t>(j)];
+      if (t == 57 && td == 0) td = -j;
+      if (t == 57 && rgmdsc.sertyp == 2 && stk == 0) stk = -j;
+      if (t == 58 && lom == 0) lom = -j;
+      if (t == 59 && loq == 0) loq = -j;
+      if (t == 60 && lpy == 0) lpy = -j;
+    }
+  }
+  int& aictd = aicopt.aictd;
+  if (td < 0 || stk < 0) {
+    if (aictd > 0) {
+      aictd = 0;
+      aicopt.aicusr = true;
+    }
+  } else if (aictd > 0) {
+    if (td == 0) {
+      if (aictd == 3 || aictd == 6) {
+        if (sp != 12) m.error({"ERROR: Need monthly data to perform aictest for stock trading day."});
+      } else if (sp != 4 && sp != 12) {
+        m.error({"ERROR: Need monthly or quarterly data to perform aictest for trading day."});
+      } else if (estopt.sbeg.year <= 1775) {
+        m.error({"ERROR: Cannot generate trading variables for aictest before 1776.",
+                 "       Either specify a starting date, or include the century in the",
+                 "       start or modelspan arguments of the series spec."});
+      }
+    }
+    const bool flowbad = rgmdsc.sertyp == 1 && (aictd == 3 || aictd == 6);
+    const bool stockbad = rgmdsc.sertyp == 2 && (aictd == 2 || aictd == 4 || aictd == 5);
+    if (flowbad || stockbad) {
+      const char* kind = flowbad ? (aictd == 3 ? "stock trading day" : "stock 1-coefficient trading day")
+                                 : (aictd == 2 ? "flow trading day" : "flow 1-coefficient trading day");
+      const char* kinderr = flowbad && aictd == 6 ? "stock 1-coefficient  trading day" : kind;
+      const char* type = flowbad ? "flow" : "stock";
+      wrtfmt(m.scr, "(/,' ERROR: Cannot perform an AICtest for ',a,/,                     '        regressors on a ',a,' time series.')", kind, type);
+      wrtfmt(m.err, "(/,' ERROR: Cannot perform an AICtest for ',a,/,                     '        regressors on a ',a,' time series.')", kinderr, type);
+      m.ok = false;
+    }
+    if (rgmdsc.ngrp > 0 && !rgmdsc.exctar && !rgmdsc.exctma)
+      m.error({"ERROR: The aictest argument can only be specified when the model is",
+               "       estimated using maximum likelihood estimation."});
+  }
+  // The Easter test against the series type, and the generated variables.
+  if (aicopt.aiceas) {
+    if (aicopt.aicekd < 2 && rgmdsc.sertyp == 2) aicopt.aicekd = 2;
+    if (aicopt.aicekd == 2 && rgmdsc.sertyp == 1) {
+      for (int u : {m.scr, m.err})
+        wrtfmt(u, "(/,' ERROR: Cannot perform an AICtest for ',a,/,                     '        regressors on a ',a,' time series.')", "stock Easter", "flow");
+      m.ok = false;
+      aicopt.aiceas = false;
+    }
+  }
+  if (aicopt.aiceas && group("Easter") == 0 && group("RaviDuzOrezad") == 0 && group("StockEaster") == 0) {
+    Date last{};
+    addate(estopt.sbeg, sp, serspn.nobfc - 1, last);
+    if (sp != 4 && sp != 12)
+      m.error({"ERROR: Need monthly or quarterly data to perform aictest for Easter."});
+    else if (estopt.sbeg.year <= 1900)
+      m.error({"ERROR: Cannot generate Easter variables for aictest before 1901.",
+               "       Either specify a starting date, or include the century in the",
+               "       start or modelspan arguments of the series spec."});
+    else if (last.year > 2100)
+      m.error({"ERROR: Cannot generate Easter variables for aictest after 2100."});
+  }
+}
+
 // Group G of the regression checks (estimation), with the departure
 // that every ERROR fails the input.
 void estimation_checks(Msg& m) {
@@ -828,6 +910,8 @@ void editor(const Edtarg& a, bool& inptok) {
   if (!anytru(tblflg.prttab.data(), 1, NTBL) && !anytru(tblflg.savtab.data(), 1, NTBL))
     m.error({"ERROR: No tables were specified for printing or saving."});
 
+  aic_checks(m);
+  if (runctl.errflg) return;
   if (a.tslreq) tessel_checks(m);
   if (runctl.sspst > SSPNON && sspopt.sslnth > 0 && sspopt.sslnth < 3 * sp) {
     m.warn({"WARNING: Length of sliding span must be at least 3 years.",

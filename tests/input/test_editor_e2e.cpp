@@ -83,6 +83,19 @@ std::vector<Row> rows() {
        "ERROR: Length of forecast augmented series (1826) exceeds program", false},
       {"more than 85 years adjusted", series(1032, "1850.1") + "tessel{}\n", {"-v"},
        "ERROR: Number of years spanned by the forecast augmented series (86)", false},
+      // The series-type conflict of the trading-day test fails the input
+      // like every other ERROR.
+      {"stock trading-day test on a flow series",
+       series(60, "1990.1", " type=flow") + "regression{ aictest=tdstock }\narima{ model=(0 1 1) }\n",
+       {"-v"}, "        regressors on a flow time series.", false},
+      {"trading-day test before 1776",
+       series(60, "1700.1") + "regression{ aictest=td }\narima{ model=(0 1 1) }\n", {"-v"},
+       "ERROR: Cannot generate trading variables for aictest before 1776.", false},
+      {"trading-day test from 1776", series(60, "1776.1") + "regression{ aictest=td }\narima{ model=(0 1 1) }\n",
+       {"-v"}, "", true},
+      {"Easter test before 1901",
+       series(60, "1890.1") + "regression{ aictest=easter }\narima{ model=(0 1 1) }\n", {"-v"},
+       "ERROR: Cannot generate Easter variables for aictest before 1901.", false},
       {"qcheck on a quarterly series", series(24, "1990.1", "", 4) + "spectrum{ qcheck=yes }\n", {"-v"},
        "WARNING: Can only use qcheck option with monthly series.", true},
       // Made only in a full run: the signal extraction lowers the largest
