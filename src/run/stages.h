@@ -10,6 +10,8 @@
 */
 #pragma once
 
+#include "diagnostics/npsa.h"
+#include "diagnostics/qs.h"
 #include "records/date.h"
 
 namespace hv {
@@ -33,17 +35,13 @@ void vornadj(bool lgraf);
 
 // Spectral and residual diagnostics.  table is the catalogue table the
 // results print under (qs or qsind, npsa or npsaind); logreq asks for the
-// log lines; genqs's sw2 tells the direct pass (true) from the indirect
-// one.  prtukp prints the Tukey peak probabilities on unit (inlog 0 the
+// log lines.  genqs, chqsea and gennpsa are built (diagnostics/qs.h,
+// diagnostics/npsa.h, included here for the sequence).  prtukp prints
+// the Tukey peak probabilities on unit (inlog 0 the
 // output file, 1 the log).
-void genqs(bool lmodel, bool vrnreq, bool tslreq, bool cmpind, bool psadd, int tslmod, int adjtyp,
-           int cmpsta, int speriod, int table, bool logreq, bool sw2);
 void spcdrv(int tslmod, int cmpsta, int pritd, int speriod, bool tslreq, int adjtyp, bool cmpind,
             bool vrnreq, bool psadd, bool lgraf, bool lmodel);
 void prtukp(int unit, int cmpsta, int speriod, int inlog);
-void chqsea(bool lmodel, bool vrnreq, bool tslreq, bool prtflag, bool logsw, int dglvl);
-void gennpsa(bool lmodel, bool vrnreq, bool tslreq, bool cmpind, int tslmod, int adjtyp,
-             int cmpsta, int speriod, int table, bool logreq);
 
 // Composite adjustment: the indirect adjustment of the aggregate (agr3 by
 // the moving-average method, agr3s by the signal-extraction module; both

@@ -30,7 +30,9 @@
 #include "records/serarr.h"
 #include "records/serdsc.h"
 #include "records/serspn.h"
+#include "records/tslcmp.h"
 #include "records/tukres.h"
+#include "records/vrnres.h"
 #include "run/runloop.h"
 #include "run/stages.h"
 
@@ -57,6 +59,14 @@ void inifac() {
   serarr.d18.fill(v);
   serarr.xrghol.fill(v);
   serarr.h1.fill(v);
+  // The components the diagnostics read start empty, and the residual QS
+  // values unset, until their stages write them.
+  tslcmp = Tslcmp{};
+  modsa.fill(0.0);
+  modirr.fill(0.0);
+  xevfac.fill(0.0);
+  vrnres = Vrnres{};
+  rsdqs = Rsdqs{};
   // The combined prior factors from the array position of their first
   // value (the first backcast) to the end of the arrays.
   const int k = extpos.fbcpos;

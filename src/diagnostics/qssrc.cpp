@@ -1,0 +1,38 @@
+/*
+** The series the QS and NP diagnostics test (see qssrc.h).
+*/
+#include "diagnostics/qssrc.h"
+
+#include "core/vecutl.h"
+#include "records/optrec.h"
+#include "records/serspn.h"
+#include "records/tslcmp.h"
+
+namespace hv {
+
+bool qslogf(bool tslreq, int tslmod) {
+  if (!spcopt.spclqs) return false;
+  return tslreq ? tslmod != 1 : fpeq(trnopt.trnpow, 0.0);
+}
+
+void qsevor(Serbuf& work, bool tslreq, bool psadd, int adjtyp, int tslmod) {
+  work = serarr.b1;
+  if (!tslreq) return;
+  if (psadd) {
+    for (int i = extpos.fobpos; i <= extpos.lobpos; ++i) {
+      const double d13 = tslcmp.d13[static_cast<std::size_t>(i)];
+      const double tal = tslcmp.tal[static_cast<std::size_t>(i)];
+      work[static_cast<std::size_t>(i)] =
+          adjtyp == 2 ? d13 * tal : (d13 - 1.0 + tslcmp.d10[static_cast<std::size_t>(i)]) * tal;
+    }
+  } else {
+    addmul(work.data(), serarr.b1.data(), xevfac.data(), extpos.fbcpos, extpos.lfcpos, tslmod);
+  }
+}
+
+void qsrmtc(Serbuf& work, int tslmod) {
+  if (rgefkd.rgtc != 1) return;
+  rmcomp(work.data(), work.data(), serarr.rgfac[EKTC].data(), extpos.fobpos, extpos.lobpos, tslmod);
+}
+
+}  // namespace hv

@@ -1,0 +1,29 @@
+/*
+** The series the QS and NP diagnostics test, as the run holds them: the
+** log rule, the original modified for extreme values, the seasonally
+** adjusted series and its modified version.  Shared by genqs, chqsea and
+** gennpsa; each copies what it tests into a work vector of its own.
+*/
+#pragma once
+
+#include "records/serarr.h"
+
+namespace hv {
+
+// Logarithms are taken (logqs set) unless the moving-average adjustment is
+// additive (tslreq set) or the model's transformation is not the log
+// (tslreq not set).
+bool qslogf(bool tslreq, int tslmod);
+
+// work := the original series modified for extreme values: with the
+// moving-average method, (d13 - 1 + d10) * tal over the observations for a
+// pseudo-additive adjustment (d13 * tal for a trend spec type), else b1
+// combined with the extreme-value factors over the extended span; without
+// it b1 unchanged.
+void qsevor(Serbuf& work, bool tslreq, bool psadd, int adjtyp, int tslmod);
+
+// The temporary-change component removed from work over the observations
+// when temporary-change effects are in the adjustment.
+void qsrmtc(Serbuf& work, int tslmod);
+
+}  // namespace hv
