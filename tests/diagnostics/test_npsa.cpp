@@ -1,0 +1,94 @@
+// The NP test: the Friedman statistic reaches its maximum y (k - 1) when
+// every year ranks its periods alike and 0 when every value is tied; the
+// verdicts compare it with 24.73 (s = 12) and 11.35 (s = 4).
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+#include "diagnostics/npsa.h"
+#include "hvlimits.h"
+#include "capture.h"
+
+namespace {
+
+using namespace hv;
+
+// x(1) = 0 and x(t + 1) = x(t) + p(t mod k): its first differences repeat p.
+std::vector<double> cumul(int n, const std::vector<double>& p) {
+  std::vector<double> x(static_cast<std::size_t>(n) + 1, 0.0);
+  for (int t = 1; t < n; ++t)
+    x[static_cast<std::size_t>(t + 1)] = x[static_cast<std::size_t>(t)] + p[static_cast<std::size_t>((t - 1) % p.size())];
+  return x;
+}
+
+std::vector<double> triangular(int k) {
+  std::vector<double> p;
+  for (int j = 0; j < k; ++j) p.push_back(j * (j + 1) / 2.0);  // 0, 1, 3, 6, ..., 66
+  return p;
+}
+
+TEST(Frdmst, MaximumAndTies) {
+  const auto x = cumul(121, triangular(12));
+  std::vector<double> d(121, 0.0);
+  for (int t = 1; t <= 120; ++t) d[static_cast<std::size_t>(t)] = x[static_cast<std::size_t>(t + 1)] - x[static_cast<std::size_t>(t)];
+  EXPECT_NEAR(frdmst(d.data(), 120, 12), 110.0, 1e-9);
+  // 125 values: the five before the complete years are left out.
+  std::vector<double> e(126, 0.0);
+  for (int t = 1; t <= 120; ++t) e[static_cast<std::size_t>(t + 5)] = d[static_cast<std::size_t>(t)];
+  e[1] = 1e6;
+  EXPECT_NEAR(frdmst(e.data(), 125, 12), 110.0, 1e-9);
+  const std::vector<double> flat(121, 3.0);
+  EXPECT_NEAR(frdmst(flat.data(), 120, 12), 0.0, 1e-12);
+  EXPECT_EQ(frdmst(flat.data(), 11, 12), 0.0);  // no complete year
+  // Two tied pairs in a year of four, one year: ranks 1.5 1.5 3.5 3.5.
+  const std::array<double, 5> t{0, 1, 1, 2, 2};
+  EXPECT_NEAR(frdmst(t.data(), 4, 4), 12.0 * (1 + 1 + 1 + 1) / (1 * 4 * 5), 1e-12);
+}
+
+TEST(Npstat, Verdicts) {
+  const auto seas = cumul(121, triangular(12));
+  std::vector<double> ramp(122, 0.0);
+  for (int t = 1; t <= 121; ++t) ramp[static_cast<std::size_t>(t)] = t;
+  const auto six = cumul(121, triangular(6));
+  const auto q = cumul(17, {0, 1, 3, 6});  // 16 differences = 4 years: F = 12 > 11.35
+  struct Case {
+    const char* name;
+    const std::vector<double>* x;
+    int last, s;
+    bool lmodel;
+    int d, sd, expect;
+  } cases[] = {
+      {"monthly pattern, no model", &seas, 121, 12, false, 0, 0, 1},
+      {"ramp: all ranks tied", &ramp, 121, 12, false, 0, 0, 0},
+      {"period 6: always no", &six, 121, 6, false, 0, 0, 0},
+      {"quarterly, one difference (4 years)", &q, 17, 4, false, 0, 0, 1},
+      {"quarterly, model d 0 sd 0: one difference", &q, 17, 4, true, 0, 0, 1},
+      {"quarterly, model d 2 sd 1: two (3 years, F = 9)", &q, 17, 4, true, 2, 1, 0},
+      {"quarterly, model d 1 sd 1: two", &q, 17, 4, true, 1, 1, 0},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(npstat(c.x->data(), 1, c.last, c.lmodel, c.d, c.sd, c.s, false), c.expect) << c.name;
+  // Logarithms first: exp of the pattern gives the same verdict; the span
+  // starts where first says.
+  std::vector<double> ex(131, 0.0);
+  for (int t = 1; t <= 121; ++t) ex[static_cast<std::size_t>(t + 9)] = std::exp(seas[static_cast<std::size_t>(t)] / 100.0);
+  EXPECT_EQ(npstat(ex.data(), 10, 130, false, 0, 0, 12, true), 1);
+}
+
+TEST(Prnpsa, Table) {
+  hvtest::Capture out(47);
+  prnpsa(47, 1, 0, "(Full series)xx", 13, false);
+  prnpsa(47, NOTSET, 1, "(Series start in 2003.Jan)", 26, true);
+  const std::string l45a = "  Seasonally Adjusted Series" + std::string(45 - 28, ' ');
+  const std::string l45b = "  Seasonally Adjusted Series (EV adj)" + std::string(45 - 37, ' ');
+  const std::string l45c = "  log(Seasonally Adjusted Series (EV adj))" + std::string(45 - 42, ' ');
+  const std::string head = std::string(50, ' ') + "Residual Seasonality?";
+  EXPECT_EQ(out.text(), "\n  NP statistic for residual seasonality (Full series)\n" + head + "\n" + l45a +
+                            std::string(14, ' ') + "yes\n" + l45b + std::string(14, ' ') + "no\n" +
+                            "\n  NP statistic for residual seasonality (Series start in 2003.Jan)\n" + head +
+                            "\n" + l45c + std::string(14, ' ') + "yes\n");
+}
+
+}  // namespace
