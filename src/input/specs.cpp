@@ -9,7 +9,6 @@ namespace hv {
 // No spec parser is still to be built.
 bool spec_waiting(int) { return false; }
 
-void lomrgm() {}                      // waits for the change-of-regime regressors
 void agrini(const double*, int) {}    // waits for the composite adjustment
 
 }  // namespace hv

@@ -59,10 +59,6 @@ bool spec_waiting(int idx);
 // the specs clear inok.
 void gtmdfl(const std::string& mdlfnm, bool& lmodel, bool& inok);
 
-// Change the length-of-period regressors for the trend-only adjustment
-// (rmlpyr, which takes them out, is the model store's: regarima/rgvars.h).
-void lomrgm();
-
 // Add the component series just read to the aggregate of a composite run.
 void agrini(const double* x, int nread);
 

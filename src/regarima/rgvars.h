@@ -126,4 +126,44 @@ std::string_view group_title(int g);
 // and another period.
 void rmlpyr(int& kfac, int ktype, int nrow);
 
+// addeas: add one Easter-type column in a group of its own name:
+// "RaviDuzOrezad[" w - w2 "]" (code 29) when w2 is not 0, else "Easter["
+// w "]" (10) for ktype 1 and "StockEaster[" w "]" (27) otherwise.
+void addeas(int w, int w2, int ktype);
+
+// addlom: put back a length-of-period or leap-year regressor: kind 1
+// length of month (codes 5, 22, 33), 2 length of quarter (6, 23, 34), 3
+// leap year (7, 24, 35), 0 nothing.  rgdat the regime date (NOTSET when
+// none) and irgm its kind: 0 adds the plain column (its group "(after D)"
+// with a date); with a date, -1 adds the " II" column in "(starting D)",
+// 0 the " I" column in "(change for before D)", 1 and 2 the " I" column
+// in "(before D)".
+void addlom(const Date& rgdat, int irgm, int sp, int kind);
+
+// addtd: put back a trading-day regressor: kind 1, 2 six coefficients
+// (4, 21, 32), 3 stock with sample day sday (8, 25, 36), 4, 5 one
+// coefficient (41, 42, 43), 6 one-coefficient stock (46, 47, 48), 0
+// nothing; regimes as addlom, the columns "Mon" to "Sat" (or "Weekday" in
+// "1-Coefficient " + title) with " I" or " II".
+void addtd(int sday, const Date& rgdat, int irgm, int sp, int kind);
+
+// addots: put the n stored outliers names/ptrs (a packed list) with their
+// coefficients coef and fixed flags fix (pointers to slot 0) back into the
+// model when they lie in the span: AO, TC, ramps, TL, QI, QD from the
+// span's first observation (estopt.spnidx) on, LS and SO after it, none
+// ending after lastob; MV outliers, unreadable names and names already
+// beginning a group title are skipped.  An entry not fixed takes deffix.
+// When two or more of those added fall on lastob, one stays (AO before
+// TC before SO before LS).
+void addots(const double* coef, const int* ptrs, int n, const bool* fix, std::string_view names,
+            int lastob, bool deffix);
+
+// lomrgm: turn the leap-year columns (7, 24, 35) into length-of-month
+// (quarterly series: length-of-quarter) columns, keeping their
+// coefficients, fixed flags and regimes: "Leap Year" becomes
+// "Length-of-Month" (5 or 6), "Leap Year I" and "II" become
+// "Length-of-Month I" and "II" (22 or 23, 33 or 34) in the group whose
+// title keeps the regime part of the old one.
+void lomrgm();
+
 }  // namespace hv
