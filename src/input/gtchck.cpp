@@ -20,6 +20,7 @@
 #include "input/prtsav.h"
 #include "input/specs.h"
 #include "output/tblcat.h"
+#include "records/acfst.h"
 #include "records/optrec.h"
 #include "records/rgmodel.h"
 #include "records/serspn.h"
@@ -27,6 +28,9 @@
 namespace hv {
 
 namespace {
+
+// The ACF store holds PACFLG lags: a larger maxlag is refused.
+constexpr Intlim MAXLGH{PACFLG, "Value of maxlag must be less than or equal to 450."};
 
 // The savelog keys of the check spec: 9 after the first 19.
 constexpr int CHKLOG = 19, NCHKLG = 9;
@@ -93,7 +97,7 @@ void gtiden(bool& inok) {
       }
       case MAXLAG: {
         int v = 0;
-        if (read_int(NOILO, NOIHI, v, inok, inok) == RNGOK) d.idnlag = v;
+        if (read_int(NOILO, MAXLGH, v, inok, inok) == RNGOK) d.idnlag = v;
         break;
       }
       case PRINT:
@@ -128,7 +132,7 @@ void gtchck(bool& inok) {
     switch (idx) {
       case MAXLAG: {
         int v = 0;
-        if (read_int({1, "Value of maxlag must be greater than 0."}, NOIHI, v, inok, inok) ==
+        if (read_int({1, "Value of maxlag must be greater than 0."}, MAXLGH, v, inok, inok) ==
             RNGOK)
           estopt.maxlag = v;
         break;

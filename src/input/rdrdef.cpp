@@ -68,7 +68,7 @@ void set_defaults() {
   rgmdsc = Rgmdsc{};
   rgmnum = Rgmnum{};
   clrest();
-  acfst = Acfst{};
+  acfsto = Acfsto{};
   rgmhld = Rgmhld{};
   lkstat = Lkstat{};
   clrsnp();

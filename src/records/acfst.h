@@ -1,19 +1,29 @@
 /*
-** What the autocorrelation routine leaves for its callers: the lag-0
-** autocovariance c0 of the series whose autocorrelations it computed last,
-** which the Hannan-Rissanen starting values read with them.
+** The ACF result store: what the autocorrelation routine leaves for its
+** callers about the series it analysed last.  The Hannan-Rissanen starting
+** values read the lag-0 autocovariance; the ACF save files, the ACF
+** diagnostics and the automatic modelling read the portmanteau statistics.
 **
-** Lifetime: file (set_defaults); each autocorrelation call writes it
-** before its caller reads it.
+** Lifetime: file (set_defaults); each call of acf writes acfvar and lags
+** 1 .. nlag of the arrays (a failed call sets qpval to -999.0 at every
+** lag), acfzm writes acfvar alone; higher lags keep what an earlier call
+** left.  Arrays are indexed from 1 (slot 0 unused) and hold PACFLG lags.
 */
 #pragma once
 
+#include <array>
+
 namespace hv {
 
-struct Acfst {
-  double c0 = 0.0;
+inline constexpr int PACFLG = 450;  // the most lags an ACF is computed for
+
+struct Acfsto {
+  double acfvar = 0.0;                    // c0: sum of squared deviations / n
+  std::array<double, PACFLG + 1> qstat{};  // Q cumulated over lags 1 .. k
+  std::array<double, PACFLG + 1> qpval{};  // chi-square upper tail of qstat(k); 0 when qdf(k) = 0
+  std::array<int, PACFLG + 1> qdf{};       // k less the estimated ARMA parameters, at least 0
 };
 
-inline Acfst acfst;
+inline Acfsto acfsto;
 
 }  // namespace hv

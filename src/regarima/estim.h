@@ -176,7 +176,7 @@ void setmdl(double* x, bool& lfail);
 // bp (seasonal AR), q, bq (seasonal MA) for the series z(1..n) (already
 // differenced) of seasonal period sp: a long autoregression of order nl
 // from the autocorrelations r(1..nl) and the lag-0 autocovariance left by
-// the autocorrelation routine (acfst.c0) gives the innovations (lhr < 1:
+// the autocorrelation routine (acfsto.acfvar) gives the innovations (lhr < 1:
 // the series itself is taken as its innovations); the regression of z(t)
 // on its lags and the lagged innovations (cross terms of the seasonal
 // model as free columns, at most PB + 2 columns) gives par(1..p+bp) and

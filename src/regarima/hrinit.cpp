@@ -37,7 +37,7 @@ void hrinit(int nl, const double* z, const double* r, double* par, int p, int bp
   for (int t = 1; t <= n; ++t) a[static_cast<std::size_t>(t)] = z[t];
   if (lhr >= 1 && nl >= 1) {
     assert(nl <= PLEN);
-    const double c0 = acfst.c0;
+    const double c0 = acfsto.acfvar;
     std::array<double, PLEN + 1> phi{}, old{};
     phi[1] = r[1];
     double v = (1.0 - r[1] * r[1]) * c0;

@@ -62,6 +62,10 @@ TEST_F(SpecErrors, EachCheckGivesItsMessage) {
       // check
       {"maxlag range", S + MODEL + "check{ maxlag=0 }\n",
        " ERROR:  Value of maxlag must be greater than 0.\n"},
+      {"maxlag above the ACF store", S + MODEL + "check{ maxlag=451 }\n",
+       " ERROR:  Value of maxlag must be less than or equal to 450.\n"},
+      {"identify maxlag above the ACF store", S + "identify{ maxlag=451 }\n",
+       " ERROR:  Value of maxlag must be less than or equal to 450.\n"},
       {"qtype choice", S + MODEL + "check{ qtype=q }\n",
        " ERROR:  Improper entry for qtype: valid choices are \n"
        "        ljungbox, lb, boxpierce or bp.\n"},

@@ -1,0 +1,201 @@
+/*
+** Sample autocorrelations, portmanteau statistics, partial
+** autocorrelations and their character plot (see acf.h).
+*/
+#include "diagnostics/acf.h"
+
+#include <algorithm>
+#include <array>
+#include <cassert>
+#include <cmath>
+#include <cstddef>
+
+#include "core/messages.h"
+#include "core/runrec.h"
+#include "core/vecutl.h"
+#include "platform/fmtio.h"
+#include "records/acfst.h"
+#include "util/numlib.h"
+
+namespace hv {
+
+namespace {
+
+// Lags printed a row: 10 for an annual series, else one year up to 12.
+int row_width(int sp) { return sp == 1 ? 10 : std::min(sp, 12); }
+
+// The lag numbers first .. last into lag(1 ..).
+int lag_row(int first, int last, std::array<int, 13>& lag) {
+  int m = 0;
+  for (int k = first; k <= last; ++k) lag[static_cast<std::size_t>(++m)] = k;
+  return m;
+}
+
+}  // namespace
+
+bool acf(const double* x, int n, int nq, double* r, double* se, int& nlag, int np, int sp,
+         int qtype, bool demean, bool print) {
+  Acfsto& s = acfsto;
+  // The default in single precision: n / 4 rounded up (120 gives 30).
+  if (nlag < 1)
+    nlag = std::min(3 * sp, static_cast<int>(0.25F * static_cast<float>(n) + 0.99F));
+  assert(nlag <= PACFLG);
+  se[1] = 1.0 / std::sqrt(static_cast<double>(std::max(n, 1)));
+  s.acfvar = 0.0;
+  double sum = 0.0;
+  double m = 0.0;
+  if (n >= 1) {
+    if (demean) {
+      for (int t = 1; t <= n; ++t) m += x[t];
+      m /= n;
+    }
+    for (int t = 1; t <= n; ++t) sum += (x[t] - m) * (x[t] - m);
+  }
+  if (n < 1 || sum <= 0.0) {
+    s.acfvar = n < 1 ? 0.0 : sum;
+    writln("NOTE:  Can't calculate an ACF for a model with no variance", wrnunt(), iounit.errunt,
+           true);
+    filldp(DNOTST, PACFLG, s.qpval.data());
+    return false;
+  }
+  const double c0 = sum / n;
+  s.acfvar = c0;
+  double lb = 0.0;
+  for (int k = 1; k <= nlag; ++k) {
+    double ck = 0.0;
+    for (int t = 1; t <= n - k; ++t) ck += (x[t] - m) * (x[t + k] - m);
+    r[k] = ck / n / c0;
+    const std::size_t ik = static_cast<std::size_t>(k);
+    if (qtype == 0) {
+      lb += r[k] * r[k] / static_cast<double>(nq - k);
+      s.qstat[ik] = nq * lb * (nq + 2.0);
+    } else {
+      lb += r[k] * r[k];
+      s.qstat[ik] = nq * lb;
+    }
+    s.qdf[ik] = std::max(0, k - np);
+    s.qpval[ik] = s.qdf[ik] >= 1 ? chiprb(s.qstat[ik], s.qdf[ik]) : 0.0;
+  }
+  double sr = 0.0;
+  for (int k = 1; k <= nlag - 1; ++k) {
+    sr += r[k] * r[k];
+    se[k + 1] = std::sqrt((1.0 + 2.0 * sr) / n);
+  }
+  if (!print) return true;
+  const int w = row_width(sp);
+  const int u = iounit.outunt;
+  std::array<int, 13> lag{};
+  for (int b = 1; b <= (nlag - 1) / w + 1; ++b) {
+    const int first = (b - 1) * w + 1;
+    const int cnt = lag_row(first, std::min(nlag, b * w), lag);
+    wrtfmt(u, "(/,'  Lag ',12I6)", arr(lag.data() + 1, cnt));
+    wrtfmt(u, "('  ACF ',12F6.2)", arr(r + first, cnt));
+    wrtfmt(u, "('  SE  ',12F6.2)", arr(se + first, cnt));
+    wrtfmt(u, "('  Q   ',12F6.2)", arr(s.qstat.data() + first, cnt));
+    wrtfmt(u, "('  DF  ',12I6)", arr(s.qdf.data() + first, cnt));
+    wrtfmt(u, "('  P   ',12F6.3)", arr(s.qpval.data() + first, cnt));
+  }
+  return true;
+}
+
+void acfzm(int& nlag, double* r, const double* x, int n, int p, int q) {
+  const int k = std::max(nlag, p + q + 1);
+  const double ln = std::log(static_cast<double>(n));
+  const int l = std::max(static_cast<int>(ln * ln), k);
+  nlag = l < n ? l : std::min(k, n - n / 4);
+  assert(nlag <= PACFLG);
+  double ss = 0.0;
+  for (int t = 1; t <= n; ++t) ss += x[t] * x[t];
+  acfsto.acfvar = ss / n;
+  const double den = n * acfsto.acfvar;
+  for (int j = 1; j <= nlag; ++j) {
+    double c = 0.0;
+    for (int t = 1; t <= n - j; ++t) c += x[t] * x[t + j];
+    // A series of zeros has no autocorrelation: zeros rather than 0 / 0.
+    r[j] = den > 0.0 ? c / den : 0.0;
+  }
+}
+
+void pacf(int n, int sp, double* r, double* se, int nlag, bool print) {
+  assert(nlag <= PACFLG);
+  if (nlag < 1) return;
+  // Two rows of the recursion suffice: the order k - 1 fit and the new one.
+  std::array<double, PACFLG + 1> prev{}, cur{}, p{};
+  const double s1 = 1.0 / std::sqrt(static_cast<double>(n));
+  se[1] = s1;
+  prev[1] = r[1];
+  p[1] = r[1];
+  for (int k = 2; k <= nlag; ++k) {
+    se[k] = s1;
+    double num = r[k], den = 1.0;
+    for (int j = 1; j <= k - 1; ++j) {
+      num -= prev[static_cast<std::size_t>(j)] * r[k - j];
+      den -= prev[static_cast<std::size_t>(j)] * r[j];
+    }
+    const double pkk = num / den;
+    for (int j = 1; j <= k - 1; ++j)
+      cur[static_cast<std::size_t>(j)] =
+          prev[static_cast<std::size_t>(j)] - pkk * prev[static_cast<std::size_t>(k - j)];
+    cur[static_cast<std::size_t>(k)] = pkk;
+    p[static_cast<std::size_t>(k)] = pkk;
+    for (int j = 1; j <= k; ++j) prev[static_cast<std::size_t>(j)] = cur[static_cast<std::size_t>(j)];
+  }
+  if (print) {
+    const int w = row_width(sp);
+    const int u = iounit.outunt;
+    std::array<int, 13> lag{};
+    for (int b = 1; b <= (nlag - 1) / w + 1; ++b) {
+      const int first = (b - 1) * w + 1;
+      const int cnt = lag_row(first, std::min(nlag, b * w), lag);
+      wrtfmt(u, "(/,'  Lag ',12I6)", arr(lag.data() + 1, cnt));
+      wrtfmt(u, "('  PACF',12F6.2)", arr(p.data() + first, cnt));
+      wrtfmt(u, "('  SE  ',12F6.2)", arr(se + first, cnt));
+    }
+  }
+  for (int k = 1; k <= nlag; ++k) r[k] = p[static_cast<std::size_t>(k)];
+}
+
+void corplt(const double* r, const double* se, int nlag, int sp) {
+  assert(sp >= 1);
+  const int u = iounit.outunt;
+  wrtfmt(u, "(17x,a)", "-1.0 -0.8 -0.6 -0.4 -0.2  0.0  0.2  0.4  0.6  0.8  1.0");
+  wrtfmt(u, "(17x,'  +',10('----+'))");
+  std::array<char, 52> f{};  // positions 1 .. 51 at f[1 .. 51]
+  auto put = [&f](int p, char c) { f[static_cast<std::size_t>(p)] = c; };
+  for (int k = 1; k <= nlag; ++k) {
+    f.fill(' ');
+    const double x = r[k];
+    if (x < -1.0 || x >= 1.0) {
+      writln("ERROR: Sample ACF or PACF computations produced values greater than one in norm.",
+             filpool.scrunt, iounit.errunt, true);
+      abend();
+      return;
+    }
+    const int j = static_cast<int>(std::lround((x + 1.0) / 0.04)) + 1;
+    const long mm = std::lround((2.0 * se[k] + 1.0) / 0.04);
+    const int m = static_cast<int>(std::min<long>(mm, 51));
+    if (m <= 50) {
+      put(51 - m, '.');
+      put(m + 1, '.');
+    }
+    const bool seas = k % sp == 0;
+    if (sp > 1 && seas)
+      for (int p = 2; p <= 48; p += 2)
+        if (p < 49 - m || p > m + 3) put(p, '-');
+    if (x < 0.0)
+      for (int p = j; p <= 26; ++p) put(p, 'X');
+    else
+      for (int p = 26; p <= j; ++p) put(p, 'X');
+    if (seas) {
+      if (x < 0.0 && j > 3 && 51 - m > j)
+        for (int p = j - 3; p <= j - 1; ++p) put(p, ' ');
+      else if (x >= 0.0 && j <= 47 && m + 1 < j)
+        for (int p = j + 1; p <= j + 3; ++p) put(p, ' ');
+    }
+    put(26, '|');
+    wrtfmt(u, "(10x,i3,4x,a2,51A1,f6.3)", k, "  ", arr(f.data() + 1, 51), x);
+  }
+  wrtfmt(u, "(a)", "  ");
+}
+
+}  // namespace hv
