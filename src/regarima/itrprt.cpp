@@ -89,7 +89,9 @@ int stpitr(bool lprt, double dev, double tol, int iter, int nlitr, int mxiter, b
 void armitr() {
   itrarm.ini = true;
   itrarm.hdr = false;
-  itrarm.ovr = 0;
+  // The initial values are saved as overall iteration 1: the IGLS
+  // iteration that follows them is the driver's first.
+  itrarm.ovr = 1;
 }
 
 void prtitr(const double* res, int nres, const double* par, int npar, std::string_view label,

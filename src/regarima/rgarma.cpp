@@ -297,10 +297,9 @@ void rgarma(bool lest, int mxiter, int mxnlit, bool lprt, double* res, int& m, i
       if (status != 0) r.esterr = 18;
     }
   }
-  if (tblflg.savtab[static_cast<std::size_t>(TBLITR)]) {
-    const std::array<double, 2> zero{};
-    savitr(true, iter, iter, 0.0, zero.data(), 1);
-  }
+  // The close call names the ARMA columns, so that an estimation without a
+  // nonlinear iteration still leaves the file's full heading.
+  if (tblflg.savtab[static_cast<std::size_t>(TBLITR)]) savitr(true, iter, r.nlitr, 0.0, x.data(), npar);
 }
 
 void armtst(double* tval) {

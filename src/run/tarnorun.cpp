@@ -30,6 +30,7 @@
 #include "regarima/armops.h"
 #include "regarima/estim.h"
 #include "regarima/snaps.h"
+#include "results/savitr.h"
 #include "tessel/msr.h"
 #include "core/txtutl.h"
 #include "core/vecutl.h"
@@ -170,6 +171,7 @@ void tarnorun(int j, Xopts& xo, bool& inptok, bool& filok, int nspc, bool gmtex)
 
   clrarm();
   setmdl_reset();
+  savitr_reset();
 
   gtinpt(runval.sscut, runval.sertit, runval.sertln, runval.tslttl, runval.ntslttl, runval.tslreq,
          runlst.cmpind, runval.vrnreq, runval.lmodel, xo.ldata, xo.datfil, runlst.cmpsrd,
