@@ -76,7 +76,7 @@ struct Msg {
 std::string trim(const std::string& s) { return s.substr(0, static_cast<std::size_t>(lentrm(s))); }
 
 // The constant the transform spec adds to the series, DNOTST when none.
-double prior_constant() { return DNOTST; }  // waits for the transform spec's constant
+double prior_constant() { return priadj.prcnst; }
 
 int pos_of(const Date& d, const Date& sbeg, int sp) {
   int n = 0;

@@ -149,6 +149,19 @@ TEST(EditorE2E, MissingValuesNeedAModel) {
   EXPECT_TRUE(has(r.screen, DONE)) << r.screen << ok.read("v.err");
 }
 
+// The transform spec's constant is added to the values before the scan
+// (a series of zeros plus 10 is no longer all zero) and named in the
+// header and the diagnostics file.
+TEST(EditorE2E, TheConstantIsAddedBeforeTheScan) {
+  hvtest::TempDir dir;
+  dir.write("v.spc", zeros(36) + "transform{ constant=10 }\n");
+  hvtest::RunResult r = dir.run({"v", "-s"});
+  EXPECT_EQ(r.status, 0) << r.screen << dir.read("v.err");
+  EXPECT_TRUE(has(dir.read("v.err"), "WARNING: All data values read into Halvorix-Vornes are the same."));
+  EXPECT_TRUE(has(dir.read("v.out"), "        -Constant value added to series (")) << dir.read("v.out");
+  EXPECT_TRUE(has(dir.read("v.udg"), "constant:     0.1000000000E+02")) << dir.read("v.udg");
+}
+
 // An input error with -s: the diagnostics file is opened and announced,
 // then the validation ends without header, listing or echo.
 TEST(EditorE2E, AnInputErrorEndsBeforeTheHeader) {
