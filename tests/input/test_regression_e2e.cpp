@@ -1,4 +1,4 @@
-// The regression spec end to end: "halvo -v -i NAME" on specifications
+// The regression and transform specs end to end: "halvo -v -i NAME" on specifications
 // with a series file, a user-regressor file and an arima spec.
 #include <gtest/gtest.h>
 
@@ -13,13 +13,14 @@ bool has(const std::string& text, const std::string& piece) {
 }
 
 hvtest::RunResult run(hvtest::TempDir& dir, const std::string& name) {
-  for (const char* f : {"ser.dat", "x.dat"}) dir.fixture(std::string("regression/") + f, f);
+  for (const char* f : {"ser.dat", "x.dat", "prior.dat"}) dir.fixture(std::string("regression/") + f, f);
   dir.fixture("regression/" + name + ".spc", name + ".spc");
   return dir.run({"-v", "-i", name});
 }
 
 TEST(RegressionE2E, VariablesAccepted) {
-  for (const char* name : {"vars", "keywords"}) {
+  for (const char* name : {"vars", "keywords", "tr_log", "tr_auto", "tr_sqrt", "tr_inverse",
+                           "tr_logistic", "tr_power", "tr_prior"}) {
     SCOPED_TRACE(name);
     hvtest::TempDir dir;
     const hvtest::RunResult r = run(dir, name);
