@@ -74,4 +74,28 @@ TEST(QsE2E, NoSeasonalityAndLogs) {
       << log;
 }
 
+// qcheck=yes: the quarterly sums of the original series (qsexpect.py:
+// 86.11237 whole, 53.98451 from 2003.1), "log" labels without logs taken,
+// 37 characters in the output file and 39 in the log, the .qseas keys.
+TEST(QsE2E, QuarterlyCheck) {
+  hvtest::TempDir dir;
+  dir.fixture("diagnostics/qsnoise.dat", "qsnoise.dat");
+  dir.write("c.spc", series("", "qcheck=yes savelog=qcheck"));
+  hvtest::RunResult r = dir.run({"c", "-s"});
+  ASSERT_EQ(r.status, 0) << r.screen;
+  auto block = [](std::size_t w) {
+    return "\n   QS statistic for (quarterly) seasonality:\n" + pad("  log(Original Series)", w) +
+           "     " + "           86.11  (P-Value =     0.0000)\n" + pad("  log(Original Series (EV adj))", w) +
+           "     " + "            0.00  (P-Value =     1.0000)\n" +
+           "\n   QS statistic for (quarterly) seasonality (starting 2003.1):\n" + pad("  log(Original Series)", w) +
+           "     " + "           53.98  (P-Value =     0.0000)\n";
+  };
+  const std::string out = dir.read("c.out");
+  EXPECT_TRUE(has(out, block(37))) << out;
+  EXPECT_TRUE(has(dir.read("c.log"), block(39))) << dir.read("c.log");
+  const std::string udg = dir.read("c.udg");
+  EXPECT_TRUE(has(udg, "\nqsori.qseas:        86.11237    0.00000\nqsorievadj.qseas:")) << udg;
+  EXPECT_TRUE(has(udg, "\nqssori.qseas:        53.98451    0.00000\nqssorievadj.qseas:")) << udg;
+}
+
 }  // namespace
