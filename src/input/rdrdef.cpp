@@ -28,6 +28,7 @@
 #include "regarima/rgvars.h"
 #include "regarima/estim.h"
 #include "regarima/snaps.h"
+#include "diagnostics/prtacf.h"
 #include "records/acfst.h"
 #include "platform/fmtio.h"
 #include "output/caption.h"
@@ -69,6 +70,7 @@ void set_defaults() {
   rgmnum = Rgmnum{};
   clrest();
   acfsto = Acfsto{};
+  acfunt = {};
   rgmhld = Rgmhld{};
   lkstat = Lkstat{};
   clrsnp();

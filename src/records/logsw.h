@@ -14,6 +14,11 @@ inline constexpr int NLOGSW = 109;
 // Keys that run control itself reads (their numbers are checked against
 // the key table of the savelog reader).
 inline constexpr int LSWRTS = 15;   // estimate: roots
+// check: the normality tests and the ACF summaries.
+inline constexpr int LSWNRM = 20;   // normalitytest
+inline constexpr int LSWSAC = 21;   // seasonalacf
+inline constexpr int LSWLBQ = 22;   // ljungboxq
+inline constexpr int LSWBPQ = 23;   // boxpierceq
 inline constexpr int LSWREV1 = 50;  // history: aveabsrevsa ... aveabsrevsfproj are 50 to 56
 inline constexpr int LSWREV7 = 56;
 inline constexpr int LSWSSP = 59;   // slidingspans: percent
