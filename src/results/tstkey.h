@@ -1,0 +1,41 @@
+/*
+** Test-result keys of the diagnostics file: the line of one chi-squared
+** test of a group of regressors (savchi, with its copy in the log through
+** prtchi) and the list of the final regression groups (svfnrg).  Every
+** line is one key, a colon, a blank and the value.
+*/
+#pragma once
+
+#include <string_view>
+
+namespace hv {
+
+// prtchi: one line of the chi-squared tests of groups of regressors on
+// unit, its heading (title, rules of nwidth dashes, column heads) first
+// with lhdr, which it does not clear; "Not tested" with notst, "All
+// coefficients fixed" when idf is NOTSET.
+void prtchi(int unit, bool lhdr, int nwidth, int idf, std::string_view label, bool notst, int df,
+            double chi2, double pval, std::string_view title);
+
+// savchi: one chi-squared test.
+//   lsav  in  write its key line on the diagnostics file (iounit.udgunt):
+//             key, label, ": ", df in four columns, then the statistic
+//             and the p-value, each after a blank in e22.15; not when idf
+//             is NOTSET (not computed, or every coefficient fixed)
+//   llog  in  print the test in the log (iounit.logunt) through prtchi
+//             with lhdr, nwidth, idf, label, notst, df, chi2, pval, title
+// No failure.
+void savchi(bool lsav, bool llog, bool& lhdr, int nwidth, int idf, std::string_view label,
+            bool notst, int df, double chi2, double pval, std::string_view title,
+            std::string_view key);
+
+// svfnrg: the first n titles of the packed list names/ptrs (ncount
+// elements) under key on the diagnostics file: "n" key ": " and the count
+// of lines in three columns, then key, the line number in two digits (in
+// full above 99), ": " and the line.  The titles are joined by " + " into
+// lines shorter than 78 characters before the joint; a line that a title
+// does not fit on ends with " + ".  With n = 0 the count is 1 and the one
+// line empty.  A title that cannot be read ends in abend (the abort flag).
+void svfnrg(std::string_view key, int n, std::string_view names, const int* ptrs, int ncount);
+
+}  // namespace hv
