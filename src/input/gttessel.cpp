@@ -281,7 +281,7 @@ void gttessel(std::array<std::string, NTSLTL + 1>& tslttl, int& ntslttl, bool& i
       case CALENDARSIGMA: {
         const int k = choice(
             calsigs, "Available options for calendarsigma are none, signif, all or select.", {});
-        if (k > 0) a.calsig = k;
+        if (k > 0) a.calsig = a.calopt = k;
         break;
       }
       case SIGMAVEC:

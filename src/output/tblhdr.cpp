@@ -304,14 +304,14 @@ void tblhdr(int cls, int opt, int xrs, int nobs, const Date& begdate, int sp, co
            "Sat     Sun',/,19X,7F8.3)",
            arr(vec + 1, 7));
   }
-  if (part == TPITER || part == TPINDR) {
+  if (part == TPITER || part == TPITC || part == TPINDR) {
     if (cls == TCPRIO) wrtfmt(unit, "('  Trend filter   Centered ',i3,'-term moving average')", sp);
     if (cls == TCHOL || cls == TCTRN)
       wrtfmt(unit,
              "('  Trend filter   ',i3,'-term Henderson moving average',/,        '  I/C ratio      "
              "',F6.2)",
              adjopt.hlenus, adjopt.icrat);
-    bool sfnote = cls == TCCHNG || (cls == TCSF && (part == TPITER || opt == 1));
+    bool sfnote = cls == TCCHNG || (cls == TCSF && (part == TPITER || part == TPITC || opt == 1));
     if (sfnote) {
       bool differ = false;
       for (int k = 2; k <= sp && sp > 1; ++k) {
@@ -333,7 +333,7 @@ void tblhdr(int cls, int opt, int xrs, int nobs, const Date& begdate, int sp, co
                adjopt.shrink == 1 ? "Global" : "Local");
     }
   }
-  if (part == TPITER) {
+  if (part == TPITER || part == TPITC) {
     if (cls == TCORIG && serspn.nbcst >= 1)
       wrtfmt(unit, "('  Includes ',i2,' backcasts.')", serspn.nbcst);
     if (cls == TCTRS)

@@ -23,8 +23,10 @@ namespace hv {
 inline constexpr int TPVORN = -1;  // final tables of the signal-extraction module
 inline constexpr int TPEAST = 0;   // Easter pass of the moving-average method
 inline constexpr int TPPRIO = 1;   // A tables (prior adjustment); also the composite's
-inline constexpr int TPITER = 2;   // B tables, kept through the D iteration
-inline constexpr int TPINDR = 4;   // the composite's indirect adjustment
+inline constexpr int TPITER = 2;   // B iteration (hendic keeps its preliminary lengths only here)
+inline constexpr int TPITC = 3;    // C iteration
+inline constexpr int TPITD = 4;    // D iteration
+inline constexpr int TPINDR = TPITD;  // the composite's indirect adjustment prints as the D tables
 inline constexpr int TPFINL = 5;   // D tables and the final tables up to E 4
 inline constexpr int TPREST = 6;   // the other E tables and the F tables
 inline constexpr int TPREVS = 7;   // revision history
@@ -46,7 +48,11 @@ struct Adjopt {
   int shrink = 0;       // 0 none, 1 global, 2 local
   double sglow = 1.5;   // lower sigma limit
   double sgupp = 2.5;   // upper sigma limit
-  int calsig = 1;       // calendarsigma: 1 none, 2 signif, 3 all, 4 select
+  // calendarsigma as read: 1 none, 2 signif, 3 all, 4 select.  calsig
+  // starts as the option and the B iteration maps it to the treatment in
+  // force (extval reads it); calopt keeps the option for the D iteration.
+  int calsig = 1;
+  int calopt = 1;
   // In use while the adjustment runs.
   int tblprt = TPPRIO;  // table part (TP... above)
   int sfcur = 1;        // seasonal moving average in use (index of the filter names)

@@ -22,9 +22,6 @@ void arima(bool& mdlgvn, bool& extok, bool tslreq, bool vrnreq, bool lgraf);
 
 // Moving-average adjustment.
 void tesselfp(bool lmodel, bool tslreq, bool lgraf, bool lcomp);
-void tesselpt1(bool lmodel, bool lgraf, bool lcomp);
-void tesselpt2(bool lmodel, bool tslreq, bool vrnreq, bool lgraf);
-void tesselpt3(bool lgraf);
 void tesselef(bool lgraf);
 
 // Automatic modelling.

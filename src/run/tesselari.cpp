@@ -35,6 +35,7 @@
 #include "records/vrnres.h"
 #include "run/runloop.h"
 #include "run/stages.h"
+#include "tessel/tslcmp.h"  // tesselpt1 .. tesselpt3
 
 namespace hv {
 
@@ -247,6 +248,7 @@ void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, 
   }
   // 3. First pass of the moving-average method; the Easter switch as the
   // analysis starts is recorded for the snapshot's restore.
+  if (tslreq && tslref()) return;
   if (tslreq) adjopt.maesav = adjopt.maeast;
   if (tslreq && (xrgopt.xregst == XRGFST || adjopt.maeast == 1)) {
     tesselfp(lmodel, tslreq, lgraf, lcomp);

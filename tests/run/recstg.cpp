@@ -13,6 +13,7 @@
 #include "records/serspn.h"
 #include "records/tukres.h"
 #include "run/stages.h"
+#include "tessel/tslcmp.h"
 
 namespace recstg {
 
@@ -61,6 +62,10 @@ namespace hv {
 
 using recstg::record;
 using recstg::script;
+
+// The refusal of what the adjustment does not do yet: these tests run the
+// sequence in every state, so nothing is refused; not recorded.
+bool tslref() { return false; }
 
 void trnaic(bool tslreq, bool& lmodel) { record("trnaic", {{"tslreq", tslreq}, {"lmodel", lmodel}}); }
 

@@ -1,0 +1,307 @@
+/*
+** tesselpt2: the B and C iterations of the moving-average adjustment and
+** the D iteration up to the D 7 trend-cycle; tslp2h, the seasonal half of
+** the B iteration.
+**
+** Invariants: the iterations run over the extended series p1..p4 of
+** extpos; h = sp/2 positions at each end have no centred average and get
+** their seasonal factors by repeating the factor one year nearer; the
+** working mode adjopt.tslmod comes from the mode in force (tslmdf) at the
+** start and log-additive iterations work on logarithms of serarr.b1;
+** adjopt.tblprt is TPITER, TPITC and TPITD in the three iterations, so
+** that hendic takes its B branch only in the B iteration.
+*/
+#include <cmath>
+
+#include "core/messages.h"
+#include "core/runrec.h"
+#include "core/vecutl.h"
+#include "output/savtbl.h"
+#include "output/tblcat.h"
+#include "output/tblprt.h"
+#include "platform/fmtio.h"
+#include "records/adjopt.h"
+#include "records/optrec.h"
+#include "records/serarr.h"
+#include "records/serspn.h"
+#include "tessel/chktrn.h"
+#include "tessel/extval.h"
+#include "tessel/hender.h"
+#include "tessel/msr.h"
+#include "tessel/seatst.h"
+#include "tessel/sfilt.h"
+#include "tessel/tslcmp.h"
+
+namespace hv {
+
+namespace {
+
+Tslser sirr{};  // the irregular of the SI ratios (B iteration)
+Tslser sadj{};  // the seasonally adjusted series of the iteration
+
+// Table numbers of the B, C and D variants: base + (iteration - 2).
+constexpr int TB2 = 123, TB5 = 132, TB6 = 137, TB7 = 142;
+constexpr int TB3 = 127, TB4 = 129, TB8 = 147, TB9 = 152, TC4 = 130, TC9 = 153;
+constexpr int TB10 = 155, TB11 = 162, TB13 = 171, TB17 = 176, TB20 = 178;
+constexpr int TC1 = 119;
+constexpr std::size_t TFSTB1 = 190;  // ftestb1
+constexpr int TIRWFC = 208;          // irrwtfcst
+
+bool pseudo() { return adjopt.tslmod == 0 && adjopt.psadd; }
+
+// The irregular of a ratio x about its component c in the working mode.
+double rem(double x, double c) { return adjopt.tslmod == 0 ? x / c : x - c; }
+
+/*
+** tslp2h: the seasonal half of the B iteration.
+**   sfstep  in  1 the first, 2 the second seasonal estimate
+**   i1, i2  in  span of the SI ratios; j1, j2 the span of the sigmas
+**   sg2, sg in  calsg2 and calsig as they were when the iteration began
+** On return tslcmp.d10 holds the seasonal factors from the replaced SI
+** ratios over i1..i2 (unless type trend), tslcmp.si the replaced ratios.
+*/
+void tslp2h(int sfstep, int i1, int i2, int sp, int sg2, int sg, int j1, int j2) {
+  const int p2 = extpos.fobpos, p3 = extpos.lobpos, p1 = extpos.fbcpos, p4 = extpos.lfcpos;
+  const int h = sp / 2;
+  const bool trend = adjopt.adjtyp == 2;
+  double* si = tslcmp.si.data();
+  double* sf = tslcmp.d10.data();
+  if (!trend) {
+    if (sfstep == 2) msrcal(si, i1, i2, sp);
+    sfilt(sf, si, i1, i2, sp);
+  }
+  const int m = p3 - p2 + 1;
+  int r1 = p2 + h, r2 = p3;
+  if (p4 == p3) r2 = p3 - h;
+  else if (15 * sp >= m && p1 < p2) r1 = p2;
+  if (sfstep == 1) tsltab(si, r1, r2, 3, 1, 1, TB3, r1, r2, false);
+  else tsltab(si, p2, p3, 8, 1, 1, TB8, p2, p3, false);
+  if (runctl.errflg) return;
+  for (int t = i1; t <= i2; ++t)
+    sirr[t] = trend ? si[t] : pseudo() ? si[t] - sf[t] + 1.0 : rem(si[t], sf[t]);
+  if (sfstep == 1 && adjopt.calsig < 4) {
+    int res = 0;
+    cochrn(sirr.data(), res, j1, j2);
+    fltmap(sg2, sg, extrec.calsg2, adjopt.calsig, res);
+  }
+  extval(sirr.data(), i1, i2, j1, j2);
+  tslprd(si, tslwrk.data(), extrec.xwgt.data(), i1, i2, sp);
+  if (sfstep == 1) tsltab(tslwrk.data(), r1, r2, 4, 1, 1, TB4, r1, r2, false);
+  else tsltab(tslwrk.data(), p2, p3, 9, 1, 1, TB9, p2, p3, false);
+  if (runctl.errflg) return;
+  if (!trend) sfilt(sf, si, i1, i2, sp);
+}
+
+}  // namespace
+
+/*
+** tesselpt2: the B and C iterations and the D iteration to D 7.
+**   lmodel  in  a regARIMA model is in use
+**   tslreq  in  the moving-average method adjusts the series
+**   vrnreq  in  the signal-extraction module adjusts it (its tables only)
+**   lgraf   in  graphics save files are written
+** On return (tslreq): serarr.b1 holds D 1, tslcmp.si the SI ratios of the
+** D iteration, tslcmp.tal the D 7 trend-cycle, tslcmp.xfac the C 20
+** factors, extrec.xwgt the C 17 weights and tslcmp.d13 the C 13
+** irregular; adjopt.tblprt is TPITD.  Returns at once when the abort flag
+** is set by a call.  The regression-effect tables A 6 to A 19 wait for
+** the regARIMA effects; the irregular regression is refused beforehand.
+*/
+void tesselpt2(bool lmodel, bool tslreq, bool vrnreq, bool lgraf) {
+  (void)lmodel;
+  (void)vrnreq;
+  if (!tslreq) return;
+  const int sp = sermap.speriod;
+  const int p1 = extpos.fbcpos, p2 = extpos.fobpos, p3 = extpos.lobpos, p4 = extpos.lfcpos;
+  const int h = sp / 2;
+  const bool trend = adjopt.adjtyp == 2;
+  const bool dg = runctl.sspst < SSPRUN && runctl.histst < HSTRUN && adjopt.maeast != 1;
+  const bool diag = runctl.udgopn && runctl.dglvl > 0 && dg;
+  double* b = serarr.b1.data();
+  double* T = tslcmp.tal.data();
+  double* si = tslcmp.si.data();
+  double* S = tslcmp.d10.data();
+  double* A = sadj.data();
+  double* I = tslcmp.d13.data();
+  double* xf = tslcmp.xfac.data();
+  const double* w = extrec.xwgt.data();
+
+  if (diag) wrtfmt(iounit.udgunt, "('prioradj:',a)", " none");
+
+  // Start of the iterations: the working mode and the copy of B 1.
+  adjopt.tslmod = adjopt.tslmdf;
+  if (adjopt.tslmod == 2)
+    for (int t = p1; t <= p4; ++t) b[t] = std::log(b[t]);
+  for (int t = p1; t <= p4; ++t) serarr.a3[t] = b[t];
+  const int sg2 = extrec.calsg2, sg = adjopt.calsig;
+  const double u = adjopt.tslmod == 0 ? 1.0 : 0.0;
+
+  adjopt.tblprt = TPITER;
+  adjopt.sfstep = 1;
+  for (;;) {
+    const int it = adjopt.tblprt - TPITER;  // 0 B, 1 C, 2 D
+    // 1-2. The centred 2 x sp average and the SI ratios about it.
+    cmaxb(b, T, p1, p4, 2, sp);
+    for (int t = p1 + h; t <= p4 - h; ++t) si[t] = rem(b[t], T[t]);
+    // 3. Stable seasonality of the SI ratios.
+    if (it == 0 && xrgopt.xregst != XRGFST && adjopt.maeast != 1) {
+      ftest(si, p2 + h, p3 - h, sp, FTSB1, tblflg.prttab[TFSTB1], false);
+      if (runctl.errflg) return;
+    }
+    // 4. B 2, C 2, D 2.
+    {
+      const int e = p4 > p3 ? p3 : p3 - h;
+      tsltab(T, p2 + h, e, 2, 1, 2, TB2 + it, p2 + h, e, false);
+      if (runctl.errflg) return;
+    }
+    // 5. The first seasonal estimate.
+    if (it == 0) {
+      const int j1 = adjopt.excludefcst ? p2 + h : p1 + h;
+      const int j2 = adjopt.excludefcst ? p3 - h : p4 - h;
+      tslp2h(1, p1 + h, p4 - h, sp, sg2, sg, j1, j2);
+      if (runctl.errflg) return;
+    } else if (!trend) {
+      sfilt(S, si, p1 + h, p4 - h, sp);
+      const int r1 = p4 > p3 ? (p1 < p2 ? p2 : p2 + h) : p2 + h;
+      const int r2 = p4 > p3 ? p3 : p3 - h;
+      tsltab(si, r1, r2, 4, 1, 1, TC4 + it - 1, r1, r2, false);
+      if (runctl.errflg) return;
+    }
+    // 6. The factors of the ends, one year nearer.
+    if (trend) {
+      for (int t = p1; t <= p4; ++t) S[t] = u;
+    } else {
+      extsea(S, p1 + h, p4 - h, p4, sp, 1, 0.0, 1.0);
+    }
+    // 7. The preliminary adjusted series.
+    if (pseudo()) {
+      for (int t = p1; t <= p4; ++t) {
+        if (t >= p1 + h && t <= p4 - h) {
+          A[t] = b[t] - (S[t] - 1.0) * T[t];
+        } else {
+          if (S[t] == 0.0) {
+            if (!runctl.auxpas) {
+              const char* f =
+                  "(/,' ERROR: Initial seasonal factor is equal to ',                   'zero - "
+                  "cannot continue with',                                  /,'        "
+                  "pseudo-additive seasonal adjustment.',/)";
+              wrtfmt(filpool.scrunt, f);
+              errhdr();
+              wrtfmt(iounit.errunt, f);
+            }
+            abend();
+            return;
+          }
+          A[t] = b[t] / S[t];
+        }
+      }
+    } else {
+      for (int t = p1; t <= p4; ++t) A[t] = rem(b[t], S[t]);
+    }
+    // 8. B 5, B 6 and their C and D variants.
+    if (!trend) {
+      tsltab(S, p2, p3, 5, 1, 1, TB5 + it, p2, p3, false);
+      if (runctl.errflg) return;
+    }
+    tsltab(A, p2, p3, 6, 1, 2, TB6 + it, p2, p3, false);
+    if (runctl.errflg) return;
+    // 9. The Henderson trend-cycle of the adjusted series.
+    adjopt.sfstep = 2;
+    hendic(T, A);
+    if (runctl.errflg) return;
+    bool repl = false, inspan = false;
+    if (adjopt.tslmod == 0) {
+      bool withf = true;
+      chktrn(T, adjopt.tblprt, TB7 + it, tslcmp.trnmrk.data(), withf, inspan);
+      repl = withf;
+      if (runctl.errflg) return;
+    }
+    // 10-11. The length in use, and B 7, C 7, D 7.
+    if (it == 2 && adjopt.hendl == 0 && diag)
+      wrtfmt(iounit.udgunt, "('d7trendma: ',i3)", adjopt.hlenus);
+    if (repl && !runctl.auxpas && tblflg.prttab[static_cast<std::size_t>(TB7 + it)]) {
+      prttrn(T, tslcmp.trnmrk.data(), p2, p3, 7, TB7 + it);
+      if (runctl.errflg) return;
+      if (tblflg.savtab[static_cast<std::size_t>(TB7 + it)]) savser(T, p2, p3, TB7 + it, false, false);
+    } else {
+      tsltab(T, p2, p3, 7, 1, 2, TB7 + it, p2, p3, false);
+    }
+    if (runctl.errflg) return;
+    // 12. The SI ratios about the trend-cycle.
+    for (int t = p1; t <= p4; ++t) si[t] = rem(b[t], T[t]);
+    // 13. The D iteration goes on in tesselpt3.
+    if (it == 2) return;
+    // 14. The second seasonal estimate.
+    if (it == 0) {
+      const int j1 = adjopt.excludefcst ? p2 : p1;
+      const int j2 = adjopt.excludefcst ? p3 : p4;
+      tslp2h(2, p1, p4, sp, sg2, sg, j1, j2);
+      if (runctl.errflg) return;
+    } else if (!trend) {
+      msrcal(si, p1, p3, sp);
+      sfilt(S, si, p1, p4, sp);
+      if (!runctl.auxpas && tblflg.prttab[TC9]) table(si, p2, p3, 9, 1, 1, nullptr, TC9);
+      if (runctl.errflg) return;
+    }
+    // 15-16. Adjusted series of the copy of B 1, and the irregular.
+    const double* b1c = serarr.a3.data();
+    for (int t = p1; t <= p4; ++t) {
+      A[t] = trend ? b1c[t] : pseudo() ? b1c[t] - (S[t] - 1.0) * T[t] : rem(b1c[t], S[t]);
+      I[t] = rem(A[t], T[t]);
+    }
+    // 17. B 10, B 11, B 13 and their C variants.
+    if (!trend) {
+      tsltab(S, p2, p3, 10, 1, 1, TB10 + it, p2, p3, false);
+      if (runctl.errflg) return;
+    }
+    tsltab(A, p2, p3, 11, 1, 2, TB11 + it, p2, p3, false);
+    if (runctl.errflg) return;
+    tsltab(I, p2, p3, 13, 1, 3, TB13 + it, p2, p3, false);
+    if (runctl.errflg) return;
+    // 19. Calendar sigmas decided on the B irregular.
+    if (it == 0 && adjopt.calsig < 4) {
+      int res = 0;
+      cochrn(I, res, p1, p3);
+      fltmap(sg2, sg, extrec.calsg2, adjopt.calsig, res);
+    }
+    // 20-21. Extreme-value weights, B 17 and C 17.
+    {
+      const int j1 = adjopt.excludefcst ? p2 : p1;
+      const int j2 = adjopt.excludefcst ? p3 : p4;
+      extval(I, p1, p4, j1, j2);
+      tsltab(w, p2, p3, 17, 1, 1, TB17 + it, p2, p3, it == 1 && lgraf);
+      if (runctl.errflg) return;
+    }
+    // 22. The calendar sigmas in use, one key per period.
+    if (it == 1 && diag && (adjopt.calsig == 1 || adjopt.calsig == 2))
+      for (int k = 1; k <= sp; ++k)
+        wrtfmt(iounit.udgunt, "('calendarsigma.',i2.2,': ',f10.2)", k,
+               adjopt.irrsd[static_cast<std::size_t>(k)]);
+    if (it == 1 && p4 > p3 && !adjopt.excludefcst) {
+      tsltab(w, p3 + 1, p4, 17, 1, 1, TIRWFC, p3 + 1, p4, false);
+      if (runctl.errflg) return;
+    }
+    // 25. Extreme-value factors.
+    for (int t = p1; t <= p4; ++t)
+      xf[t] = adjopt.tslmod == 0 ? I[t] / ((I[t] - 1.0) * w[t] + 1.0) : (1.0 - w[t]) * I[t];
+    // 26, 28. The series modified for extremes.
+    for (int t = p1; t <= p4; ++t) {
+      const double bt = b1c[t];
+      if (pseudo())
+        b[t] = trend ? I[t] / xf[t] * T[t] : (I[t] / xf[t] - 1.0 + S[t]) * T[t];
+      else
+        b[t] = rem(bt, xf[t]);
+    }
+    // 29. B 20, C 20.
+    tsltab(xf, p2, p3, 20, 1, 1, TB20 + it, p2, p3, it == 1 && lgraf);
+    if (runctl.errflg) return;
+    // 30. The next iteration.
+    adjopt.sfstep = 1;
+    adjopt.tblprt += 1;
+    tsltab(b, p2, p3, 1, 1, 2, TC1 + it, p2, p3, false);
+    if (runctl.errflg) return;
+  }
+  (void)u;
+}
+
+}  // namespace hv

@@ -1,0 +1,310 @@
+/*
+** tesselpt3: the D iteration from D 8 on and the final tables: the SI
+** ratios D 8, their tests, the replacement values D 9, the seasonal
+** factors D 10 (filter chosen by the global MSR, optional shrinkage), the
+** adjusted series D 11, the trend-cycle D 12 (bias-corrected in the
+** log-additive mode), the irregular D 13, the combined factors D 16 and
+** the series of tslfin the E and F tables read.
+**
+** Invariants: positions pB..pE of extpos (D 10 and D 16 one year beyond);
+** u, the neutral value, is 1 in working mode 0 and 0 otherwise; a
+** log-additive run leaves tslmod 0 and serarr.b1 exponentiated; the
+** calendarsigma choice as read (adjopt.calopt) decides where D 10 is made,
+** the treatment in force (adjopt.calsig) what extval does; tblprt is
+** TPFINL on return.
+*/
+#include <cmath>
+
+#include "core/messages.h"
+#include "core/runrec.h"
+#include "core/vecutl.h"
+#include "output/savtbl.h"
+#include "output/tblcat.h"
+#include "output/tblprt.h"
+#include "platform/fmtio.h"
+#include "records/adjopt.h"
+#include "records/serarr.h"
+#include "records/serspn.h"
+#include "tessel/chktrn.h"
+#include "tessel/d8brpt.h"
+#include "tessel/extval.h"
+#include "tessel/hender.h"
+#include "tessel/msr.h"
+#include "tessel/seatst.h"
+#include "tessel/sfilt.h"
+#include "tessel/shrink.h"
+#include "tessel/tslcmp.h"
+
+namespace hv {
+
+namespace {
+
+constexpr int TD8 = 148, TD8F = 194, TD8B = 149, TD9 = 154, TD9A = 195, TASF = 197;
+constexpr int TD10 = 157, TD10P = 158, TSNS = 161, TD11 = 164, TD11F = 206, TRSF = 196;
+constexpr int TD12 = 167, TD12F = 207, TBIAS = 169, TD13 = 173, TD13P = 174, TD16 = 182,
+              TD16P = 183;
+
+bool prt(int t) { return tblflg.prttab[static_cast<std::size_t>(t)]; }
+bool sav(int t) { return tblflg.savtab[static_cast<std::size_t>(t)]; }
+
+// x (+) y and x (-) y of the working mode: sums unless multiplicative.
+double cmb(double x, double y, int mode) { return mode != 0 ? x + y : x * y; }
+double rmv(double x, double y, int mode) { return mode != 0 ? x - y : x / y; }
+
+// Table t printed over i1..i2 (with its percent companion tp printing it
+// too), saved over s1..s2 and, in percent, as tp; with lgraf the
+// graphics copy whatever the save flag says.
+void fintab(const double* x, int i1, int i2, int cls, int opt, int styp, int t, int tp, int s1,
+            int s2, bool lgraf) {
+  if (runctl.auxpas) return;
+  if (prt(t) || (tp > 0 && prt(tp))) {
+    table(x, i1, i2, cls, opt, styp, nullptr, t);
+    if (runctl.errflg) return;
+  }
+  if (sav(t)) savser(x, s1, s2, t, false, false);
+  if (runctl.errflg) return;
+  if (tp > 0 && sav(tp)) savser(x, s1, s2, tp, false, adjopt.tslmod != 1);
+  if (runctl.errflg) return;
+  if (lgraf) savser(x, s1, s2, t, true, false);
+}
+
+}  // namespace
+
+/*
+** tesselpt3: see the file header.
+**   lgraf  in  graphics save files are written
+** Reads tslcmp.si, tslcmp.tal, tslcmp.xfac (C 20), tslcmp.d13 (C 13, in
+** logarithms in a log-additive run), extrec.xwgt (C 17) and serarr.b1,
+** serarr.a1 as tesselpt2 left them.  The regARIMA effects, prior factors,
+** the transform constant and calendar factors wait for the stages that
+** set them: without them D 18 is neutral and D 16 is D 10.
+*/
+void tesselpt3(bool lgraf) {
+  const int sp = sermap.speriod;
+  const int pB = extpos.fbcpos, pF = extpos.fobpos, pL = extpos.lobpos, pE = extpos.lfcpos;
+  const int nf = pE - pL;
+  double u = adjopt.tslmod == 0 ? 1.0 : 0.0;
+  const bool dg = runctl.sspst < SSPRUN && runctl.histst < HSTRUN && adjopt.maeast != 1;
+  const bool diag = runctl.udgopn && runctl.dglvl > 0;
+  const bool ctype = adjopt.adjtyp < 2;
+  double* si = tslcmp.si.data();
+  double* d8 = tslcmp.d8.data();
+  double* d9 = tslcmp.d9.data();
+  double* d10 = tslcmp.d10.data();
+  double* d11 = tslcmp.d11.data();
+  double* d13 = tslcmp.d13.data();
+  double* tal = tslcmp.tal.data();
+  double* c20 = tslcmp.xfac.data();
+  double* b1 = serarr.b1.data();
+  double* a1 = serarr.a1.data();
+  const double* c17 = extrec.xwgt.data();
+  const int sfe = tblflg.appfct ? (nf > 0 ? pE : pL + sp) : pL;  // end of the factor saves
+  const int sfb = tblflg.appbct ? pB : pF;
+  const int sse = tblflg.appfct && nf > 0 ? pE : pL;
+
+  // 2. Seasonal factors without calendar sigmas.
+  const bool sfdiag = diag && runctl.histst < HSTRUN ? true : sav(TASF);
+  if (ctype && adjopt.calopt == 1) {
+    sfmsr(d10, si, pB, pL, pE, prt(TASF) && !runctl.auxpas, sfdiag);
+    if (runctl.errflg) return;
+  }
+  // 3. D 8.
+  for (int t = pB; t <= pE; ++t) d8[t] = cmb(si[t], c20[t], adjopt.tslmod);
+  fintab(d8, pF, pL, 8, 1, 1, TD8, 0, pF, sse, lgraf);
+  if (runctl.errflg) return;
+  // 4. The tests of D 8 (the Kruskal-Wallis test reorders its input).
+  if (!runctl.auxpas && adjopt.maeast != 1) {
+    if (prt(TD8F)) table(d8, 0, 0, 8, 2, 0, nullptr, TD8F);
+    if (runctl.errflg) return;
+    ftest(d8, pF, pL, sp, FTSTBL, prt(TD8F), false);
+    if (runctl.errflg) return;
+    kwtest(d8, pB, pL, sp, prt(TD8F));
+    for (int t = pB; t <= pE; ++t) d8[t] = cmb(si[t], c20[t], adjopt.tslmod);
+    mstest(d8, pB, pL, sp, prt(TD8F));
+    if (runctl.errflg) return;
+    combft(prt(TD8F));
+    if (runctl.errflg) return;
+  }
+  // 5. Calendar sigmas: the SI ratios replaced again, then D 10.
+  if (adjopt.calopt > 1) {
+    for (int t = pB; t <= pL; ++t) si[t] = d8[t];
+    tslprd(si, tslwrk.data(), c17, pB, pL, sp);
+    if (ctype) {
+      sfmsr(d10, si, pB, pL, pE, prt(TASF) && !runctl.auxpas, sfdiag);
+      if (runctl.errflg) return;
+    }
+  }
+  // 6. D 8.B.
+  if (prt(TD8B) || sav(TD8B) || (diag && dg)) {
+    prtd8b(d8, c17, pF, pL, TD8B, prt(TD8B), sav(TD8B), lgraf);
+    if (runctl.errflg) return;
+  }
+  // 7. D 9.
+  for (int t = pB; t <= pE; ++t) {
+    d9[t] = fpeq(c20[t], u) ? -999.0 : si[t];
+    tslcmp.d12[t] = u;
+  }
+  fintab(d9, pF, pL, 9, 1, 5, TD9, 0, pF, sse, lgraf);
+  if (runctl.errflg) return;
+  // 8. D 9.A and the factors of the year after the last forecast.
+  if (adjopt.maeast != 1 && ctype) {
+    if (prt(TD9A) && !runctl.auxpas) {
+      table(d9, 0, 0, 9, 2, 5, nullptr, TD9A);
+      if (runctl.errflg) return;
+      prtd9a(true);
+    } else if (diag) {
+      prtd9a(false);
+    }
+    if (runctl.errflg) return;
+  }
+  if (ctype) extsea(d10, pB, pE, pE + sp, sp, 1, 0.5, 1.0);
+  const int nx = pE + sp;
+  // 9. D 10 and the preliminary adjusted series.
+  if (!ctype) {
+    for (int t = 1; t <= pE; ++t) d11[t] = b1[t];
+    for (int t = 1; t <= nx; ++t) d10[t] = u;
+  } else if (!adjopt.psadd || adjopt.tslmod != 0) {
+    for (int t = pB; t <= pE; ++t) d11[t] = rmv(b1[t], d10[t], adjopt.tslmod);
+    if (adjopt.tslmod == 2) {
+      adjopt.tslmod = 0;
+      expvec(d10, pB, nx);
+      expvec(si, pB, pE);
+      expvec(d8, pB, pE);
+      expvec(b1, pB, pE);
+      for (int t = pB; t <= pE; ++t) c20[t] = d8[t] / si[t];
+    }
+  } else {
+    for (int t = pB; t <= pE; ++t) {
+      d11[t] = b1[t] - (d10[t] - 1.0) * tal[t];
+      if (d11[t] <= 0.0) obsflg[static_cast<std::size_t>(t)] = false;
+    }
+  }
+  if (ctype && adjopt.shrink > 0) {
+    for (int t = 1; t <= pE; ++t) tslcmp.sns[t] = d10[t];
+    prsqdf(si, d10, adjopt.sfcur, adjopt.shrink, adjopt.tslmod, sp);
+    if (runctl.errflg) return;
+  }
+  // 10. D 10 output.
+  if (!ctype) {
+    if (!runctl.auxpas) {
+      if (sav(TD10)) savser(d10, sfb, sfe, TD10, false, false);
+      if (sav(TD10P)) savser(d10, sfb, sfe, TD10P, false, adjopt.tslmod != 1);
+    }
+  } else {
+    fintab(d10, pF, pL, 10, 1, 1, TD10, TD10P, sfb, sfe, lgraf);
+    if (runctl.errflg) return;
+    if (adjopt.shrink > 0 && !runctl.auxpas) {
+      // The table before shrinkage carries no shrinkage note.
+      const int keep = adjopt.shrink;
+      if (prt(TSNS)) {
+        adjopt.shrink = -keep;
+        table(tslcmp.sns.data(), pF, pL, 10, 1, 1, nullptr, TSNS);
+        adjopt.shrink = keep;
+        if (runctl.errflg) return;
+      }
+      if (sav(TSNS)) savser(tslcmp.sns.data(), pF, pL, TSNS, false, false);
+      if (runctl.errflg) return;
+    }
+    adjopt.tslmod = adjopt.tslmdf;
+  }
+  // 11. The preliminary adjusted series.
+  for (int t = pB; t <= pE; ++t) tslcmp.psa[t] = d11[t];
+  const int pN = pL + (nf > 0 ? nf : sp);
+  // 12. The final trend-cycle.
+  double* bias = tslcmp.bias.data();
+  if (adjopt.adjtyp == 1) {
+    for (int t = pB; t <= pE; ++t) d11[t] = b1[t];
+  }
+  hendic(tal, d11);
+  if (runctl.errflg) return;
+  if (adjopt.hendl == 0 && diag && dg)
+    wrtfmt(iounit.udgunt, "('finaltrendma: ',i3)", adjopt.hlenus);
+  if (adjopt.tslmod == 2) {
+    expvec(tal, pB, pE);
+    lgbias(tal, d10, d13, pB, pE, bias, sp);
+    if (runctl.errflg) return;
+    adjopt.tslmod = 0;
+    u = 1.0;
+  }
+  bool trnrep = false, inspan = true;
+  if (adjopt.tslmod == 0) {
+    bool withf = nf > 0 && prt(TD12F);
+    chktrn(tal, adjopt.tblprt, 12, tslcmp.trnmrk.data(), withf, inspan);
+    trnrep = withf || !inspan;
+    if (runctl.errflg) return;
+  }
+  const int mode = adjopt.tslmod;
+  if (adjopt.adjtyp == 2) {
+    for (int t = 1; t <= pE; ++t) d11[t] = a1[t];
+    for (int t = 1; t <= pN; ++t) tslcmp.d16[t] = u;
+  } else {
+    for (int t = pB; t <= pE; ++t) {
+      if (adjopt.psadd && mode == 0) {
+        d11[t] = a1[t] - (d10[t] - 1.0) * tal[t];
+        if (d11[t] <= 0.0) obsflg[static_cast<std::size_t>(t)] = false;
+      } else {
+        d11[t] = rmv(a1[t], d10[t], mode);
+      }
+    }
+    for (int t = pB; t <= pN; ++t) tslcmp.d16[t] = d10[t];
+  }
+  // 15. The irregular.
+  for (int t = pB; t <= pE; ++t) d13[t] = rmv(d11[t], tal[t], mode);
+  // 19. D 11 and the residual seasonality of it.
+  fintab(d11, pF, pL, 11, 1, 2, TD11, 0, pF, pL, lgraf);
+  if (runctl.errflg) return;
+  if (!runctl.auxpas) {
+    ftest(d11, pF, pL, sp, FTRES, prt(TRSF), sav(TRSF));
+    if (runctl.errflg) return;
+  }
+  // 21. D 11 over the forecasts.
+  if (nf > 0) {
+    fintab(d11, pL + 1, pE, 11, 1, 2, TD11F, 0, pL + 1, pE, false);
+    if (runctl.errflg) return;
+  }
+  // 22. Without forcing the final adjusted series is D 11.
+  for (int t = 1; t <= pE; ++t) tslfin.safin[t] = d11[t];
+  // 24. D 12: the trend-cycle itself.
+  for (int t = pB; t <= pE; ++t) tslcmp.d12[t] = tal[t];
+  if (trnrep && !runctl.auxpas && prt(TD12)) {
+    prttrn(tal, tslcmp.trnmrk.data(), pF, pL, 12, TD12);
+    if (runctl.errflg) return;
+    if (sav(TD12)) savser(tal, pF, pL, TD12, false, false);
+    if (lgraf) savser(tal, pF, pL, TD12, true, false);
+  } else {
+    fintab(tal, pF, pL, 12, 1, 2, TD12, 0, pF, pL, lgraf);
+  }
+  if (runctl.errflg) return;
+  if (nf > 0) {
+    fintab(tal, pL + 1, pE, 12, 1, 2, TD12F, 0, pL + 1, pE, false);
+    if (runctl.errflg) return;
+  }
+  // 26. The bias factors of a log-additive run.
+  if (adjopt.tslmdf == 2) {
+    fintab(bias, pF, pL, 12, 3, 1, TBIAS, 0, pF, pL, false);
+    if (runctl.errflg) return;
+  }
+  // 27. D 13.
+  fintab(d13, pF, pL, 13, 1, 3, TD13, TD13P, pF, pL, lgraf);
+  if (runctl.errflg) return;
+  if (adjopt.maeast == 1) return;
+  // 29. D 16.
+  fintab(tslcmp.d16.data(), pF, pL, 16, 1, 1, TD16, TD16P, sfb, sfe, lgraf);
+  if (runctl.errflg) return;
+  // 31. The E and F tables follow.
+  adjopt.tblprt = TPFINL;
+  // 32. The series modified for extremes.
+  for (int t = pB; t <= pE; ++t) {
+    if (c17[t] > 0.0) {
+      tslfin.e1[t] = a1[t];
+      tslfin.e3[t] = d13[t];
+      tslfin.e2[t] = d11[t];
+    } else {
+      tslfin.e2[t] = tal[t];
+      tslfin.e3[t] = u;
+      tslfin.e1[t] = rmv(a1[t], d13[t], mode);
+    }
+  }
+}
+
+}  // namespace hv

@@ -1,0 +1,241 @@
+// The B, C and D iterations and the final tables on series with known
+// components: a linear (or constant) trend times or plus a stable
+// seasonal pattern must come back as D 10 = S, D 11 = T, D 12 = T and a
+// neutral irregular, up to the Henderson end weights' miss of a line.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "core/runrec.h"
+#include "records/adjopt.h"
+#include "records/frcopt.h"
+#include "records/optrec.h"
+#include "records/serarr.h"
+#include "records/serspn.h"
+#include "output/tblcat.h"
+#include "tessel/hender.h"
+#include "tessel/sfilt.h"
+#include "tessel/tslcmp.h"
+#include "tslfix.h"
+
+using namespace hv;
+
+namespace {
+
+class Iterations : public tslfix::KernelTest {};
+
+// Seasonal patterns: zero-sum pattern of period sp (additive), scaled.
+double pat(int t, int sp) {
+  static const double m[12] = {-3.0, -2.0, 4.0, 1.5, 0.5, -1.0, 2.0, 3.0, -2.5, 0.0, -1.5, -1.0};
+  static const double q[4] = {-2.0, 3.0, 0.5, -1.5};
+  const int k = (t - 1) % sp;
+  return sp == 12 ? m[k] : q[k];
+}
+
+// The records of a run of the iterations on y(1..n): mode in force mode,
+// one filter for every period, trendma L and the I/C ratio of the end
+// weights ic.
+void setup(int sp, int n, int mode, int sfcode, int L, double ic, int calopt) {
+  tslfix::reset(sp, n, mode);
+  adjopt.tslmdf = mode;
+  adjopt.sfsum = sfcode;
+  for (int k = 1; k <= PSP; ++k) adjopt.sfper[static_cast<std::size_t>(k)] = sfcode;
+  adjopt.hendl = L;
+  adjrea.trendic = ic;
+  adjopt.calsig = adjopt.calopt = calopt;
+  tblflg = Tblflg{};
+  serarr = Serarr{};
+  tslcmp = Tslcmp{};
+  for (int t = 1; t <= n; ++t) obsflg[static_cast<std::size_t>(t)] = true;
+}
+
+void run_all() {
+  tesselpt2(false, true, false, false);
+  ASSERT_FALSE(runctl.errflg);
+  tesselpt3(false);
+  ASSERT_FALSE(runctl.errflg);
+}
+
+// Additive: T = 100 + 0.5 t, S zero-sum, 3x5 filters, trendic 0.001.
+TEST_F(Iterations, AdditiveLineAndStableSeasonalComeBack) {
+  struct Case {
+    const char* name;
+    int sp, years, L, calopt;
+  } cases[] = {
+      {"monthly, calendarsigma none", 12, 10, 13, 1},
+      {"quarterly, calendarsigma none", 4, 8, 5, 1},
+      {"monthly, calendarsigma signif", 12, 10, 13, 2},
+      {"monthly, calendarsigma all", 12, 10, 13, 3},
+      {"monthly, calendarsigma select", 12, 10, 13, 4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const int n = c.sp * c.years;
+    setup(c.sp, n, 1, SF3X5, c.L, 0.001, c.calopt);
+    for (int t = 1; t <= n; ++t) serarr.a1[t] = serarr.b1[t] = 100.0 + 0.5 * t + pat(t, c.sp);
+    run_all();
+    double e10 = 0, e11 = 0, e12 = 0, e13 = 0;
+    for (int t = 1; t <= n; ++t) {
+      const double T = 100.0 + 0.5 * t;
+      e10 = std::max(e10, std::fabs(tslcmp.d10[t] - pat(t, c.sp)));
+      e11 = std::max(e11, std::fabs(tslcmp.d11[t] - T));
+      e12 = std::max(e12, std::fabs(tslcmp.d12[t] - T));
+      e13 = std::max(e13, std::fabs(tslcmp.d13[t]));
+    }
+    EXPECT_LT(e10, 1e-6);
+    EXPECT_LT(e11, 1e-6);
+    EXPECT_LT(e12, 1e-6);
+    EXPECT_LT(e13, 1e-6);
+    EXPECT_EQ(adjopt.tblprt, TPFINL);
+    // D 16 is D 10 without calendar or prior factors, one year past the end.
+    for (int t = 1; t <= n + c.sp; ++t) EXPECT_DOUBLE_EQ(tslcmp.d16[t], tslcmp.d10[t]);
+  }
+}
+
+// The C and D iterations must not take the B branch of hendic: with a
+// constant trend-cycle (an I/C ratio that cannot be measured) they choose
+// the 23-term filter, where the B iteration keeps the 13-term one.
+TEST_F(Iterations, ChoosesTheLongFilterAfterTheBIteration) {
+  const int n = 120;
+  setup(12, n, 1, SF3X5, 0, 3.5, 1);
+  for (int t = 1; t <= n; ++t) serarr.a1[t] = serarr.b1[t] = 100.0 + pat(t, 12);
+  run_all();
+  EXPECT_EQ(adjopt.hlenus, 23);
+}
+
+// Multiplicative, constant T, S of mean 1: exact.
+TEST_F(Iterations, MultiplicativeConstantTrend) {
+  const int n = 120;
+  setup(12, n, 0, SF3X5, 13, 0.001, 1);
+  for (int t = 1; t <= n; ++t) serarr.a1[t] = serarr.b1[t] = 100.0 * (1.0 + pat(t, 12) / 100.0);
+  run_all();
+  for (int t = 1; t <= n; ++t) {
+    EXPECT_NEAR(tslcmp.d10[t], 1.0 + pat(t, 12) / 100.0, 1e-9) << t;
+    EXPECT_NEAR(tslcmp.d11[t], 100.0, 1e-9) << t;
+    EXPECT_NEAR(tslcmp.d12[t], 100.0, 1e-9) << t;
+    EXPECT_NEAR(tslcmp.d13[t], 1.0, 1e-9) << t;
+  }
+}
+
+// Log-additive: T = 100 1.005^t, S of geometric mean 1.  The trend-cycle
+// carries the bias factors: the 23-term Henderson average of D 10 with
+// I/C 4.5 end weights (the irregular is 0, so exp(s/2n) = 1).
+TEST_F(Iterations, LogAdditiveBiasFactors) {
+  const int n = 120;
+  setup(12, n, 2, SF3X5, 13, 0.001, 1);
+  auto S = [](int t) { return std::exp(pat(t, 12) / 100.0); };
+  auto T = [](int t) { return 100.0 * std::pow(1.005, t); };
+  for (int t = 1; t <= n; ++t) serarr.a1[t] = serarr.b1[t] = T(t) * S(t);
+  run_all();
+  tslfix::Series sf = tslfix::series(), h = tslfix::series();
+  for (int t = 1; t <= n; ++t) sf[t] = S(t);
+  double r = 4.5;
+  hndflt(h.data(), sf.data(), 1, n, 23, r, true, false);
+  ASSERT_FALSE(runctl.errflg);
+  for (int t = 1; t <= n; ++t) {
+    EXPECT_NEAR(tslcmp.d10[t] / S(t), 1.0, 1e-9) << t;
+    EXPECT_NEAR(tslcmp.d11[t] / T(t), 1.0, 1e-9) << t;
+    EXPECT_NEAR(tslcmp.bias[t] / h[t], 1.0, 1e-9) << t;
+    EXPECT_NEAR(tslcmp.d12[t] / (T(t) * h[t]), 1.0, 1e-9) << t;
+    EXPECT_NEAR(tslcmp.d13[t] * h[t], 1.0, 1e-9) << t;
+  }
+  // The later stages work multiplicatively on the exponentiated series.
+  EXPECT_EQ(adjopt.tslmod, 0);
+}
+
+// type=trend: no seasonal factors, the adjusted series is the series.
+TEST_F(Iterations, TrendTypeHasNeutralSeasonal) {
+  const int n = 120;
+  setup(12, n, 1, SF3X5, 13, 0.001, 1);
+  adjopt.adjtyp = 2;
+  for (int t = 1; t <= n; ++t) serarr.a1[t] = serarr.b1[t] = 100.0 + 0.5 * t + pat(t, 12);
+  run_all();
+  for (int t = 1; t <= n; ++t) {
+    EXPECT_DOUBLE_EQ(tslcmp.d10[t], 0.0);
+    EXPECT_DOUBLE_EQ(tslcmp.d11[t], serarr.a1[t]);
+    EXPECT_DOUBLE_EQ(tslcmp.d16[t], 0.0);
+  }
+}
+
+// Pseudo-additive with every January 0: the end factors are 0.
+TEST_F(Iterations, PseudoAdditiveZeroInitialFactorStops) {
+  const int n = 120;
+  setup(12, n, 0, SF3X5, 13, 0.001, 1);
+  adjopt.psadd = true;
+  for (int t = 1; t <= n; ++t)
+    serarr.a1[t] = serarr.b1[t] = (t - 1) % 12 == 0 ? 0.0 : 100.0 * (1.0 + pat(t, 12) / 100.0);
+  tesselpt2(false, true, false, false);
+  EXPECT_TRUE(runctl.errflg);
+  const std::string want =
+      " ERROR: Initial seasonal factor is equal to zero - cannot continue with\n"
+      "        pseudo-additive seasonal adjustment.\n";
+  EXPECT_NE(screen.text().find(want), std::string::npos) << screen.text();
+  EXPECT_NE(err.text().find(want), std::string::npos) << err.text();
+}
+
+// Replacement of an extreme SI ratio by its four full-weight neighbours.
+TEST_F(Iterations, ReplacementOfAnExtremeRatio) {
+  const int sp = 12, n = 96;
+  tslfix::reset(sp, n, 0);
+  tslfix::Series si = tslfix::series(1.0), rep = tslfix::series(), w = tslfix::series(1.0);
+  const double nb[4] = {1.02, 0.98, 1.01, 0.99};
+  const int t = 3 + 4 * sp;  // March of year 5: two full-weight years each side
+  si[t - 2 * sp] = nb[0];
+  si[t - sp] = nb[1];
+  si[t + sp] = nb[2];
+  si[t + 2 * sp] = nb[3];
+  si[t] = 1.4;
+  w[t] = 0.5;
+  tslprd(si.data(), rep.data(), w.data(), 1, n, sp);
+  EXPECT_DOUBLE_EQ(si[t], (0.5 * 1.4 + 4.0) / 4.5);
+  EXPECT_DOUBLE_EQ(rep[t], si[t]);
+  EXPECT_DOUBLE_EQ(rep[t + 1], 1e17);
+  // Fewer than four full-weight values: the mean of the period.
+  tslfix::Series w0 = tslfix::series(0.0), s2 = tslfix::series(2.0);
+  s2[1] = 4.0;
+  tslprd(s2.data(), rep.data(), w0.data(), 1, 3 * sp, sp);
+  EXPECT_DOUBLE_EQ(s2[1 + sp], 8.0 / 3.0);  // not (8/3 + 2 + 2)/3
+}
+
+}  // namespace
+
+namespace {
+
+// What this build does not adjust is refused with one ERROR line that
+// names it, on the screen and in the error file.
+TEST_F(Iterations, RefusesWhatIsNotBuilt) {
+  struct Case {
+    const char* name;
+    void (*set)();
+    const char* names;
+  } cases[] = {
+      {"tesseleaster", [] { adjopt.tsleas = true; }, "tesseleaster=yes"},
+      {"tesselregression", [] { xrgopt.xregst = XRGSPC; }, "tesselregression spec"},
+      {"forcing", [] { frcopt.frctyp = 1; }, "forcing of yearly totals"},
+      {"rounding", [] { frcopt.frcrnd = true; }, "rounding of the seasonally adjusted"},
+      {"none", [] {}, nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    tslfix::reset(12, 120, 0);
+    xrgopt = Xrgopt{};
+    frcopt = Frcopt{};
+    runctl.errflg = false;
+    c.set();
+    const std::size_t s0 = screen.text().size(), e0 = err.text().size();
+    const bool refused = tslref();
+    EXPECT_EQ(refused, c.names != nullptr);
+    EXPECT_EQ(runctl.errflg, c.names != nullptr);
+    if (c.names != nullptr) {
+      const std::string s = screen.text().substr(s0), e = err.text().substr(e0);
+      EXPECT_NE(s.find(" ERROR: This version of the program cannot yet do "), std::string::npos) << s;
+      EXPECT_NE(s.find(c.names), std::string::npos) << s;
+      EXPECT_NE(e.find(c.names), std::string::npos) << e;
+    }
+  }
+  xrgopt = Xrgopt{};
+  frcopt = Frcopt{};
+}
+
+}  // namespace
