@@ -3,6 +3,7 @@
 // the program limits at the edge of the series arrays.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <regex>
 #include <sstream>
@@ -248,10 +249,15 @@ TEST(EditorE2E, HeaderListingAndEchoMatchTheGoldenFiles) {
   dir.fixture("input/hdrgold.spc", "hdrgold.spc");
   hvtest::RunResult r = dir.run({"hdrgold", "-s"});
   ASSERT_EQ(r.status, 0) << r.screen;
-  // The QS table that follows the echo reads the moving-average tables B 1
-  // and D 10 to E 3, which are not produced yet: the comparison stops at it.
+  // The analysis follows the echo: its tables from page 2 on, and the QS
+  // table (which reads the moving-average tables); the comparison stops at
+  // whichever comes first.
   std::string out = masked(dir.read("hdrgold.out"));
-  out = out.substr(0, out.find("\n\n  QS statistic for seasonality:") + 1);
+  std::size_t cut = out.find("\n\n  QS statistic for seasonality:");
+  cut = cut == std::string::npos ? out.size() : cut + 1;
+  const std::size_t p2 = out.find("PAGE   2,");
+  if (p2 != std::string::npos) cut = std::min(cut, out.rfind('\n', p2) + 1);
+  out = out.substr(0, cut);
   expect_lines(out, golden("hdrgold.out"), "hdrgold.out");
   // The keys that the analyses write after the header are not the header's.
   std::string udg = masked(dir.read("hdrgold.udg"));
