@@ -12,20 +12,45 @@
 */
 #pragma once
 
+#include <array>
+
 #include "records/serarr.h"
 
 namespace hv {
 
+// During the iterations the same arrays hold the components of the
+// iteration under way; the D iteration leaves the final ones.
 struct Tslcmp {
   Serbuf d10{};  // final seasonal factors
   Serbuf d11{};  // final seasonally adjusted series
   Serbuf d13{};  // final irregular
-  Serbuf tal{};  // final trend-cycle
+  Serbuf tal{};  // final trend-cycle (without the effects that belong to it)
+  Serbuf si{};   // SI ratios (differences in additive mode) of the iteration
+  Serbuf d12{};  // final trend-cycle with the effects that belong to it
+  Serbuf d8{};   // SI ratios before extreme-value replacement (D 8)
+  Serbuf d9{};   // replacement values of D 9 (-999 where none)
+  Serbuf d16{};  // combined adjustment factors
+  Serbuf bias{}; // bias factors of the log-additive trend-cycle
+  Serbuf psa{};  // the preliminary adjusted series (b1 less D 10)
+  Serbuf sns{};  // D 10 before shrinkage
+  std::array<char, PLEN + 1> trnmrk{};  // marks of replaced trend-cycle values
 };
 
 inline Tslcmp tslcmp;
+
+// The final series of the E and F tables besides modsa and modirr below.
+struct Tslfin {
+  Serbuf e1{};     // original series modified for extremes (E 1)
+  Serbuf safin{};  // final adjusted series (forced when forcing is on)
+  Serbuf sarnd{};  // rounded adjusted series
+};
+
+inline Tslfin tslfin;
+// One scratch series shared by the seasonality tests and the replacement
+// of extreme SI ratios; no caller keeps data in it across those calls.
+inline Serbuf tslwrk{};
 inline Serbuf modsa{};   // seasonally adjusted series modified for extreme values (E 2)
 inline Serbuf modirr{};  // irregular modified for extreme values (E 3)
-inline Serbuf xevfac{};  // extreme-value factors (0 until the method sets them)
+inline Serbuf xevfac{};  // extreme-value factors (B 20, C 20 of the iteration; 0 until set)
 
 }  // namespace hv

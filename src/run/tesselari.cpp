@@ -35,7 +35,7 @@
 #include "records/vrnres.h"
 #include "run/runloop.h"
 #include "run/stages.h"
-#include "tessel/tslcmp.h"  // tesselpt1 .. tesselpt3
+#include "tessel/tesselpt.h"  // tesselpt1 .. tesselpt3
 
 namespace hv {
 

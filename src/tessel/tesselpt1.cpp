@@ -13,7 +13,7 @@
 #include "records/optrec.h"
 #include "records/serarr.h"
 #include "records/serspn.h"
-#include "tessel/tslcmp.h"
+#include "tessel/tesselpt.h"
 
 namespace hv {
 

@@ -30,14 +30,14 @@
 #include "tessel/msr.h"
 #include "tessel/seatst.h"
 #include "tessel/sfilt.h"
-#include "tessel/tslcmp.h"
+#include "tessel/tesselpt.h"
 
 namespace hv {
 
 namespace {
 
-Tslser sirr{};  // the irregular of the SI ratios (B iteration)
-Tslser sadj{};  // the seasonally adjusted series of the iteration
+Serbuf sirr{};  // the irregular of the SI ratios (B iteration)
+Serbuf sadj{};  // the seasonally adjusted series of the iteration
 
 // Table numbers of the B, C and D variants: base + (iteration - 2).
 constexpr int TB2 = 123, TB5 = 132, TB6 = 137, TB7 = 142;
@@ -101,7 +101,7 @@ void tslp2h(int sfstep, int i1, int i2, int sp, int sg2, int sg, int j1, int j2)
 **   vrnreq  in  the signal-extraction module adjusts it (its tables only)
 **   lgraf   in  graphics save files are written
 ** On return (tslreq): serarr.b1 holds D 1, tslcmp.si the SI ratios of the
-** D iteration, tslcmp.tal the D 7 trend-cycle, tslcmp.xfac the C 20
+** D iteration, tslcmp.tal the D 7 trend-cycle, xevfac the C 20
 ** factors, extrec.xwgt the C 17 weights and tslcmp.d13 the C 13
 ** irregular; adjopt.tblprt is TPITD.  Returns at once when the abort flag
 ** is set by a call.  The regression-effect tables A 6 to A 19 wait for
@@ -123,7 +123,7 @@ void tesselpt2(bool lmodel, bool tslreq, bool vrnreq, bool lgraf) {
   double* S = tslcmp.d10.data();
   double* A = sadj.data();
   double* I = tslcmp.d13.data();
-  double* xf = tslcmp.xfac.data();
+  double* xf = xevfac.data();
   const double* w = extrec.xwgt.data();
 
   if (diag) wrtfmt(iounit.udgunt, "('prioradj:',a)", " none");

@@ -33,7 +33,7 @@
 #include "tessel/seatst.h"
 #include "tessel/sfilt.h"
 #include "tessel/shrink.h"
-#include "tessel/tslcmp.h"
+#include "tessel/tesselpt.h"
 
 namespace hv {
 
@@ -73,7 +73,7 @@ void fintab(const double* x, int i1, int i2, int cls, int opt, int styp, int t, 
 /*
 ** tesselpt3: see the file header.
 **   lgraf  in  graphics save files are written
-** Reads tslcmp.si, tslcmp.tal, tslcmp.xfac (C 20), tslcmp.d13 (C 13, in
+** Reads tslcmp.si, tslcmp.tal, xevfac (C 20), tslcmp.d13 (C 13, in
 ** logarithms in a log-additive run), extrec.xwgt (C 17) and serarr.b1,
 ** serarr.a1 as tesselpt2 left them.  The regARIMA effects, prior factors,
 ** the transform constant and calendar factors wait for the stages that
@@ -94,7 +94,7 @@ void tesselpt3(bool lgraf) {
   double* d11 = tslcmp.d11.data();
   double* d13 = tslcmp.d13.data();
   double* tal = tslcmp.tal.data();
-  double* c20 = tslcmp.xfac.data();
+  double* c20 = xevfac.data();
   double* b1 = serarr.b1.data();
   double* a1 = serarr.a1.data();
   const double* c17 = extrec.xwgt.data();
@@ -297,11 +297,11 @@ void tesselpt3(bool lgraf) {
   for (int t = pB; t <= pE; ++t) {
     if (c17[t] > 0.0) {
       tslfin.e1[t] = a1[t];
-      tslfin.e3[t] = d13[t];
-      tslfin.e2[t] = d11[t];
+      modirr[t] = d13[t];
+      modsa[t] = d11[t];
     } else {
-      tslfin.e2[t] = tal[t];
-      tslfin.e3[t] = u;
+      modsa[t] = tal[t];
+      modirr[t] = u;
       tslfin.e1[t] = rmv(a1[t], d13[t], mode);
     }
   }

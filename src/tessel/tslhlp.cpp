@@ -21,7 +21,7 @@
 #include "records/frcopt.h"
 #include "records/optrec.h"
 #include "tessel/hender.h"
-#include "tessel/tslcmp.h"
+#include "tessel/tesselpt.h"
 
 namespace hv {
 

@@ -10,7 +10,7 @@
 #include "records/adjopt.h"
 #include "records/frcopt.h"
 #include "records/optrec.h"
-#include "tessel/tslcmp.h"
+#include "tessel/tesselpt.h"
 
 namespace hv {
 

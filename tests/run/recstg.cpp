@@ -13,7 +13,7 @@
 #include "records/serspn.h"
 #include "records/tukres.h"
 #include "run/stages.h"
-#include "tessel/tslcmp.h"
+#include "tessel/tesselpt.h"
 
 namespace recstg {
 

@@ -16,7 +16,7 @@
 #include "output/tblcat.h"
 #include "tessel/hender.h"
 #include "tessel/sfilt.h"
-#include "tessel/tslcmp.h"
+#include "tessel/tesselpt.h"
 #include "tslfix.h"
 
 using namespace hv;

@@ -4,56 +4,17 @@
 ** and the D iteration up to D 7) and tesselpt3 (D 8 to D 18 and the series
 ** the E and F tables read), with their helpers.
 **
-** Records kept here (lifetime: analysis; every array is overwritten by
-** each run of the stages, so nothing is carried from one run to the next):
-**   tslcmp  the components of the iteration under way and, after
-**           tesselpt3, the final ones;
-**   tslfin  the final series the E and F tables and the diagnostics read;
-**   tslwrk  one scratch series shared by the seasonality tests and the
-**           replacement of extreme SI ratios; no caller keeps data in it
-**           across those calls.
-** All series are indexed by position in the year-aligned arrays (slot 0
+** The records they fill are in records/tslcmp.h (tslcmp, tslfin, modsa,
+** modirr, xevfac, tslwrk); every array is overwritten by each run of the
+** stages, so nothing is carried from one run to the next.  All series are indexed by position in the year-aligned arrays (slot 0
 ** unused, 1 .. PLEN), between the first backcast and the last forecast of
 ** extpos (and one year after the last forecast for D 10 and D 16).
 */
 #pragma once
 
-#include <array>
-
-#include "hvlimits.h"
+#include "records/tslcmp.h"
 
 namespace hv {
-
-using Tslser = std::array<double, PLEN + 1>;
-
-struct Tslcmp {
-  Tslser tal{};   // trend-cycle of the iteration (2 x sp average, then Henderson)
-  Tslser si{};    // SI ratios (differences in additive mode)
-  Tslser d10{};   // seasonal factors
-  Tslser d11{};   // seasonally adjusted series
-  Tslser d12{};   // final trend-cycle with the effects that belong to it
-  Tslser d13{};   // irregular
-  Tslser xfac{};  // extreme-value factors of the iteration (B 20, C 20)
-  Tslser d8{};    // SI ratios before extreme-value replacement (D 8)
-  Tslser d9{};    // replacement values of D 9 (-999 where none)
-  Tslser d16{};   // combined adjustment factors
-  Tslser bias{};  // bias factors of the log-additive trend-cycle
-  Tslser psa{};   // the preliminary adjusted series (b1 less D 10)
-  Tslser sns{};   // D 10 before shrinkage
-  std::array<char, PLEN + 1> trnmrk{};  // marks of replaced trend-cycle values
-};
-
-struct Tslfin {
-  Tslser e1{};     // original series modified for extremes
-  Tslser e2{};     // seasonally adjusted series modified for extremes
-  Tslser e3{};     // irregular modified for extremes
-  Tslser safin{};  // final adjusted series (forced when forcing is on)
-  Tslser sarnd{};  // rounded adjusted series
-};
-
-inline Tslcmp tslcmp;
-inline Tslfin tslfin;
-inline Tslser tslwrk{};
 
 // tslref: true, after the refusal is written and abend called, when the
 // specification asks for what this build of the moving-average
