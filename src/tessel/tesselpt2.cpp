@@ -128,6 +128,10 @@ void tesselpt2(bool lmodel, bool tslreq, bool vrnreq, bool lgraf) {
 
   if (diag) wrtfmt(iounit.udgunt, "('prioradj:',a)", " none");
 
+  // The filter choice by the global MSR is free outside the sliding-spans
+  // re-runs, which fix it for every span.
+  if (runctl.sspst != SSPRUN) adjopt.msrfix = SFMSR;
+
   // Start of the iterations: the working mode and the copy of B 1.
   adjopt.tslmod = adjopt.tslmdf;
   if (adjopt.tslmod == 2)
