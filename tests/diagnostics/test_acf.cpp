@@ -124,7 +124,7 @@ TEST_F(Acf, PrintedBlocksFollowTheRowWidth) {
       EXPECT_EQ(l[o0], "");
       std::string want = "  Lag ";
       for (int k = 0; k < c.rows[b]; ++k) {
-        char buf[8];
+        char buf[16];
         std::snprintf(buf, sizeof buf, "%6d", ++lag);
         want += buf;
       }

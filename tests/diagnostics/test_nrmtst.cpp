@@ -136,10 +136,18 @@ TEST_F(Nrmtst, CriticalValues) {
     SCOPED_TRACE(c.n);
     const Nrmlim l = nrmlim(c.n);
     EXPECT_NEAR(l.skew, c.skew, 1e-12);
-    if (c.glo != X) EXPECT_DOUBLE_EQ(l.glo, c.glo);
-    if (c.ghi != X) EXPECT_DOUBLE_EQ(l.ghi, c.ghi);
-    if (c.klo != X) EXPECT_DOUBLE_EQ(l.klo, c.klo);
-    if (c.khi != X) EXPECT_DOUBLE_EQ(l.khi, c.khi);
+    if (c.glo != X) {
+      EXPECT_DOUBLE_EQ(l.glo, c.glo);
+    }
+    if (c.ghi != X) {
+      EXPECT_DOUBLE_EQ(l.ghi, c.ghi);
+    }
+    if (c.klo != X) {
+      EXPECT_DOUBLE_EQ(l.klo, c.klo);
+    }
+    if (c.khi != X) {
+      EXPECT_DOUBLE_EQ(l.khi, c.khi);
+    }
   }
   EXPECT_NEAR(nrmlim(500).skew, 0.2548, 5e-5);
   EXPECT_EQ(nrmlim(24).skew, -999.0);
