@@ -99,7 +99,9 @@ TEST_F(TransformSpec, ErrorsAreReported) {
       {SER + "transform{ function=(cube) }\n",
        {"Choices are log, sqrt, inverse, logistic, auto, or none"}},
       {SER + "transform{ data=(1 2) file=\"x\" }\n", {"Use either data or file, not both "}},
-      {SER + "transform{ file=(\"" + FIX + "prior.dat\" \"" + FIX + "prior.dat\") }\n",
+      // One name a line: two fixture paths on one line can pass the
+      // 132-character line limit in a deep checkout.
+      {SER + "transform{ file=(\n\"" + FIX + "prior.dat\"\n\"" + FIX + "prior.dat\") }\n",
        {" ERROR: If more than one prior adjustment factor is read in, a type must\n"
         "        be specified for each."}},
       {SER + "transform{ start=1990.1 }\n",
