@@ -577,7 +577,7 @@ void series_arrays() {
   }
 }
 
-// Part 3.119 steps 1 to 3: the diagnostics file.  Returns false when the
+// Output steps 1 to 3: the diagnostics file.  Returns false when the
 // validation ends here (input errors).
 bool open_udg(const Edtarg& a, bool& inptok, bool& ue) {
   const int scr = filpool.scrunt;
@@ -682,7 +682,7 @@ void warning_form(const Edtarg& a, bool s, bool ue) {
   }
 }
 
-// Part 3.119 step 5.
+// Output step 5: the listing of the save requests.
 void save_listing(const Edtarg& a, bool ue) {
   const bool s = anytru(tblflg.savtab.data(), 1, NTBL);
   const bool p = tblflg.prttab[5] && !runctl.noprnt;
@@ -738,7 +738,7 @@ void echo_lines(int in, bool prt, int cpy) {
   }
 }
 
-// Part 3.119 step 6.
+// Output step 6: the echo of the specification.
 void echo_input(const Edtarg& a, bool& inptok) {
   const bool prt = tblflg.prttab[4];
   const bool sav = tblflg.savtab[4];
@@ -770,7 +770,7 @@ void echo_input(const Edtarg& a, bool& inptok) {
   }
 }
 
-// Part 3.119 step 7: a component of a composite joins the aggregate.
+// Output step 7: a component of a composite joins the aggregate.
 void add_component() {
   if (cmpst.cmpsta == CMPSPN && serdsc.cmpop >= 0 && serdsc.cmpop <= 3) {
     cmpspn(0, 0, rgmdsc.mspbeg, rgmdsc.sp);

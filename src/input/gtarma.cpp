@@ -6,9 +6,9 @@
 ** out-of-sample evaluation, the constant, and a saved model file read in
 ** place of the arima and regression specs).
 **
-** A value is stored only when its reader accepted it, except where the
-** spec says a refused tolerance, step or penalty is kept all the same (the
-** input then fails anyway).  Every error clears the spec's own switch,
+** A value is stored only when its reader accepted it, except a refused
+** tolerance, step or penalty, which is kept all the same (the input then
+** fails anyway).  Every error clears the spec's own switch,
 ** and-ed into inptok at the end.
 */
 #include <array>

@@ -66,7 +66,7 @@ std::string_view user_name(int i) {
   return std::string_view(x.xuchr).substr(a, b - a);
 }
 
-// The user-defined type codes of Part 4.121's families.
+// The user-defined type codes of the predefined-regressor families.
 bool user_type(int t) { return t == 18 || t == 38 || (t >= 49 && t <= 53) || (t >= 57 && t <= 65); }
 
 // Periods from d1 to d2, both counted.
