@@ -462,6 +462,19 @@ void tessel_checks(Msg& m) {
     m.error({"ERROR: Not enough observations in the series to apply a Henderson filter",
              "       of length " + std::to_string(adjopt.hendl) + "."});
   }
+  // The I/C ratio: a given one needs a fixed trend filter; otherwise it
+  // follows the trend filter's length.
+  if (adjrea.trendicgv) {
+    if (adjopt.hendl == 0)
+      m.error({"ERROR: I/C ratio cannot be specified when the automatic trend",
+               "       filter option is used."});
+  } else {
+    const int h = adjopt.hendl;
+    if (sp == 4)
+      adjrea.trendic = h <= 5 ? 0.001 : h == 6 ? 1.0 : 4.5;
+    else
+      adjrea.trendic = h == 0 ? 3.5 : h <= 9 ? 1.0 : h <= 13 ? 3.5 : 4.5;
+  }
 }
 
 // The regression effects and the AIC tests: the group indexes and the

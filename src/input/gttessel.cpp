@@ -274,8 +274,10 @@ void gttessel(std::array<std::string, NTSLTL + 1>& tslttl, int& ntslttl, bool& i
       case TRENDIC: {
         double v = 0.0;
         if (read_real({0.0, false, "Specified I/C ratio must be greater than zero."}, NODHI, v, ok,
-                      ok) == RNGOK)
+                      ok) == RNGOK) {
           adjrea.trendic = v;
+          adjrea.trendicgv = true;
+        }
         break;
       }
       case CALENDARSIGMA: {

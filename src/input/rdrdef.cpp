@@ -50,6 +50,7 @@ void set_defaults() {
   logsw.fill(false);
   rdrsw = Rdrsw{};
   adjopt = Adjopt{};
+  adjrea = Adjrea{};
   obsflg.fill(false);
   trnopt = Trnopt{};
   priadj = Priadj{};

@@ -87,6 +87,7 @@ inline Adjopt adjopt;
 // The real options and results of the moving-average adjustment.
 struct Adjrea {
   double trendic = 3.5;  // I/C ratio of the Henderson end weights (trendic)
+  bool trendicgv = false;  // trendic was given in the tessel spec
   // Moving seasonality ratios by period: mean irregular change at 1..sp,
   // mean seasonal change at sp+1..2sp, their ratio at 2sp+1..3sp; 999.99
   // where undefined.
