@@ -410,6 +410,28 @@ void table_flags(const Edtarg& a, Msg& m) {
   if (!a.ldata) s[4] = false;
 }
 
+// The savelog "alldiagnostics" switches stand for their whole group of
+// diagnostics; each sets its group's switches (after the table flags
+// have cleared those that do not apply).
+void savelog_all(const Edtarg& a, int sp) {
+  const auto set = [](int all, int lo, int hi) {
+    if (!logsw[static_cast<std::size_t>(all)]) return;
+    for (int k = lo; k <= hi; ++k) logsw[static_cast<std::size_t>(k)] = true;
+  };
+  if (a.tslreq) {
+    set(48, 29, 47);
+    set(94, 75, 93);
+  }
+  if (a.lmodel) {
+    set(7, 2, 6);
+    set(16, 9, 14);
+    set(28, 20, 24);
+  }
+  set(58, 50, 57);
+  set(74, 64, 70);
+  if (sp == 12) set(74, 61, 63);
+}
+
 // Group A of the moving-average checks that read only the records built
 // so far: forcing, seasonal filters, the Henderson filter.
 void tessel_checks(Msg& m) {
@@ -852,6 +874,9 @@ void editor(const Edtarg& a, bool& inptok) {
   serspn.nfcuse = serspn.nfcst;
   if (!adjusting && estopt.nfcexc > 0) serspn.nfcuse = std::max(serspn.nfcst - estopt.nfcexc, 0);
   extended_counts(adjusting);
+  sspopt.sscurs = 1;
+  sspopt.ssyr1 = sermap.yrpos1;
+  sspopt.sstdcm = sspopt.sshlcm = false;
   if (cmpst.cmpsta == CMPDIR) agrspn(rgmdsc.mspbeg, sp);
 
   const int ms = estopt.mdlbeg.year == NOTSET ? estopt.spnidx : pos_of(estopt.mdlbeg, estopt.sbeg, sp);
@@ -920,6 +945,7 @@ void editor(const Edtarg& a, bool& inptok) {
   }
 
   table_flags(a, m);
+  savelog_all(a, sp);
   if (!anytru(tblflg.prttab.data(), 1, NTBL) && !anytru(tblflg.savtab.data(), 1, NTBL))
     m.error({"ERROR: No tables were specified for printing or saving."});
 
@@ -930,6 +956,13 @@ void editor(const Edtarg& a, bool& inptok) {
     m.warn({"WARNING: Length of sliding span must be at least 3 years.",
             "         Sliding spans analysis will not be performed."});
     runctl.sspst = SSPNON;
+  } else if (runctl.sspst > SSPNON) {
+    // Each level of the comparison is one point wider, two for the fourth
+    // threshold, whose last level is wider by one more.
+    for (std::size_t c = 1; c <= 5; ++c)
+      for (std::size_t l = 0; l <= 3; ++l)
+        sspopt.sscutt[c][l] = a.sscut[c] + static_cast<double>(c == 4 ? 2 * l : l);
+    sspopt.sscutt[4][3] += 1.0;
   }
   if (lenok) mntype(sp, serspn.xbeg, edtext(sp));
   if (a.lmodel) estimation_checks(m);

@@ -240,6 +240,14 @@ struct Sspopt {
   bool sstrns = true;  // transparent
   bool sstsot = true;  // tesseloutlier
   bool ssfxts = true;  // fixtesselreg
+  // Set by the input checks for the analysis: the span being worked on and
+  // the first year of the series arrays, whether trading-day and holiday
+  // factors are compared, and the limits of each threshold (1 .. 5) at the
+  // levels 0 .. 3 of the comparison.
+  int sscurs = 1;
+  int ssyr1 = 0;
+  bool sstdcm = false, sshlcm = false;
+  std::array<std::array<double, 4>, 6> sscutt{};
 };
 
 // The spectrum spec.
