@@ -556,6 +556,29 @@ void aic_checks(Msg& m) {
     if (rgmdsc.ngrp > 0 && !rgmdsc.exctar && !rgmdsc.exctma)
       m.error({"ERROR: The aictest argument can only be specified when the model is",
                "       estimated using maximum likelihood estimation."});
+    // A length or leap-year prior adjustment would take out what the
+    // test's variables measure.
+    static constexpr std::array<const char*, 7> tdname{"", "td", "tdnolpyear", "tdstock", "td1coef", "td1nolpyear",
+                                                       "tdstock1coef"};
+    const int pa = trnopt.pradj;
+    const char* what = nullptr;
+    const char* key = nullptr;
+    const char* kind = tdname[static_cast<std::size_t>(std::clamp(aictd, 0, 6))];
+    if ((aictd == 1 || aictd == 3 || aictd == 4 || aictd == 6) && (pa == 2 || pa == 3)) {
+      what = pa == 2 ? "Length-of-month" : "Length-of-quarter";
+      key = pa == 2 ? "lom" : "loq";
+    } else if ((aictd == 3 || aictd == 6) && pa == 4) {
+      what = "Leap year";
+      key = "lpyear";
+      kind = "tdstock";
+    }
+    if (what != nullptr) {
+      for (int u : {m.scr, m.err}) {
+        wrtfmt(u, "(/,' ERROR: ',a,' prior adjustment (adjust=',a,') cannot ',        'be specified')", what, key);
+        wrtfmt(u, "('        when ',a,' is given in the aictest argument ',           'of the ',a,/,                                                    '        spec.',/)", kind, "regression");
+      }
+      m.ok = false;
+    }
   }
   // The Easter test against the series type, and the generated variables.
   if (aicopt.aiceas) {
