@@ -588,6 +588,24 @@ void aic_checks(Msg& m) {
         wrtfmt(u, "(/,' ERROR: Cannot perform an AICtest for ',a,/,                     '        regressors on a ',a,' time series.')", "stock Easter", "flow");
       m.ok = false;
       aicopt.aiceas = false;
+    } else {
+      // The Easter groups of the model decide the kind the test compares.
+      bool told = false;
+      for (int g = 1; g <= rgmdsc.ngrp; ++g) {
+        const int t = rgmdsc.coltyp[static_cast<std::size_t>(rgmdsc.grpptr[static_cast<std::size_t>(g - 1)])];
+        if (t == 27 && aicopt.aicekd == 1) {
+          aicopt.aicekd = 2;
+        } else if ((t == 10 || t == 29) && aicopt.aicekd == 2 && !told) {
+          for (int u : {m.scr, m.err}) {
+            wrtfmt(u, "(/,' ERROR: ',a,' was specified in the variables argument ',       'of the regression')",
+                   t == 10 ? "easter" : "sceaster");
+            wrtfmt(u, "('        spec but ',a,' is given in the aictest argument.')", "easterstock");
+          }
+          writln("       The type of Easter regressor must agree.", m.scr, m.err, false);
+          m.ok = false;
+          told = true;
+        }
+      }
     }
   }
   if (aicopt.aiceas && group("Easter") == 0 && group("RaviDuzOrezad") == 0 && group("StockEaster") == 0) {
