@@ -580,6 +580,55 @@ void aic_checks(Msg& m) {
       m.ok = false;
     }
   }
+  // The length-of-month, length-of-quarter and leap-year test.
+  if (aicopt.aiclom > 0) {
+    int& al = aicopt.aiclom;
+    if (lom < 0 || loq < 0 || lpy < 0) {
+      al = 0;
+      aicopt.aicusr = true;
+    } else {
+      static constexpr std::array<const char*, 4> lname{"", "lom", "loq", "lpyear"};
+      const int given = std::clamp(al, 1, 3);
+      const char* const gname = lname[static_cast<std::size_t>(given)];
+      auto mismatch = [&](const char* grp) {
+        for (int u : {m.scr, m.err}) {
+          wrtfmt(u, "(/,' ERROR: ',a,' was specified in the variables argument ',       'of the regression')", grp);
+          wrtfmt(u, "('        spec but ',a,' is given in the aictest argument.')", gname);
+        }
+        writln("       The type of regressor must agree.", m.scr, m.err, false);
+        m.ok = false;
+        al = 0;
+      };
+      if (lom > 0 && given != 1)
+        mismatch("lom");
+      else if (loq > 0 && (given == 1 || given == 3))
+        mismatch("loq");
+      if (lpy > 0 && (given == 1 || given == 2)) mismatch("lpyear");
+      static constexpr std::array<const char*, 4> lhead{
+          "", "ERROR: AIC test for the length of month regressor cannot be specified when",
+          "ERROR: AIC test for the length of quarter regressor cannot be specified when",
+          "ERROR: AIC test for the leap year regressor cannot be specified when"};
+      // The test's own td or td1coef variables hold the length-of-month part.
+      if (td == 0 && (aictd == 1 || aictd == 4)) {
+        if (al == 1 || al == 2) {
+          m.error({lhead[static_cast<std::size_t>(al)],
+                   "       the td or td1coef option is given in the aictest argument."});
+          al = 0;
+        } else if (al == 3 && !fpeq(trnopt.trnpow, 1.0)) {
+          m.error({"ERROR: AIC test for the leap year regressor cannot be specified when the",
+                   "       td or td1coef option is given in the variables argument and a",
+                   "       power transformation is performed."});
+          al = 0;
+        }
+      }
+      if (stk != 0) {
+        m.error({lhead[static_cast<std::size_t>(given)],
+                 stk > 0 ? "       stock trading day is specified in the regARIMA model."
+                         : "       stock trading day is specified as a user defined regressor."});
+        al = 0;
+      }
+    }
+  }
   // The Easter test against the series type, and the generated variables.
   if (aicopt.aiceas) {
     if (aicopt.aicekd < 2 && rgmdsc.sertyp == 2) aicopt.aicekd = 2;
