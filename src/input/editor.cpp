@@ -671,6 +671,29 @@ void aic_checks(Msg& m) {
   }
 }
 
+// The regression variables of the model: stable seasonal regressors
+// against the seasonal differencing of automatic identification, and the
+// number of Easter regressors.
+void model_variables(Msg& m) {
+  if (amdopt.amdon && amdopt.amdiff[2] > 0 && rgmdsc.hassrg) {
+    amdopt.amdiff[2] = 0;
+    m.warn({"NOTE: Stable seasonal regressors present in the regARIMA model.",
+            amdopt.amsrch ? "      Maximum seasonal difference in automatic model identification procedure set to zero."
+                          : "      Seasonal difference in automatic model identification procedure set to zero."});
+  }
+  if (rgmdsc.ngttl == 0) return;
+  int g = 0;
+  for (std::string_view t : {"Easter", "RaviDuzOrezad", "StockEaster"})
+    if (g == 0) g = fndnam(true, rgmdsc.gttchr, rgmdsc.gttptr.data(), 1, rgmdsc.ngttl, t);
+  if (g > 0) {
+    const std::size_t k = static_cast<std::size_t>(g);
+    if (rgmdsc.grpptr[k] - rgmdsc.grpptr[k - 1] > 3) {
+      m.error({"ERROR: Too many Easter regressors specified in variables argument."});
+      aicopt.aiceas = false;
+    }
+  }
+}
+
 // Group G of the regression checks (estimation), with the departure
 // that every ERROR fails the input.
 void estimation_checks(Msg& m) {
@@ -1041,6 +1064,7 @@ void editor(const Edtarg& a, bool& inptok) {
 
   aic_checks(m);
   if (runctl.errflg) return;
+  if (a.lmodel && rgmdsc.nb > 0) model_variables(m);
   if (a.tslreq) tessel_checks(m);
   if (runctl.sspst > SSPNON && sspopt.sslnth > 0 && sspopt.sslnth < 3 * sp) {
     m.warn({"WARNING: Length of sliding span must be at least 3 years.",
