@@ -484,6 +484,26 @@ void tessel_checks(Msg& m) {
     m.error({"ERROR: Not enough observations in the series to apply a Henderson filter",
              "       of length " + std::to_string(adjopt.hendl) + "."});
   }
+  // The moving-average Easter adjustment (the irregular regression's
+  // user-defined mean and Easter group wait for its records).
+  if (adjopt.maeast > 0) {
+    if (sp == 4) m.error({"ERROR: Cannot calculate Tessel holiday adjustment for a quarterly series."});
+    if (trnopt.trnfun == 0)
+      m.error({"ERROR: An Tessel holiday adjustment cannot be performed when the",
+               "       automatic transformation selection option is chosen."});
+    else if (adjopt.tslmod > 0)
+      m.error({"ERROR: An Tessel holiday adjustment cannot be performed unless the",
+               "       multiplicative seasonal adjustment option is chosen."});
+    bool easter = false;
+    if (rgmdsc.ngttl > 0)
+      for (std::string_view t : {"Easter", "RaviDuzOrezad", "StockEaster"})
+        easter = easter || fndnam(true, rgmdsc.gttchr, rgmdsc.gttptr.data(), 1, rgmdsc.ngttl, t) > 0;
+    if (rgefkd.kind[EKHOL] == 1 && easter)
+      m.error({"ERROR: Tessel and regARIMA model-based Easter adjustment cannot be",
+               "       specified in the same run."});
+    if (rgmdsc.mspbeg.year <= 1900)
+      m.error({"ERROR: No Tessel holiday effect before 1901.", "       Try including the century in the start date"});
+  }
   // The I/C ratio: a given one needs a fixed trend filter; otherwise it
   // follows the trend filter's length.
   if (adjrea.trendicgv) {

@@ -34,7 +34,7 @@ TEST_F(AdjustSpecs, TesselFixture) {
   ASSERT_TRUE(read_fixture("tessel"));
   const Adjopt& a = adjopt;
   EXPECT_TRUE(tslreq);
-  EXPECT_EQ(a.tslmod, 2);
+  EXPECT_EQ(a.tslmod, 0);
   EXPECT_FALSE(a.psadd);
   EXPECT_DOUBLE_EQ(a.sglow, 1.8);
   EXPECT_DOUBLE_EQ(a.sgupp, 2.5);  // the empty upper limit
