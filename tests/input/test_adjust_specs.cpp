@@ -30,6 +30,11 @@ std::string pad(const std::string& s, std::size_t n) { return s + std::string(n 
 const std::string QUARTERLY =
     "series{ start=1990.1 period=4 data=(1 2 3 4 5 6 7 8 9 10 11 12 13 14 15 16) }\n";
 
+TEST_F(AdjustSpecs, LogAdditiveMode) {
+  ASSERT_TRUE(read_text(hvtest::SERIES + "tessel{ mode=logadd }\n"));
+  EXPECT_EQ(adjopt.tslmod, 2);
+}
+
 TEST_F(AdjustSpecs, TesselFixture) {
   ASSERT_TRUE(read_fixture("tessel"));
   const Adjopt& a = adjopt;
