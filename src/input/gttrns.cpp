@@ -53,6 +53,25 @@ std::string element(const std::string& list, const int* ptrs, int n, int i) {
   return t.substr(0, static_cast<std::size_t>(len));
 }
 
+// Reads a list of at most two texts of up to cap characters (file names,
+// formats or series names) into a work copy, and keeps it in (list, ptr,
+// count) only when it was read whole and is not empty (and keep is set).
+// Returns 1 when it was kept, 0 when not, -1 when the run was ended.
+int read_two(int cap, bool keep, std::string& list, std::array<int, 3>& ptr, int& count,
+              bool& inptok) {
+  int n = 0;
+  bool ok = true;
+  std::string l(static_cast<std::size_t>(2 * cap), ' ');
+  std::array<int, 3> p{1, 1, 1};
+  gtstrv(TLPAR, true, 2, l, p.data(), n, cap, ok, inptok);
+  if (runctl.errflg) return -1;
+  if (!(ok && n > 0 && keep)) return 0;
+  list = l;
+  ptr = p;
+  count = n;
+  return 1;
+}
+
 }  // namespace
 
 void gttrns(bool& inptok) {
@@ -135,32 +154,13 @@ void gttrns(bool& inptok) {
       }
       case FILE: {
         if (datgiv) refuse("Use either data or file, not both ");
-        int n = 0;
-        bool ok = true;
-        std::string l(2 * PFILNM, ' ');
-        std::array<int, 3> p{1, 1, 1};
-        gtstrv(TLPAR, true, 2, l, p.data(), n, PFILNM, ok, inptok);
-        if (runctl.errflg) return;
-        if (ok && n > 0 && !datgiv) {
-          flist = l;
-          fptr = p;
-          nfil = n;
-          filgiv = true;
-        }
+        const int kept = read_two(PFILNM, !datgiv, flist, fptr, nfil, inptok);
+        if (kept < 0) return;
+        if (kept > 0) filgiv = true;
         break;
       }
       case FORMAT: {
-        int n = 0;
-        bool ok = true;
-        std::string l(2 * PFILNM, ' ');
-        std::array<int, 3> p{1, 1, 1};
-        gtstrv(TLPAR, true, 2, l, p.data(), n, PFILNM, ok, inptok);
-        if (runctl.errflg) return;
-        if (ok && n > 0) {
-          fmlist = l;
-          fmptr = p;
-          nfmt = n;
-        }
+        if (read_two(PFILNM, true, fmlist, fmptr, nfmt, inptok) < 0) return;
         break;
       }
       case ADJUST: {
@@ -234,17 +234,7 @@ void gttrns(bool& inptok) {
         break;
       }
       case NAME: {
-        int n = 0;
-        bool ok = true;
-        std::string l(2 * PSRNAM, ' ');
-        std::array<int, 3> p{1, 1, 1};
-        gtstrv(TLPAR, true, 2, l, p.data(), n, PSRNAM, ok, inptok);
-        if (runctl.errflg) return;
-        if (ok && n > 0) {
-          nmlist = l;
-          nmptr = p;
-          nnam = n;
-        }
+        if (read_two(PSRNAM, true, nmlist, nmptr, nnam, inptok) < 0) return;
         break;
       }
       case TYPE: {
