@@ -1,7 +1,9 @@
 /*
 ** Test-result keys of the diagnostics file (see tstkey.h).  prtchi, the
 ** printer of the chi-squared test tables, waits for the regARIMA driver's
-** model report; it is defined weak so that it is replaced when that lands.
+** model report; the outlier counts (savotl) wait for the outlier
+** identification and the AIC-test keys (svaict) for the AIC tests.  Each
+** is defined weak so that it is replaced when its subsystem lands.
 */
 #include "results/tstkey.h"
 
@@ -19,6 +21,14 @@ namespace hv {
 [[gnu::weak]] void prtchi(int, bool, int, int, std::string_view, bool, int, double, double,
                           std::string_view) {
   // waits for the regARIMA driver
+}
+
+[[gnu::weak]] void savotl(bool, bool, bool) {
+  // waits for the outlier identification
+}
+
+[[gnu::weak]] void svaict(bool, bool, bool, bool, bool, bool, bool, std::string_view) {
+  // waits for the AIC tests
 }
 
 void savchi(bool lsav, bool llog, bool& lhdr, int nwidth, int idf, std::string_view label,

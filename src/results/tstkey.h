@@ -38,4 +38,16 @@ void savchi(bool lsav, bool llog, bool& lhdr, int nwidth, int idf, std::string_v
 // line empty.  A title that cannot be read ends in abend (the abort flag).
 void svfnrg(std::string_view key, int n, std::string_view names, const int* ptrs, int ncount);
 
+// savotl: the outlier regressors of the estimated model counted by kind
+// as keys (ludg) and the identified outliers with their t-values in the
+// log (llog); nothing in a re-run (lrun false).
+void savotl(bool ludg, bool llog, bool lrun);
+
+// svaict: the results of the AIC tests of trading day (ltd), length of
+// month, quarter or leap year (llom), Easter (leas) and user regressors
+// (lusr) as keys (ludg) and in the log (llog), with the status word
+// ("selected " or "estimated"); lok the model was estimated.
+void svaict(bool ltd, bool llom, bool leas, bool lusr, bool llog, bool lok, bool ludg,
+            std::string_view status);
+
 }  // namespace hv

@@ -1,0 +1,34 @@
+/*
+** Empty stages of the later subsystems that the regARIMA stages call (see
+** svcwait.h).  Each is weak, so that a test program may link a recording
+** stage in its place; the subsystem that builds a stage removes it here.
+** A stage with results returns the value that means "not available".
+*/
+#include "regarima/svcwait.h"
+
+#define WAITING [[gnu::weak]]
+
+namespace hv {
+
+WAITING void automd(double*, int&, double*, int&, bool, bool) {}  // waits for automatic modelling
+WAITING void automx(double*, int&, double*, int&, bool&, int&) {}  // waits for automatic modelling
+WAITING void avgfce(const double*, double*, int, int, bool, bool& done, bool) {
+  done = false;  // waits for automatic modelling
+}
+WAITING void chkchi(double*, int&, double*, int&, int&) {}  // waits for automatic modelling
+WAITING double cvspan(int, double) { return -999.0; }  // waits for automatic modelling
+WAITING double dfltcv(int, double) { return -999.0; }  // waits for automatic modelling
+WAITING void idmdl(double*, bool) {}  // waits for automatic modelling
+WAITING void idotlr(double*, int&, double*, int&, bool, bool, int&) {}  // waits for automatic modelling
+WAITING void prothd(const Date&, const Date&, bool, bool, bool) {}  // waits for automatic modelling
+WAITING void tdaic(double*, int&, double*, int&, int&, int&) {}  // waits for automatic modelling
+WAITING void lomaic(double*, int&, double*, int&, int&) {}  // waits for automatic modelling
+WAITING void easaic(double*, int&, double*, int&, int&) {}  // waits for automatic modelling
+WAITING void usraic(double*, int&, double*, int&, int&) {}  // waits for automatic modelling
+WAITING void tdftest(const double*, const int*, bool, bool, bool) {}  // waits for automatic modelling
+WAITING void templs(int, double, const double*, bool, bool) {}  // waits for automatic modelling
+
+WAITING void sftest(const double*, const int*, bool, bool, bool) {}  // waits for the residual diagnostics
+WAITING void spcrsd(const double*, int, const Date&, int, bool, bool) {}  // waits for the residual diagnostics
+
+}  // namespace hv

@@ -1,0 +1,45 @@
+/*
+** The services of later subsystems that the regARIMA stages call: the
+** automatic modelling (identification, model-list selection, AIC tests,
+** outlier identification, default critical values, forecast errors, the
+** trading-day F test and the level-shift cancellation tests) and the
+** residual diagnostics (the seasonal F test and the residual spectrum).
+**
+** Until those subsystems land each is an empty stage in svcwait.cpp,
+** marked waiting; the regARIMA driver refuses, with an ERROR naming it,
+** every specification that would need one of the automatic stages, so
+** that none of them is reached silently.  The forecast-error, F-test,
+** cancellation-test and spectrum stages are reports only: while they
+** wait, a run simply lacks their lines.
+*/
+#pragma once
+
+#include "records/date.h"
+
+namespace hv {
+
+// Automatic modelling.  y is the working series of the driver (the
+// transformed model span); res/nres/nobs the residuals, their count and
+// the observations of the fit of the last estimation; err non-zero when
+// an estimation failed.
+void automd(double* y, int& nobs, double* res, int& nres, bool lprt, bool ludg);
+void automx(double* y, int& nobs, double* res, int& nres, bool& mdlok, int& dflt);
+void avgfce(const double* y, double* ape, int nrxy, int nexcl, bool lback, bool& done, bool select);
+void chkchi(double* y, int& nobs, double* res, int& nres, int& err);
+double cvspan(int n, double alpha);
+double dfltcv(int n, double alpha);
+void idmdl(double* y, bool lgraph);
+void idotlr(double* y, int& nobs, double* res, int& nres, bool lauto, bool lgraph, int& err);
+void prothd(const Date& begotl, const Date& endotl, bool lao, bool lls, bool ltc);
+void tdaic(double* y, int& nobs, double* res, int& nres, int& err, int& code);
+void lomaic(double* y, int& nobs, double* res, int& nres, int& err);
+void easaic(double* y, int& nobs, double* res, int& nres, int& err);
+void usraic(double* y, int& nobs, double* res, int& nres, int& err);
+void tdftest(const double* cov, const int* idx, bool lprt, bool ludg, bool llog);
+void templs(int lsrun, double sqrtsig, const double* cov, bool lprt, bool ludg);
+
+// Residual diagnostics.
+void sftest(const double* cov, const int* idx, bool lprt, bool ludg, bool llog);
+void spcrsd(const double* res, int n, const Date& begdate, int sp, bool ludg, bool lgraph);
+
+}  // namespace hv
