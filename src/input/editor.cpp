@@ -32,6 +32,7 @@
 #include "platform/fmtio.h"
 #include "platform/units.h"
 #include "records/adjopt.h"
+#include "records/mqrec.h"
 #include "records/cmpst.h"
 #include "records/edtsto.h"
 #include "records/frcopt.h"
@@ -445,6 +446,8 @@ void tessel_checks(Msg& m) {
                "       yearly totals of the seasonally adjusted series."});
     if (frcopt.frcmod == NOTSET) frcopt.frcmod = adjopt.tslmod == 1 ? 1 : 0;
   }
+  mqrec.stbsw = 0;
+  mqrec.fsb35 = 0;
   if (adjopt.adjtyp == 2 && adjopt.sfsum != NOTSET) {
     m.error({"ERROR: Cannot specify a seasonal filter when type=trend."});
   } else {
@@ -475,6 +478,16 @@ void tessel_checks(Msg& m) {
         warned = true;
       }
     }
+    // The switches of the quality statistics: a stable filter in some
+    // period leaves out M8 to M11; 3x5 factors in every period (the
+    // default's second estimate is 3x5) let M6 into Q.
+    bool s35 = adjopt.sfsum == 0 || adjopt.sfsum == 2;
+    for (int k = 1; k <= sp; ++k) {
+      const int f = adjopt.sfper[static_cast<std::size_t>(k)];
+      if (f == 5) mqrec.stbsw = 1;
+      if (f != 0 && f != 2) s35 = false;
+    }
+    mqrec.fsb35 = s35 ? 1 : 0;
   }
   if (adjopt.hendl > 101) {
     m.error({"ERROR: Length of Henderson filter cannot exceed 101."});

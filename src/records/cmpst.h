@@ -15,6 +15,8 @@
 */
 #pragma once
 
+#include <array>
+
 #include "hvlimits.h"
 #include "records/date.h"
 
@@ -41,5 +43,11 @@ struct Cmpst {
 };
 
 inline Cmpst cmpst;
+
+// The aggregate series the components build, by position in the series
+// arrays (slot 0 unused): what the indirect adjustment's E tables relate
+// their changes and ratios to.  Lifetime: kept, with cmpst; written by the
+// composite adjustment as it adds the components.
+inline std::array<double, PLEN + 1> cmpagg{};
 
 }  // namespace hv

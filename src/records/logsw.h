@@ -19,6 +19,27 @@ inline constexpr int LSWNRM = 20;   // normalitytest
 inline constexpr int LSWSAC = 21;   // seasonalacf
 inline constexpr int LSWLBQ = 22;   // ljungboxq
 inline constexpr int LSWBPQ = 23;   // boxpierceq
+// tessel: m1 .. m11 are 29 to 39, then q, q2, movingseasratio, icratio,
+// fstableb1, fstabled8, movingseasf, idseasonal; composite: indm1 ..
+// indm11 are 75 to 85, then indq, indq2, indmovingseasratio, indicratio,
+// indfstabled8, indmovingseasf, indidseasonal.
+inline constexpr int LSWM1 = 29;
+inline constexpr int LSWQ = 40;
+inline constexpr int LSWQ2 = 41;
+inline constexpr int LSWMSR = 42;
+inline constexpr int LSWICR = 43;
+inline constexpr int LSWFB1 = 44;
+inline constexpr int LSWFD8 = 45;
+inline constexpr int LSWMSF = 46;
+inline constexpr int LSWIDS = 47;
+inline constexpr int LSWIM1 = 75;
+inline constexpr int LSWIQ = 86;
+inline constexpr int LSWIQ2 = 87;
+inline constexpr int LSWIMSR = 88;
+inline constexpr int LSWIICR = 89;
+inline constexpr int LSWIFD8 = 90;
+inline constexpr int LSWIMSF = 91;
+inline constexpr int LSWIIDS = 92;
 inline constexpr int LSWREV1 = 50;  // history: aveabsrevsa ... aveabsrevsfproj are 50 to 56
 inline constexpr int LSWREV7 = 56;
 inline constexpr int LSWSSP = 59;   // slidingspans: percent

@@ -39,10 +39,15 @@ struct Tslcmp {
 inline Tslcmp tslcmp;
 
 // The final series of the E and F tables besides modsa and modirr below.
+// Lifetime: series, like tslcmp.
 struct Tslfin {
   Serbuf e1{};     // original series modified for extremes (E 1)
   Serbuf safin{};  // final adjusted series (forced when forcing is on)
   Serbuf sarnd{};  // rounded adjusted series
+  // Written by the E and F tables:
+  Serbuf e11{};    // robust adjusted series (E 11)
+  Serbuf e18{};    // final adjustment ratios (E 18)
+  Serbuf f1{};     // MCD moving average of the adjusted series (F 1)
 };
 
 inline Tslfin tslfin;

@@ -12,7 +12,6 @@ WAITING void arima(bool&, bool&, bool, bool, bool) {}  // waits for regARIMA mod
 
 
 WAITING void tesselfp(bool, bool, bool, bool) {}  // waits for the moving-average adjustment
-WAITING void tesselef(bool) {}  // waits for the moving-average adjustment
 
 WAITING void trnaic(bool, bool&) {}  // waits for automatic modelling
 

@@ -20,9 +20,8 @@ namespace hv {
 // regarima/snaps.h).
 void arima(bool& mdlgvn, bool& extok, bool tslreq, bool vrnreq, bool lgraf);
 
-// Moving-average adjustment.
+// Moving-average adjustment (its other stages are in tessel/tesselpt.h).
 void tesselfp(bool lmodel, bool tslreq, bool lgraf, bool lcomp);
-void tesselef(bool lgraf);
 
 // Automatic modelling.
 void trnaic(bool tslreq, bool& lmodel);

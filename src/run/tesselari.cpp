@@ -23,6 +23,7 @@
 #include "platform/fmtio.h"
 #include "records/adjopt.h"
 #include "records/cmpst.h"
+#include "records/f2rec.h"
 #include "records/hstopt.h"
 #include "records/logsw.h"
 #include "records/mastat.h"
@@ -63,6 +64,10 @@ void inifac() {
   // The components the diagnostics read start empty, and the residual QS
   // values unset, until their stages write them.
   tslcmp = Tslcmp{};
+  tslfin.e11.fill(0.0);
+  tslfin.e18.fill(0.0);
+  tslfin.f1.fill(0.0);
+  f2rec = F2rec{};
   modsa.fill(0.0);
   modirr.fill(0.0);
   xevfac.fill(0.0);

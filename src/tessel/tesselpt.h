@@ -41,6 +41,13 @@ void expvec(double* x, int first, int last);
 void tesselpt1(bool lmodel, bool lgraf, bool lcomp);
 void tesselpt2(bool lmodel, bool tslreq, bool vrnreq, bool lgraf);
 void tesselpt3(bool lgraf);
+// tesselef: the E tables, F 1 and the F 2 and F 3 summary and quality
+// statistics with their keys (see tesselef.cpp).
+void tesselef(bool lgraf);
+
+// prtdtb: table F 4, the trading-day factors by type of month (waits for
+// the month types; weak, in prtdtb.cpp).
+void prtdtb();
 
 }  // namespace hv
 

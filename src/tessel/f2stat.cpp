@@ -1,0 +1,194 @@
+/*
+** The computing helpers of the summary measures: average changes by span,
+** period-to-period changes, the average duration of run, the sums of
+** squares of the variance shares and the observation-flag helpers (see
+** f2stat.h).
+**
+** Invariant: every position read or written lies in 1 .. PLEN; a position
+** whose obsflg is cleared takes no part where the contract says so.
+*/
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+
+#include "core/vecutl.h"
+#include "records/adjopt.h"
+#include "records/frcopt.h"
+#include "records/serspn.h"
+#include "tessel/f2stat.h"
+
+namespace hv {
+
+namespace {
+
+bool flg(int t) { return obsflg[static_cast<std::size_t>(t)]; }
+
+}  // namespace
+
+/*
+** avgchg: see f2stat.h.  The signed changes are summed in the first pass
+** and their deviations about the mean in a second pass over the same
+** flagged pairs, so the standard deviation does not lose precision to a
+** large mean.
+*/
+void avgchg(const double* x, double* avg, double* mean, double* sq, double* sd, int mode,
+            int first, int last) {
+  assert(mode >= 0 && mode <= 3 && first >= 1 && last <= PLEN);
+  const int sp = sermap.speriod;
+  const bool mult = adjopt.tslmod == 0;
+  const bool withmn = mode == 0 || mode == 1;
+  const bool withsq = mode == 0 || mode == 2;
+  auto change = [&](int t, int k) {
+    double m = x[t + k] - x[t];
+    return mult ? 100.0 * m / x[t] : m;
+  };
+  for (int k = 1; k <= sp; ++k) {
+    const int lastp = last - k;
+    double a = 0.0, s = 0.0;
+    int h = 0;
+    for (int t = first; t <= lastp; ++t) {
+      if (!flg(t)) continue;
+      const double m = change(t, k);
+      a += std::fabs(m);
+      s += m;
+      ++h;
+    }
+    if (h == 0) {
+      avg[k] = -999.0;
+      if (withmn) {
+        mean[k] = -999.0;
+        sd[k] = 0.0;
+      }
+      if (withsq) sq[k] = -999.0;
+      continue;
+    }
+    avg[k] = a / h;
+    if (withsq) sq[k] = fpeq(avg[k], -999.0) ? -999.0 : avg[k] * avg[k];
+    if (!withmn) continue;
+    mean[k] = s / h;
+    double d = 0.0;
+    for (int t = first; t <= lastp; ++t) {
+      if (!flg(t)) continue;
+      const double e = change(t, k) - mean[k];
+      d += e * e;
+    }
+    sd[k] = d > 0.0 ? std::sqrt(d / h) : 0.0;
+  }
+}
+
+void relchg(const double* x, double* out, int first, int last) {
+  assert(first >= 2 && last <= PLEN);
+  if (adjopt.tslmod == 1) {
+    for (int t = first; t <= last; ++t) out[t] = x[t] - x[t - 1];
+    return;
+  }
+  for (int t = first; t <= last; ++t)
+    out[t] = flg(t - 1) ? (x[t] - x[t - 1]) / x[t - 1] : -999.0;
+}
+
+double avgrun(const double* x, int first, int last, double& out) {
+  assert(first >= 1 && first < last && last <= PLEN);
+  int runs = 1;
+  int t = first;
+  // The first run starts at the first pair that rises or falls.
+  if (fpeq(x[first + 1], x[first])) {
+    t = first + 1;
+    while (t < last && x[t + 1] == x[t]) ++t;
+  }
+  if (t < last) {
+    bool rising = x[t + 1] > x[t];
+    for (++t; t < last; ++t) {
+      if (rising && x[t] > x[t + 1]) {
+        rising = false;
+        ++runs;
+      } else if (!rising && x[t] < x[t + 1]) {
+        rising = true;
+        ++runs;
+      }
+    }
+  }
+  out = static_cast<double>(last - first) / runs;
+  return out;
+}
+
+double ssqadd(const double* x, int first, int last, int kind) {
+  if (first > last) return 0.0;
+  double m = kind == 1 ? 0.0 : kind == 2 ? 1.0 : 0.0;
+  if (kind != 1 && kind != 2) {
+    for (int t = first; t <= last; ++t) m += x[t];
+    m /= last - first + 1;
+  }
+  double s = 0.0;
+  for (int t = first; t <= last; ++t) s += (x[t] - m) * (x[t] - m);
+  return s;
+}
+
+double ssqlog(const double* x, int first, int last, int kind) {
+  if (first > last) return kind == 1 ? 0.0 : -999.0;
+  double m = 0.0;
+  int n = 0;
+  if (kind != 1) {
+    for (int t = first; t <= last; ++t)
+      if (flg(t) && x[t] > 0.0) m += std::log(x[t]), ++n;
+    if (n == 0) return -999.0;
+    m /= n;
+  }
+  double s = 0.0;
+  n = 0;
+  for (int t = first; t <= last; ++t) {
+    if (!flg(t) || !(x[t] > 0.0)) continue;
+    const double d = std::log(x[t]) - m;
+    s += d * d;
+    ++n;
+  }
+  if (n == 0 && kind != 1) return -999.0;
+  return s;
+}
+
+double ssqdev(const double* x, int first, int last, int kind, int mode) {
+  return mode == 1 ? ssqadd(x, first, last, kind) : ssqlog(x, first, last, kind);
+}
+
+void clrflg(const double* a, const double* b, const double* f, const double* r, const double* cal,
+            int first, int last, int kind) {
+  assert(first >= 1 && last <= PLEN);
+  for (int t = first; t <= last; ++t) {
+    auto& fl = obsflg[static_cast<std::size_t>(t)];
+    if (!fl) continue;
+    if (!(a[t] > 0.0 && kind == 0 && b[t] > 0.0 && cal[t] > 0.0)) {
+      fl = false;
+    } else if ((frcopt.frctyp > 0 && f[t] <= 0.0) || (frcopt.frcrnd && r[t] <= 0.0)) {
+      fl = false;
+    }
+  }
+}
+
+void ratflg(double* out, const double* x, const double* y, int first, int last) {
+  assert(first >= 1 && last <= PLEN);
+  for (int t = first; t <= last; ++t) out[t] = flg(t) ? x[t] / y[t] : -999.0;
+}
+
+int mcdcal(const double* icr, int sp) {
+  if (icr[sp] >= 1.0) return sp;
+  for (int k = sp - 1; k >= 1; --k)
+    if (icr[k] >= 1.0) return k + 1;
+  return 1;
+}
+
+void mcdord(int mcd, int& a, int& b) {
+  b = std::min(mcd, 6);
+  a = mcd > 6 || b % 2 == 0 ? 2 : 1;
+}
+
+double trnslp(const double* tal, int first, int last, bool logs, double c) {
+  assert(first >= 1 && first < last && last <= PLEN);
+  const double n = last - first + 1;
+  double s = 0.0;
+  for (int t = first; t <= last; ++t) {
+    const double y = logs ? std::log(tal[t] + c) : tal[t];
+    s += (2.0 * t - first - last) * y;
+  }
+  return 6.0 * s / (n * (n * n - 1.0));
+}
+
+}  // namespace hv
