@@ -7,7 +7,11 @@
 #include <cmath>
 #include <string>
 
+#include "capture.h"
 #include "core/runrec.h"
+#include "records/cmpst.h"
+#include "records/f2rec.h"
+#include "records/tslcmp.h"
 #include "records/adjopt.h"
 #include "records/frcopt.h"
 #include "records/optrec.h"
@@ -236,6 +240,119 @@ TEST_F(Iterations, RefusesWhatIsNotBuilt) {
   }
   xrgopt = Xrgopt{};
   frcopt = Frcopt{};
+}
+
+}  // namespace
+
+namespace {
+
+// The E and F stage after the iterations.  A constant trend-cycle cannot
+// give the summary measures: the note names the trend component on the
+// error file and, unless -q, the screen, and no F 2 or F 3 is printed.
+TEST_F(Iterations, ConstantTrendCycleStopsTheSummaryMeasures) {
+  for (const bool quiet : {false, true}) {
+    SCOPED_TRACE(quiet);
+    const int n = 120;
+    setup(12, n, 0, SF3X5, 13, 0.001, 1);
+    for (int t = 1; t <= n; ++t) serarr.a1[t] = serarr.b1[t] = 100.0 * (1.0 + pat(t, 12) / 100.0);
+    run_all();
+    // The Henderson filters leave a line within rounding; the constant is
+    // made exact.
+    for (int t = 1; t <= n; ++t) tslcmp.tal[t] = tslcmp.d12[t] = 100.0;
+    tblflg.prttab[191] = tblflg.prttab[192] = true;
+    hvtest::Capture out(42);
+    iounit.outunt = out.unit();
+    runctl.quiet = quiet;
+    const std::size_t s0 = screen.text().size(), e0 = err.text().size();
+    tesselef(false);
+    runctl.quiet = false;
+    iounit.outunt = 0;
+    EXPECT_FALSE(runctl.errflg);
+    const std::string s = screen.text().substr(s0), e = err.text().substr(e0);
+    const std::string head =
+        " NOTE: Seasonal adjustment diagnostics cannot be generated because \n"
+        "       the series listed below have either a variance of zero or a \n"
+        "       variance could not be computed:\n";
+    EXPECT_NE(e.find(head), std::string::npos) << e;
+    EXPECT_NE(e.find("       - the trend component.\n"), std::string::npos) << e;
+    EXPECT_NE(e.find("       - the irregular component.\n"), std::string::npos) << e;
+    EXPECT_EQ(e.find("NOTE", e.find("NOTE") + 1), std::string::npos);  // one block
+    EXPECT_EQ(s.find("NOTE: Seasonal") == std::string::npos, quiet) << s;
+    EXPECT_EQ(s.find("       - the trend component.\n") == std::string::npos, quiet) << s;
+    EXPECT_EQ(out.text().find("F 2."), std::string::npos);
+    EXPECT_EQ(out.text().find("F 3."), std::string::npos);
+    // E 11 and E 18 of the exact decomposition: D 11 and D 16.
+    for (int t = 1; t <= n; ++t) {
+      EXPECT_NEAR(tslfin.e11[t], 100.0, 1e-9) << t;
+      EXPECT_NEAR(tslfin.e18[t], tslcmp.d16[t], 1e-12) << t;
+    }
+  }
+}
+
+// A series with trend, seasonal and irregular for the stage's variants.
+void noisy(int n) {
+  setup(12, n, 0, SF3X5, 13, 3.5, 1);
+  for (int t = 1; t <= n; ++t)
+    serarr.a1[t] = serarr.b1[t] =
+        (200.0 + 0.5 * t) * (1.0 + pat(t, 12) / 50.0) * (1.0 + 0.02 * std::sin(1.7 * t * t));
+  run_all();
+}
+
+// The indirect adjustment of a composite (state 4) uses the indirect
+// tables and keys throughout; a direct table flag prints nothing there.
+TEST_F(Iterations, IndirectAdjustmentUsesTheIndirectTables) {
+  const int n = 120;
+  noisy(n);
+  for (int t = 1; t <= n; ++t) cmpagg[t] = serarr.a1[t];
+  serarr.d18.fill(1.0);
+  cmpst.cmpsta = CMPIND;
+  tblflg.prttab[121] = tblflg.prttab[191] = true;
+  tblflg.savtab[325] = tblflg.savtab[326] = tblflg.savtab[191] = tblflg.savtab[192] = true;
+  hvtest::Capture out(42), udg(43);
+  iounit.outunt = out.unit();
+  iounit.udgunt = udg.unit();
+  runctl.udgopn = true;
+  runctl.dglvl = 1;
+  tesselef(false);
+  cmpst.cmpsta = CMPNON;
+  runctl.udgopn = false;
+  runctl.dglvl = 0;
+  iounit.outunt = iounit.udgunt = 0;
+  ASSERT_FALSE(runctl.errflg);
+  EXPECT_EQ(out.text(), "");
+  const std::string k = "\n" + udg.text();
+  for (const char* key : {"ichsd.e5: ", "ichsd.e6: ", "ichsd.e7: ", "ichsd.e8: ", "if2.a01:",
+                          "if2.a12:", "if2.idseasonal: ", "if3.m01:", "if3.q:", "if3.qm2:",
+                          "if3.fail:"})
+    EXPECT_NE(k.find(std::string("\n") + key), std::string::npos) << key << "\n" << k;
+  EXPECT_EQ(k.find("\nf2."), std::string::npos);
+  EXPECT_EQ(k.find("\nchsd."), std::string::npos);
+  // F 2.B's five shares of a span add up to 1; F 2.F's total is their sum.
+  for (int s = 1; s <= 12; ++s)
+    EXPECT_NEAR(f2rec.ib[s] + f2rec.cb[s] + f2rec.sb[s] + f2rec.pb[s] + f2rec.tdb[s], 1.0, 1e-12);
+  EXPECT_NEAR(f2rec.vtot, f2rec.vi + f2rec.vc + f2rec.vs + f2rec.vp + f2rec.vtdh, 1e-12);
+  EXPECT_EQ(adjopt.tblprt, TPREST);
+}
+
+// With the saves extended to the backcasts, E 18 is computed there by
+// the same formula (no undefined value reaches the file); a zero adjusted
+// value beside a nonzero series value gives -999 only where it lies.
+TEST_F(Iterations, AdjustmentRatiosFromTheFirstBackcast) {
+  const int n = 120;
+  noisy(n);
+  extpos = Extpos{1, 13, n, n};
+  tblflg.appbct = true;
+  tslcmp.d11[5] = 0.0;
+  tesselef(false);
+  tblflg.appbct = false;
+  ASSERT_FALSE(runctl.errflg);
+  for (int t = 1; t <= n; ++t) {
+    if (t == 5) {
+      EXPECT_EQ(tslfin.e18[t], -999.0);
+      continue;
+    }
+    EXPECT_NEAR(tslfin.e18[t], serarr.a1[t] / tslcmp.d11[t], 1e-12) << t;
+  }
 }
 
 }  // namespace
