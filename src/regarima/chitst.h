@@ -18,33 +18,79 @@
 
 namespace hv {
 
-// wldchi: the Wald statistic chi2 = b'V^-1 b / sigsq of the coefficients
-// of columns i1 .. i2 whose colmap is set, V their block of cov, and its
-// upper-tail chi-square p-value pval with as many degrees of freedom.
-// info is non-zero (chi2, pval untouched) when V is not positive definite.
-// lall does not change the result.
+// wldchi: the Wald test that the coefficients of columns i1 .. i2 are
+// jointly zero.
+//   cov     in   (X'X)^-1 over the estimated coefficients, packed
+//   i1, i2  in   the columns, 1 <= i1, i2 <= PB (caller's promise)
+//   colmap  in   the covariance index of each column; the columns of
+//                i1 .. i2 whose entry is NOTSET are left out, the others
+//                must be >= 1 (caller's promise) and inside cov
+//   lall    in   not read: the block of the included coefficients is
+//                gathered whether or not their indices follow each other
+//   chi2    out  b'V^-1 b / rgmnum.sigsq, b the included coefficients
+//                (rgmnum.regcof), V their block of cov
+//   pval    out  the upper-tail chi-square probability of chi2 with as
+//                many degrees of freedom as coefficients included
+//   info    out  0; or the column of V whose pivot was not positive (V
+//                not positive definite), chi2 and pval then untouched
 void wldchi(const double* cov, int i1, int i2, double& chi2, double& pval, const int* colmap,
             bool lall, int& info);
 
-// grpchi: the t-value of minus the sum of the coefficients of group g; 0
-// when the variance is not above twice the machine precision or nothing
-// of the group is estimated.
+// grpchi: the t-value of the derived coefficient of group g (1 <= g <=
+// ngrp, caller's promise): d / (sigma sqrt(v)), d minus the sum of the
+// group's coefficients (fixed ones included), v the sum of the elements
+// of (X'X)^-1 over every pair of the group's estimated columns (the
+// inverse of the leading part of the factored rgmnum.xpxpk over the
+// estimated columns), sigma the square root of rgmnum.sigsq.  0 when the
+// variance is not above twice the machine precision, when no column of
+// the model or of the group is estimated, or when v is not positive.
 double grpchi(int g);
 
-// chigrp: the tests of combined groups (user holiday, trading day with
-// its regimes, user trading day, all trading day, seasonal, user), each
-// with its key line when lsav and its printed line when lprt (the heading
-// first while lhdr, which the first printed line clears); rules of
-// nwidth dashes; lxrg takes the user-defined kinds of the irregular
-// regression instead of the regARIMA model's.
+// chigrp: the chi-square tests of combined groups of regressors of the
+// model store: all user-defined holiday regressors (of two kinds or more,
+// beside other user-defined groups), the plain trading-day family and
+// its "before" and "after" regimes (each when it has more than one group
+// and is not the whole trading-day family), the user-defined trading-day
+// regressors, all trading-day and length-of-period groups, the seasonal
+// groups, and the user-defined regressors.
+//   cov, colmap  in      as for wldchi, over the whole regression
+//   lsav         in      write each computed test's key line ("chi$" and
+//                        its label) on the diagnostics file (savchi)
+//   lprt         in      print each test's line on the output file
+//                        (prtchi, title "Regressors")
+//   lhdr         in/out  print the table heading before the first line;
+//                        cleared by the first printed line
+//   nwidth       in      the width of the heading's rules, 0 .. 120
+//   lxrg         in      take the user-defined kinds of the irregular
+//                        regression (xrgusr) instead of the regARIMA
+//                        model's (usrrgr)
+// A test whose coefficients are all fixed prints "All coefficients fixed",
+// one whose block is not positive definite "Not tested"; neither writes a
+// key line.  No failure.
 void chigrp(const double* cov, const int* colmap, bool lsav, bool lprt, bool& lhdr, int nwidth,
             bool lxrg);
 
-// prtft: one F test of a group of regressors: the heading ("F Tests for "
-// kind " Regressors") first while lhdr and -n is off (then lhdr is
-// cleared), the key "ftest$" label when lsav and idf is set, the line
-// when lprt; each again in the log when llog.  info non-zero: "Not
-// tested"; idf NOTSET: "All coefficients fixed".
+// prtft: one F test of a group of regressors.
+//   lprt    in      print the line on the output file (and on the log
+//                   with llog)
+//   lhdr    in/out  print the heading (" F Tests for " kind
+//                   " Regressors", rules of nwidth dashes, column heads)
+//                   first, on the output file and with llog on the log;
+//                   not under -n, which leaves lhdr set; cleared once
+//                   printed
+//   nwidth  in      the width of the rules, 0 .. 120 (caller's promise)
+//   lsav    in      write the key "ftest$" label on the diagnostics file,
+//                   when idf is set and the test was computed
+//   llog    in      repeat the heading and the line on the log
+//   idf     in      NOTSET when every coefficient of the group is fixed
+//                   ("All coefficients fixed")
+//   label   in      the test's label; longer than 34 characters, the
+//                   numbers go on a line of their own
+//   kind    in      the word of the heading ("Trading Day", "Seasonal")
+//   info    in      non-zero when the test was not computed ("Not tested")
+//   df1, df2, f, pval  in  the degrees of freedom, the F statistic and its
+//                   p-value
+// No failure.
 void prtft(bool lprt, bool& lhdr, int nwidth, bool lsav, bool llog, int idf, std::string_view label,
            std::string_view kind, int info, int df1, int df2, double f, double pval);
 

@@ -1,9 +1,10 @@
 /*
-** Test-result keys of the diagnostics file (see tstkey.h).  prtchi, the
-** printer of the chi-squared test tables, waits for the regARIMA driver's
-** model report; the outlier counts (savotl) wait for the outlier
-** identification and the AIC-test keys (svaict) for the AIC tests.  Each
-** is defined weak so that it is replaced when its subsystem lands.
+** Test-result keys of the diagnostics file (see tstkey.h), with the
+** printed line of a chi-squared test that the key line's log copy and
+** the model report share (prtchi).  The outlier counts (savotl) wait for
+** the outlier identification and the AIC-test keys (svaict) for the AIC
+** tests; each is defined weak so that it is replaced when its subsystem
+** lands.
 */
 #include "results/tstkey.h"
 
@@ -18,9 +19,25 @@
 
 namespace hv {
 
-[[gnu::weak]] void prtchi(int, bool, int, int, std::string_view, bool, int, double, double,
-                          std::string_view) {
-  // waits for the regARIMA driver
+void prtchi(int unit, bool lhdr, int nwidth, int idf, std::string_view label, bool notst, int df,
+            double chi2, double pval, std::string_view title) {
+  assert(nwidth >= 0 && nwidth <= 120);  // caller's promise
+  static const std::string d(120, '-');
+  if (lhdr) {
+    if (!pgctl.rflag) wrtfmt(unit, "()");
+    wrtfmt(unit, "(/,' Chi-squared Tests for Groups of ',a)", title);
+    wrtfmt(unit, "(' ',120(a))", TxtArr{d.data(), nwidth, 1});
+    wrtfmt(unit, "(' Regression Effect',t37,'df',t45,'Chi-Square',t61,                'P-Value')");
+    wrtfmt(unit, "(' ',120(a))", TxtArr{d.data(), nwidth, 1});
+  }
+  if (notst)
+    wrtfmt(unit, "(' ',a,t52,'Not tested')", label);
+  else if (idf == NOTSET)
+    wrtfmt(unit, "(' ',a,t41,'All coefficients fixed')", label);
+  else if (label.size() > 34)
+    wrtfmt(unit, "(' ',a,/,t35,i4,f16.2,f13.2)", label, df, chi2, pval);
+  else
+    wrtfmt(unit, "(' ',a,t35,i4,f16.2,f13.2)", label, df, chi2, pval);
 }
 
 [[gnu::weak]] void savotl(bool, bool, bool) {

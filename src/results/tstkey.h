@@ -11,9 +11,17 @@
 namespace hv {
 
 // prtchi: one line of the chi-squared tests of groups of regressors on
-// unit, its heading (title, rules of nwidth dashes, column heads) first
-// with lhdr, which it does not clear; "Not tested" with notst, "All
-// coefficients fixed" when idf is NOTSET.
+// unit.
+//   lhdr    in  print the heading first (a blank line unless -r, " Chi-
+//               squared Tests for Groups of " title, a rule of nwidth
+//               dashes, the column heads, the rule again); not cleared here
+//   nwidth  in  0 .. 120 (caller's promise)
+//   notst   in  the test was not computed: "Not tested"
+//   idf     in  NOTSET when every coefficient is fixed: "All coefficients
+//               fixed"; otherwise label, df, chi2 and pval, the numbers on
+//               a line of their own after a label longer than 34
+//               characters
+// No failure.
 void prtchi(int unit, bool lhdr, int nwidth, int idf, std::string_view label, bool notst, int df,
             double chi2, double pval, std::string_view title);
 

@@ -17,27 +17,6 @@
 
 namespace {
 
-// What the log copy received (prtchi itself belongs to the model report).
-struct Chicall {
-  int calls = 0, unit = 0, nwidth = 0, idf = 0, df = 0;
-  bool lhdr = false, notst = false;
-  double chi2 = 0.0, pval = 0.0;
-  std::string label, title;
-};
-Chicall chicall;
-
-}  // namespace
-
-namespace hv {
-void prtchi(int unit, bool lhdr, int nwidth, int idf, std::string_view label, bool notst, int df,
-            double chi2, double pval, std::string_view title) {
-  chicall = {chicall.calls + 1, unit, nwidth, idf, df, lhdr, notst, chi2, pval,
-             std::string(label), std::string(title)};
-}
-}  // namespace hv
-
-namespace {
-
 using namespace hv;
 
 class Tstkey : public ::testing::Test {
@@ -45,28 +24,38 @@ class Tstkey : public ::testing::Test {
   void SetUp() override {
     prtfix::reset_records();
     iounit.udgunt = udg.unit();
-    iounit.logunt = 62;
+    iounit.logunt = log.unit();
     iounit.errunt = err.unit();
     filpool.scrunt = err.unit();
-    chicall = Chicall{};
   }
   void TearDown() override { prtfix::reset_records(); }
   hvtest::Capture udg{60};
   hvtest::Capture err{61};
+  hvtest::Capture log{62};
 };
+
+// The number of lines of a text.
+int nlines(const std::string& t) {
+  int n = 0;
+  for (char c : t) n += c == '\n';
+  return n;
+}
 
 TEST_F(Tstkey, ChiLineAndTheLogCopy) {
   bool hdr = true;
   savchi(true, true, hdr, 63, 1, "Trading Day", false, 6, 12.5, 0.05, "Regressors", "chi$");
   EXPECT_EQ(udg.text(), "chi$Trading Day:    6  0.125000000000000E+02  0.500000000000000E-01\n");
-  EXPECT_EQ(chicall.calls, 1);
-  EXPECT_EQ(chicall.unit, 62);
-  EXPECT_TRUE(chicall.lhdr);
-  EXPECT_EQ(chicall.nwidth, 63);
-  EXPECT_EQ(chicall.df, 6);
-  EXPECT_EQ(chicall.label, "Trading Day");
-  EXPECT_EQ(chicall.title, "Regressors");
-  EXPECT_DOUBLE_EQ(chicall.chi2, 12.5);
+  // The log copy: the heading asked for (a blank line, the title line
+  // after its own blank line, rules of 63 dashes round the column heads),
+  // then the line, df in columns 35-38, the statistic in 39-54, the
+  // p-value in 55-67.
+  const std::string rule = " " + std::string(63, '-') + "\n";
+  const std::string heads = " Regression Effect" + std::string(18, ' ') + "df" +
+                            std::string(6, ' ') + "Chi-Square" + std::string(6, ' ') + "P-Value\n";
+  EXPECT_EQ(log.text(), "\n\n Chi-squared Tests for Groups of Regressors\n" + rule + heads + rule +
+                            " Trading Day" + std::string(22, ' ') + "   6" +
+                            std::string(11, ' ') + "12.50" + std::string(9, ' ') + "0.05\n");
+  EXPECT_TRUE(hdr);  // the copy does not clear it
 }
 
 struct ChiCase {
@@ -85,7 +74,9 @@ TEST_P(TstkeyChi, WhenTheLineIsWritten) {
   savchi(c.lsav, c.llog, hdr, 60, c.idf, "User-defined", false, 2, 1.0, 0.5, "Regressors",
          "chitst$");
   EXPECT_EQ(!udg.text().empty(), c.line) << c.what;
-  EXPECT_EQ(chicall.calls, c.logcalls) << c.what;
+  // Each log copy is one line: no heading asked, and "All coefficients
+  // fixed" for a test not computed.
+  EXPECT_EQ(nlines(log.text()), c.logcalls) << c.what;
 }
 
 INSTANTIATE_TEST_SUITE_P(
