@@ -43,6 +43,7 @@
 #include "records/serdsc.h"
 #include "records/serspn.h"
 #include "regarima/rgvars.h"
+#include "regarima/svcwait.h"
 #include "regarima/trnfcn.h"
 
 namespace hv {
@@ -433,10 +434,402 @@ void savelog_all(const Edtarg& a, int sp) {
   if (sp == 12) set(74, 61, 63);
 }
 
-// Group A of the moving-average checks that read only the records built
-// so far: forcing, seasonal filters, the Henderson filter.
+// The prior trading-day weights of the irregular regression: given ones
+// are scaled to sum 7 where the adjustment takes ratios of them.
+void prior_td_weights(Msg& m) {
+  auto& w = xrgopt.tdprxr;
+  if (fpeq(w[1], DNOTST)) {
+    for (std::size_t i = 1; i <= 7; ++i) w[i] = 0.0;
+    adjopt.pritd = 0;
+  } else {
+    for (std::size_t i = 1; i <= 7; ++i) {
+      if (w[i] < 0.0 && adjopt.tslmod == 0)
+        m.error({"ERROR: Prior Trading Day weights cannot be less than zero for a",
+                 "       multiplicative seasonal adjustment."});
+      if (!fpeq(w[i], 0.0)) adjopt.pritd = 1;
+    }
+  }
+  if (adjopt.pritd == 1) {
+    if ((adjopt.tslmod == 0 && !adjopt.psadd) || adjopt.tslmod == 2) {
+      if (xrgopt.xrewgt)
+        for (std::size_t i = 1; i <= 7; ++i) w[i] = std::max(w[i], 0.0);
+      double s = 0.0;
+      for (std::size_t i = 1; i <= 7; ++i) s += w[i];
+      if (s > 0.0) {
+        const double f = 7.0 / s;
+        for (std::size_t i = 1; i <= 7; ++i) w[i] *= f;
+        xrgopt.tdprsc *= f;
+      }
+    } else if (trnopt.trnfun == 0) {
+      m.error({"ERROR: Prior Trading Day weights cannot be specified when automatic",
+               "       transformation selection is performed."});
+    } else {
+      m.error({"ERROR: Prior Trading Day weights can only be specified for a",
+               "       multiplicative or log-additive seasonal adjustment."});
+    }
+  } else if (adjopt.tslmod == 0) {
+    for (std::size_t i = 1; i <= 7; ++i) w[i] = 1.0;
+    xrgopt.tdprsc = 1.0;
+  }
+}
+
+// The groups of the irregular-component regression (kept in rgmbak).
+int xgroup(std::string_view t) {
+  return rgmbak.ngttl > 0 ? fndnam(true, rgmbak.gttchr, rgmbak.gttptr.data(), 1, rgmbak.ngttl, t) : 0;
+}
+
+int xcols(int g) {
+  const std::size_t k = static_cast<std::size_t>(g);
+  return g > 0 ? rgmbak.grpptr[k] - rgmbak.grpptr[k - 1] : 0;
+}
+
+// The integer after the first "[" of s, 0 when there is none.
+int bracket_int(std::string_view s) {
+  const std::size_t b = s.find('[');
+  if (b == std::string_view::npos) return 0;
+  int ip = static_cast<int>(b) + 2;
+  return ctoi(s, ip, static_cast<int>(s.size()));
+}
+
+std::string xtitle(int g) {
+  std::string t(PGRPCR, ' ');
+  int n = 0;
+  strlel(rgmbak.gttchr, rgmbak.gttptr.data(), rgmbak.ngttl, g, t, n);
+  return t.substr(0, static_cast<std::size_t>(n));
+}
+
+std::string xcolname(int c) {
+  std::string t(PCOLCR, ' ');
+  int n = 0;
+  strlel(rgmbak.colchr, rgmbak.colptr.data(), rgmbak.ncolnm, c, t, n);
+  return t.substr(0, static_cast<std::size_t>(n));
+}
+
+// The Easter variables an Easter test generates must lie within the
+// years the built-in Easter dates cover.
+void easter_generation(Msg& m) {
+  const int sp = rgmdsc.sp;
+  Date last{};
+  addate(estopt.sbeg, sp, serspn.nobfc - 1, last);
+  if (sp != 4 && sp != 12)
+    m.error({"ERROR: Need monthly or quarterly data to perform aictest for Easter."});
+  else if (estopt.sbeg.year <= 1900)
+    m.error({"ERROR: Cannot generate Easter variables for aictest before 1901.",
+             "       Either specify a starting date, or include the century in the",
+             "       start or modelspan arguments of the series spec."});
+  else if (last.year > 2100)
+    m.error({"ERROR: Cannot generate Easter variables for aictest after 2100."});
+}
+
+// A trading-day test whose variables are generated needs a period and a
+// start the calendar covers.
+void td_generation(bool stock, Msg& m) {
+  const int sp = rgmdsc.sp;
+  if (stock) {
+    if (sp != 12) m.error({"ERROR: Need monthly data to perform aictest for stock trading day."});
+  } else if (sp != 4 && sp != 12) {
+    m.error({"ERROR: Need monthly or quarterly data to perform aictest for trading day."});
+  } else if (estopt.sbeg.year <= 1775) {
+    m.error({"ERROR: Cannot generate trading variables for aictest before 1776.",
+             "       Either specify a starting date, or include the century in the",
+             "       start or modelspan arguments of the series spec."});
+  }
+}
+
+// The prior adjustment that takes out what a trading-day test measures.
+void prior_vs_tdtest(const char* kind, const char* spec, Msg& m) {
+  const int pa = trnopt.pradj;
+  if (pa < 2 || pa > 4) return;
+  const char* what = pa == 2 ? "Length-of-month" : pa == 3 ? "Length-of-quarter" : "Leap year";
+  const char* key = pa == 2 ? "lom" : pa == 3 ? "loq" : "lpyear";
+  for (int u : {m.scr, m.err}) {
+    wrtfmt(u, "(/,' ERROR: ',a,' prior adjustment (adjust=',a,') cannot ',        'be specified')", what, key);
+    wrtfmt(u, "('        when ',a,' is given in the aictest argument ',           'of the ',a,/,                                                    '        spec.',/)", kind, spec);
+  }
+  m.ok = false;
+}
+
+// The irregular-component regression: its Easter windows, the stock
+// trading day against holidays, fixed coefficients, the sigma and
+// critical value and its trading-day test against its variables.
+void xreg_checks(Msg& m) {
+  Xrgopt& x = xrgopt;
+  Rgmbak& b = rgmbak;
+  if (b.usrfix) storreg(2, false);
+  // Easter windows.
+  int eg = xgroup("Easter");
+  if (eg == 0) eg = xgroup("RaviDuzOrezad");
+  const int ne = xcols(eg);
+  x.xeaswn.fill(0);
+  if (eg > 0 && ne == 1) {
+    const std::string nm = xcolname(b.grpptr[static_cast<std::size_t>(eg - 1)]);
+    if (runctl.errflg) return;
+    dlelt(eg, b.gttchr, b.gttptr.data(), b.ngttl);
+    if (runctl.errflg) return;
+    inselt(nm, eg, PGRP, b.gttchr, b.gttptr.data(), b.ngttl);
+    if (runctl.errflg) return;
+  }
+  if (x.xaceas) {
+    if (eg > 0) {
+      x.xneasw = std::min(ne, 4) + 1;
+      for (int k = 1; k <= std::min(ne, 4); ++k) {
+        const std::string nm = xcolname(b.grpptr[static_cast<std::size_t>(eg - 1)] + k - 1);
+        if (runctl.errflg) return;
+        x.xeaswn[static_cast<std::size_t>(k + 1)] = bracket_int(nm);
+      }
+    } else {
+      x.xneasw = 4;
+      x.xeaswn[2] = 1;
+      x.xeaswn[3] = 8;
+      x.xeaswn[4] = 15;
+      rgefkd.hlrmv = true;
+    }
+    if (eg == 0 || ne == 3) easter_generation(m);
+  }
+  const int fg = xgroup("Trading Day");
+  const int sg = xgroup("Stock Trading Day");
+  int hg = eg;
+  if (hg == 0) hg = xgroup("Thanksgiving");
+  if (hg == 0) hg = xgroup("Labor");
+  const int ag = xgroup("AO");
+  if (sg > 0 && hg > 0)
+    m.error({"ERROR: Stock trading day and holiday irregular component regression",
+             "       variables cannot be specified in the same run."});
+  // Fixed trading-day coefficients: a daily weight below zero cannot be
+  // reweighted; with every one fixed there is nothing to reweight.
+  const auto fixed_in = [&](int g, int& nfix, double& lo) {
+    nfix = 0;
+    lo = 0.0;
+    for (int c = b.grpptr[static_cast<std::size_t>(g - 1)]; c < b.grpptr[static_cast<std::size_t>(g)]; ++c)
+      if (b.colfix[static_cast<std::size_t>(c)]) {
+        lo = nfix == 0 ? b.regcof[static_cast<std::size_t>(c)] : std::min(lo, b.regcof[static_cast<std::size_t>(c)]);
+        ++nfix;
+      }
+  };
+  if (fg > 0 && x.xrewgt && b.regset > 1) {
+    int nfix = 0;
+    double lo = 0.0;
+    fixed_in(fg, nfix, lo);
+    if (nfix > 0 && lo < -1.0) {
+      m.error({"ERROR: Cannot specify fixed coefficients for the trading day regressors",
+               "       that imply daily weights less than zero w hen specifying",
+               "       reweight=yes in the tesselregression spec."});
+    } else if (nfix > 0 && nfix == xcols(fg)) {
+      m.warn({"NOTE: Cannot reweight trading day coefficients if all trading day",
+              "      regressors are fixed; reweighting of daily weights will not",
+              "      be performed."});
+      x.xrewgt = false;
+    }
+  }
+  if (sg > 0 && b.regset > 1 && adjopt.tslmod == 0) {
+    int nfix = 0;
+    double lo = 0.0;
+    fixed_in(sg, nfix, lo);
+    if (nfix > 0 && lo <= -1.0)
+      m.error({"ERROR: Cannot specify fixed coefficients for stock trading day",
+               "       regressors in the tesselregression spec that produce a nonpositive",
+               "       trading day factor.  Use the regression spec to estimate the",
+               "       stock trading day effect."});
+  }
+  bool usrtd = false;
+  for (int j = 1; j <= xrgusr.nxu; ++j) usrtd = usrtd || xrgusr.xutyp[static_cast<std::size_t>(j)] == 57;
+  if (fg == 0 && sg == 0 && !usrtd) x.xhastd = false;
+  if (hg == 0) x.xhashl = false;
+  // Sigma, or a critical value for the regressors other than flow
+  // trading day.
+  const bool flowonly = (fg > 0 || x.xaictd > 0) && ag == 0 && hg == 0 && !x.xaceas;
+  if (fpeq(x.sigxrg, DNOTST)) {
+    if (flowonly || x.crxgiv)
+      x.sigxrg = 2.5;
+    else
+      x.xrcrit = true;
+  } else if (fg == 0 || hg > 0 || x.xaceas || ag > 0) {
+    m.error({"ERROR: The sigma argument of the tesselregression spec can only be",
+             "       specified when flow trading day variables are the only",
+             "       regressors in the irregular regression."});
+  }
+  if (x.xrcrit && fpeq(x.critxr, DNOTST)) {
+    int n = 0;
+    dtdiff(x.xspend, x.xspbeg, rgmdsc.sp, n);
+    // The derived value comes from the automatic modelling's service,
+    // which waits; until it is built a value not derived leaves the
+    // input accepted.
+    const double cv = x.xljung ? cvspan(n + 1, x.xcralp) : dfltcv(n + 1, x.xcralp);
+    if (!fpeq(cv, DNOTST)) x.critxr = cv;
+  }
+  // The trading-day test against the variables given.
+  if (x.xaictd > 0) {
+    static constexpr std::array<const char*, 5> kname{"", "td", "tdstock", "td1coef", "tdstock1coef"};
+    const auto disagree = [&](std::initializer_list<std::string_view> lines) {
+      bool first = true;
+      for (std::string_view l : lines) {
+        writln(l, m.scr, m.err, first);
+        first = false;
+      }
+      writln("       The type of trading day regressor must agree.", m.scr, m.err, false);
+      m.ok = false;
+    };
+    const auto tdboth = [&] {
+      disagree({"ERROR: A td or td1coef regressors has been specified in the variables argument",
+                "       of tesselregression but tdstock is given in the aictest argument. "});
+    };
+    int& k = x.xaictd;
+    if (sg == 0) {
+      if (fg > 0 && xcols(fg) == 1 && k == 1)
+        k = 3;
+      else if (fg > 0 && xcols(fg) > 1 && k == 3)
+        disagree({"ERROR: A td regressor has been specified in the variables argument of",
+                  "       tesselregression but td1coef is given in th e aictest argument."});
+      else if (fg > 0 && k == 2)
+        tdboth();
+    } else {
+      if (k == 1)
+        k = 2;
+      else if (k == 3)
+        disagree({"ERROR: A stocktd regressor has been specified in the variables argument",
+                  "       of tesselregression but td1coef is given in the aictest argument."});
+      else if (k == 2 && fg > 0)
+        tdboth();
+    }
+    if (m.ok) {
+      if (sg > 0) {
+        x.xstkdy = bracket_int(xtitle(sg));
+        if (runctl.errflg) return;
+      }
+      if (b.tdrgm) {
+        bool found = false;
+        for (std::string_view key : {"(before ", "(change for before ", "(starting ", "(change for after "}) {
+          for (int g = 1; g <= b.ngttl && !found; ++g) {
+            const std::string t = xtitle(g);
+            if (runctl.errflg) return;
+            const std::size_t p = t.find(key);
+            if (p == std::string::npos) continue;
+            found = true;
+            int ip = static_cast<int>(p + key.size()) + 1;
+            bool lok = false;
+            Date d{};
+            ctodat(t, rgmdsc.sp, ip, d, lok, static_cast<int>(t.size()));
+            if (lok)
+              b.tdrgdt = d;
+            else
+              m.ok = false;
+          }
+          if (found) break;
+        }
+      }
+    }
+    if (fg == 0 && sg == 0) td_generation(k == 2 || k == 4, m);
+    prior_vs_tdtest(kname[static_cast<std::size_t>(std::clamp(k, 0, 4))], "tesselregression", m);
+  }
+}
+
+// The irregular regression and the Tessel Easter adjustment against the
+// regARIMA model's calendar effects: each effect is estimated once.
+void regarima_conflicts(Msg& m) {
+  if (rgefkd.kind[EKTD] == 1 && (xrgopt.xhastd || adjopt.pritd > 0))
+    m.error({"ERROR: Irregular component regression and regARIMA model-based trading",
+             "       day adjustment cannot be specified in the same run."});
+  if (rgefkd.kind[EKHOL] == 1 && xrgopt.xhashl) {
+    bool hol = false;
+    if (rgmdsc.ngttl > 0)
+      for (std::string_view t : {"Easter", "RaviDuzOrezad", "StockEaster", "Labor", "Thanksgiving"})
+        hol = hol || fndnam(true, rgmdsc.gttchr, rgmdsc.gttptr.data(), 1, rgmdsc.ngttl, t) > 0;
+    if (hol)
+      m.error({"ERROR: Irregular component regression and regARIMA model-based holiday",
+               "       adjustment cannot be specified in the same run."});
+  }
+}
+
+// The moving-average Easter adjustment.  adjopt.tsleas keeps whether it
+// is in use for the re-runs.
+void tessel_easter(Msg& m) {
+  const int sp = rgmdsc.sp;
+  if (adjopt.maeast <= 0) {
+    adjopt.tsleas = false;
+    return;
+  }
+  if (xrgopt.umgiv) {
+    m.warn({"NOTE: An Tessel holiday adjustment cannot be performed when a user-defined",
+            "      mean is specified for the irregular regression."});
+    adjopt.maeast = 0;
+    adjopt.tsleas = false;
+    return;
+  }
+  adjopt.tsleas = true;
+  if (sp == 4) m.error({"ERROR: Cannot calculate Tessel holiday adjustment for a quarterly series."});
+  if (trnopt.trnfun == 0)
+    m.error({"ERROR: An Tessel holiday adjustment cannot be performed when the",
+             "       automatic transformation selection option is chosen."});
+  else if (adjopt.tslmod > 0)
+    m.error({"ERROR: An Tessel holiday adjustment cannot be performed unless the",
+             "       multiplicative seasonal adjustment option is chosen."});
+  bool easter = false;
+  if (rgmdsc.ngttl > 0)
+    for (std::string_view t : {"Easter", "RaviDuzOrezad", "StockEaster"})
+      easter = easter || fndnam(true, rgmdsc.gttchr, rgmdsc.gttptr.data(), 1, rgmdsc.ngttl, t) > 0;
+  if (rgefkd.kind[EKHOL] == 1 && easter)
+    m.error({"ERROR: Tessel and regARIMA model-based Easter adjustment cannot be",
+             "       specified in the same run."});
+  if ((xgroup("Easter") > 0 || xgroup("RaviDuzOrezad") > 0) && xrgopt.xhashl)
+    m.error({"ERROR: Tessel and irregular component regression-based Easter adjustment",
+             "       cannot be specified in the same run."});
+  if (rgmdsc.mspbeg.year <= 1900)
+    m.error({"ERROR: No Tessel holiday effect before 1901.", "       Try including the century in the start date"});
+}
+
+// The irregular regression runs a first pass when the Tessel Easter
+// effect is estimated with it, or when its span stops short of the
+// series span.
+void xreg_state() {
+  if (xrgopt.xregst != XRGSPC) return;
+  int n = 0;
+  dtdiff(rgmdsc.mspend, xrgopt.xspend, rgmdsc.sp, n);
+  if (adjopt.maeast > 0 || xrgopt.xspper > 0 || n > 0) xrgopt.xregst = XRGFST;
+}
+
+// A user-defined mean needs both calendar effects removed; prior factors
+// that enter ratios must be ratios, and positive.
+void user_mean_prior(Msg& m) {
+  if (xrgopt.umuse && !rgefkd.hlrmv) {
+    m.error({"ERROR: Must remove both trading day and holiday from final seasonally",
+             "       adjusted series when user-defined mean is present."});
+    return;
+  }
+  if (!m.ok || adjopt.tslmod == 1) return;
+  auto& f = priadj.prfact;
+  const int n = std::min(priadj.prfnob, PLEN);
+  if (priadj.prmode == 2) {
+    for (int i = 1; i <= n; ++i) f[static_cast<std::size_t>(i)] = std::exp(f[static_cast<std::size_t>(i)]);
+    priadj.prmode = 0;
+    return;
+  }
+  bool neg = false;
+  for (int i = 1; i <= n; ++i) {
+    double& v = f[static_cast<std::size_t>(i)];
+    if (v < 0.0) neg = true;
+    if (fpeq(v, 0.0)) v = 1.0;
+  }
+  if (neg)
+    m.error({"ERROR: Negative prior adjustment factors cannot be used for a",
+             "       multiplicative or log-additive seasonal adjustment."});
+}
+
+// The checks of the moving-average method, in their order: the prior
+// trading-day weights, the irregular regression, the calendar effects
+// against the regARIMA model's, the Tessel Easter adjustment, the
+// irregular regression's state, the user mean and the prior factors,
+// forcing, the seasonal and trend filters and the I/C ratio.
 void tessel_checks(Msg& m) {
   const int sp = rgmdsc.sp;
+  prior_td_weights(m);
+  if (xrgopt.xregst >= XRGSPC) {
+    xreg_checks(m);
+    if (runctl.errflg) return;
+  }
+  regarima_conflicts(m);
+  tessel_easter(m);
+  xreg_state();
+  user_mean_prior(m);
   if (frcopt.frctyp > 0) {
     int years = rgmdsc.mspend.year - rgmdsc.mspbeg.year;
     if (extpos.fbcpos == 1) ++years;
@@ -496,26 +889,6 @@ void tessel_checks(Msg& m) {
   } else if (adjopt.hendl > serspn.nall) {
     m.error({"ERROR: Not enough observations in the series to apply a Henderson filter",
              "       of length " + std::to_string(adjopt.hendl) + "."});
-  }
-  // The moving-average Easter adjustment (the irregular regression's
-  // user-defined mean and Easter group wait for its records).
-  if (adjopt.maeast > 0) {
-    if (sp == 4) m.error({"ERROR: Cannot calculate Tessel holiday adjustment for a quarterly series."});
-    if (trnopt.trnfun == 0)
-      m.error({"ERROR: An Tessel holiday adjustment cannot be performed when the",
-               "       automatic transformation selection option is chosen."});
-    else if (adjopt.tslmod > 0)
-      m.error({"ERROR: An Tessel holiday adjustment cannot be performed unless the",
-               "       multiplicative seasonal adjustment option is chosen."});
-    bool easter = false;
-    if (rgmdsc.ngttl > 0)
-      for (std::string_view t : {"Easter", "RaviDuzOrezad", "StockEaster"})
-        easter = easter || fndnam(true, rgmdsc.gttchr, rgmdsc.gttptr.data(), 1, rgmdsc.ngttl, t) > 0;
-    if (rgefkd.kind[EKHOL] == 1 && easter)
-      m.error({"ERROR: Tessel and regARIMA model-based Easter adjustment cannot be",
-               "       specified in the same run."});
-    if (rgmdsc.mspbeg.year <= 1900)
-      m.error({"ERROR: No Tessel holiday effect before 1901.", "       Try including the century in the start date"});
   }
   // The I/C ratio: a given one needs a fixed trend filter; otherwise it
   // follows the trend filter's length.
@@ -986,6 +1359,8 @@ void editor(const Edtarg& a, bool& inptok) {
   sermap.speriod = sp;
   sermap.misflg = false;
   sermap.cnstsr = false;
+  xrgopt.xneasw = 0;
+  aicopt.aictdc = 0;
   if (fpeq(aicopt.traicd, DNOTST)) aicopt.traicd = sp == 4 || sp == 12 ? -2.0 : 0.0;
 
   // Backcasts.
@@ -1098,7 +1473,10 @@ void editor(const Edtarg& a, bool& inptok) {
   aic_checks(m);
   if (runctl.errflg) return;
   if (a.lmodel && rgmdsc.nb > 0) model_variables(m);
-  if (a.tslreq) tessel_checks(m);
+  if (a.tslreq) {
+    tessel_checks(m);
+    if (runctl.errflg) return;
+  }
   if (runctl.sspst > SSPNON && sspopt.sslnth > 0 && sspopt.sslnth < 3 * sp) {
     m.warn({"WARNING: Length of sliding span must be at least 3 years.",
             "         Sliding spans analysis will not be performed."});

@@ -170,6 +170,17 @@ struct Aicopt {
   bool aicall = false; // testalleaster
   std::array<double, 5> aicdif{0.0, 0.0, 0.0, 0.0, 0.0};  // aicdiff of each test (1 .. 4)
   double traicd = DNOTST;  // the transform spec's aicdiff
+  // What the tests compare, set by the input validation: the trading-day
+  // kinds (slot 1 none, then the kind asked and its one-coefficient
+  // variant, naictd of them) with the kind chosen (0 until a test has
+  // run) and the stock day of a stock test; the Easter windows (slot 1
+  // -1: no Easter effect; 99 all the windows together), naiceas of them.
+  std::array<int, 4> aictdl{};
+  int naictd = 0;
+  int aictdc = 0;
+  int aicstk = 31;
+  std::array<int, 7> aiceaw{};
+  int naiceas = 0;
 };
 
 struct Otlrea {
@@ -327,6 +338,13 @@ struct Xrgopt {
   bool xtdadj = false, xholadj = false;  // trading day, holiday adjusted by the regression
   int xvalid = 0;       // set by the input validation
   int xstkdy = 31;      // stock day of the aictest trading-day test
+  double tdprsc = 1.0;  // the scale of the tdprior weights (scaled with them to sum 7)
+  bool xrcrit = false;  // the critical value is to be derived (set by the input validation)
+  // The Easter windows its Easter aictest compares: slot 1 the first
+  // candidate (0: no Easter effect), then up to four windows; xneasw of
+  // them in use (set by the input validation).
+  std::array<int, 6> xeaswn{};
+  int xneasw = 0;
   Date xspbeg{}, xspend{};  // span of the irregular regression (always set by its spec)
   int xspper = 0;       // the period given with year 0 at the end of the span, else 0
   Date xotbeg{}, xotend{};  // span of its outlier test (always set by its spec)

@@ -16,7 +16,7 @@ bool has(const std::string& text, const std::string& piece) {
 TEST(SpecsE2E, EveryArgumentAccepted) {
   for (const char* name : {"automdl", "pickmdl", "identify", "check", "forecast", "outlier",
                            "vorne", "spectrum", "metadata", "tessel", "slidingspans", "history",
-                           "force", "xreg", "xregfile", "mdlfile"}) {
+                           "force", "xregfile", "mdlfile"}) {
     SCOPED_TRACE(name);
     hvtest::TempDir dir;
     dir.fixture(std::string("specs/") + name + ".spc", std::string(name) + ".spc");
@@ -28,6 +28,25 @@ TEST(SpecsE2E, EveryArgumentAccepted) {
     EXPECT_FALSE(has(dir.read(std::string(name) + ".err"), "ERROR"));
     EXPECT_EQ(r.status, 0);
   }
+}
+
+// The tesselregression fixture uses every argument, sigma among them,
+// with regressors other than flow trading day: the reader accepts it and
+// the validation's one complaint is that sigma.
+TEST(SpecsE2E, XregFixtureFailsOnlyItsSigma) {
+  hvtest::TempDir dir;
+  dir.fixture("specs/xreg.spc", "xreg.spc");
+  for (const char* f : {"xuser.dat", "umean.dat"}) dir.fixture(std::string("specs/") + f, f);
+  const hvtest::RunResult r = dir.run({"-v", "-i", "xreg"});
+  const std::string err = dir.read("xreg.err");
+  const std::string sigma =
+      " ERROR: The sigma argument of the tesselregression spec can only be\n"
+      "        specified when flow trading day variables are the only\n"
+      "        regressors in the irregular regression.\n";
+  EXPECT_TRUE(has(err, sigma)) << err;
+  const auto first = err.find("ERROR");
+  EXPECT_EQ(err.find("ERROR", first + 1), std::string::npos) << err;
+  EXPECT_TRUE(has(r.screen, " **Correct input and rerun xreg.spc**"));
 }
 
 TEST(SpecsE2E, AutomdlWithPickmdlRefused) {
