@@ -905,6 +905,50 @@ void tessel_checks(Msg& m) {
   }
 }
 
+// The model's own trading-day group decides the kind the trading-day test
+// compares: a plain td test takes the kind of the group, any other kind
+// must be the group's.  Only the first disagreement is reported.  The
+// stock day of a stock group becomes the test's.  A length-of-period
+// group cannot stand beside a td or td1coef test of a transformed series.
+void td_groups(Msg& m) {
+  static constexpr std::array<const char*, 7> tdname{"", "td", "tdnolpyear", "tdstock", "td1coef", "td1nolpyear",
+                                                     "tdstock1coef"};
+  int& aictd = aicopt.aictd;
+  bool told = false;
+  const bool trn = trnopt.trnfun != 0 && trnopt.trnfun != 4 && !fpeq(trnopt.trnpow, 1.0);
+  std::string ttl(PGRPCR, ' ');
+  for (int g = 1; g <= rgmdsc.ngrp; ++g) {
+    const int c1 = rgmdsc.grpptr[static_cast<std::size_t>(g - 1)];
+    const int nc = rgmdsc.grpptr[static_cast<std::size_t>(g)] - c1;
+    const int t = rgmdsc.coltyp[static_cast<std::size_t>(c1)];
+    const bool stock = t == 8 || t == 25 || t == 36 || t == 46 || t == 47 || t == 48;
+    const bool flow = t == 4 || t == 21 || t == 32 || t == 41 || t == 42 || t == 43;
+    if ((stock || flow) && !told) {
+      const int kind = stock ? (nc == 1 ? 6 : 3) : priadj.tdlomf ? (nc == 1 ? 4 : 1) : (nc == 1 ? 5 : 2);
+      if (aictd == 1) aictd = kind;
+      if (aictd != kind) {
+        for (int u : {m.scr, m.err}) {
+          wrtfmt(u, "(/,' ERROR: ',a,' was specified in the variables argument ',       'of the regression')",
+                 tdname[static_cast<std::size_t>(kind)]);
+          wrtfmt(u, "('        spec but ',a,' is given in the aictest argument.')",
+                 tdname[static_cast<std::size_t>(std::clamp(aictd, 0, 6))]);
+        }
+        writln("       The type of trading day regressor must agree.", m.scr, m.err, false);
+        m.ok = false;
+        told = true;
+      } else if (stock) {
+        int n = 0;
+        strlel(rgmdsc.gttchr, rgmdsc.gttptr.data(), rgmdsc.ngttl, g, ttl, n);
+        if (runctl.errflg) return;
+        aicopt.aicstk = bracket_int(std::string_view(ttl).substr(0, static_cast<std::size_t>(n)));
+      }
+    } else if ((t == 5 || t == 6 || t == 7 || t == 58 || t == 59 || t == 60) && trn && (aictd == 1 || aictd == 4)) {
+      m.error({"ERROR: Can't specify a length of month, quarter, or leap year variable when",
+               aictd == 1 ? "       using the td option of aictest." : "       using the td1coef option of aictest."});
+    }
+  }
+}
+
 // The regression effects and the AIC tests: the group indexes and the
 // trading-day and Easter tests that need only them.  STK is sought among
 // the regARIMA model's own groups, the model the messages name.  Every
@@ -959,6 +1003,8 @@ void aic_checks(Msg& m) {
       wrtfmt(m.err, "(/,' ERROR: Cannot perform an AICtest for ',a,/,                     '        regressors on a ',a,' time series.')", kinderr, type);
       m.ok = false;
     }
+    if (rgmdsc.ngrp > 0) td_groups(m);
+    if (runctl.errflg) return;
     if (rgmdsc.ngrp > 0 && !rgmdsc.exctar && !rgmdsc.exctma)
       m.error({"ERROR: The aictest argument can only be specified when the model is",
                "       estimated using maximum likelihood estimation."});
@@ -984,6 +1030,28 @@ void aic_checks(Msg& m) {
         wrtfmt(u, "('        when ',a,' is given in the aictest argument ',           'of the ',a,/,                                                    '        spec.',/)", kind, "regression");
       }
       m.ok = false;
+    }
+  }
+  // The kinds the trading-day test compares: none, the kind asked and,
+  // when its variables are generated, the one-coefficient variant; a
+  // stock series without trading-day variables compares stock kinds.
+  if (aictd > 0) {
+    auto& l = aicopt.aictdl;
+    aicopt.naictd = 2;
+    l[1] = 0;
+    l[2] = aictd;
+    l[3] = 0;
+    if ((aictd == 1 || aictd == 2) && td == 0) {
+      aicopt.naictd = 3;
+      l[3] = aictd + 3;
+    } else if (aictd == 3 && stk == 0) {
+      aicopt.naictd = 3;
+      l[3] = 6;
+    }
+    if (rgmdsc.sertyp == 2 && td == 0 && stk == 0 && aictd != 3) {
+      aictd = 3;
+      l[2] = 3;
+      l[3] = 6;
     }
   }
   // The length-of-month, length-of-quarter and leap-year test.
@@ -1063,39 +1131,101 @@ void aic_checks(Msg& m) {
       }
     }
   }
-  if (aicopt.aiceas && group("Easter") == 0 && group("RaviDuzOrezad") == 0 && group("StockEaster") == 0) {
-    Date last{};
-    addate(estopt.sbeg, sp, serspn.nobfc - 1, last);
-    if (sp != 4 && sp != 12)
-      m.error({"ERROR: Need monthly or quarterly data to perform aictest for Easter."});
-    else if (estopt.sbeg.year <= 1900)
-      m.error({"ERROR: Cannot generate Easter variables for aictest before 1901.",
-               "       Either specify a starting date, or include the century in the",
-               "       start or modelspan arguments of the series spec."});
-    else if (last.year > 2100)
-      m.error({"ERROR: Cannot generate Easter variables for aictest after 2100."});
-  }
 }
 
+// The Easter group of the model and the windows of its columns.
+struct Eastgrp {
+  int g = 0;                  // group index, 0 when none
+  int n = 0;                  // its columns
+  std::array<int, PB + 1> w{};  // the window of each column (1 .. n)
+};
+
 // The regression variables of the model: stable seasonal regressors
-// against the seasonal differencing of automatic identification, and the
-// number of Easter regressors.
-void model_variables(Msg& m) {
+// against the seasonal differencing of automatic identification, the
+// store of the user-defined regressors for the re-runs, the Easter
+// regressors and their windows, and the stock day a stock Easter
+// regressor needs.
+void model_variables(Eastgrp& e, Msg& m) {
   if (amdopt.amdon && amdopt.amdiff[2] > 0 && rgmdsc.hassrg) {
     amdopt.amdiff[2] = 0;
     m.warn({"NOTE: Stable seasonal regressors present in the regARIMA model.",
             amdopt.amsrch ? "      Maximum seasonal difference in automatic model identification procedure set to zero."
                           : "      Seasonal difference in automatic model identification procedure set to zero."});
   }
+  if (rgmdsc.usrfix || (usrrgr.nusr > 0 && amdopt.amdon)) storreg(1, true);
   if (rgmdsc.ngttl == 0) return;
+  auto group = [](std::string_view t) {
+    return fndnam(true, rgmdsc.gttchr, rgmdsc.gttptr.data(), 1, rgmdsc.ngttl, t);
+  };
   int g = 0;
   for (std::string_view t : {"Easter", "RaviDuzOrezad", "StockEaster"})
-    if (g == 0) g = fndnam(true, rgmdsc.gttchr, rgmdsc.gttptr.data(), 1, rgmdsc.ngttl, t);
+    if (g == 0) g = group(t);
   if (g > 0) {
     const std::size_t k = static_cast<std::size_t>(g);
-    if (rgmdsc.grpptr[k] - rgmdsc.grpptr[k - 1] > 3) {
+    const int c1 = rgmdsc.grpptr[k - 1];
+    const int n = rgmdsc.grpptr[k] - c1;
+    e.g = g;
+    e.n = n;
+    rgefkd.rgneas = n;
+    if (n > 3) {
       m.error({"ERROR: Too many Easter regressors specified in variables argument."});
       aicopt.aiceas = false;
+    } else {
+      std::string nm(PCOLCR, ' ');
+      int len = 0;
+      for (int j = 1; j <= n; ++j) {
+        strlel(rgmdsc.colchr, rgmdsc.colptr.data(), rgmdsc.ncolnm, c1 + j - 1, nm, len);
+        if (runctl.errflg) return;
+        e.w[static_cast<std::size_t>(j)] = bracket_int(std::string_view(nm).substr(0, static_cast<std::size_t>(len)));
+      }
+      // A group of one column is named after it (its window shows).
+      if (n == 1) {
+        const std::string col = nm.substr(0, static_cast<std::size_t>(len));
+        dlelt(g, rgmdsc.gttchr, rgmdsc.gttptr.data(), rgmdsc.ngttl);
+        if (runctl.errflg) return;
+        inselt(col, g, PGRP, rgmdsc.gttchr, rgmdsc.gttptr.data(), rgmdsc.ngttl);
+        if (runctl.errflg) return;
+      }
+    }
+  }
+  // The stock Easter regressor measures the effect up to the month's end,
+  // so the stock trading day must end there too.
+  int stk = group("Stock Trading Day");
+  if (stk == 0) stk = group("1-Coefficient Stock Trading Day");
+  if (group("StockEaster") > 0 && stk > 0) {
+    std::string ttl(PGRPCR, ' ');
+    int len = 0;
+    strlel(rgmdsc.gttchr, rgmdsc.gttptr.data(), rgmdsc.ngttl, stk, ttl, len);
+    if (runctl.errflg) return;
+    if (bracket_int(std::string_view(ttl).substr(0, static_cast<std::size_t>(len))) != 31)
+      m.error({"ERROR: Must use end-of-month stock trading day with current stock Easter",
+               "       regressor.", "       Specify tdstock[31] in the variables argument of the regression spec."});
+  }
+}
+
+// The windows the Easter test compares: without an Easter regressor the
+// three standard windows, generated (so the calendar must cover the
+// series); with one, its own windows, and all of them together under
+// testalleaster.
+void easter_list(const Eastgrp& e, Msg& m) {
+  if (!aicopt.aiceas) return;
+  auto& w = aicopt.aiceaw;
+  w.fill(0);
+  w[1] = -1;
+  if (e.g == 0) {
+    w[2] = 1;
+    w[3] = 8;
+    w[4] = 15;
+    aicopt.naiceas = 4;
+    rgefkd.hlrmv = true;
+    easter_generation(m);
+  } else {
+    const int n = std::min(e.n, 3);
+    for (int j = 1; j <= n; ++j) w[static_cast<std::size_t>(j + 1)] = e.w[static_cast<std::size_t>(j)];
+    aicopt.naiceas = n + 1;
+    if (aicopt.aicall) {
+      w[static_cast<std::size_t>(n + 2)] = 99;
+      aicopt.naiceas = n + 2;
     }
   }
 }
@@ -1472,7 +1602,10 @@ void editor(const Edtarg& a, bool& inptok) {
 
   aic_checks(m);
   if (runctl.errflg) return;
-  if (a.lmodel && rgmdsc.nb > 0) model_variables(m);
+  Eastgrp eg;
+  if (a.lmodel && rgmdsc.nb > 0) model_variables(eg, m);
+  if (runctl.errflg) return;
+  easter_list(eg, m);
   if (a.tslreq) {
     tessel_checks(m);
     if (runctl.errflg) return;

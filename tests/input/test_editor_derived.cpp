@@ -8,6 +8,7 @@
 #include "records/adjopt.h"
 #include "records/logsw.h"
 #include "records/optrec.h"
+#include "records/rgmodel.h"
 #include "specfix.h"
 
 namespace {
@@ -82,6 +83,40 @@ TEST_F(EditorDerived, IrregularRegressionTestsFollowTheirVariables) {
   ASSERT_TRUE(check(hvtest::SERIES + "tessel{}\ntesselregression{ variables=td }\n"));
   EXPECT_DOUBLE_EQ(hv::xrgopt.sigxrg, 2.5);  // flow trading day only
   EXPECT_FALSE(hv::xrgopt.xrcrit);
+}
+
+// The regARIMA model's AIC tests: a td test takes the kind of the
+// model's stock trading day with its day; a generated td test compares
+// no trading day, td and td1coef; the Easter test compares no Easter
+// effect, the model's windows and, with testalleaster, all of them; a
+// one-column Easter group is named after its column.
+TEST_F(EditorDerived, AicTestListsFollowTheModel) {
+  const std::string arima = "arima{ model=(0 1 1) }\n";
+  ASSERT_TRUE(check(hvtest::SERIES + "regression{ variables=tdstock[31] aictest=td }\n" + arima));
+  EXPECT_EQ(hv::aicopt.aictd, 3);
+  EXPECT_EQ(hv::aicopt.aicstk, 31);
+  EXPECT_EQ(hv::aicopt.naictd, 2);
+  EXPECT_EQ(hv::aicopt.aictdl[2], 3);
+
+  std::string q = "series{ start=1776.1 period=4 data=(";
+  for (int i = 0; i < 24; ++i) q += std::to_string(100 + i % 5) + (i % 4 == 3 ? "\n" : " ");
+  ASSERT_TRUE(check(q + ") }\nregression{ aictest=td }\n" + arima));
+  EXPECT_EQ(hv::aicopt.naictd, 3);
+  EXPECT_EQ(hv::aicopt.aictdl[1], 0);
+  EXPECT_EQ(hv::aicopt.aictdl[2], 1);
+  EXPECT_EQ(hv::aicopt.aictdl[3], 4);
+
+  ASSERT_TRUE(check(hvtest::SERIES + "regression{ variables=easter[8] aictest=easter testalleaster=yes }\n" + arima));
+  EXPECT_EQ(hv::aicopt.naiceas, 3);
+  EXPECT_EQ(hv::aicopt.aiceaw[1], -1);
+  EXPECT_EQ(hv::aicopt.aiceaw[2], 8);
+  EXPECT_EQ(hv::aicopt.aiceaw[3], 99);
+  EXPECT_EQ(hv::rgmdsc.gttchr.substr(0, 9), "Easter[8]");
+
+  ASSERT_TRUE(check(hvtest::SERIES + "regression{ aictest=easter }\n" + arima));
+  EXPECT_EQ(hv::aicopt.naiceas, 4);
+  EXPECT_EQ(hv::aicopt.aiceaw[2], 1);
+  EXPECT_EQ(hv::aicopt.aiceaw[4], 15);
 }
 
 }  // namespace
