@@ -75,4 +75,198 @@ TEST(TesselE2E, FinalTablesCombineBackToTheSeries) {
   }
 }
 
+// The value after "key" in the diagnostics text (NaN when absent).
+double key(const std::string& udg, const std::string& k) {
+  const std::size_t p = udg.find("\n" + k);
+  if (p == std::string::npos) return std::nan("");
+  return std::stod(udg.substr(p + 1 + k.size()));
+}
+
+// The value printed after "label" in the output (NaN when absent).
+double printed(const std::string& out, const std::string& label) {
+  const std::size_t p = out.find(label);
+  if (p == std::string::npos) return std::nan("");
+  return std::stod(out.substr(p + label.size()));
+}
+
+std::vector<double> numbers(const std::string& file) {
+  std::vector<double> v;
+  std::istringstream s(file);
+  double x;
+  while (s >> x) v.push_back(x);
+  return v;
+}
+
+// The E tables against the final tables they are made of: E 1, E 2, E 3
+// are A 1, D 11, D 13 where the final weight of C 17 is above 0, and
+// A 1 (-) D 13, D 12 and the neutral value where it is 0; E 11 is D 11
+// where the weight is above 0; E 18 is D 16 (multiplicative).  Then F 2
+// and F 3 print, their keys are written and each F 3 key equals the
+// statistic printed, chsd.e5 is the root mean square of E 5 (in percent
+// unless additive), and the savelog lines of M7 and Q reach the log.
+TEST(TesselE2E, ETablesAndSummaryMeasures) {
+  for (const bool mult : {true, false}) {
+    SCOPED_TRACE(mult);
+    hvtest::TempDir dir;
+    dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+    dir.write("u.spc", std::string("series{ title=\"UK driver deaths\" start=1969.1 period=12 "
+                                   "file=\"u.dat\" }\ntessel{ mode=") +
+                           (mult ? "mult" : "add") +
+                           " print=all savelog=(m7 q)"
+                           " save=(e1 e2 e3 e5 e11 e18 d11 d12 d13 d16 c17) }\n");
+    hvtest::RunResult r = dir.run({"u", "-s"});
+    ASSERT_EQ(r.status, 0) << r.screen;
+    const auto a1 = numbers(dir.read("u.dat"));
+    const auto e1 = values(dir.read("u.e1")), e2 = values(dir.read("u.e2")),
+               e3 = values(dir.read("u.e3")), e5 = values(dir.read("u.e5")),
+               e11 = values(dir.read("u.e11")), e18 = values(dir.read("u.e18")),
+               d11 = values(dir.read("u.d11")), d12 = values(dir.read("u.d12")),
+               d13 = values(dir.read("u.d13")), d16 = values(dir.read("u.d16")),
+               c17 = values(dir.read("u.c17"));
+    const std::size_t n = a1.size();
+    ASSERT_EQ(e1.size(), n);
+    ASSERT_EQ(e11.size(), n);
+    ASSERT_EQ(e18.size(), n);
+    ASSERT_EQ(c17.size(), n);
+    ASSERT_EQ(e5.size(), n - 1);
+    int full = 0, zero = 0;
+    for (std::size_t t = 0; t < n; ++t) {
+      const double tol = 1e-9 * std::fabs(a1[t]);
+      if (c17[t] > 0.0) {
+        ++full;
+        EXPECT_NEAR(e1[t], a1[t], tol) << t;
+        EXPECT_NEAR(e2[t], d11[t], tol) << t;
+        EXPECT_NEAR(e3[t], d13[t], 1e-12) << t;
+        EXPECT_NEAR(e11[t], d11[t], tol) << t;
+      } else {
+        ++zero;
+        EXPECT_NEAR(e1[t], mult ? a1[t] / d13[t] : a1[t] - d13[t], tol) << t;
+        EXPECT_NEAR(e2[t], d12[t], tol) << t;
+        EXPECT_EQ(e3[t], mult ? 1.0 : 0.0) << t;
+      }
+      if (mult) {
+        EXPECT_NEAR(e18[t], d16[t], 1e-12) << t;
+      }
+    }
+    EXPECT_GT(full, 0);
+    EXPECT_GT(zero, 0);  // the series has extreme values
+    const std::string out = dir.read("u.out"), udg = dir.read("u.udg"), log = dir.read("u.log");
+    EXPECT_NE(out.find("\n F 2. Summary Measures\n"), std::string::npos);
+    EXPECT_NE(out.find("\n F 3. Monitoring and Quality Assessment Statistics\n"),
+              std::string::npos);
+    for (const char* cap : {" E 1  ", " E 2  ", " E 3  ", " E 4  ", " E 5  ", " E 6  ", " E 7  ",
+                            " E 8  ", " E 11  ", " E 18  ", " F 1  "})
+      EXPECT_NE(out.find(std::string("\n") + cap), std::string::npos) << cap;
+    EXPECT_EQ(out.find(" E 6.A "), std::string::npos);
+    EXPECT_EQ(out.find(" E 6.R "), std::string::npos);
+    for (const char* k : {"chsd.e5: ", "chsd.e6: ", "chsd.e7: ", "chsd.e8: ", "f2.a01:", "f2.a12:",
+                          "f2.b01:", "f2.c01:", "f2.d:", "f2.e:", "f2.mcd:", "f2.f:", "f2.g:",
+                          "f2.ic:", "f2.is:", "f2.fsb1:", "f2.fsd8:", "f2.kw:", "f2.msf:",
+                          "f2.idseasonal: ", "f3.m01:", "f3.m11:", "f3.q:", "f3.qm2:", "f3.fail:"})
+      EXPECT_NE(udg.find(std::string("\n") + k), std::string::npos) << k;
+    for (int m = 1; m <= 11; ++m) {
+      const std::string id = std::to_string(m);
+      const std::string label = "M" + id + (m < 10 ? "  = " : " = ");
+      const std::string k = std::string("f3.m") + (m < 10 ? "0" : "") + id + ":";
+      EXPECT_EQ(key(udg, k), printed(out, label)) << label;
+    }
+    // Q as printed with two decimals.
+    const std::size_t lv = out.find("*** at the level ");
+    ASSERT_NE(lv, std::string::npos);
+    EXPECT_NEAR(key(udg, "f3.q:"), std::stod(out.substr(lv + 17)), 1e-9);
+    // chsd.e5: the root mean square about 0 of the changes.
+    double ss = 0.0;
+    for (double v : e5) ss += v * v;
+    const double rms = std::sqrt(ss / static_cast<double>(e5.size())) * (mult ? 100.0 : 1.0);
+    EXPECT_NEAR(key(udg, "chsd.e5:"), rms, 1e-9 * rms);
+    EXPECT_NE(log.find("\n    M07 :      "), std::string::npos) << log;
+    EXPECT_NEAR(printed(log, "    M07 : "), key(udg, "f3.m07:"), 5e-4);
+    EXPECT_NEAR(printed(log, "    Q   : "), key(udg, "f3.q:"), 5e-3);
+  }
+}
+
+// The seasonal filter sets the switches of Q: 3x5 in every period lets
+// M6 into Q, another filter leaves it out, and the stable filter leaves
+// out M8 to M11 (their weights go to M7, M1 and M2).  Q is recomputed
+// from the printed statistics, on ukgas (quarterly) and ukdriverdeaths.
+TEST(TesselE2E, QualityStatisticsFollowTheFilter) {
+  struct Case {
+    const char* file;
+    int sp;
+    const char* filter;
+    bool m6, eleven;
+  } cases[] = {
+      {"series/ukdriverdeaths.dat", 12, "s3x5", true, true},
+      {"series/ukdriverdeaths.dat", 12, "s3x9", false, true},
+      {"series/ukgas.dat", 4, "s3x5", true, true},
+      {"series/ukgas.dat", 4, "stable", false, false},
+  };
+  const double w[12] = {0, 10, 11, 10, 8, 11, 10, 18, 7, 7, 4, 4};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.file) + " " + c.filter);
+    hvtest::TempDir dir;
+    dir.fixture(c.file, "u.dat");
+    dir.write("u.spc", std::string("series{ start=1960.1 period=") + std::to_string(c.sp) +
+                           " file=\"u.dat\" }\ntessel{ mode=mult seasonalma=" + c.filter +
+                           " }\n");
+    hvtest::RunResult r = dir.run({"u", "-s"});
+    ASSERT_EQ(r.status, 0) << r.screen;
+    const std::string udg = dir.read("u.udg");
+    double m[12] = {};
+    for (int i = 1; i <= 11; ++i) {
+      const std::string k = std::string("f3.m") + (i < 10 ? "0" : "") + std::to_string(i) + ":";
+      m[i] = key(udg, k);
+      EXPECT_EQ(std::isnan(m[i]), i >= 8 && !c.eleven) << i;
+    }
+    double s = 0.0, wt = 0.0;
+    for (int i = 1; i <= 11; ++i) {
+      if (i == 6 && !c.m6) continue;
+      double v = m[i];
+      if (!c.eleven && i >= 8) v = i <= 9 ? m[7] : i == 10 ? m[1] : m[2];
+      s += w[i] * v;
+      wt += w[i];
+    }
+    EXPECT_NEAR(key(udg, "f3.q:"), s / wt, 0.006);
+    const double c2 = c.eleven ? 11.0 : 15.0;
+    EXPECT_NEAR(key(udg, "f3.qm2:"), (s - c2 * m[2]) / (wt - c2), 0.006);
+    // The spans of the summary keys follow the period.
+    const std::string last = std::string("\nf2.a") + (c.sp == 4 ? "04" : "12") + ":";
+    EXPECT_NE(udg.find(last), std::string::npos);
+    EXPECT_EQ(udg.find(c.sp == 4 ? "\nf2.a05:" : "\nf2.a13:"), std::string::npos);
+    const std::size_t g = udg.find("\nf2.g:");
+    ASSERT_NE(g, std::string::npos);
+    const std::string gl = udg.substr(g + 6, udg.find('\n', g + 1) - g - 6);
+    EXPECT_EQ(gl.size(), static_cast<std::size_t>(8 * (c.sp + 2)));
+  }
+}
+
+// A constant level times a stable seasonal pattern of mean 1: the ratios
+// of annual totals E 4 are 100.00 in every complete year, and only the
+// complete years are listed.
+TEST(TesselE2E, YearlyTotalsOfAConstantLevel) {
+  hvtest::TempDir dir;
+  const double pat[12] = {-3.0, -2.0, 4.0, 1.5, 0.5, -1.0, 2.0, 3.0, -2.5, 0.0, -1.5, -1.0};
+  std::string data;
+  // April 1990 to March 2000.
+  for (int t = 0; t < 120; ++t) data += std::to_string(100.0 * (1.0 + pat[(t + 3) % 12] / 100.0)) + "\n";
+  dir.write("c.dat", data);
+  dir.write("c.spc",
+            "series{ start=1990.4 period=12 file=\"c.dat\" }\n"
+            "tessel{ mode=mult seasonalma=s3x5 trendma=13 print=(yrtotals) }\n");
+  hvtest::RunResult r = dir.run({"c"});
+  ASSERT_EQ(r.status, 0) << r.screen;
+  const std::string out = dir.read("c.out");
+  const std::size_t e4 = out.find("\n E 4  ");
+  ASSERT_NE(e4, std::string::npos);
+  const auto l = hvtest::lines(out.substr(e4, out.find("\n E 5  ", e4) - e4));
+  int rows = 0;
+  for (const auto& s : l) {
+    if (s.size() < 6 || s.substr(0, 4) != "  19") continue;
+    ++rows;
+    EXPECT_EQ(s.substr(6), "           100.00       100.00") << s;
+  }
+  EXPECT_EQ(rows, 9);  // 1991 .. 1999
+  EXPECT_NE(out.find("  From          1991 to 1999", e4), std::string::npos) << out.substr(e4);
+}
+
 }  // namespace
