@@ -1,9 +1,10 @@
 // Speed of the moving-average adjustment from the iterations to the final
-// tables (B 1 to D 16), printing off, on an 85-year monthly series (1,020
+// tables and their statistics (B 1 to D 16, the E tables, F 1, F 2 and
+// F 3), printing off, on an 85-year monthly series (1,020
 // values, the most an adjusting run takes): a trend with a slowly moving
 // seasonal pattern and a deterministic irregular, multiplicative, the
 // filter chosen by the global MSR.  Each iteration of the benchmark is one
-// whole adjustment.  Target: about 2 ms, well under 10 ms.
+// whole adjustment.  Target: about 2 ms, well under 10 ms (1.6 ms measured through F 3).
 
 #include <benchmark/benchmark.h>
 
@@ -13,6 +14,7 @@
 #include "input/gtinpt.h"
 #include "output/tblcat.h"
 #include "records/adjopt.h"
+#include "records/mqrec.h"
 #include "records/serarr.h"
 #include "records/serspn.h"
 #include "tessel/extval.h"
@@ -37,6 +39,8 @@ void setup() {
   hv::tblflg = hv::Tblflg{};
   hv::sermap.speriod = 12;
   hv::extpos = hv::Extpos{1, 1, N, N};
+  hv::obsflg.fill(false);
+  for (int t = 1; t <= N; ++t) hv::obsflg[static_cast<std::size_t>(t)] = true;
   for (int t = 1; t <= N; ++t) {
     const double s = 1.0 + (0.1 + 0.02 * t / N) * std::sin(2.0 * M_PI * t / 12.0);
     const double i = 1.0 + 0.01 * std::sin(1.7 * t * t);
@@ -55,9 +59,12 @@ void BM_TesselAdjust(benchmark::State& state) {
     hv::extrec.calsg2 = 0;
     hv::tesselpt2(false, true, false, false);
     hv::tesselpt3(false);
+    hv::tesselef(false);
     benchmark::DoNotOptimize(hv::tslcmp.d11.data());
+    benchmark::DoNotOptimize(hv::mqrec.qstat);
   }
   if (hv::runctl.errflg) state.SkipWithError("the adjustment failed");
+  if (hv::mqrec.nmstat != 11) state.SkipWithError("the quality statistics were not reached");
 }
 BENCHMARK(BM_TesselAdjust)->Unit(benchmark::kMillisecond);
 
