@@ -1246,6 +1246,99 @@ void estimation_checks(Msg& m) {
              "       AIC tests, automdl, or automatic transformation selection is used.", "        "});
 }
 
+// A component of a composite checked alone (-v) or run for the composite
+// only (-c) records its span; every later component must have the same.
+void component_span(const Edtarg& a, Msg& m) {
+  Cmpst& c = cmpst;
+  if (c.cmpsta == CMPACC && (a.lchkin || a.lcomp)) {
+    c.cmpsta = CMPSPN;
+    c.cmpsp = rgmdsc.sp;
+    c.cmpbeg = rgmdsc.mspbeg;
+    c.cmpend = rgmdsc.mspend;
+  } else if (c.cmpsta == CMPSPN && (rgmdsc.mspbeg.period != c.cmpbeg.period ||
+                                    rgmdsc.mspend.period != c.cmpend.period ||
+                                    rgmdsc.mspbeg.year != c.cmpbeg.year || rgmdsc.mspend.year != c.cmpend.year)) {
+    m.error({"ERROR: Component series " + pgtext.sername.substr(0, static_cast<std::size_t>(pgctl.snmlen)) +
+                 " to be aggregated has a different",
+             "       time span.  Aggregation will not be computed."});
+    c.cmpsta = CMPMIS;
+  }
+}
+
+// The regression effects that enter the preadjustment factors: none
+// without an estimated model; outliers the model will identify are
+// applied.  The columns' kinds are counted when the model is estimated
+// (clsfac), which clears the switches of kinds without columns.
+void effect_switches(const Edtarg& a) {
+  auto& k = rgefkd.kind;
+  if (!a.lmodel || !mdlopt.estreq) {
+    for (std::size_t i = 1; i <= NEFKND; ++i)
+      if (k[i] == 1) k[i] = 0;
+    return;
+  }
+  if (mdlopt.otlao && k[EKAO] == 0) k[EKAO] = 1;
+  if (mdlopt.otlls && k[EKLS] == 0) k[EKLS] = 1;
+  if (mdlopt.otltc && k[EKTC] == 0) k[EKTC] = 1;
+}
+
+// Whether a regression effect of the model will enter the preadjustment
+// factors: a kind switched on with a column of its kind in the model (or
+// an outlier kind the model identifies).  The SO effect never does.
+bool preadjustment_effects() {
+  const auto& k = rgefkd.kind;
+  std::array<int, NEFKND + 1> cnt{};
+  const auto in = [](int t, std::initializer_list<int> set) {
+    return std::find(set.begin(), set.end(), t) != set.end();
+  };
+  int iusr = 0;
+  for (int j = 1; j <= rgmdsc.nb; ++j) {
+    int t = rgmdsc.coltyp[static_cast<std::size_t>(j)];
+    if (t == 18 && rgefkd.nutyp > 0 && ++iusr <= usrrgr.nusr) t = usrrgr.usrtyp[static_cast<std::size_t>(iusr)];
+    if (in(t, {13, 28, 61, 113})) ++cnt[EKAO];
+    if (in(t, {14, 15, 44, 45, 54, 62, 114})) ++cnt[EKLS];
+    if (t == 39) ++cnt[EKTC];
+    if (in(t, {10, 11, 12, 27, 29, 49, 50, 51, 52, 53})) ++cnt[EKHOL];
+    if (in(t, {4, 21, 32, 41, 42, 43, 8, 25, 36, 5, 6, 22, 23, 33, 34, 58, 59, 7, 24, 35, 60, 9, 26, 37}))
+      ++cnt[EKTD];
+    if (t == 38) ++cnt[EKSEAS];
+    if (t == 18) ++cnt[EKUSR];
+  }
+  if (mdlopt.otlao) ++cnt[EKAO];
+  if (mdlopt.otlls) ++cnt[EKLS];
+  if (mdlopt.otltc) ++cnt[EKTC];
+  for (int i : {EKTD, EKHOL, EKAO, EKLS, EKTC, EKSEAS, EKUSR})
+    if (k[static_cast<std::size_t>(i)] == 1 && cnt[static_cast<std::size_t>(i)] > 0) return true;
+  return false;
+}
+
+// The pseudo-additive adjustment takes no factors from elsewhere: its
+// messages go where warnings go, and its errors fail the input.
+void pseudo_additive(const Edtarg& a, Msg& m) {
+  const auto fail = [&](std::initializer_list<std::string_view> lines) {
+    m.warn(lines);
+    m.ok = false;
+  };
+  if (a.lmodel && mdlopt.estreq && preadjustment_effects()) {
+    fail({"ERROR: Pseudo-additive seasonal adjustment cannot be performed when",
+          "       preadjustment factors are derived from a REGARIMA model."});
+  } else if (xrgopt.xhastd || xrgopt.xhashl) {
+    fail({"ERROR: Pseudo-additive seasonal adjustment and irregular component",
+          "       calendar adjustment cannot be specified in the same run."});
+  } else if (trnopt.pradj > 1 || priadj.ntmp > 0 || priadj.nprm > 0) {
+    fail({"ERROR: Cannot use prior adjustment factors in a pseudo-additive seasonal", "       adjustment."});
+  } else if (serspn.nfcst == 0) {
+    m.warn({"WARNING: Pseudo-additive seasonal adjustment will not produce forecasts",
+            "         of the final seasonal difference unless regARIMA forecasts are",
+            "         used to extend the series."});
+    writln("         The regARIMA model used to extend the series cannot include", m.err, m.wrn, true);
+    for (std::string_view l : {"         regressors that result in preadjustment factors (such as outlier,",
+                               "         trading day or holiday regressors) when pseudo-additive seasonal",
+                               "         adjustment is used.  If your model has such regressors, use the",
+                               "         noapply argument of the regression spec."})
+      writln(l, m.err, m.wrn, false);
+  }
+}
+
 // Step 15: the series arrays and the observation flags.
 void series_arrays() {
   const int nvs = estopt.nread - estopt.spnidx + 1;
@@ -1520,7 +1613,9 @@ void editor(const Edtarg& a, bool& inptok) {
     serspn.xoff = serspn.nbcst;
     sermap.ybeg = serspn.xbeg;
   }
-  sermap.yrpos1 = sermap.ybeg.year;
+  // The first year is the span's until the last settings, which move it
+  // to the year of array position 1 when the span does not start there.
+  sermap.yrpos1 = rgmdsc.mspbeg.year;
   estopt.spnidx = pos_of(rgmdsc.mspbeg, estopt.sbeg, sp);
   serspn.nfcuse = serspn.nfcst;
   if (!adjusting && estopt.nfcexc > 0) serspn.nfcuse = std::max(serspn.nfcst - estopt.nfcexc, 0);
@@ -1610,6 +1705,14 @@ void editor(const Edtarg& a, bool& inptok) {
     tessel_checks(m);
     if (runctl.errflg) return;
   }
+  if (runctl.sspst > SSPNON) {
+    // The spans compare the calendar factors that can differ between
+    // them: those of the irregular regression, and the regARIMA model's
+    // unless its model is fixed for every span.
+    const bool refit = sspopt.ssfxmd != 1;
+    sspopt.sstdcm = (xrgopt.xhastd && !xrgopt.umuse) || (rgefkd.kind[EKTD] == 1 && refit);
+    sspopt.sshlcm = adjopt.maeast > 0 || ((rgefkd.kind[EKHOL] == 1 || rgefkd.hlrmv) && refit);
+  }
   if (runctl.sspst > SSPNON && sspopt.sslnth > 0 && sspopt.sslnth < 3 * sp) {
     m.warn({"WARNING: Length of sliding span must be at least 3 years.",
             "         Sliding spans analysis will not be performed."});
@@ -1623,6 +1726,8 @@ void editor(const Edtarg& a, bool& inptok) {
     sspopt.sscutt[4][3] += 1.0;
   }
   if (lenok) mntype(sp, serspn.xbeg, edtext(sp));
+  component_span(a, m);
+  effect_switches(a);
   if (a.lmodel) estimation_checks(m);
   if (!a.tslreq) {
     if (a.lmodel && amdopt.amrjfc) {
@@ -1638,6 +1743,7 @@ void editor(const Edtarg& a, bool& inptok) {
   }
 
   if (lenok) series_arrays();
+  if (adjopt.psadd) pseudo_additive(a, m);
 
   if (a.lchkin) {
     add_component();

@@ -7,7 +7,9 @@
 #include "input/editor.h"
 #include "records/adjopt.h"
 #include "records/logsw.h"
+#include "records/cmpst.h"
 #include "records/optrec.h"
+#include "records/serspn.h"
 #include "records/rgmodel.h"
 #include "specfix.h"
 
@@ -117,6 +119,45 @@ TEST_F(EditorDerived, AicTestListsFollowTheModel) {
   EXPECT_EQ(hv::aicopt.naiceas, 4);
   EXPECT_EQ(hv::aicopt.aiceaw[2], 1);
   EXPECT_EQ(hv::aicopt.aiceaw[4], 15);
+}
+
+// The sliding spans compare the calendar factors that can differ from
+// span to span; their first year is the span's.
+TEST_F(EditorDerived, SlidingSpansCompareWhatTheSpansRefit) {
+  const std::string ss = "slidingspans{ fixmdl=no }\n";
+  ASSERT_TRUE(check(hvtest::SERIES + "tessel{}\nregression{ variables=td }\narima{ model=(0 1 1) }\n" + ss));
+  EXPECT_TRUE(hv::sspopt.sstdcm);
+  ASSERT_TRUE(check(hvtest::SERIES + "tessel{}\nregression{ variables=td }\narima{ model=(0 1 1) }\n" +
+                    "slidingspans{ fixmdl=yes }\n"));
+  EXPECT_FALSE(hv::sspopt.sstdcm);
+  ASSERT_TRUE(check(hvtest::SERIES + "tessel{}\ntesselregression{ variables=td }\n" + ss));
+  EXPECT_TRUE(hv::sspopt.sstdcm);
+  ASSERT_TRUE(check(hvtest::SERIES + "tessel{ tesseleaster=yes }\n" + ss));
+  EXPECT_TRUE(hv::sspopt.sshlcm);
+  EXPECT_FALSE(hv::sspopt.sstdcm);
+  // Backcasts into the year before: the spans start in the span's year.
+  std::string s = hvtest::SERIES;
+  s.replace(s.find("1990.1"), 6, "1990.3");
+  ASSERT_TRUE(check(s + "tessel{}\narima{ model=(0 1 1) }\nforecast{ maxback=12 }\n" + ss));
+  EXPECT_EQ(hv::serspn.xoff, 14);
+  EXPECT_EQ(hv::sspopt.ssyr1, 1990);
+}
+
+// A component checked alone records its span; a later component of
+// another span fails and stops the aggregation.
+TEST_F(EditorDerived, ComponentsMustShareTheirSpan) {
+  hv::cmpst.cmpsta = hv::CMPSPN;
+  hv::cmpst.cmpbeg = hv::Date{1990, 1};
+  hv::cmpst.cmpend = hv::Date{1994, 11};
+  EXPECT_FALSE(check(hvtest::SERIES + "tessel{}\n"));
+  EXPECT_EQ(hv::cmpst.cmpsta, hv::CMPMIS);
+  EXPECT_TRUE(said("       time span.  Aggregation will not be computed.")) << scr_since();
+  hv::cmpst.cmpsta = hv::CMPACC;
+  EXPECT_TRUE(check(hvtest::SERIES + "tessel{}\n"));
+  EXPECT_EQ(hv::cmpst.cmpsta, hv::CMPSPN);
+  EXPECT_EQ(hv::cmpst.cmpend.year, 1994);
+  EXPECT_EQ(hv::cmpst.cmpend.period, 12);
+  hv::cmpst = hv::Cmpst{};
 }
 
 }  // namespace

@@ -169,6 +169,17 @@ std::vector<Row> rows() {
       {"Tessel Easter adjustment with an Easter irregular regressor",
        series(60) + "tessel{ tesseleaster=yes }\ntesselregression{ variables=(td easter[8]) }\n", {"-v"},
        "ERROR: Tessel and irregular component regression-based Easter adjustment", false},
+      {"pseudo-additive adjustment with a trading-day regressor",
+       series(60) + "tessel{ mode=pseudoadd }\nregression{ variables=td }\narima{ model=(0 1 1) }\n", {"-v"},
+       "ERROR: Pseudo-additive seasonal adjustment cannot be performed when", false},
+      {"pseudo-additive adjustment with an irregular regression",
+       series(60) + "tessel{ mode=pseudoadd }\ntesselregression{ variables=td }\n", {"-v"},
+       "ERROR: Pseudo-additive seasonal adjustment and irregular component", false},
+      {"pseudo-additive adjustment without forecasts", series(60) + "tessel{ mode=pseudoadd }\n", {"-v"},
+       "WARNING: Pseudo-additive seasonal adjustment will not produce forecasts", true},
+      {"pseudo-additive adjustment with a forecast extension",
+       series(60) + "tessel{ mode=pseudoadd }\narima{ model=(0 1 1) }\nforecast{ maxlead=12 }\n", {"-v"}, "",
+       true},
       // Made only in a full run: the signal extraction lowers the largest
       // regular order of the automatic identification.
       {"VORNE lowers the automatic regular order",
