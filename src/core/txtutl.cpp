@@ -16,6 +16,20 @@
 
 namespace hv {
 
+bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+
+bool is_namechar(char c) {
+  return is_letter(c) || (c >= '0' && c <= '9') || c == '$' || c == '%' || c == '-' || c == '.' ||
+         c == '@' || c == '_';
+}
+
+bool is_name(std::string_view text) {
+  if (text.empty() || !is_letter(text.front()) || text.back() == '.') return false;
+  for (char c : text)
+    if (!is_namechar(c)) return false;
+  return true;
+}
+
 int lentrm(std::string_view str) {
   for (int i = static_cast<int>(str.size()); i >= 1; --i)
     if (str[static_cast<std::size_t>(i - 1)] != ' ') return i;

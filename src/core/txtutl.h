@@ -13,6 +13,14 @@ namespace hv {
 // Position of the last non-blank character; 0 when all blank or empty.
 int lentrm(std::string_view str);
 
+// The characters of a NAME of the specification language, which the
+// lexer reads and the writers of spec text keep to: a letter first, then
+// letters, digits and $ % - . @ _; a point at its end is not part of it.
+bool is_letter(char c);
+bool is_namechar(char c);
+// True when text, whole, reads as one NAME.
+bool is_name(std::string_view text);
+
 // Write ival in decimal at str(ipos) on and advance ipos.  When it does not
 // fit, the message goes to the screen and the error file and abend is
 // called; ipos is unchanged.

@@ -16,17 +16,13 @@
 #include "core/filpool.h"
 #include "core/messages.h"
 #include "core/runrec.h"
+#include "core/txtutl.h"
 
 namespace hv {
 
 namespace {
 
-bool is_letter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 bool is_digit(char c) { return c >= '0' && c <= '9'; }
-bool is_namechar(char c) {
-  return is_letter(c) || is_digit(c) || c == '$' || c == '%' || c == '-' || c == '.' || c == '@' ||
-         c == '_';
-}
 bool is_explet(char c) { return c == 'e' || c == 'E' || c == 'd' || c == 'D' || c == '^'; }
 
 // Class of a character that stands for a token by itself.

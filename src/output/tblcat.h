@@ -66,6 +66,7 @@ inline constexpr int TBLVRN = 349;
 inline constexpr int TBLATR = 21;   // aictransform
 inline constexpr int TBLRMX = 22;   // regressionmatrix
 inline constexpr int TBLITR = 59;   // iterations (of the estimation)
+inline constexpr int TBLMDL = 61;   // model (the saved model file)
 inline constexpr int TBLRCM = 62;   // regcmatrix
 inline constexpr int TBLACM = 64;   // armacmatrix
 inline constexpr int TBLLKS = 65;   // lkstats

@@ -31,6 +31,19 @@ constexpr std::array<int, N> ones() {
   return a;
 }
 
+// The operator kinds of the ARIMA part.
+inline constexpr int KDIFF = 1;
+inline constexpr int KAR = 2;
+inline constexpr int KMA = 3;
+
+// The regression type codes of the user-defined family (18, 38, 49 .. 53,
+// 57 .. 65; the code table is regarima/rgtype.h): the model's writers and
+// its readers tell user columns by it.
+constexpr bool isusrt(int itype) {
+  return itype == 18 || itype == 38 || (itype >= 49 && itype <= 53) ||
+         (itype >= 57 && itype <= 65);
+}
+
 // The model description.  Its ARIMA part: operator kinds are numbered
 // 1 differencing, 2 AR, 3 MA; factors 1 .. nfct are stored grouped by kind
 // in that order (kptr), each kind's factors in the order they were added;

@@ -321,18 +321,4 @@ void dsarma(bool oneline) {
     wrtfmt(iounit.outunt, "(/,1x,a,/,2x,a)", title, text);
 }
 
-void prarma(int unit) {
-  const Rgmdsc& m = rgmdsc;
-  for (int kind : {KAR, KMA}) {
-    const int f1 = m.kptr[static_cast<std::size_t>(kind - 1)];
-    const int f2 = m.kptr[static_cast<std::size_t>(kind)] - 1;
-    if (f2 < f1) continue;
-    wrtfmt(unit, "(3x,a4,'=(')", kind == KAR ? "ar  " : "ma  ");
-    for (int k = m.fptr[static_cast<std::size_t>(f1 - 1)]; k < m.fptr[static_cast<std::size_t>(f2)]; ++k)
-      wrtfmt(unit, "(4x,e24.10,a)", rgmnum.armcof[static_cast<std::size_t>(k)],
-             m.armfix[static_cast<std::size_t>(k)] ? "f" : "");
-    wrtfmt(unit, "('   )')");
-  }
-}
-
 }  // namespace hv

@@ -20,11 +20,9 @@
 #include <string>
 #include <string_view>
 
-namespace hv {
+#include "records/rgmodel.h"
 
-inline constexpr int KDIFF = 1;  // operator kinds
-inline constexpr int KAR = 2;
-inline constexpr int KMA = 3;
+namespace hv {
 
 // clrarm: empty the ARIMA part: no factor, no label, no model definition,
 // every slot cleared (lag 0, coefficient 0.0, not fixed), lgdet 0, the
@@ -97,10 +95,5 @@ void armfst();
 // " title:  text" when oneline, else a blank line, " title" and
 // "  text".  The text is "(0 0 0)" before any model was defined.
 void dsarma(bool oneline);
-
-// prarma: the AR and then the MA coefficients as arima spec text on unit:
-// "   ar  =(" or "   ma  =(", one line per slot (an "f" behind a fixed
-// one), then "   )".  Kinds without factors and differencing are left out.
-void prarma(int unit);
 
 }  // namespace hv

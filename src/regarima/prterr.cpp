@@ -22,6 +22,7 @@
 #include "regarima/prterr.h"
 #include "regarima/rgvars.h"
 #include "regarima/roots.h"
+#include "results/savmdl.h"
 #include "util/numlib.h"
 
 namespace hv {

@@ -51,8 +51,6 @@ bool isotlt(int t) {
   }
 }
 
-bool isusrt(int t) { return t == 18 || t == 38 || (t >= 49 && t <= 53) || (t >= 57 && t <= 65); }
-
 std::string_view usrttl(int itype, int& code) {
   for (const Usrtitle& u : kUsrTitles) {
     if (u.code == itype) {

@@ -22,14 +22,13 @@
 #include <string>
 #include <string_view>
 
+#include "records/rgmodel.h"  // isusrt, the user-defined family
+
 namespace hv {
 
 // The outlier family (13, 14, 15, 28, 39, 44, 45, 54, 55, 113, 114),
 // ordered by date when their groups are added.
 bool isotlt(int itype);
-
-// The user-defined family (18, 38, 49 .. 53, 57 .. 65).
-bool isusrt(int itype);
 
 // The group title of user-defined regressors of user type code itype, and
 // the code their columns get (18 for a code without a title of its own).

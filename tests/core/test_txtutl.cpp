@@ -106,4 +106,15 @@ TEST(Streqc, FoldsCaseOnlyInMode31) {
   EXPECT_FALSE(streqc(31, "\xe9", "\xc9"));  // only A-Z are folded
 }
 
+// A NAME: a letter, then letters, digits and $ % - . @ _, no point last.
+TEST(IsName, TheCharactersOfANameToken) {
+  EXPECT_TRUE(is_name("x1"));
+  EXPECT_TRUE(is_name("a$%-.@_b"));
+  EXPECT_FALSE(is_name(""));
+  EXPECT_FALSE(is_name("1x"));
+  EXPECT_FALSE(is_name("b c"));
+  EXPECT_FALSE(is_name("abc."));
+  EXPECT_FALSE(is_name("a(1)"));
+}
+
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/runrec.h"
 #include "records/rgmodel.h"
 #include "regarima/armops.h"
+#include "results/savmdl.h"  // prarma
 
 namespace {
 
