@@ -43,7 +43,7 @@ struct Adjopt {
   int maeast = 0;       // moving-average Easter effect in use (2: applied as prior factors)
   int maesav = 0;       // maeast as the current analysis started (the sequence records it)
   // The tessel spec's filters and limits.
-  int sfsum = 0;        // seasonal filter code given for all periods
+  int sfsum = NOTSET;   // seasonal filter code given for all periods (NOTSET: not given)
   std::array<int, PSP + 1> sfper{};  // seasonal filter code of each period
   int shrink = 0;       // 0 none, 1 global, 2 local
   double sglow = 1.5;   // lower sigma limit

@@ -160,4 +160,15 @@ TEST_F(EditorDerived, ComponentsMustShareTheirSpan) {
   hv::cmpst = hv::Cmpst{};
 }
 
+// Without seasonalma every period's filter is chosen by the moving
+// seasonality ratio; a given one stays.
+TEST_F(EditorDerived, SeasonalFilterNotGivenIsChosenByTheRatio) {
+  ASSERT_TRUE(check(hvtest::SERIES + "tessel{}\n"));
+  EXPECT_EQ(hv::adjopt.sfsum, 6);
+  for (std::size_t k = 1; k <= 12; ++k) EXPECT_EQ(hv::adjopt.sfper[k], 6) << k;
+  ASSERT_TRUE(check(hvtest::SERIES + "tessel{ seasonalma=s3x9 }\n"));
+  EXPECT_EQ(hv::adjopt.sfsum, 3);
+  EXPECT_EQ(hv::adjopt.sfper[5], 3);
+}
+
 }  // namespace
