@@ -19,6 +19,8 @@ inline constexpr int LSWNRM = 20;   // normalitytest
 inline constexpr int LSWSAC = 21;   // seasonalacf
 inline constexpr int LSWLBQ = 22;   // ljungboxq
 inline constexpr int LSWBPQ = 23;   // boxpierceq
+inline constexpr int LSWSFT = 24;   // seasftest
+inline constexpr int LSWTFT = 25;   // tdftest
 // tessel: m1 .. m11 are 29 to 39, then q, q2, movingseasratio, icratio,
 // fstableb1, fstabled8, movingseasf, idseasonal; composite: indm1 ..
 // indm11 are 75 to 85, then indq, indq2, indmovingseasratio, indicratio,

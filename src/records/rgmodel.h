@@ -150,6 +150,9 @@ struct Rgmnum {
   int nsfac = 0;            // the factor arstat last found not stationary
   std::array<double, PARCOV + 1> arcovp{};  // packed factor of the G'G matrix of the MA part
   double eicpen = DNOTST;   // EIC penalty (estimate spec k)
+  // The t-value of each regression column in the last model report (0 for
+  // a fixed column or a zero standard error), read by the F tests.
+  std::array<double, PB + 1> rgtval{};
   // The regression matrix, row by row: element (t, j), t = 1 .. nrxy,
   // j = 1 .. ncxy, is regmat[(t - 1) * ncxy + j]; columns 1 .. nb are the
   // regression columns in model order, column ncxy the series.  Row t is

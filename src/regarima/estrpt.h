@@ -1,13 +1,17 @@
 /*
-** The estimation lines of the model report: the transformation, the
-** estimation method with its limits and tolerances, and the model span;
-** the "(fixed)" tags of the ARMA coefficients; the correlation matrices of
-** the estimates and the labelled matrix printer the reports share.
+** The estimated model report (prtmdl) and the estimation lines around
+** it: the transformation, the estimation method with its limits and
+** tolerances, and the model span; the "(fixed)" tags of the ARMA
+** coefficients; the correlation matrices of the estimates and the
+** labelled matrix printer the reports share.
 **
 ** Everything prints on the main output (iounit.outunt) or writes keys to
 ** the diagnostics file (iounit.udgunt); none of these routines changes the
-** model.  fxdtag keeps between calls whether the whole model and the
-** factor tagged last are fixed (not reentrant).
+** model, except that prtmdl leaves the t-values of its report in
+** rgmnum.rgtval.  fxdtag keeps between calls whether the whole model and
+** the factor tagged last are fixed (not reentrant); prtmdl keeps the unit
+** of the estimates save file between the passes of a sliding-spans or
+** history analysis (not reentrant).
 */
 #pragma once
 
@@ -17,6 +21,44 @@
 #include "records/date.h"
 
 namespace hv {
+
+// prtmdl: the report of the estimated (lest) or evaluated regARIMA model
+// of the store: the convergence lines, the regression coefficients with
+// standard errors and t-values by group, the derived coefficients of the
+// trading-day and seasonal effects with their notes and the notes of the
+// change-of-regime coefficients, the chi-squared tests of the groups, then
+// the F tests, the correlation matrix and the level-shift cancellation
+// tests of the later stages; then the ARIMA coefficients by factor and
+// lag and the innovation variance with its standard error.
+//   lest    in   the coefficients were estimated (false: evaluated)
+//   lprt    in   print the report on the main output
+//   lcvok   in   the covariance of the ARMA estimates (jacmat) exists
+//   lsav    in   write the estimates save file (table 63, "est"): opened
+//                here unless a sliding-spans or history re-run is under
+//                way (sspst or histst above 1), whose passes append to the
+//                file the first pass left open, each ending with its
+//                "$modelspan: " line; closed here in a plain run
+//   lgraph  in   write the graphics copy of that file, opened and closed
+//                in this call (not written twice when it is the save file)
+//   ludg    in   write the diagnostics-file keys of every estimate
+//   lprcm   in   print the correlation matrix of the regression estimates
+//   lsvcm   in   save their covariance (table 62)
+//   lprchi  in   print the chi-squared tests of the regression groups
+//   lsrun   in/out  run length of the level-shift cancellation tests;
+//                set to 0 when the model has no standard errors (the
+//                estimation failed or the variance is not above 2 eps)
+//   lprvar  in   print the variance lines
+//   lprtls  in   print the level-shift cancellation tests
+//   lpritr  in   the iterations were printed (a blank line before the
+//                convergence line, printed then even without lprt)
+// Nothing of the convergence lines while runctl.auxpas is set.  On return
+// rgmnum.rgtval(1..nb) holds the t-value of each column (0 for a fixed
+// column or a zero standard error) when the model has groups.  A save
+// file that cannot be opened, a name or label that cannot be read, more
+// than four derived coefficients with ludg, or a service that fails ends
+// the report at once with the abort flag set (the save file stays open).
+void prtmdl(bool lest, bool lprt, bool lcvok, bool lsav, bool lgraph, bool ludg, bool lprcm,
+            bool lsvcm, bool lprchi, int& lsrun, bool lprvar, bool lprtls, bool lpritr);
 
 // prtnfn: the transformation in words or as its Box-Cox formula.
 //   itype in  0 automatic selection, 3 logistic, any other a power
