@@ -434,7 +434,8 @@ TEST_F(TwoColumns, FixedColumn) {
 }
 
 // The group tests: one key per tested group of two or more columns;
-// none for a user-defined group, a group of one column or a group whose
+// none for a user-defined group (the combined tests that follow test it
+// as "User-defined Regressors"), a group of one column or a group whose
 // coefficients are all fixed; none at all when every coefficient is fixed.
 TEST_F(Prtmdl, GroupTestKeys) {
   rgmnum.sigsq = 1.0;
@@ -454,7 +455,7 @@ TEST_F(Prtmdl, GroupTestKeys) {
   for (const std::string& l : udg_lines())
     if (l.substr(0, 4) == "chi$") chi.push_back(l.substr(0, l.find(':') + 6));
   // (1, 2) with X'X = 4 I and sigsq 1: 4 (1 + 4) = 20 on 2 degrees.
-  EXPECT_EQ(chi, std::vector<std::string>{"chi$Trading Day:    2"});
+  EXPECT_EQ(chi, (std::vector<std::string>{"chi$Trading Day:    2", "chi$User-defined Regressors:    2"}));
 
   rgmdsc.regset = 3;
   for (int i = 1; i <= rgmdsc.nb; ++i) rgmdsc.colfix[static_cast<std::size_t>(i)] = true;
@@ -462,6 +463,36 @@ TEST_F(Prtmdl, GroupTestKeys) {
   report(s);
   const std::vector<std::string> u = udg_lines();
   for (std::size_t i = before; i < u.size(); ++i) EXPECT_NE(u[i].substr(0, 4), "chi$") << u[i];
+}
+
+// The printed group tests: the heading with the first line, a group of
+// fixed coefficients, a closing rule of the table's width.  (X'X) as in
+// TwoColumns, b = (1, -3), sigsq 4: b'(X'X)b / sigsq = 214 / 4.
+TEST_F(TwoColumns, GroupTestsPrinted) {
+  rgmdsc.regset = 2;
+  group("Trading Day", 4, {{"Mon", 1.0}, {"Tue", -3.0}});
+  group("Seasonal", 2, {{"S1", 0.5, true}, {"S2", 0.5, true}});
+  Sw s;
+  s.lprvar = false;
+  s.lprchi = true;
+  report(s);
+  EXPECT_FALSE(runctl.errflg);
+  const std::vector<std::string> got = out_lines();
+  const auto h = std::find(got.begin(), got.end(), " Chi-squared Tests for Groups of Regressors");
+  ASSERT_NE(h, got.end());
+  ASSERT_GE(h - got.begin(), 2);
+  EXPECT_EQ(*(h - 1), "");
+  EXPECT_EQ(*(h - 2), "");
+  const std::vector<std::string> want = {
+      " Chi-squared Tests for Groups of Regressors",
+      R78,
+      at(at(at(" Regression Effect", 37) + "df", 45) + "Chi-Square", 61) + "P-Value",
+      R78,
+      at(" Trading Day", 35) + "   2" + "           53.50" + "         0.00",
+      at(" Seasonal", 41) + "All coefficients fixed",
+      R78,
+  };
+  EXPECT_EQ(std::vector<std::string>(h, got.end()), want);
 }
 
 // A failed estimation: 37-dash rules, coefficients alone, no tests,
