@@ -279,6 +279,58 @@ void udg_metadata() {
            val.substr(0, static_cast<std::size_t>(nv)));
   }
 }
+// The lines of the irregular-component regression: what it estimates,
+// from when, how its extreme irregular values are treated, and whether
+// each kind of estimate is applied.
+void xreg_lines(int o, const std::string& ind, int sp) {
+  const Xrgopt& x = xrgopt;
+  const bool stock = rgmbak.ngttl > 0 &&
+                     fndnam(true, rgmbak.gttchr, rgmbak.gttptr.data(), 1, rgmbak.ngttl, "Stock Trading Day") > 0;
+  const bool td = x.xhastd && !stock;
+  const bool hol = x.xhashl;
+  const char* kind = td && hol ? "Trading day and holiday" : td ? "Trading day" : stock ? "Stock trading day"
+                                                             : hol ? "Holiday" : nullptr;
+  if (kind == nullptr) return;
+  std::string lbl(10, ' ');
+  int n = 0;
+  datlbl(x.xspbeg, sp, lbl, n);
+  if (runctl.errflg) return;
+  const std::string head = std::string("-") + kind + " irregular regression computed starting " +
+                           lbl.substr(0, static_cast<std::size_t>(n));
+  std::string tail;
+  if (x.crxgiv || x.xrcrit) {
+    tail = "with AO outliers identified using a";
+    if (x.crxgiv && !fpeq(x.critxr, DNOTST))
+      tail += fmtstr("(' critical value of ',f5.2,'.')", x.critxr);
+    else
+      tail += " default critical value.";
+  } else if (!fpeq(x.sigxrg, DNOTST)) {
+    tail = fmtstr("('excluding irregular values outside ',f5.2,'-sigma limits.')", x.sigxrg);
+  }
+  if (tail.empty()) {
+    wrtfmt(o, "(a,a)", ind, head);
+  } else if (pgctl.wide) {
+    // The wide page breaks after "using a"; a sigma limit fits the line.
+    const std::size_t cut = tail.find(" using a");
+    if (cut == std::string::npos) {
+      wrtfmt(o, "(a,a,1x,a)", ind, head, tail);
+    } else {
+      wrtfmt(o, "(a,a,1x,a)", ind, head, tail.substr(0, cut + 8));
+      wrtfmt(o, "(a,a)", ind, tail.substr(cut + 9));
+    }
+  } else {
+    wrtfmt(o, "(a,a)", ind, head);
+    wrtfmt(o, "(a,a)", ind, tail);
+  }
+  const auto use = [&](const char* what, bool applied) {
+    const char* how = !applied ? " not applied." : x.xregst == XRGFST ? " applied as prior factors." : " applied.";
+    wrtfmt(o, "(a,'-',a,' irregular regression estimates',a)", ind, what, how);
+  };
+  if (td) use("Trading day", x.xtdapl);
+  if (stock) use(x.xtdapl && x.xregst == XRGFST ? "Stock trading day" : "Stock Trading day", x.xtdapl);
+  if (hol) use("Holiday", x.xhlapl);
+}
+
 
 // The option lines of the printed header.
 void option_lines(const Hdrarg& h, int mode, const std::string& runtxt,
@@ -339,6 +391,10 @@ void option_lines(const Hdrarg& h, int mode, const std::string& runtxt,
   }
   if (h.lsa) {
     if (adjopt.pritd > 0) wrtfmt(o, "(a,'-Prior trading day adjustment.')", ind);
+    if (xrgopt.xregst > XRGNON) {
+      xreg_lines(o, ind, sp);
+      if (runctl.errflg) return;
+    }
     if (xrgopt.xregst > XRGNON && (xrgopt.xaictd > 0 || xrgopt.xaceas || xrgopt.xacusr)) {
       std::string lst;
       auto add = [&lst](const char* s) {

@@ -237,6 +237,34 @@ TEST(EditorE2E, MissingValuesNeedAModel) {
 // The transform spec's constant is added to the values before the scan
 // (a series of zeros plus 10 is no longer all zero) and named in the
 // header and the diagnostics file.
+// The run header names the irregular regression, its start, how its
+// extreme values are treated and whether each estimate is applied; the
+// 80-column page breaks after the start, the wide one after "using a".
+TEST(EditorE2E, TheHeaderDescribesTheIrregularRegression) {
+  hvtest::TempDir dir;
+  dir.write("v.spc", series(60) + "tessel{}\ntesselregression{ variables=(td easter[8]) critical=3.8 noapply=holiday }\n");
+  dir.run({"v", "-s"});
+  const std::string ind(8, ' ');
+  std::string out = dir.read("v.out");
+  EXPECT_TRUE(has(out, ind + "-Trading day and holiday irregular regression computed starting 1990.Jan\n" + ind +
+                           "with AO outliers identified using a critical value of  3.80.\n" + ind +
+                           "-Trading day irregular regression estimates applied.\n" + ind +
+                           "-Holiday irregular regression estimates not applied.\n"))
+      << out;
+  dir.run({"v", "-s", "-w"});
+  out = dir.read("v.out");
+  const std::string wide(13, ' ');
+  EXPECT_TRUE(has(out, wide + "-Trading day and holiday irregular regression computed starting 1990.Jan with AO " +
+                           "outliers identified using a\n" + wide + "critical value of  3.80.\n"))
+      << out;
+  dir.write("v.spc", series(60) + "tessel{}\ntesselregression{ variables=td }\n");
+  dir.run({"v", "-s"});
+  out = dir.read("v.out");
+  EXPECT_TRUE(has(out, ind + "-Trading day irregular regression computed starting 1990.Jan\n" + ind +
+                           "excluding irregular values outside  2.50-sigma limits.\n"))
+      << out;
+}
+
 TEST(EditorE2E, TheConstantIsAddedBeforeTheScan) {
   hvtest::TempDir dir;
   dir.write("v.spc", zeros(36) + "transform{ constant=10 }\n");
