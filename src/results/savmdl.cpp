@@ -9,9 +9,11 @@
 **   "(before D)" alone                K/D/
 **   "(before D)" + "(starting D)"     K//D/    (one entry for both)
 **   "(starting D)", "(change for after D)"   K//D
-** With a trading day that carries its leap year (tdlpyr) the length-of-
-** period and leap-year groups write nothing, as the td entry makes them
-** again; a companion is looked for past them.  Missing-value outliers are
+** A companion is looked for among all the later groups: the store may
+** put a length-of-period group between the two.  With a trading day that
+** carries its leap year (tdlpyr) the length-of-period and leap-year
+** groups write nothing, as the td entry makes them again, but keep their
+** coefficients.  Missing-value outliers are
 ** made by the input validation, not by the list: they write nothing, and
 ** neither does their coefficient.
 */
@@ -139,17 +141,16 @@ std::string lower2(std::string_view s) {
   return r;
 }
 
-// The length-of-period and leap-year groups that the trading day makes
-// again: they write nothing of their own.
-bool silent(int g) {
-  int base = 0, rgm = 0;
-  regime(type_of(g), base, rgm);
-  return priadj.tdlpyr && base >= 5 && base <= 7;
-}
-// The next group after g that writes something, 0 when none.
-int next_group(int g) {
-  for (int h = g + 1; h <= rgmdsc.ngrp; ++h)
-    if (!silent(h)) return h;
+// The group after g of type t whose title holds marker, 0 when none.  A
+// family has one change of regime, so that group is its companion
+// wherever the store has put it (a length-of-period group may stand
+// between the two).
+int companion(int g, int t, std::string_view marker, std::string& title) {
+  for (int h = g + 1; h <= rgmdsc.ngrp; ++h) {
+    if (type_of(h) != t) continue;
+    if (!title_of(h, title)) return 0;
+    if (contains(title, marker)) return h;
+  }
   return 0;
 }
 
@@ -269,20 +270,21 @@ void write_variables(int fh, std::array<bool, PB + 1>& kept, int& usr1) {
     if (has_regimes(base)) {
       std::string e;
       if (!base_entry(base, g, title, e)) return;
-      keep(c1, c2);  // silent ones are made again by the trading day
+      keep(c1, c2);  // an empty entry: made again by the trading day
       if (e.empty()) continue;
-      const int h = next_group(g);
       std::string ht;
-      if (h > 0 && !title_of(h, ht)) return;
       const std::string d = rgm == 0 ? std::string() : regime_date(title, rgm);
       if (rgm == 0) {
-        if (h > 0 && type_of(h) == variant(base, 1) && contains(ht, "(change for before ")) {
+        const int h = companion(g, variant(base, 1), "(change for before ", ht);
+        if (runctl.errflg) return;
+        if (h > 0) {
           merged[static_cast<std::size_t>(h)] = true;
           e += "/" + regime_date(ht, 1);
         }
       } else if (rgm == 1 && !contains(title, "(change for before ")) {
-        if (h > 0 && type_of(h) == variant(base, 2) && contains(ht, "(starting ") &&
-            regime_date(ht, 2) == d) {
+        const int h = companion(g, variant(base, 2), "(starting " + d + ")", ht);
+        if (runctl.errflg) return;
+        if (h > 0) {
           merged[static_cast<std::size_t>(h)] = true;
           e += "//" + d + "/";
         } else {

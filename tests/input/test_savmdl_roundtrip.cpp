@@ -245,6 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "regression{ variables=(tdnolpyear//1992.jan/) }\n" + AIRLINE},
         TripCase{"change for after beside a plain one", SER,
                  "regression{ variables=(tdnolpyear tdnolpyear//1992.jan) }\n" + AIRLINE},
+        TripCase{"a leap year between a regressor and its change for before", SER,
+                 "regression{ variables=(tdnolpyear/1992.jan lpyear) }\n" + AIRLINE},
         TripCase{"one coefficient with a regime", SER,
                  "regression{ variables=(td1coef/1992.jan) }\n" + AIRLINE},
         TripCase{"seasonal, leap year regimes", SER,
@@ -270,6 +272,10 @@ INSTANTIATE_TEST_SUITE_P(
         TripCase{"one usertype for all", SER,
                  "regression{ variables=(ao1992.mar) user=(h1 h2) usertype=holiday " + user_data(2) +
                      " }\n" + AIRLINE},
+        TripCase{"regressors of many kinds together", SER,
+                 "regression{ variables=(ls1993.jun td/1991.jan/ easter[8] const ao1990.feb\n"
+                 "  aos1992.jan-1992.feb) user=(u1 u2) usertype=(ls user) noapply=(ls)" +
+                     user_data(2) + " }\narima{ model=(1 1 0)(0 1 1) }\n"},
         TripCase{"settings", SER,
                  "regression{ variables=(ao1991.mar easter[8]) noapply=(td ao ls holiday user) "
                  "eastermeans=no tcrate=0.5 }\n" + AIRLINE}));
