@@ -40,6 +40,16 @@ std::string zeros(int n) {
   return s + ") }\n";
 }
 
+// An irregular regression of trading day and a user-defined holiday
+// regressor with a user-defined mean, 60 months of each.
+std::string user_mean_xreg() {
+  std::string s = "tesselregression{ variables=td user=(x1) usertype=holiday data=(\n";
+  for (int i = 0; i < 60; ++i) s += std::string(i % 12 == 3 ? "1" : "0") + (i % 12 == 11 ? "\n" : " ");
+  s += ")\n umdata=(\n";
+  for (int i = 0; i < 60; ++i) s += std::string("0.1") + (i % 12 == 11 ? "\n" : " ");
+  return s + ") }\n";
+}
+
 struct Row {
   const char* what;
   std::string spec;
@@ -166,6 +176,21 @@ std::vector<Row> rows() {
       {"td1coef test of a stock irregular regression",
        series(60) + "tessel{}\ntesselregression{ variables=tdstock[31] aictest=td1coef }\n", {"-v"},
        "ERROR: A stocktd regressor has been specified in the variables argument", false},
+      {"fixed trading-day coefficient below -1 with reweighting",
+       series(60) + "tessel{}\ntesselregression{ variables=td b=(-1.5f 0.1f 0.1f 0.1f 0.1f 0.1f) reweight=yes }\n",
+       {"-v"}, "ERROR: Cannot specify fixed coefficients for the trading day regressors", false},
+      {"every trading-day coefficient fixed with reweighting",
+       series(60) + "tessel{}\ntesselregression{ variables=td b=(0.5f 0.1f 0.1f 0.1f 0.1f 0.1f) reweight=yes }\n",
+       {"-v"}, "NOTE: Cannot reweight trading day coefficients if all trading day", true},
+      {"fixed stock trading-day coefficient of a nonpositive factor",
+       series(60) + "tessel{}\ntesselregression{ variables=tdstock[31] b=(-1.5f 0.1f 0.1f 0.1f 0.1f 0.1f) }\n",
+       {"-v"}, "ERROR: Cannot specify fixed coefficients for stock trading day", false},
+      {"Tessel Easter adjustment with a user-defined mean",
+       series(60) + "tessel{ tesseleaster=yes }\n" + user_mean_xreg(), {"-v"},
+       "NOTE: An Tessel holiday adjustment cannot be performed when a user-defined", true},
+      {"user-defined mean with the holiday effect kept",
+       series(60) + "tessel{ keepholiday=yes }\n" + user_mean_xreg(), {"-v"},
+       "ERROR: Must remove both trading day and holiday from final seasonally", false},
       {"trading day in both the irregular regression and the model",
        series(60) + "tessel{}\nregression{ variables=td }\narima{ model=(0 1 1) }\ntesselregression{ variables=td }\n",
        {"-v"}, "ERROR: Irregular component regression and regARIMA model-based trading", false},
