@@ -1583,6 +1583,7 @@ void editor(const Edtarg& a, bool& inptok) {
   sermap.misflg = false;
   sermap.cnstsr = false;
   xrgopt.xneasw = 0;
+  trnopt.prflag = false;  // until the prior factors are set up
   aicopt.aictdc = 0;
   if (fpeq(aicopt.traicd, DNOTST)) aicopt.traicd = sp == 4 || sp == 12 ? -2.0 : 0.0;
 
@@ -1749,7 +1750,9 @@ void editor(const Edtarg& a, bool& inptok) {
     add_component();
     return;
   }
-  // The signal extraction's settings and the last words.
+  // The signal extraction's settings and the last words: the prior
+  // factors set up here stay in use for the re-runs.
+  trnopt.prflg2 = trnopt.prflag;
   if (a.vrnreq) {
     if (amdopt.ammxor[1] == 4) {
       amdopt.ammxor[1] = 3;
