@@ -30,6 +30,7 @@
 #include "regarima/snaps.h"
 #include "diagnostics/prtacf.h"
 #include "records/acfst.h"
+#include "records/sftres.h"
 #include "platform/fmtio.h"
 #include "output/caption.h"
 #include "core/dates.h"
@@ -71,6 +72,7 @@ void set_defaults() {
   rgmnum = Rgmnum{};
   clrest();
   acfsto = Acfsto{};
+  sftres = Sftres{};
   acfunt = {};
   rgmhld = Rgmhld{};
   lkstat = Lkstat{};

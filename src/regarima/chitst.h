@@ -2,11 +2,13 @@
 ** Tests of groups of regression coefficients after an estimation: the
 ** Wald chi-square of a set of columns (wldchi), the t-value of a group's
 ** derived coefficient (grpchi), the tests of combined groups (chigrp) and
-** the printed line of an F test of a group (prtft).  The one-group
-** chi-square line is prtchi (results/tstkey.h), its key line savchi.
+** the printed line of an F test of a group (prtft) and the F tests of the
+** seasonal regressors (sftest).  The one-group chi-square line is prtchi
+** (results/tstkey.h), its key line savchi.
 **
 ** Every routine reads the regression of the model store (rgmdsc, rgmnum)
-** and changes nothing in it.  cov is always the packed upper triangle,
+** and changes nothing in it; sftest leaves its statistics in sftres
+** (records/sftres.h).  cov is always the packed upper triangle,
 ** by columns, of (X'X)^-1 over the estimated coefficients (element (i,j),
 ** i <= j, at i + j(j-1)/2, slot 0 unused); colmap gives each column's
 ** index among the estimated coefficients, NOTSET for a fixed or
@@ -93,5 +95,33 @@ void chigrp(const double* cov, const int* colmap, bool lsav, bool lprt, bool& lh
 // No failure.
 void prtft(bool lprt, bool& lhdr, int nwidth, bool lsav, bool llog, int idf, std::string_view label,
            std::string_view kind, int info, int df1, int df2, double f, double pval);
+
+// sftest: the F tests that the coefficients of the model's seasonal
+// regressors are jointly zero: one per seasonal group (seasonal dummies,
+// trigonometric seasonals and their "before" and "after" regime variants,
+// types 2, 3, 19, 20, 30, 31) labelled by its title; one over all of them
+// when there is more than one seasonal group ("Combined Trigonometric
+// Seasonal Regressors" when the first of their columns is a trigonometric
+// regime variant, 20 or 31, else "Combined Seasonal Regressors"); one over
+// the user-defined seasonal regressors (user type 38 in usrrgr) when they
+// span more than one column ("User-defined Seasonal Regressors").  Each is
+// F = (df2 / (nspobs - dford)) chi2 / k with k its estimated coefficients,
+// chi2 their Wald statistic (wldchi) and df2 = nspobs - dford less the
+// estimated coefficients of the whole regression; p = fprob(F, k, df2).
+// With regset 2 fixed columns count neither in k nor in df2.  Each test is
+// one row of " F Tests for Seasonal Regressors" (prtft, rules of 71).
+//   cov, idx  in  as cov and colmap of wldchi, over the whole regression
+//   lprt      in  print the rows (and the heading before the first), and
+//                 after them a rule of 71 dashes
+//   ludg      in  write each computed test's key ("ftest$" and its label)
+//   llog      in  repeat heading and rows in the log (with lprt); always
+//                 end with a line of two blanks in the log
+// On return sftres holds F and p of the last seasonal test computed
+// (sff, sfpval) and of the user-defined seasonal test (usff, usfpval);
+// a test not computed (all coefficients fixed, "All coefficients fixed";
+// a block not positive definite, "Not tested") changes neither and writes
+// no key.  A group title that strlel refuses ends the run (abort flag,
+// its message) at once.
+void sftest(const double* cov, const int* idx, bool lprt, bool ludg, bool llog);
 
 }  // namespace hv

@@ -3,7 +3,8 @@
 ** automatic modelling (identification, model-list selection, AIC tests,
 ** outlier identification, default critical values, forecast errors, the
 ** trading-day F test and the level-shift cancellation tests) and the
-** residual diagnostics (the seasonal F test and the residual spectrum).
+** residual spectrum.  (The seasonal F test, built in this folder, is
+** declared with the other group tests in regarima/chitst.h.)
 **
 ** Until those subsystems land each is an empty stage in svcwait.cpp,
 ** marked waiting; the regARIMA driver refuses, with an ERROR naming it,
@@ -39,7 +40,6 @@ void tdftest(const double* cov, const int* idx, bool lprt, bool ludg, bool llog)
 void templs(int lsrun, double sqrtsig, const double* cov, bool lprt, bool ludg);
 
 // Residual diagnostics.
-void sftest(const double* cov, const int* idx, bool lprt, bool ludg, bool llog);
 void spcrsd(const double* res, int n, const Date& begdate, int sp, bool ludg, bool lgraph);
 
 }  // namespace hv
