@@ -466,8 +466,9 @@ TEST_F(Prtmdl, GroupTestKeys) {
 }
 
 // The printed group tests: the heading with the first line, a group of
-// fixed coefficients, a closing rule of the table's width.  (X'X) as in
-// TwoColumns, b = (1, -3), sigsq 4: b'(X'X)b / sigsq = 214 / 4.
+// fixed coefficients, a closing rule of the table's width; then the
+// seasonal F tests' table (71-dash rules) with the fixed seasonal group.
+// (X'X) as in TwoColumns, b = (1, -3), sigsq 4: b'(X'X)b / sigsq = 214 / 4.
 TEST_F(TwoColumns, GroupTestsPrinted) {
   rgmdsc.regset = 2;
   group("Trading Day", 4, {{"Mon", 1.0}, {"Tue", -3.0}});
@@ -491,6 +492,14 @@ TEST_F(TwoColumns, GroupTestsPrinted) {
       at(" Trading Day", 35) + "   2" + "           53.50" + "         0.00",
       at(" Seasonal", 41) + "All coefficients fixed",
       R78,
+      "",
+      "",
+      " F Tests for Seasonal Regressors ",
+      " " + std::string(71, '-'),
+      at(at(at(" Regression Effect", 40) + "df", 51) + "F-statistic", 66) + "P-Value",
+      " " + std::string(71, '-'),
+      at(" Seasonal", 41) + "All coefficients fixed",
+      " " + std::string(71, '-'),
   };
   EXPECT_EQ(std::vector<std::string>(h, got.end()), want);
 }
