@@ -69,7 +69,7 @@ void set_defaults() {
   mtdopt = Mtdopt{};
   xrgopt = Xrgopt{};
   rgmdsc = Rgmdsc{};
-  rgmnum = Rgmnum{};
+  rgmrst();
   clrest();
   acfsto = Acfsto{};
   sftres = Sftres{};
@@ -222,6 +222,8 @@ void end_of_input(bool& tslreq, bool& cmpind, bool vrnreq, bool& lmodel, bool md
     adjopt.tslmdf = adjopt.tslmod;
     if (trnopt.trnfun == NOTSET) trnopt.trnfun = 4;
   }
+  // Without a transform spec the series is modelled as it is: power 1.
+  if (trnopt.trnfun == 4 && fpeq(trnopt.trnpow, DNOTST)) trnopt.trnpow = 1.0;
 
   // 6: the forecast spec's append switches.
   if (r.fcstsp) {

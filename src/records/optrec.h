@@ -409,7 +409,7 @@ struct Usrrgr {
   std::array<int, PUREG + 1> usrtyp{};
   std::array<int, PUREG + 1> usrptr = ones<PUREG + 1>();
   std::string usrchr = std::string(PUSRCR, ' ');
-  std::array<double, PUSRDT + 1> usrdat{};
+  std::array<double, PUSRDT + 1> usrdat;  // no initializer: written before read, static zero at start
 };
 
 // The user-defined regressors of the irregular-component regression, in
@@ -421,7 +421,7 @@ struct Xrgusr {
   std::array<int, PUREG + 1> xutyp{};
   std::array<int, PUREG + 1> xuptr = ones<PUREG + 1>();
   std::string xuchr = std::string(PUSRCR, ' ');
-  std::array<double, PUSRDT + 1> xudat{};
+  std::array<double, PUSRDT + 1> xudat;  // no initializer: written before read, static zero at start
   int nxuobs = 0;
   int xnutyp = 0;
 };

@@ -16,7 +16,9 @@
 
 #include <array>
 #include <cstddef>
+#include <new>
 #include <string>
+#include <type_traits>
 
 #include "hvlimits.h"
 #include "records/date.h"
@@ -157,7 +159,7 @@ struct Rgmnum {
   // j = 1 .. ncxy, is regmat[(t - 1) * ncxy + j]; columns 1 .. nb are the
   // regression columns in model order, column ncxy the series.  Row t is
   // dated begxy + (t - 1) periods.  nrxy * ncxy <= PXY.
-  std::array<double, PXY + 1> regmat{};
+  std::array<double, PXY + 1> regmat;  // no initializer: see the reset
   int nrxy = 0;
   Date begxy{};
 };
@@ -216,6 +218,15 @@ struct Rgmbak {
 
 inline Rgmdsc rgmdsc;
 inline Rgmnum rgmnum;
+
+// The reset of rgmnum, in place: every field takes its start value but
+// regmat, whose cells are always written (by the matrix builder) before
+// they are read; clearing its 1.1 MB for each specification would only
+// cost the pages, and building a new record to copy in twice that.
+inline void rgmrst() {
+  static_assert(std::is_trivially_destructible_v<Rgmnum>);
+  ::new (static_cast<void*>(&rgmnum)) Rgmnum;
+}
 inline Rgmhld rgmhld;
 inline Rgmbak rgmbak;
 

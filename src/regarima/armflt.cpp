@@ -117,6 +117,7 @@ void exact_ar(int nrow, int nw, int& ierr) {
 
 void armflt(int nrow, int ncol, bool lexact, bool lstat, double* xy, int& nout, int ldim,
             int& ierr) {
+  estwrk = true;
   Rgmdsc& m = rgmdsc;
   Rgmnum& r = rgmnum;
   ierr = 0;

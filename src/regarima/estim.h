@@ -41,11 +41,15 @@ inline std::array<double, PARW + 1> arwmat{};
 // The driver's work area: the filtered copy of [X y] (PFROWS rows of up
 // to PB + 1 values), then the search's scaling and work vectors.
 inline std::array<double, PFWORK + 1> nlwrk{};
+// Set by the filter and the estimation as they start writing the arrays
+// above; clrest leaves arrays that nothing wrote as they are (zero).
+inline bool estwrk = false;
 inline constexpr int LDJAC = PFROWS;  // leading dimension of jacmat
 inline constexpr int PNLWRK = PFWORK;  // values of the work area
 
-// clrest: zeros into jacmat, arwmat and the work area, in place.  Called
-// with the reset of the model's records.
+// clrest: zeros into jacmat, arwmat and the work area, in place, when
+// something wrote them since the last clrest (estwrk).  Called with the
+// reset of the model's records.
 void clrest();
 
 // setmdl_reset: the next call of setmdl is a first call again.  Called at

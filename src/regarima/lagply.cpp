@@ -290,7 +290,7 @@ void arcovl(int nw, int& ierr) {
   plyflt(nw, coef, lags, fptr, f1, f2, psiu.data());
   double* ap = rgmnum.arcovp.data();
   auto at = [](int i, int j) { return static_cast<std::size_t>(i + j * (j - 1) / 2); };
-  std::array<double, PARCOV + 1> mm{};
+  std::array<double, PARCOV + 1> mm;  // every element 1 .. q(q+1)/2 is written below
   for (int j = 1; j <= q; ++j) {
     mm[at(1, j)] = psiu[static_cast<std::size_t>(j)];
     for (int i = 2; i <= j; ++i)

@@ -83,6 +83,7 @@ void resid(const double* xy, int nrow, int ncol, int ldx, int begcol, int endcol
 */
 void rgarma(bool lest, int mxiter, int mxnlit, bool lprt, double* res, int& m, int& nobs,
             bool& lerr) {
+  estwrk = true;
   Rgmdsc& md = rgmdsc;
   Rgmnum& r = rgmnum;
   const double eps = dpmpar(1);

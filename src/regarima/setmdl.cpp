@@ -42,9 +42,13 @@ void message(const std::array<int, 3>& units, const std::array<std::string, 3>& 
 }  // namespace
 
 void clrest() {
+  // A run of one specification finds them zero already: clearing 6 MB
+  // that nothing wrote would only cost the pages.
+  if (!estwrk) return;
   jacmat.fill(0.0);
   arwmat.fill(0.0);
   nlwrk.fill(0.0);
+  estwrk = false;
 }
 
 void setmdl_reset() { first_call = true; }

@@ -52,7 +52,11 @@ void take_model(Mdlpart& p) {
   p.lgdet = u.lgdet;
   p.xpxpk = u.xpxpk;
   p.arcovp = u.arcovp;
-  p.jacmat = jacmat;
+  const int n = m.nestpa;
+  p.njac = n;
+  for (int j = 1; j <= n; ++j)
+    for (int i = 1; i <= n; ++i)
+      p.jaccov[static_cast<std::size_t>((j - 1) * n + i)] = jacmat[static_cast<std::size_t>((j - 1) * LDJAC + i)];
   p.kind = rgefkd.kind;
   p.cmpn = rgefkd.cmpn;
   p.tdlpyr = priadj.tdlpyr;
@@ -94,7 +98,10 @@ void give_model(const Mdlpart& p) {
   u.lgdet = p.lgdet;
   u.xpxpk = p.xpxpk;
   u.arcovp = p.arcovp;
-  jacmat = p.jacmat;
+  const int n = p.njac;
+  for (int j = 1; j <= n; ++j)
+    for (int i = 1; i <= n; ++i)
+      jacmat[static_cast<std::size_t>((j - 1) * LDJAC + i)] = p.jaccov[static_cast<std::size_t>((j - 1) * n + i)];
   rgefkd.kind = p.kind;
   rgefkd.cmpn = p.cmpn;
   priadj.tdlpyr = p.tdlpyr;
@@ -155,7 +162,7 @@ void clear_model(Mdlpart& p) {
   p.sigsq = p.lgdet = 0.0;
   p.xpxpk.fill(0.0);
   p.arcovp.fill(0.0);
-  p.jacmat.fill(0.0);
+  p.njac = 0;
   p.kind.fill(0);
   p.cmpn.fill(0);
   p.tdlpyr = p.tdpres = false;

@@ -52,7 +52,13 @@ struct Mdlpart {
   double sigsq = 0.0, lgdet = 0.0;
   std::array<double, PXPX + 1> xpxpk{};
   std::array<double, PARCOV + 1> arcovp{};
-  std::array<double, PJAC + 1> jacmat{};
+  // The covariance block of the ARMA estimates that the estimation left
+  // in jacmat: njac rows of each of its first njac columns, column by
+  // column.  Only njac * njac values are ever read, so the array has no
+  // initializer (a static snapshot starts zero; copies write what they
+  // read).
+  int njac = 0;
+  std::array<double, PLAG * PLAG + 1> jaccov;
   std::array<int, 10> kind{};
   std::array<int, 6> cmpn{};
   bool tdlpyr = false, tdpres = false;
