@@ -12,6 +12,7 @@
 
 #include "records/logsw.h"
 #include "platform/fmtio.h"
+#include "platform/process.h"
 #include "core/filpool.h"
 #include "core/runrec.h"
 
@@ -113,6 +114,11 @@ void abend() {
   if (runctl.dglvl > 0 && runctl.udgopn) wrtfmt(iounit.udgunt, "('errorstop: yes')");
   fstop();
   runctl.errflg = true;
+}
+
+void cputky(std::string_view key) {
+  if (runctl.timflg)
+    wrtfmt(iounit.udgunt, "(a,e15.8)", key, static_cast<double>(static_cast<float>(cpusec())));
 }
 
 }  // namespace hv

@@ -45,4 +45,8 @@ void abend();
 // The units a WARNING or NOTE goes to first: the screen unless -q.
 int wrnunt();
 
+// cputky: with -t, the diagnostics line of a timing key and the CPU
+// seconds now ("(a,e15.8)", single precision as the diagnostics show it).
+void cputky(std::string_view key);
+
 }  // namespace hv

@@ -35,10 +35,6 @@ constexpr Intlim MAXLGH{PACFLG, "Value of maxlag must be less than or equal to 4
 // The savelog keys of the check spec: 9 after the first 19.
 constexpr int CHKLOG = 19, NCHKLG = 9;
 
-// The check spec's tables printed unless -n: the histogram and the
-// normality statistics of the residuals.
-constexpr int TBLHST = 83, TBLNRM = 84;
-
 const Kwtab& yesno() {
   static const Kwtab t = kwtab({"yes", "no"});
   return t;

@@ -23,6 +23,9 @@ struct Vrnhst {
   std::array<double, 5 + 1> vrnsum{};    // held summary values
   std::array<double, PFCST + 1> vrnfse{};  // forecast standard errors for the module
   int vrnnfs = 0;                        // values held in vrnfse
+  // The module's input series: the observations with their forecasts,
+  // missing values replaced by their model estimates (from slot 1).
+  std::array<double, PLEN + 1> vrnsrs{};
 };
 
 inline Vrnhst vrnhst;

@@ -83,9 +83,6 @@ int lstsep(std::string_view path, int n);
 // or the log was refused or any specification failed.
 int specloop(Xopts& xo);
 
-// With -t, the diagnostics line of a timing key and the CPU seconds now.
-void cputky(std::string_view key);
-
 // One log line per analysed series.
 void qcontr(int code, int sp);
 

@@ -8,9 +8,6 @@
 
 namespace hv {
 
-WAITING void arima(bool&, bool&, bool, bool, bool) {}  // waits for regARIMA modelling
-
-
 WAITING void tesselfp(bool, bool, bool, bool) {}  // waits for the moving-average adjustment
 
 WAITING void trnaic(bool, bool&) {}  // waits for automatic modelling

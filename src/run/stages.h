@@ -16,10 +16,6 @@
 
 namespace hv {
 
-// regARIMA modelling: the modelling stage (the snapshots are in
-// regarima/snaps.h).
-void arima(bool& mdlgvn, bool& extok, bool tslreq, bool vrnreq, bool lgraf);
-
 // Moving-average adjustment (its other stages are in tessel/tesselpt.h).
 void tesselfp(bool lmodel, bool tslreq, bool lgraf, bool lcomp);
 

@@ -74,12 +74,6 @@ bool logsw_history() {
 
 }  // namespace
 
-void cputky(std::string_view key) {
-  // CPU seconds are kept in single precision, as the diagnostics show them.
-  if (runctl.timflg)
-    wrtfmt(iounit.udgunt, "(a,e15.8)", key, static_cast<double>(static_cast<float>(cpusec())));
-}
-
 void genfor(bool& filok, bool lchkin, int j) {
   const int scr = filpool.scrunt;
   if (j == 1) {

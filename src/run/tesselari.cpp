@@ -35,6 +35,7 @@
 #include "records/tukres.h"
 #include "records/vrnres.h"
 #include "run/runloop.h"
+#include "regarima/arima.h"
 #include "run/stages.h"
 #include "tessel/tesselpt.h"  // tesselpt1 .. tesselpt3
 
@@ -268,7 +269,7 @@ void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, 
   if (lmodel) {
     if (!sercnst()) {
       cputky(diag ? "barima.diag:" : "barima:");
-      arima(mdlgvn, extok, tslreq, vrnreq, lgraf);
+      arima(lmodel, mdlgvn, extok, tslreq, vrnreq, lgraf);
       if (runctl.errflg) return;
       cputky(diag ? "earima.diag:" : "earima:");
     } else {

@@ -208,11 +208,6 @@ std::vector<Row> rows() {
       {"pseudo-additive adjustment with a forecast extension",
        series(60) + "tessel{ mode=pseudoadd }\narima{ model=(0 1 1) }\nforecast{ maxlead=12 }\n", {"-v"}, "",
        true},
-      // Made only in a full run: the signal extraction lowers the largest
-      // regular order of the automatic identification.
-      {"VORNE lowers the automatic regular order",
-       series(60) + "automdl{ maxorder=(4 1) }\nvorne{}\n", {"-s"},
-       "NOTE: The maximum regular ARIMA order that the automatic model selection", true},
   };
 }
 
@@ -239,6 +234,20 @@ TEST(EditorE2E, EveryCheckReportsItsMessage) {
       EXPECT_EQ(r.status, 1);
     }
   }
+}
+
+// Made only in a full run: the signal extraction lowers the largest
+// regular order of the automatic identification.  The run then stops at
+// the automatic identification, which this build refuses by name.
+TEST(EditorE2E, VorneLowersTheAutomaticRegularOrder) {
+  hvtest::TempDir dir;
+  dir.write("v.spc", series(60) + "automdl{ maxorder=(4 1) }\nvorne{}\n");
+  hvtest::RunResult r = dir.run({"v", "-s"});
+  const std::string err = dir.read("v.err");
+  EXPECT_TRUE(has(err, "NOTE: The maximum regular ARIMA order that the automatic model selection"))
+      << err;
+  EXPECT_TRUE(has(err, "ERROR: This build cannot yet do automatic ARIMA model identification")) << err;
+  EXPECT_EQ(r.status, 1);
 }
 
 // A missing value inside the span without a model: the error of the

@@ -81,7 +81,7 @@ void tesselpt2(bool lmodel, bool tslreq, bool vrnreq, bool lgraf) {
 void tesselpt3(bool lgraf) { record("tesselpt3", {{"lgraf", lgraf}}); }
 void tesselef(bool lgraf) { record("tesselef", {{"lgraf", lgraf}}); }
 
-void arima(bool& mdlgvn, bool& extok, bool tslreq, bool vrnreq, bool lgraf) {
+void arima(bool, bool& mdlgvn, bool& extok, bool& tslreq, bool& vrnreq, bool lgraf) {
   record("arima", {{"mdlgvn", mdlgvn}, {"extok", extok}, {"tslreq", tslreq}, {"vrnreq", vrnreq},
                    {"lgraf", lgraf}});
   if (script.arima_gives) mdlgvn = true;

@@ -1,0 +1,315 @@
+/*
+** The closing stages of the regARIMA driver (arimwk.h): the series span
+** is widened again from the model span to the full span, the forecasts
+** and backcasts are made, the series is extended by them, the regression
+** effects become component and factor series, the adjustment mode is
+** tested against the transformation, missing observations are replaced
+** by their model estimates, and the final model is stored.
+**
+** On return (abort flag clear) the span is the full series span, the
+** model holds no missing-value column and the snapshot is the final
+** model's.  The extended series of serarr holds the forecasts after the
+** last observation and the backcasts before the first.
+*/
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "core/dates.h"
+#include "core/messages.h"
+#include "core/runrec.h"
+#include "core/vecutl.h"
+#include "output/caption.h"
+#include "output/savtbl.h"
+#include "output/tblcat.h"
+#include "output/tblprt.h"
+#include "platform/fmtio.h"
+#include "records/adjopt.h"
+#include "records/optrec.h"
+#include "records/rgmodel.h"
+#include "records/serarr.h"
+#include "records/serdsc.h"
+#include "records/serspn.h"
+#include "records/vrnhst.h"
+#include "regarima/arimwk.h"
+#include "regarima/fcst.h"
+#include "regarima/regvar.h"
+#include "regarima/rgeff.h"
+#include "regarima/rgvars.h"
+#include "regarima/snaps.h"
+#include "regarima/trnfcn.h"
+#include "results/tstkey.h"
+
+namespace hv {
+
+namespace {
+
+bool prt(int t) { return tblflg.prttab[static_cast<std::size_t>(t)] && !runctl.auxpas; }
+bool sav(int t) { return tblflg.savtab[static_cast<std::size_t>(t)] && !runctl.auxpas; }
+
+// The local series of the hand-over, one call at a time.
+struct Fcwork {
+  Serbuf ext, ymv, yotl;
+  Serbuf etd, ehol, eao, els, etc, eso, eusr, eseas, emv, etrn;
+};
+Fcwork fw;
+
+// The prior-adjusted series again from the series handed to the model,
+// after the length-of-month adjustment moved between a regressor and the
+// prior factors: every position of the span and its forecasts is
+// refreshed before the combined prior factors are removed from it, so
+// that no position loses them twice.
+void rebuild_a3() {
+  const int p1 = extpos.fobpos, p2 = extpos.fobpos + serspn.nobfc - 1;
+  for (int p = p1; p <= p2; ++p) serarr.a3[static_cast<std::size_t>(p)] = serarr.srsreg[static_cast<std::size_t>(p)];
+  rmcomp(serarr.a3.data(), serarr.a3.data(), serarr.a2.data(), p1, p2, adjopt.tslmod);
+}
+
+// The spans of the model span widened by nend periods at the end and nbeg
+// at the start, then the working series and the matrix over them.
+void widen(int nend, int nbeg) {
+  Rgmdsc& m = rgmdsc;
+  int nspdat = 0;
+  mdlspn(m.sp, nend, nbeg, m.mspbeg, m.mspend, estopt.mdlbeg, estopt.mdlend, m.nspobs,
+         estopt.spnidx, serspn.nfdat, estopt.sbeg, estopt.nread, std::max(serspn.nfcst, 0),
+         estopt.nfcexc, nspdat, priadj.prfdat, priadj.prfbeg);
+}
+
+void refill() {
+  Arwork& w = arwork;
+  Rgmdsc& m = rgmdsc;
+  w.y.fill(0.0);
+  cpyvec(serarr.a3.data() + (extpos.fobpos - 1), m.nspobs, 1, w.y.data());
+  trnfcn(w.y.data(), m.nspobs, trnopt.trnfun, trnopt.trnpow, w.y.data());
+  if (runctl.errflg) return;
+  int ifrst = 0;
+  regvar(w.y.data(), m.nspobs, estopt.nfcexc, std::max(serspn.nfcst, 0), 0, usrrgr.usrdat.data(),
+         estopt.usrbeg, estopt.nusrob, trnopt.pradj, mdlopt.adjreg, rgmnum.nrxy, rgmnum.begxy, ifrst,
+         true, mdlopt.eastmn);
+}
+
+// The temporary and permanent prior factors of array position p.
+double tmpfac(int p) {
+  return priadj.prtmp[static_cast<std::size_t>(priadj.tmpidx + p - extpos.fbcpos)];
+}
+double prmfac(int p) {
+  return priadj.prprm[static_cast<std::size_t>(priadj.prmidx + p - extpos.fbcpos)];
+}
+double remove(double v, double f) { return adjopt.tslmod == 1 ? v - f : v / f; }
+
+// Some effect of the model reaches the adjustment as a factor; lhol
+// counts the holiday companion word only while the model has holiday
+// regressors.
+bool kinds_in_use(bool lhol) {
+  const Rgefkd& k = rgefkd;
+  for (int i = 1; i <= NEFKND; ++i)
+    if (k.kind[static_cast<std::size_t>(i)] == 1) return true;
+  for (int i = 1; i <= 5; ++i) {
+    if (k.cmpn[static_cast<std::size_t>(i)] == 0) continue;
+    if (i == 1 && lhol && k.rgnhol == 0) continue;
+    return true;
+  }
+  return false;
+}
+
+// 8.4 An adjustment mode that the transformation of the model does not
+// allow, when the model's effects become factors.
+bool mode_refused() {
+  const int mode = adjopt.tslmod;
+  const double lam = trnopt.trnpow;
+  const char* close1 = "       Check the values for the power or function arguments of the ";
+  const char* close2 = "       transform spec and mode of the tessel spec.";
+  std::array<const char*, 3> lead{};
+  int nlead = 0;
+  if (mode == 1 && !fpeq(lam, 1.0)) {
+    lead = {"ERROR: Additive seasonal adjustment will not be performed when",
+            "       preadjustment factors are derived from a REGARIMA model",
+            "       for transformed data."};
+    nlead = 3;
+  } else if ((mode == 0 || mode == 2) && !fpeq(lam, 0.0)) {
+    lead = {"ERROR: Multiplicative or log additive seasonal adjustment cannot be",
+            "       performed when preadjustment factors are derived from a regARIMA",
+            "       model for data which have not been log transformed."};
+    nlead = 3;
+  }
+  if (nlead == 0) return false;
+  const int units[2] = {filpool.scrunt, iounit.errunt};
+  for (int u : units) {
+    if (u <= 0) continue;
+    if (u == iounit.errunt) errhdr();
+    for (int i = 0; i < nlead; ++i) writln(lead[static_cast<std::size_t>(i)], u, 0, i == 0);
+    writln(close1, u, 0, true);
+    writln(close2, u, 0, false);
+  }
+  abend();
+  return true;
+}
+
+// 12. Missing observations replaced by their model estimates, table 6,
+// and the missing-value columns out of the model.
+void missing(bool lgraph) {
+  const int p1 = extpos.fobpos, p2 = extpos.lobpos, b = extpos.fbcpos;
+  for (int p = p1; p <= p2; ++p) {
+    const double v = fw.ymv[static_cast<std::size_t>(p - b + 1)];
+    if (fpeq(serarr.a1[static_cast<std::size_t>(p)], v)) continue;
+    const auto k = static_cast<std::size_t>(p);
+    serarr.a1[k] = serarr.srsreg[k] = v;
+    serarr.a1cpy[k] = serarr.a3p[k] = v;
+    if (priadj.nprm > 0) {
+      serarr.a1cpy[k] = remove(serarr.a1cpy[k], prmfac(p));
+      serarr.a3p[k] = remove(serarr.a3p[k], prmfac(p));
+    }
+    if (priadj.ntmp > 0) serarr.a1cpy[k] = remove(serarr.a1cpy[k], tmpfac(p));
+  }
+  if (prt(TBLMVA)) {
+    table(serarr.a1.data(), p1, p2, 1, 1, 2, nullptr, TBLMVA);
+    if (runctl.errflg) return;
+  }
+  if (sav(TBLMVA)) {
+    savser(serarr.a1.data(), p1, p2, TBLMVA, false, false);
+    if (runctl.errflg) return;
+    if (lgraph) savser(serarr.a1.data(), p1, p2, TBLMVA, true, false);
+    if (runctl.errflg) return;
+  }
+  for (int i = rgmdsc.nb; i >= 1; --i) {
+    if (rgmdsc.coltyp[static_cast<std::size_t>(i)] != 28) continue;
+    dlrgef(i, rgmnum.nrxy, 1);
+    if (runctl.errflg) return;
+  }
+}
+
+}  // namespace
+
+void arfcst(bool& extok, bool& mvadj, bool& sxadj, bool lgraph) {
+  Arwork& w = arwork;
+  Rgmdsc& m = rgmdsc;
+  const bool lmodel = w.lmodel;
+  const int nfcst = std::max(serspn.nfcst, 0), nbcst = std::max(serspn.nbcst, 0);
+  const bool lomchg = trnopt.pradj != w.lomad0;
+
+  // 1. - 5. The full span, the forecasts and the backcasts.
+  if (lmodel) {
+    if (lomchg) rebuild_a3();
+    if (w.d2 > 0) {
+      widen(w.d2, 0);
+      refill();
+      if (runctl.errflg) return;
+    }
+    if (nfcst > 0) {
+      prtfct(serspn.nfdat, rgmnum.nrxy, trnopt.trnfun, trnopt.trnpow, mdlopt.fclgnm, estopt.nfcexc,
+             nfcst, otlrea.fcprob, w.ftrn.data(), w.forg.data(), serdsc.decpl, extpos.lobpos, lgraph,
+             w.keys, sxadj, adjopt.maeast, adjopt.pritd);
+      if (runctl.errflg) return;
+    }
+    if (nbcst > 0) {
+      const int ext4[5] = {0, extpos.fbcpos, extpos.fobpos, extpos.lobpos, extpos.lfcpos};
+      mkback(w.y.data(), trnopt.pradj, w.brev.data(), w.bfwd.data(), ext4, serdsc.decpl, lgraph);
+      if (runctl.errflg) return;
+    }
+    if (w.d1 > 0) {
+      widen(0, w.d1);
+      if (lomchg) {
+        rebuild_a3();
+        const int p1 = extpos.fobpos, p2 = extpos.fobpos + serspn.nobfc - 1;
+        for (int p = p1; p <= p2; ++p) {
+          const auto k = static_cast<std::size_t>(p);
+          if (priadj.ntmp > 0) serarr.a1cpy[k] = remove(serarr.a3[k], tmpfac(p));
+          if (priadj.nprm > 0) {
+            serarr.a3p[k] = remove(serarr.a3[k], prmfac(p));
+            serarr.a1cpy[k] = remove(serarr.a1cpy[k], prmfac(p));
+          }
+        }
+      }
+      refill();
+      if (runctl.errflg) return;
+    }
+  }
+
+  // 6. The extended series, in the scale of the model.
+  fw.ext.fill(0.0);
+  if (lmodel && ((nfcst > 0 && serspn.nfcuse > 0) || nbcst > 0)) {
+    extser(w.y.data(), serspn.xbeg, fw.ext.data(), extok, trnopt.trnpow, w.ftrn.data(),
+           w.brev.data());
+  } else {
+    cpyvec(w.y.data(), m.nspobs, 1, fw.ext.data() + (extpos.fobpos - 1));
+  }
+
+  // 7. The effect series.
+  for (Serbuf* s : {&fw.etd, &fw.ehol, &fw.eao, &fw.els, &fw.etc, &fw.eso, &fw.eusr, &fw.eseas,
+                    &fw.emv, &fw.etrn})
+    s->fill(0.0);
+
+  // 8. The regression effects by kind.
+  const int b = extpos.fbcpos;
+  const int n = extpos.lfcpos - b + 1;
+  if (lmodel) {
+    const int ndec = fpeq(trnopt.trnpow, 1.0) ? serdsc.decpl : std::max(serdsc.decpl, 3);
+    int nrxy = nbcst + m.nspobs + std::max(nfcst - estopt.nfcexc, 0);
+    Date xb{};
+    addate(m.mspbeg, m.sp, -nbcst, xb);
+    if (prt(TBLREF)) {
+      prtshd("Regression Effects", xb, m.sp, nrxy, true);
+      if (runctl.errflg) return;
+    }
+    int ntd = 0;
+    clsfac(ntd, adjopt.maeast, sxadj, trnopt.trnpow);
+    if (runctl.errflg) return;
+    if (prt(TBLREF) || sav(TBLREF) || kinds_in_use(false) || sermap.misflg) {
+      int ifrst = 0;
+      regvar(w.y.data(), m.nspobs, estopt.nfcexc, nfcst, nbcst, usrrgr.usrdat.data(), estopt.usrbeg,
+             estopt.nusrob, trnopt.pradj, mdlopt.adjreg, rgmnum.nrxy, rgmnum.begxy, ifrst, true,
+             mdlopt.eastmn);
+      if (runctl.errflg) return;
+      nrxy = rgmnum.nrxy;
+      prtreg(rgmnum.begxy, nrxy, estopt.nfcexc, nfcst, nbcst, ndec, prt(TBLREF), sav(TBLREF),
+             fw.etd.data(), fw.ehol.data(), fw.eao.data(), fw.els.data(), fw.etc.data(),
+             fw.eso.data(), fw.eusr.data(), fw.eseas.data(), fw.emv.data(), fw.etrn.data(),
+             rgefkd.nutyp, sxadj, mdlopt.rmcnst, prt(70), sav(70), lgraph && sav(70));
+      if (runctl.errflg) return;
+    }
+    if (mvadj && kinds_in_use(true) && mode_refused()) return;
+  }
+
+  // 9. The effects out of the extended series, back in the scale of the
+  // data, and the factor series.
+  int nfac = 0;
+  rgefsr(fw.ext.data() + (b - 1), fw.ymv.data(), fw.yotl.data(), fw.etd.data(), fw.eao.data(),
+         fw.els.data(), fw.etc.data(), fw.eso.data(), fw.eseas.data(), fw.etrn.data(),
+         fw.eusr.data(), fw.emv.data(), fw.ehol.data(), trnopt.trnfun, trnopt.trnpow, n, nfac);
+  if (runctl.errflg) return;
+
+  // 10. The series for the signal-extraction module.
+  if (sxadj) {
+    serspn.nfdat = nfcst + m.nspobs;
+    cpyvec(fw.ymv.data() + (extpos.fobpos - b), serspn.nfdat, 1, vrnhst.vrnsrs.data());
+  }
+
+  // 12. Missing observations.
+  if (sermap.misflg && lmodel) {
+    missing(lgraph);
+    if (runctl.errflg) return;
+  }
+
+  // 13., 14. The final snapshot and the extension by the forecasts and
+  // backcasts in the scale of the data.
+  stormdl(true, false, false);
+  if (w.rerun) serarr.srsext = serarr.srsreg;
+  if (lmodel) {
+    for (int i = 1; i <= nfcst && extpos.lobpos + i <= extpos.lfcpos; ++i)
+      serarr.srsext[static_cast<std::size_t>(extpos.lobpos + i)] = w.forg[static_cast<std::size_t>(i)];
+    for (int i = 1; i <= nbcst && extpos.fbcpos + i - 1 < extpos.fobpos; ++i)
+      serarr.srsext[static_cast<std::size_t>(extpos.fbcpos + i - 1)] = w.bfwd[static_cast<std::size_t>(i)];
+  }
+
+  // 15. The final keys.
+  if (w.keys) {
+    if (m.nb > 0) {
+      svfnrg("finalreg", m.ngrp, m.gttchr, m.gttptr.data(), m.ngttl);
+    } else {
+      wrtfmt(iounit.udgunt, "(a,i2)", "nfinalreg:  ", 1);
+      wrtfmt(iounit.udgunt, "(a,a)", "finalreg01:", " none");
+    }
+  }
+}
+
+}  // namespace hv
