@@ -53,7 +53,6 @@ namespace hv {
 
 namespace {
 
-inline constexpr int TBLEST = 63;   // estimates
 inline constexpr int PCOLNM = 23;   // characters of a column name the report shows
 inline constexpr int PDRV = 4;      // derived coefficients of one report
 inline constexpr int PDRVCH = PDRV * (PGRPTL + 16);  // characters of their keys

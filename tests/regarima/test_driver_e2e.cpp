@@ -4,6 +4,7 @@
 // recomputed from the saved residuals, and the stages this build refuses.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -61,36 +62,67 @@ std::string series_spec(const std::string& file, const std::string& start, int p
 // project's data README (tests/fixtures/series/README.md names the
 // series).  loglik is the log likelihood of the differenced series, the
 // value before the transformation adjustment.
+// The coefficients are in the sign convention of the model store (a
+// positive MA value is 1 - theta B), keyed as the diagnostics file keys
+// them; sigma2 is the innovation variance.
+struct Coef {
+  const char* key;
+  double value;
+};
 struct Ref {
   const char* file;
   const char* start;
   int period;
   const char* model;
+  std::vector<Coef> coefs;
+  double sigma2;
   double loglik;
 };
 
+const char* const MA1 = "MA$Nonseasonal$01$01";
+const char* const AR1 = "AR$Nonseasonal$01$01";
+const char* const AR2 = "AR$Nonseasonal$01$02";
+
 const Ref refs[] = {
-    {"ukdriverdeaths.dat", "1969.1", 12, "(0 1 1)(0 1 1)", 188.849029},
-    {"ukdriverdeaths.dat", "1969.1", 12, "(2 1 0)(0 1 1)", 185.929295},
-    {"ukdriverdeaths.dat", "1969.1", 12, "(1 0 1)(0 1 1)", 192.431493},
-    {"usaccdeaths.dat", "1973.1", 12, "(0 1 1)(0 1 1)", 109.304476},
-    {"usaccdeaths.dat", "1973.1", 12, "(2 1 0)(0 1 1)", 109.421550},
-    {"usaccdeaths.dat", "1973.1", 12, "(1 0 1)(0 1 1)", 111.453447},
-    {"ukgas.dat", "1960.1", 4, "(0 1 1)(0 1 1)", 85.004693},
-    {"ukgas.dat", "1960.1", 4, "(1 1 0)(1 1 0)", 64.121191},
+    {"ukdriverdeaths.dat", "1969.1", 12, "(0 1 1)(0 1 1)", {{MA1, 0.587542}, {"MA$Seasonal$12$12", 0.896817}},
+     0.006361317626, 188.849029},
+    {"ukdriverdeaths.dat", "1969.1", 12, "(2 1 0)(0 1 1)",
+     {{AR1, -0.507588}, {AR2, -0.167199}, {"MA$Seasonal$12$12", 0.885840}}, 0.006615683746, 185.929295},
+    {"ukdriverdeaths.dat", "1969.1", 12, "(1 0 1)(0 1 1)",
+     {{AR1, 0.955578}, {MA1, 0.549773}, {"MA$Seasonal$12$12", 0.871656}}, 0.006283871896, 192.431493},
+    {"usaccdeaths.dat", "1973.1", 12, "(0 1 1)(0 1 1)", {{MA1, 0.471319}, {"MA$Seasonal$12$12", 0.591999}},
+     0.001313973316, 109.304476},
+    {"usaccdeaths.dat", "1973.1", 12, "(2 1 0)(0 1 1)",
+     {{AR1, -0.408861}, {AR2, -0.247557}, {"MA$Seasonal$12$12", 0.588516}}, 0.001310667229, 109.421550},
+    {"usaccdeaths.dat", "1973.1", 12, "(1 0 1)(0 1 1)",
+     {{AR1, 0.972808}, {MA1, 0.453528}, {"MA$Seasonal$12$12", 0.672627}}, 0.001252099324, 111.453447},
+    {"ukgas.dat", "1960.1", 4, "(0 1 1)(0 1 1)", {{MA1, 0.919167}, {"MA$Seasonal$04$04", 0.235324}},
+     0.01097287625, 85.004693},
+    {"ukgas.dat", "1960.1", 4, "(1 1 0)(1 1 0)", {{AR1, -0.549626}, {"AR$Seasonal$04$04", -0.212922}},
+     0.01677494783, 64.121191},
 };
 
+// The search runs to a tight tolerance: near a unit root the likelihood is
+// flat, and at the default tolerance the seasonal MA of the (1 0 1) model
+// of usaccdeaths stops 1.3e-3 short of the optimum.
 TEST(DriverE2E, ExactLikelihoodAgreesWithReferenceFits) {
   for (const Ref& ref : refs) {
     SCOPED_TRACE(std::string(ref.file) + " " + ref.model);
     hvtest::TempDir dir;
     dir.fixture(std::string("series/") + ref.file, ref.file);
     dir.write("r.spc", series_spec(ref.file, ref.start, ref.period) +
-                           "transform{ function=log }\narima{ model=" + ref.model + " }\nestimate{ }\n");
-    hvtest::RunResult r = dir.run({"r"});
+                           "transform{ function=log }\narima{ model=" + ref.model +
+                           " }\nestimate{ tol=1e-8 }\n");
+    hvtest::RunResult r = dir.run({"r", "-s"});
     ASSERT_EQ(r.status, 0) << dir.read("r.err");
-    const std::string out = dir.read("r.out");
+    const std::string out = dir.read("r.out"), udg = dir.read("r.udg");
     EXPECT_NEAR(after(out, " Log likelihood"), ref.loglik, 1e-4) << out;
+    for (const Coef& c : ref.coefs) {
+      const std::string v = key(udg, c.key);
+      ASSERT_FALSE(v.empty()) << c.key << "\n" << udg;
+      EXPECT_NEAR(std::stod(v), c.value, 1e-3) << c.key;
+    }
+    EXPECT_NEAR(std::stod(key(udg, "variance$mle")) / ref.sigma2, 1.0, 1e-3);
   }
 }
 
@@ -121,7 +153,7 @@ TEST(DriverE2E, AirlineModelOutputInOrder) {
     at = p + 1;
   }
   // The definition names the groups and the model and its span.
-  EXPECT_TRUE(has(out, "\n Regression Model\n  Trading Day + Easter\n")) << out;
+  EXPECT_TRUE(has(out, "\n Regression Model\n  Trading Day + Easter[1]\n")) << out;
   EXPECT_TRUE(has(out, "\n ARIMA Model\n  (0 1 1)(0 1 1)\n")) << out;
   EXPECT_TRUE(has(out, "\n regARIMA Model Span\n  From  1969.Jan to 1984.Dec\n")) << out;
   // Twelve forecasts from 1985.Jan.
@@ -160,7 +192,116 @@ TEST(DriverE2E, ResidualChecksAgreeWithTheSavedResiduals) {
   EXPECT_EQ(key(udg, "modelspan"), "  1st month,1969 to 12th month,1984");
   EXPECT_EQ(key(udg, "nobsmodelspan"), "    192");
   EXPECT_EQ(key(udg, "aictest"), " none");
-  EXPECT_EQ(key(udg, "finalreg01"), " Trading Day + Easter");
+  EXPECT_EQ(key(udg, "finalreg01"), " Trading Day + Easter[1]");
+  // The estimation's keys.
+  EXPECT_EQ(key(udg, "converged"), " yes");
+  EXPECT_GT(std::stoi(key(udg, "niter")), 0);
+  EXPECT_EQ(key(udg, "nreg"), "   7");
+  EXPECT_FALSE(key(udg, "loglikelihood").empty());
+  EXPECT_FALSE(key(udg, "aic").empty());
+  EXPECT_FALSE(key(udg, "Trading Day$Mon").empty());
+  EXPECT_FALSE(key(udg, "Trading Day$Sun").empty());  // the derived coefficient
+  EXPECT_FALSE(key(udg, "Easter[1]$Easter[1]").empty());
+  EXPECT_FALSE(key(udg, "MA$Seasonal$12$12").empty());
+}
+
+// The fields of the TAB-separated lines of a save file, headings skipped.
+std::vector<std::vector<std::string>> fields(const std::string& text, int skip) {
+  std::vector<std::vector<std::string>> rows;
+  int n = 0;
+  for (const std::string& l : hvtest::lines(text)) {
+    if (++n <= skip) continue;
+    std::vector<std::string> f;
+    std::istringstream s(l);
+    for (std::string x; std::getline(s, x, '\t');) f.push_back(x);
+    rows.push_back(f);
+  }
+  return rows;
+}
+
+// The chi-square of the trading-day group, b' V^-1 b with b the printed
+// estimates and V their covariance, recomputed from the save files: the
+// regression covariance file holds sigma^2 (X'X)^-1 scaled by n / (n - p).
+TEST(DriverE2E, TradingDayChiSquareFromTheSavedCovariance) {
+  hvtest::TempDir dir;
+  dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+  dir.write("u.spc", "series{ start=1969.1 period=12 file=\"u.dat\" }\ntransform{ function=log }\n"
+                     "regression{ variables=(td easter[1]) }\narima{ model=(0 1 1)(0 1 1) }\n"
+                     "estimate{ save=(estimates regcmatrix) }\n");
+  hvtest::RunResult r = dir.run({"u", "-s"});
+  ASSERT_EQ(r.status, 0) << dir.read("u.err");
+  const auto est = fields(dir.read("u.est"), 4);
+  const auto rcm = fields(dir.read("u.rcm"), 2);
+  const std::string udg = dir.read("u.udg");
+  constexpr int K = 6, P = 7;
+  const int n = std::stoi(key(udg, "nefobs"));
+  ASSERT_GE(est.size(), static_cast<std::size_t>(K));
+  ASSERT_GE(rcm.size(), static_cast<std::size_t>(K));
+  double a[K][K + 1];
+  for (int i = 0; i < K; ++i) {
+    for (int j = 0; j < K; ++j) a[i][j] = std::stod(rcm[i][j + 1]) * (n - P) / n;
+    a[i][K] = std::stod(est[i][2]);
+  }
+  // Gauss elimination for V^-1 b; V is positive definite, no pivoting.
+  double b[K];
+  for (int i = 0; i < K; ++i) b[i] = a[i][K];
+  for (int c = 0; c < K; ++c)
+    for (int i = c + 1; i < K; ++i) {
+      const double f = a[i][c] / a[c][c];
+      for (int j = c; j <= K; ++j) a[i][j] -= f * a[c][j];
+    }
+  double x[K];
+  for (int i = K - 1; i >= 0; --i) {
+    double t = a[i][K];
+    for (int j = i + 1; j < K; ++j) t -= a[i][j] * x[j];
+    x[i] = t / a[i][i];
+  }
+  double chi2 = 0.0;
+  for (int i = 0; i < K; ++i) chi2 += b[i] * x[i];
+  std::istringstream k(key(udg, "chi$Trading Day"));
+  int df = 0;
+  double stat = 0.0, p = 0.0;
+  k >> df >> stat >> p;
+  EXPECT_EQ(df, 6);
+  EXPECT_NEAR(stat, chi2, 1e-6 * chi2);
+  // The upper tail of the chi-square with 6 degrees of freedom in closed
+  // form: exp(-x/2) (1 + x/2 + (x/2)^2 / 2).
+  const double h = stat / 2.0;
+  EXPECT_NEAR(p, std::exp(-h) * (1.0 + h + h * h / 2.0), 1e-8);
+}
+
+// The saved model file read back through the estimate spec: the same
+// model; with every coefficient fixed the same estimates and likelihood,
+// re-estimated from them the same estimates to the search's tolerance.
+TEST(DriverE2E, SavedModelReadsBackToTheSameModel) {
+  hvtest::TempDir dir;
+  dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+  const std::string series = "series{ start=1969.1 period=12 file=\"u.dat\" }\ntransform{ function=log }\n";
+  dir.write("m.spc", series + "regression{ variables=(td easter[1]) }\narima{ model=(0 1 1)(0 1 1) }\n"
+                              "estimate{ save=(model) }\n");
+  dir.write("f.spc", series + "estimate{ file=\"m.mdl\" fix=all }\n");
+  dir.write("e.spc", series + "estimate{ file=\"m.mdl\" }\n");
+  for (const char* s : {"m", "f", "e"}) {
+    hvtest::RunResult r = dir.run({s, "-s"});
+    ASSERT_EQ(r.status, 0) << s << "\n" << dir.read(std::string(s) + ".err");
+  }
+  ASSERT_TRUE(dir.exists("m.mdl"));
+  const std::string m = dir.read("m.udg"), f = dir.read("f.udg"), e = dir.read("e.udg");
+  const char* const keys[] = {"Trading Day$Mon", "Trading Day$Tue", "Trading Day$Wed", "Trading Day$Thu",
+                              "Trading Day$Fri", "Trading Day$Sat", "Easter[1]$Easter[1]",
+                              "MA$Nonseasonal$01$01", "MA$Seasonal$12$12"};
+  for (const char* k : keys) {
+    SCOPED_TRACE(k);
+    ASSERT_FALSE(key(f, k).empty());
+    const double vm = std::stod(key(m, k)), vf = std::stod(key(f, k)), ve = std::stod(key(e, k));
+    // Written with ten significant digits.
+    EXPECT_NEAR(vf, vm, 1e-9 * std::max(1.0, std::fabs(vm)));
+    EXPECT_NEAR(ve, vm, 1e-3);
+  }
+  EXPECT_EQ(key(f, "finalreg01"), key(m, "finalreg01"));
+  EXPECT_EQ(key(f, "arimamdl"), key(m, "arimamdl"));
+  EXPECT_NEAR(std::stod(key(f, "variance$mle")) / std::stod(key(m, "variance$mle")), 1.0, 1e-8);
+  EXPECT_EQ(key(f, "loglikelihood"), key(m, "loglikelihood"));
 }
 
 // A model span shorter than the series: the model is fitted on the span,
