@@ -61,6 +61,12 @@ TEST_F(EditorDerived, PriorTradingDayWeightsSumToSeven) {
   EXPECT_DOUBLE_EQ(s, 7.0);
   EXPECT_DOUBLE_EQ(hv::xrgopt.tdprxr[6], 1.75);
   EXPECT_DOUBLE_EQ(hv::xrgopt.tdprsc, 0.875);
+  // Reweighting in a log-additive adjustment: the negative weight counts
+  // as 0 before the others are scaled.
+  ASSERT_TRUE(check(hvtest::SERIES +
+                    "tessel{ mode=logadd }\ntesselregression{ variables=td tdprior=(1 1 1 1 1 -1 1) reweight=yes }\n"));
+  EXPECT_DOUBLE_EQ(hv::xrgopt.tdprxr[6], 0.0);
+  EXPECT_DOUBLE_EQ(hv::xrgopt.tdprxr[1], 7.0 / 6.0);
   ASSERT_TRUE(check(hvtest::SERIES + "tessel{}\ntesselregression{ variables=td }\n"));
   EXPECT_EQ(hv::adjopt.pritd, 0);
   EXPECT_DOUBLE_EQ(hv::xrgopt.tdprxr[1], 1.0);

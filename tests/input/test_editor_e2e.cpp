@@ -136,6 +136,12 @@ std::vector<Row> rows() {
        series(60, "1990.1", " type=stock") +
            "regression{ variables=(tdstock[31] easterstock[8]) }\narima{ model=(0 1 1) }\n",
        {"-v"}, "", true},
+      {"Easter test whose forecasts reach 2101",
+       series(60, "2096.1") + "regression{ aictest=easter }\narima{ model=(0 1 1) }\nforecast{ maxlead=12 }\n",
+       {"-v"}, "ERROR: Cannot generate Easter variables for aictest after 2100.", false},
+      {"trading-day test of a model estimated without exact likelihood",
+       series(60) + "regression{ variables=td aictest=td }\narima{ model=(0 1 1) }\nestimate{ exact=none }\n",
+       {"-v"}, "ERROR: The aictest argument can only be specified when the model is", false},
       {"four Easter regressors",
        series(60) + "regression{ variables=(easter[1] easter[8] easter[15] easter[22]) }\narima{ model=(0 1 1) }\n",
        {"-v"}, "ERROR: Too many Easter regressors specified in variables argument.", false},
