@@ -955,7 +955,6 @@ void td_groups(Msg& m) {
 // ERROR here fails the input, the series-type conflict of the
 // trading-day test included.
 void aic_checks(Msg& m) {
-  const int sp = rgmdsc.sp;
   auto group = [](std::string_view t) {
     return rgmdsc.ngttl > 0 ? fndnam(true, rgmdsc.gttchr, rgmdsc.gttptr.data(), 1, rgmdsc.ngttl, t) : 0;
   };
@@ -981,17 +980,7 @@ void aic_checks(Msg& m) {
       aicopt.aicusr = true;
     }
   } else if (aictd > 0) {
-    if (td == 0) {
-      if (aictd == 3 || aictd == 6) {
-        if (sp != 12) m.error({"ERROR: Need monthly data to perform aictest for stock trading day."});
-      } else if (sp != 4 && sp != 12) {
-        m.error({"ERROR: Need monthly or quarterly data to perform aictest for trading day."});
-      } else if (estopt.sbeg.year <= 1775) {
-        m.error({"ERROR: Cannot generate trading variables for aictest before 1776.",
-                 "       Either specify a starting date, or include the century in the",
-                 "       start or modelspan arguments of the series spec."});
-      }
-    }
+    if (td == 0) td_generation(aictd == 3 || aictd == 6, m);
     const bool flowbad = rgmdsc.sertyp == 1 && (aictd == 3 || aictd == 6);
     const bool stockbad = rgmdsc.sertyp == 2 && (aictd == 2 || aictd == 4 || aictd == 5);
     if (flowbad || stockbad) {
@@ -1013,24 +1002,10 @@ void aic_checks(Msg& m) {
     static constexpr std::array<const char*, 7> tdname{"", "td", "tdnolpyear", "tdstock", "td1coef", "td1nolpyear",
                                                        "tdstock1coef"};
     const int pa = trnopt.pradj;
-    const char* what = nullptr;
-    const char* key = nullptr;
-    const char* kind = tdname[static_cast<std::size_t>(std::clamp(aictd, 0, 6))];
-    if ((aictd == 1 || aictd == 3 || aictd == 4 || aictd == 6) && (pa == 2 || pa == 3)) {
-      what = pa == 2 ? "Length-of-month" : "Length-of-quarter";
-      key = pa == 2 ? "lom" : "loq";
-    } else if ((aictd == 3 || aictd == 6) && pa == 4) {
-      what = "Leap year";
-      key = "lpyear";
-      kind = "tdstock";
-    }
-    if (what != nullptr) {
-      for (int u : {m.scr, m.err}) {
-        wrtfmt(u, "(/,' ERROR: ',a,' prior adjustment (adjust=',a,') cannot ',        'be specified')", what, key);
-        wrtfmt(u, "('        when ',a,' is given in the aictest argument ',           'of the ',a,/,                                                    '        spec.',/)", kind, "regression");
-      }
-      m.ok = false;
-    }
+    if ((aictd == 1 || aictd == 3 || aictd == 4 || aictd == 6) && (pa == 2 || pa == 3))
+      prior_vs_tdtest(tdname[static_cast<std::size_t>(aictd)], "regression", m);
+    else if ((aictd == 3 || aictd == 6) && pa == 4)
+      prior_vs_tdtest("tdstock", "regression", m);
   }
   // The kinds the trading-day test compares: none, the kind asked and,
   // when its variables are generated, the one-coefficient variant; a
