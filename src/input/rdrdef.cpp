@@ -103,6 +103,7 @@ void set_defaults() {
   frcopt = Frcopt{};
   mqrec = Mqrec{};
   tukres = Tukres{};
+  pkslst = Pkslst{};
   cmpst.cmpiot = true;  // the composite spec's indoutlier is a word of the file
   serdef();
 }

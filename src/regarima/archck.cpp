@@ -21,6 +21,7 @@
 #include "diagnostics/nrmtst.h"
 #include "diagnostics/prtacf.h"
 #include "diagnostics/qs.h"
+#include "diagnostics/spcdgn.h"
 #include "output/caption.h"
 #include "output/savtbl.h"
 #include "output/tblcat.h"
@@ -211,7 +212,9 @@ void archck(bool lgraph) {
   // 8. The spectrum of the residuals.
   if (sp == 12 && !w.rerun && var &&
       (prt(TBLSPR) || sav(TBLSPR) || prt(TBLTPK) || sav(TBLTPK) || w.keys || lgraph)) {
-    spcrsd(e, nres, first, sp, w.keys, lgraph);
+    Date last{};
+    addate(first, sp, nres - 1, last);
+    spcrsd(e, nres, first, sp, last, TBLSPR, false, w.keys ? 1 : 0, lgraph);
     if (runctl.errflg) return;
   }
 }

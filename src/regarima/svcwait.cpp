@@ -28,6 +28,4 @@ WAITING void usraic(double*, int&, double*, int&, int&) {}  // waits for automat
 WAITING void tdftest(const double*, const int*, bool, bool, bool) {}  // waits for automatic modelling
 WAITING void templs(int, double, const double*, bool, bool) {}  // waits for automatic modelling
 
-WAITING void spcrsd(const double*, int, const Date&, int, bool, bool) {}  // waits for the residual diagnostics
-
 }  // namespace hv

@@ -2,15 +2,16 @@
 ** The services of later subsystems that the regARIMA stages call: the
 ** automatic modelling (identification, model-list selection, AIC tests,
 ** outlier identification, default critical values, forecast errors, the
-** trading-day F test and the level-shift cancellation tests) and the
-** residual spectrum.  (The seasonal F test, built in this folder, is
+** trading-day F test and the level-shift cancellation tests).  (The
+** residual spectrum is built below this floor, in diagnostics/spcdgn.h;
+** the seasonal F test, built in this folder, is
 ** declared with the other group tests in regarima/chitst.h.)
 **
 ** Until those subsystems land each is an empty stage in svcwait.cpp,
 ** marked waiting; the regARIMA driver refuses, with an ERROR naming it,
 ** every specification that would need one of the automatic stages, so
 ** that none of them is reached silently.  The forecast-error, F-test,
-** cancellation-test and spectrum stages are reports only: while they
+** and cancellation-test stages are reports only: while they
 ** wait, a run simply lacks their lines.
 */
 #pragma once
@@ -38,8 +39,5 @@ void easaic(double* y, int& nobs, double* res, int& nres, int& err);
 void usraic(double* y, int& nobs, double* res, int& nres, int& err);
 void tdftest(const double* cov, const int* idx, bool lprt, bool ludg, bool llog);
 void templs(int lsrun, double sqrtsig, const double* cov, bool lprt, bool ludg);
-
-// Residual diagnostics.
-void spcrsd(const double* res, int n, const Date& begdate, int sp, bool ludg, bool lgraph);
 
 }  // namespace hv

@@ -14,9 +14,6 @@ WAITING void trnaic(bool, bool&) {}  // waits for automatic modelling
 
 WAITING void vornadj(bool) {}  // waits for the signal-extraction module
 
-WAITING void spcdrv(int, int, int, int, bool, int, bool, bool, bool, bool, bool) {}  // waits for the spectral and residual diagnostics
-WAITING void prtukp(int, int, int, int) {}  // waits for the spectral and residual diagnostics
-
 WAITING void agr3() {}  // waits for the composite adjustment
 WAITING void agr3s(bool, const Date&, bool) {}  // waits for the composite adjustment
 WAITING void agr2(int, int, bool, const Date&, bool, bool) {}  // waits for the composite adjustment

@@ -12,6 +12,7 @@
 
 #include "diagnostics/npsa.h"
 #include "diagnostics/qs.h"
+#include "diagnostics/spcdgn.h"
 #include "records/date.h"
 
 namespace hv {
@@ -27,13 +28,9 @@ void vornadj(bool lgraf);
 
 // Spectral and residual diagnostics.  table is the catalogue table the
 // results print under (qs or qsind, npsa or npsaind); logreq asks for the
-// log lines.  genqs, chqsea and gennpsa are built (diagnostics/qs.h,
-// diagnostics/npsa.h, included here for the sequence).  prtukp prints
-// the Tukey peak probabilities on unit (inlog 0 the
-// output file, 1 the log).
-void spcdrv(int tslmod, int cmpsta, int pritd, int speriod, bool tslreq, int adjtyp, bool cmpind,
-            bool vrnreq, bool psadd, bool lgraf, bool lmodel);
-void prtukp(int unit, int cmpsta, int speriod, int inlog);
+// log lines.  genqs, chqsea, gennpsa, spcdrv and prtukp are built
+// (diagnostics/qs.h, diagnostics/npsa.h, diagnostics/spcdgn.h, included
+// here for the sequence).
 
 // Composite adjustment: the indirect adjustment of the aggregate (agr3 by
 // the moving-average method, agr3s by the signal-extraction module; both
