@@ -189,7 +189,10 @@ void archck(bool lgraph) {
     }
     if (prt(TBLHST) && var) {
       wrtfmt(out, "(a,a)", " Histogram of the Standardized and Mean-Centered", " Residuals");
-      hist(eo, m.mspbeg, sp, nobs, estopt.nread - nobs, adjopt.tslmod);
+      // The extremes are dated from the first residual of the fit.
+      Date firsto{};
+      addate(first, sp, nres - nobs, firsto);
+      hist(eo, firsto, sp, nobs, estopt.nread - nobs, adjopt.tslmod);
       if (runctl.errflg) return;
     }
     if (var && !w.rerun) {
