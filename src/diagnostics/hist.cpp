@@ -14,6 +14,7 @@
 #include "core/runrec.h"
 #include "core/vecutl.h"
 #include "hvlimits.h"
+#include "output/tblprt.h"
 #include "platform/fmtio.h"
 #include "util/numlib.h"
 
@@ -22,6 +23,7 @@ namespace hv {
 namespace {
 
 constexpr int PEXTRM = 450;  // extremes kept for the list
+constexpr int PSSOTL = 50;   // sliding-spans outliers kept for the list
 
 // The median of the sorted x(1 .. n).
 double median(const double* x, int n) {
@@ -147,6 +149,152 @@ void hist(const double* e, const Date& start, int sp, int n, int offset, int mod
   wrtfmt(u, "(a,t21,f15.3)", "  Maximum", xmax);
   wrtfmt(u, "(a,t21,f15.3)", "  Median", med);
   wrtfmt(u, "(a,t21,f15.3)", "  Robust Std Dev", sd);
+}
+
+
+void histx(const double* x, int n, int mode, int sp, int year, int first, int code, bool absolute,
+           bool print, bool udg, std::string_view label) {
+  assert(n >= 1 && n <= PLEN && code >= 1 && code <= 10 && sp >= 1);
+  std::array<double, PLEN + 1> s{};
+  for (int i = 1; i <= n; ++i) s[static_cast<std::size_t>(i)] = x[i];
+  const int kind = (code - 1) / 2 + 1;
+  std::array<double, 6> summ{};
+  double extra = 0.0;
+  fivnum(s.data(), n, summ.data(), extra, kind);
+  double mad = 0.0;
+  if (!medabs(x, n, mad, filpool.scrunt, iounit.errunt)) {
+    abend();
+    return;
+  }
+  const double sd = mad / 0.6745;
+  const int u = iounit.outunt;
+  const bool narrow = tblfmt.tbwid < 6;
+
+  if (print) {
+    wrtfmt(u, "(/,a,a,/)", " Summary Statistics for the ", label);
+    if (!absolute) {
+      auto row = [&](const char* name, double v) { wrtfmt(u, "(5x,a,t27,': ',f10.2)", name, v); };
+      row("Minimum", summ[1]);
+      row("25th Percentile", summ[2]);
+      row("Median", summ[3]);
+      if (kind == 4) {
+        wrtfmt(u, "(3x,a,t27,': ',f10.2,a)", "->60th Percentile", extra, "<-");
+        row("75th Percentile", summ[4]);
+      } else {
+        row("75th Percentile", summ[4]);
+        wrtfmt(u, "(3x,'->',i2,'th Percentile',t27,': ',f10.2,a)", kind <= 3 ? 85 : 90, extra, "<-");
+      }
+      row("Maximum", summ[5]);
+      wrtfmt(u, "(/,5x,a,t27,': ',5x,f10.2,//)", "Standard Deviation", sd);
+    } else {
+      auto row = [&](const char* name, double v) {
+        if (tblfmt.tbwid < 8)
+          wrtfmt(u, "(5x,a,t27,': ',5x,f10.1)", name, v);
+        else
+          wrtfmt(u, "(5x,a,t27,': ',5x,g17.10)", name, v);
+      };
+      row("Minimum", summ[1]);
+      row("25th Percentile", summ[2]);
+      row("Median", summ[3]);
+      row("75th Percentile", summ[4]);
+      row("Maximum", summ[5]);
+      wrtfmt(u, "()");
+      row("Standard Deviation", sd);
+      wrtfmt(u, "(/)");
+    }
+  }
+
+  // Bins of a quarter deviation from 0: bin 1 the negative values, bin nb
+  // the values from b(nb - 1) on.
+  const int nb = absolute ? 15 : 12;
+  std::array<int, 16> cnt{};
+  std::array<int, PSSOTL + 1> opos{};
+  int nout = 0;
+  for (int i = 1; i <= n; ++i) {
+    const double v = x[i];
+    int bin = nb;
+    if (v < 0.0) {
+      bin = 1;
+    } else {
+      for (int j = 2; j <= nb - 1; ++j)
+        if (v < (j - 1) * 0.25 * sd) {
+          bin = j;
+          break;
+        }
+    }
+    ++cnt[static_cast<std::size_t>(bin)];
+    if (bin == 1 || bin == nb) {
+      ++nout;
+      if (nout <= PSSOTL) opos[static_cast<std::size_t>(nout)] = i;
+    }
+  }
+  const int big = *std::max_element(cnt.begin() + 1, cnt.begin() + nb + 1);
+  const int c = static_cast<int>(ceilr(big / 69.0));
+  if (c > 1)
+    for (int k = 1; k <= nb; ++k) cnt[static_cast<std::size_t>(k)] /= c;
+
+  if (print) {
+    const std::string marks(69, '#');
+    auto hashes = [&](int k) { return arr(marks.data(), cnt[static_cast<std::size_t>(k)]); };
+    const char* olbl = !absolute || narrow ? "   Outlier [" : "             Outlier [";
+    wrtfmt(u, "(/,a,a,/)", " Histogram of the ", label);
+    if (!absolute)
+      wrtfmt(u, "(' Percent',/,' Differences      Frequency')");
+    else if (narrow)
+      wrtfmt(u, "(' Absolute',/,' Differences      Frequency')");
+    else
+      wrtfmt(u, "('  Absolute Differences      Frequency')");
+    if (cnt[1] > 0) {
+      wrtfmt(u, "(/,a,69a1)", olbl, hashes(1));
+      wrtfmt(u, "(a)", " ");
+    }
+    for (int j = 2; j <= nb - 1; ++j) {
+      if (j % 2 == 0) {
+        const double mid = (j - 1.5) * 0.25 * sd;
+        if (mode != 1)
+          wrtfmt(u, "(4x,f6.2,' +',69A1)", mid, hashes(j));
+        else if (!absolute || narrow)
+          wrtfmt(u, "(3x,f7.1,' +',69A1)", mid, hashes(j));
+        else
+          wrtfmt(u, "(3x,G17.10,' +',69A1)", mid, hashes(j));
+      } else {
+        wrtfmt(u, "(10x,a,69A1)", mode == 1 && absolute && !narrow ? "           |" : " |", hashes(j));
+      }
+    }
+    if (cnt[static_cast<std::size_t>(nb)] > 0) wrtfmt(u, "(/,a,69a1)", olbl, hashes(nb));
+    wrtfmt(u, "(/,'  One ''#''=',i2,' observation[s]')", c);
+
+    if (nout > 0) {
+      wrtfmt(u, "(/,a,a,a)", "  ", label, " considered to be outliers");
+      wrtfmt(u, "(a,a)", "  Time   ", label);
+      wrtfmt(u, "(a,a)", "  ", std::string(label.size() + 7, '-'));
+      for (int i = 1; i <= std::min(nout, PSSOTL); ++i) {
+        const int p = opos[static_cast<std::size_t>(i)];
+        const int per = (first + p - 2) % sp + 1, yr = year + (first + p - 2) / sp;
+        if (narrow)
+          wrtfmt(u, "(1x,i2,':',i4,f8.2)", per, yr, x[p]);
+        else
+          wrtfmt(u, "(1x,i2,':',i4,G17.10)", per, yr, x[p]);
+      }
+      if (nout > PSSOTL) {
+        wrtfmt(u, "(/,a,i3)", "  Number of observations considered to be outliers = ", nout);
+        wrtfmt(u, "(a)", "  (only the first 50 were listed above)");
+      }
+    }
+  }
+
+  if (udg && runctl.udgopn) {
+    static constexpr const char* LETTER[] = {"", "a", "ai", "b", "bi", "c", "ci", "d", "di", "e", "ei"};
+    const char* let = LETTER[code];
+    const bool k4 = kind == 4;
+    const double v4 = k4 ? extra : summ[4], v5 = k4 ? summ[4] : extra;
+    if (absolute)
+      wrtfmt(iounit.udgunt, "('s3.',a,'.hinge:',8(2x,g17.10))", let, summ[1], summ[2], summ[3], v4, v5,
+             summ[5], sd);
+    else
+      wrtfmt(iounit.udgunt, "('s3.',a,'.hinge:',8(2x,f8.3))", let, summ[1], summ[2], summ[3], v4, v5,
+             summ[5], sd);
+  }
 }
 
 }  // namespace hv
