@@ -34,6 +34,11 @@ struct Tslcmp {
   Serbuf psa{};  // the preliminary adjusted series (b1 less D 10)
   Serbuf sns{};  // D 10 before shrinkage
   std::array<char, PLEN + 1> trnmrk{};  // marks of replaced trend-cycle values
+  // The built-in prior adjustment (transform adjust: 2 lom, 3 loq, 4
+  // lpyear, 1 or 0 none) as the adjustment of this run uses it: negated
+  // once it has been moved into the regARIMA trading-day factors, 0 once
+  // it has been put back into the series.  Set by tesselpt2.
+  int prkind = 0;
 };
 
 inline Tslcmp tslcmp;

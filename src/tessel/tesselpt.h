@@ -37,6 +37,34 @@ void lgbias(double* trend, const double* sf, const double* irr, int first, int l
 // expvec: x(i) := exp x(i), i = first..last.
 void expvec(double* x, int first, int last);
 
+// prifct: f := the temporary (tmp) or permanent user prior factor of
+// array position t; false, after an ERROR naming the series and abend,
+// when the series holds no value for t.
+bool prifct(bool tmp, int t, double& f);
+
+// prifac: out(i1..i2) := the product (sum when mode is 1 or the factors
+// are differences) of the user's temporary and permanent prior factors,
+// the neutral value where there are none; false when prifct failed.
+bool prifac(double* out, int i1, int i2, int mode);
+
+// prtdmv: move the built-in prior factors, a2 / p (p the user prior
+// factors of prifac), out of a2 over i1..i2: into the trading-day
+// factors td when tdpres (a18 adjusted for them, tslcmp.prkind negated),
+// else back into b1 and a18, which are then adjusted for p alone
+// (tslcmp.prkind 0); a2 := p over the prior-factor span j1..j2.  mode 1
+// additive.
+void prtdmv(double* b1, double* a18, double* a2, double* td, int i1, int i2, int mode, bool tdpres,
+            const double* p, int j1, int j2);
+
+// rmfctr: x(first..last) (-) the prior factors: fac less the temporary
+// user factors while a built-in prior kind is in use (tslcmp.prkind > 1),
+// else the permanent user factors.  mode 1 subtracts, any other divides.
+void rmfctr(double* x, const double* fac, int first, int last, int mode);
+
+// prsvt2: A 2 of a2(i1..i2) with A 2.T and A 2.P for the user prior
+// factors given, and serarr.a1cpy, serarr.a3p adjusted for them.
+void prsvt2(const double* a2, int i1, int i2, int n, bool lgraf);
+
 // The stages (called by the analysis sequence).
 void tesselpt1(bool lmodel, bool lgraf, bool lcomp);
 void tesselpt2(bool lmodel, bool tslreq, bool vrnreq, bool lgraf);

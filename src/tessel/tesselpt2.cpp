@@ -11,7 +11,9 @@
 ** adjopt.tblprt is TPITER, TPITC and TPITD in the three iterations, so
 ** that hendic takes its B branch only in the B iteration.
 */
+#include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "core/messages.h"
 #include "core/runrec.h"
@@ -21,6 +23,7 @@
 #include "output/tblprt.h"
 #include "platform/fmtio.h"
 #include "records/adjopt.h"
+#include "records/cmpst.h"
 #include "records/optrec.h"
 #include "records/serarr.h"
 #include "records/serspn.h"
@@ -46,6 +49,10 @@ constexpr int TB10 = 155, TB11 = 162, TB13 = 171, TB17 = 176, TB20 = 178;
 constexpr int TC1 = 119;
 constexpr std::size_t TFSTB1 = 190;  // ftestb1
 constexpr int TIRWFC = 208;          // irrwtfcst
+// The regression-effect tables and B 1 (composite variants with C).
+constexpr int TA6 = 29, TA7 = 30, TA8 = 24, TA8AO = 25, TA8LS = 26, TA8TC = 27, TA8SO = 28;
+constexpr int TA9 = 31, TA10 = 32, TA16 = 181, TA18 = 7, TA19 = 8, TB1 = 9;
+constexpr int TA18C = 293, TA19C = 294, TB1C = 291;
 
 bool pseudo() { return adjopt.tslmod == 0 && adjopt.psadd; }
 
@@ -92,6 +99,190 @@ void tslp2h(int sfstep, int i1, int i2, int sp, int sg2, int sg, int j1, int j2)
   if (!trend) sfilt(sf, si, i1, i2, sp);
 }
 
+
+// The print and save of one regression-effect table: printed over
+// i1..i2 when lprt and requested, saved over s1..s2 when requested,
+// graphics-saved with lgraf.
+void eftab(const double* x, int i1, int i2, int cls, int styp, int itbl, bool lprt, int s1, int s2,
+           bool lgraf) {
+  if (runctl.auxpas) return;
+  const auto k = static_cast<std::size_t>(itbl);
+  if (lprt && tblflg.prttab[k]) {
+    table(x, i1, i2, cls, 1, styp, nullptr, itbl);
+    if (runctl.errflg) return;
+  }
+  if (tblflg.savtab[k]) {
+    savser(x, s1, s2, itbl, false, false);
+    if (runctl.errflg) return;
+  }
+  if (lgraf) savser(x, s1, s2, itbl, true, false);
+}
+
+/*
+** The start of tesselpt2: the key of the prior adjustment, the move of a
+** built-in prior adjustment, the regARIMA effects that enter the
+** adjustment (A 6 to A 19) with the combined calendar factors serarr.d18,
+** and B 1.
+**   lmodel  in  a regARIMA model is in use
+**   lgraf   in  graphics save files are written
+**   diag    in  the keys of the iterations are written
+** On return rgefkd.rgtd .. rgusr tell which kinds of effect were removed
+** from the series before the adjustment (the flags the later tables and
+** the E and F tables read).
+*/
+void p2start(bool lmodel, bool lgraf, bool diag) {
+  const int sp = sermap.speriod;
+  const int p1 = extpos.fbcpos, p2 = extpos.fobpos, p3 = extpos.lobpos, p4 = extpos.lfcpos;
+  const int mode = adjopt.tslmod;  // the A tables' mode: ratios unless additive
+  Rgefkd& k = rgefkd;
+  auto kd = [&](int e) { return lmodel && k.kind[static_cast<std::size_t>(e)] == 1; };
+  k.rgtd = kd(EKTD) && !xrgopt.xtdadj ? 1 : 0;
+  k.rghol = kd(EKHOL) && !xrgopt.xholadj ? 1 : 0;
+  k.rgao = kd(EKAO) ? 1 : 0;
+  k.rgls = kd(EKLS) ? 1 : 0;
+  k.rgtc = kd(EKTC) ? 1 : 0;
+  k.rgso = kd(EKSO) ? 1 : 0;
+  k.rgusea = kd(EKSEAS) ? 1 : 0;
+  k.rgusr = kd(EKUSR) ? 1 : 0;
+  k.nao = k.rgnao;
+  k.ntc = k.ntccol;
+  const bool pretd = k.rgtd == 1, prehol = k.rghol == 1, preao = k.rgao == 1, prels = k.rgls == 1,
+             pretc = k.rgtc == 1, preso = k.rgso == 1, prersa = k.rgusea == 1, preusr = k.rgusr == 1;
+  const Tslopt& fin = tslopt;
+  tslcmp.prkind = trnopt.pradj;
+  const bool prior = trnopt.prflag;
+  const bool xfst = xrgopt.xregst == XRGFST;
+
+  // 1. The prior adjustment in use.
+  if (diag) {
+    std::string txt;
+    if (!prior || xfst) {
+      txt = " none";
+    } else {
+      if (trnopt.pradj == 2) txt += " lom";
+      if (trnopt.pradj == 3) txt += " loq";
+      if (trnopt.pradj == 4) txt += " lpyear";
+      for (int i = 1; i <= trnopt.nprtyp && i <= 2; ++i)
+        txt += trnopt.prtype[static_cast<std::size_t>(i)] == 1 ? " temp" : " perm";
+      txt.resize(17, ' ');
+    }
+    wrtfmt(iounit.udgunt, "('prioradj:',a)", txt);
+  }
+
+  // 2. The end of the factor series.
+  const int nf = p4 - p3;
+  const int pend = std::min(nf < sp ? p3 + sp : p4, PLEN);
+  const bool lfac = fpeq(trnopt.trnpow, 0.0) || fpeq(trnopt.trnpow, 1.0);
+  const bool builtin = !xfst && trnopt.pradj >= 2 && trnopt.pradj <= 4 && lfac && prior;
+
+  // 3. A built-in length-of-period or leap-year adjustment is a calendar
+  // effect: out of the calendar-adjusted series, or into the trading-day
+  // factors when the model has a trading-day effect.
+  if (builtin) {
+    static Serbuf pf{};
+    if (!prifac(pf.data(), p1, pend, mode)) return;
+    double* a2 = serarr.a2.data();
+    double* a18 = serarr.a18.data();
+    if (k.rgntdc == 0 && !pretd) {
+      for (int t = p1; t <= pend; ++t) a18[t] = mode == 1 ? a18[t] - a2[t] + pf[t] : a18[t] / a2[t] * pf[t];
+    } else {
+      const int j2 = std::min(p1 + priadj.prfnob - 1, PLEN);
+      prtdmv(serarr.b1.data(), a18, a2, serarr.rgfac[EKTD].data(), p1, pend, mode, pretd, pf.data(), p1,
+             j2);
+    }
+  }
+
+  // 5. The ranges of the tables.
+  const int pe = serspn.nfcuse != 0 ? p4 - serspn.nfcuse : p3;
+  const int s1 = tblflg.appbct ? p1 : p2;
+  const int s2 = tblflg.appfct ? pend : pe;
+
+  // 6. The regression-effect tables.
+  const double* td = serarr.rgfac[EKTD].data();
+  const double* hol = serarr.rgfac[EKHOL].data();
+  double* d18 = serarr.d18.data();
+  if (lfac) {
+    if (pretd) {
+      eftab(td, p2, pe, TCTD, 1, TA6, true, s1, s2, lgraf);
+      if (runctl.errflg) return;
+      addmul(d18, d18, td, p1, pend, mode);
+    }
+    if (prehol && adjopt.maeast != 1 && lmodel) {
+      eftab(hol, p2, pe, TCHOL, 1, TA7, true, s1, s2, lgraf);
+      if (runctl.errflg) return;
+      addmul(d18, d18, hol, p1, pend, mode);
+    }
+    // A 8, the outliers, and its parts.
+    const bool ino[4] = {preao || fin.fnlao, prels || fin.fnlls, pretc || fin.fnltc, preso};
+    const int ek[4] = {EKAO, EKLS, EKTC, EKSO};
+    const int tb[4] = {TA8AO, TA8LS, TA8TC, TA8SO};
+    int nin = 0;
+    for (bool b : ino) nin += b ? 1 : 0;
+    if (nin > 0) {
+      static Serbuf otl{};
+      const double u = mode == 1 ? 0.0 : 1.0;
+      for (int t = 1; t <= PLEN; ++t) otl[static_cast<std::size_t>(t)] = u;
+      bool own = false;
+      for (int j = 0; j < 4; ++j) {
+        if (!ino[j]) continue;
+        addmul(otl.data(), otl.data(), serarr.rgfac[static_cast<std::size_t>(ek[j])].data(), p1, pend, mode);
+        own = own || (nin == 1 && tblflg.prttab[static_cast<std::size_t>(tb[j])]);
+      }
+      const bool lp = tblflg.prttab[TA8] || own;
+      if (!runctl.auxpas && lp) table(otl.data(), p2, pe, TCOTL, 1, 1, nullptr, TA8);
+      if (runctl.errflg) return;
+      eftab(otl.data(), p2, pe, TCOTL, 1, TA8, false, s1, s2, lgraf);
+      if (runctl.errflg) return;
+      for (int j = 0; j < 4; ++j) {
+        if (!ino[j]) continue;
+        const double* x = serarr.rgfac[static_cast<std::size_t>(ek[j])].data();
+        const bool tc = ek[j] == EKTC;
+        eftab(x, p2, tc ? pe : p3, TCOTL, 1, tb[j], nin > 1, tc ? s1 : p2, tc ? s2 : p3, lgraf);
+        if (runctl.errflg) return;
+      }
+    }
+    if (preusr || fin.fnlusr) {
+      eftab(serarr.rgfac[EKUSR].data(), p2, pe, TCUSR, 1, TA9, true, s1, s2, lgraf);
+      if (runctl.errflg) return;
+    }
+    if (prersa) {
+      eftab(serarr.rgfac[EKSEAS].data(), p2, pe, TCSF, 1, TA10, true, s1, s2, lgraf);
+      if (runctl.errflg) return;
+    }
+    // A 16: the regARIMA holiday factors are the only source of combined
+    // holiday factors here (the irregular regression and the
+    // moving-average Easter effect are refused), so it is saved, not
+    // printed.
+    if (prehol) {
+      eftab(hol, p2, pe, TCCAF, 1, TA16, false, s1, s2, lgraf);
+      if (runctl.errflg) return;
+    }
+  }
+  const bool comp = cmpst.cmpsta == CMPDIR;
+  // A 18, the series adjusted for the calendar effects.
+  if (pretd || prehol || adjopt.maeast == 2 || builtin) {
+    eftab(serarr.a18.data(), p2, p3, TCORIG, 2, comp ? TA18C : TA18, true, p2, p3, lgraf);
+    if (runctl.errflg) return;
+  }
+  // A 19, the series adjusted for the outliers.
+  if (prels || pretc || preao || preso) {
+    static Serbuf a19{};
+    for (int t = p2; t <= p3; ++t) a19[static_cast<std::size_t>(t)] = serarr.a1[t];
+    for (int e : {EKAO, EKLS, EKTC, EKSO})
+      if (k.kind[static_cast<std::size_t>(e)] == 1 && lmodel)
+        rmcomp(a19.data(), a19.data(), serarr.rgfac[static_cast<std::size_t>(e)].data(), p2, p3, mode);
+    eftab(a19.data(), p2, p3, TCORIG, 2, comp ? TA19C : TA19, true, p2, p3, lgraf);
+    if (runctl.errflg) return;
+  }
+  // B 1, the series entering the iterations.
+  if (!xfst && adjopt.maeast != 1) {
+    const bool lp = lmodel || prior || adjopt.pritd > 0 || adjopt.maeast == 2 || xrgopt.xregst > XRGFST;
+    const int b1e = tblflg.appfct ? p4 : p3;
+    eftab(serarr.b1.data(), p1, pe, TCORIG, 2, comp ? TB1C : TB1, lp, s1, b1e, lgraf);
+    if (runctl.errflg) return;
+  }
+}
+
 }  // namespace
 
 /*
@@ -104,13 +295,12 @@ void tslp2h(int sfstep, int i1, int i2, int sp, int sg2, int sg, int j1, int j2)
 ** D iteration, tslcmp.tal the D 7 trend-cycle, xevfac the C 20
 ** factors, extrec.xwgt the C 17 weights and tslcmp.d13 the C 13
 ** irregular; adjopt.tblprt is TPITD.  Returns at once when the abort flag
-** is set by a call.  The regression-effect tables A 6 to A 19 wait for
-** the regARIMA effects; the irregular regression is refused beforehand.
+** is set by a call.  The irregular regression and the moving-average
+** Easter adjustment are refused beforehand, so their tables and factors
+** never enter here.
 */
 void tesselpt2(bool lmodel, bool tslreq, bool vrnreq, bool lgraf) {
-  (void)lmodel;
   (void)vrnreq;
-  if (!tslreq) return;
   const int sp = sermap.speriod;
   const int p1 = extpos.fbcpos, p2 = extpos.fobpos, p3 = extpos.lobpos, p4 = extpos.lfcpos;
   const int h = sp / 2;
@@ -126,7 +316,10 @@ void tesselpt2(bool lmodel, bool tslreq, bool vrnreq, bool lgraf) {
   double* xf = xevfac.data();
   const double* w = extrec.xwgt.data();
 
-  if (diag) wrtfmt(iounit.udgunt, "('prioradj:',a)", " none");
+  p2start(lmodel, lgraf, diag);
+  if (runctl.errflg) return;
+  // 7. Without the moving-average adjustment the routine ends here.
+  if (!tslreq) return;
 
   // The filter choice by the global MSR is free outside the sliding-spans
   // re-runs, which fix it for every span.

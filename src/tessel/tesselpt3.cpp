@@ -23,6 +23,8 @@
 #include "output/tblprt.h"
 #include "platform/fmtio.h"
 #include "records/adjopt.h"
+#include "records/frcopt.h"
+#include "records/optrec.h"
 #include "records/serarr.h"
 #include "records/serspn.h"
 #include "tessel/chktrn.h"
@@ -40,9 +42,15 @@ namespace hv {
 namespace {
 
 constexpr int TD8 = 148, TD8F = 194, TD8B = 149, TD9 = 154, TD9A = 195, TASF = 197;
-constexpr int TD10 = 157, TD10P = 158, TSNS = 161, TD11 = 164, TD11F = 206, TRSF = 196;
+constexpr int TD10 = 157, TD10P = 158, TARS = 160, TSNS = 161, TD11 = 164, TD11F = 206, TRSF = 196;
 constexpr int TD12 = 167, TD12F = 207, TBIAS = 169, TD13 = 173, TD13P = 174, TD16 = 182,
               TD16P = 183;
+constexpr int TD11C = 165, TD12L = 168, TD12C = 170, TD13A = 175, TD18 = 185;
+
+Serbuf ars{};  // D 10 before the regression seasonal and seasonal-outlier effects
+Serbuf wpr{};  // the prior factors with the effects that leave the irregular (W)
+Serbuf sac{};  // D 11 with the transform constant
+Serbuf tac{};  // D 12 with the transform constant
 
 bool prt(int t) { return tblflg.prttab[static_cast<std::size_t>(t)]; }
 bool sav(int t) { return tblflg.savtab[static_cast<std::size_t>(t)]; }
@@ -75,9 +83,9 @@ void fintab(const double* x, int i1, int i2, int cls, int opt, int styp, int t, 
 **   lgraf  in  graphics save files are written
 ** Reads tslcmp.si, tslcmp.tal, xevfac (C 20), tslcmp.d13 (C 13, in
 ** logarithms in a log-additive run), extrec.xwgt (C 17) and serarr.b1,
-** serarr.a1 as tesselpt2 left them.  The regARIMA effects, prior factors,
-** the transform constant and calendar factors wait for the stages that
-** set them: without them D 18 is neutral and D 16 is D 10.
+** serarr.a1 as tesselpt2 left them, the regARIMA effect factors of
+** serarr.rgfac with the flags of rgefkd, the calendar factors serarr.d18,
+** the prior factors serarr.a2 and priadj, and the transform constant.
 */
 void tesselpt3(bool lgraf) {
   const int sp = sermap.speriod;
@@ -179,6 +187,16 @@ void tesselpt3(bool lgraf) {
       if (d11[t] <= 0.0) obsflg[static_cast<std::size_t>(t)] = false;
     }
   }
+  // The regression seasonal and seasonal-outlier effects of the model
+  // belong to the seasonal factors.
+  const bool prersa = rgefkd.rgusea == 1, preso = rgefkd.rgso == 1;
+  const bool lars = (prersa || preso || (!ctype && sav(TARS))) && !(ctype && adjopt.psadd && adjopt.tslmod == 0);
+  if (lars) {
+    for (int t = 1; t <= pE; ++t) ars[static_cast<std::size_t>(t)] = d10[t];
+    if (prersa) addmul(d10, d10, serarr.rgfac[EKSEAS].data(), pB, pE, adjopt.tslmod);
+    if (preso) addmul(d10, d10, serarr.rgfac[EKSO].data(), pB, pE, adjopt.tslmod);
+    if (adjopt.censea) sfstbl(d10, pB, pE, sp, adjopt.sfper.data());
+  }
   if (ctype && adjopt.shrink > 0) {
     for (int t = 1; t <= pE; ++t) tslcmp.sns[t] = d10[t];
     prsqdf(si, d10, adjopt.sfcur, adjopt.shrink, adjopt.tslmod, sp);
@@ -189,10 +207,15 @@ void tesselpt3(bool lgraf) {
     if (!runctl.auxpas) {
       if (sav(TD10)) savser(d10, sfb, sfe, TD10, false, false);
       if (sav(TD10P)) savser(d10, sfb, sfe, TD10P, false, adjopt.tslmod != 1);
+      if ((prersa || preso) && sav(TARS)) savser(ars.data(), pF, pL, TARS, lgraf, false);
     }
   } else {
     fintab(d10, pF, pL, 10, 1, 1, TD10, TD10P, sfb, sfe, lgraf);
     if (runctl.errflg) return;
+    if (prersa || preso) {
+      fintab(ars.data(), pF, pL, 10, 1, 1, TARS, 0, pF, pL, lgraf);
+      if (runctl.errflg) return;
+    }
     if (adjopt.shrink > 0 && !runctl.auxpas) {
       // The table before shrinkage carries no shrinkage note.
       const int keep = adjopt.shrink;
@@ -234,6 +257,24 @@ void tesselpt3(bool lgraf) {
     if (runctl.errflg) return;
   }
   const int mode = adjopt.tslmod;
+  const Rgefkd& ef = rgefkd;
+  const bool pretd = ef.rgtd == 1, prehol = ef.rghol == 1, prels = ef.rgls == 1,
+             preao = ef.rgao == 1, pretc = ef.rgtc == 1, preusr = ef.rgusr == 1;
+  const bool keephol = !ef.hlrmv;
+  const bool trendtc = mdlopt.trndtc;
+  const double* ls = serarr.rgfac[EKLS].data();
+  const double* ao = serarr.rgfac[EKAO].data();
+  const double* tc = serarr.rgfac[EKTC].data();
+  const double* usr = serarr.rgfac[EKUSR].data();
+  const double* a2 = serarr.a2.data();
+  // 1. (set-up) The work copy of the prior factors, and whether they
+  // enter E 2.
+  for (int t = 1; t <= PLEN; ++t) wpr[static_cast<std::size_t>(t)] = serarr.a2[t];
+  const bool e2p = trnopt.prflag && priadj.prfnob > 0;
+  if (prels) addmul(wpr.data(), wpr.data(), ls, pB, pE, mode);
+  if (preao) addmul(wpr.data(), wpr.data(), ao, pB, pE, mode);
+  if (pretc) addmul(wpr.data(), wpr.data(), tc, pB, pE, mode);
+  if (preusr) addmul(wpr.data(), wpr.data(), usr, pB, pE, mode);
   if (adjopt.adjtyp == 2) {
     for (int t = 1; t <= pE; ++t) d11[t] = a1[t];
     for (int t = 1; t <= pN; ++t) tslcmp.d16[t] = u;
@@ -248,14 +289,88 @@ void tesselpt3(bool lgraf) {
     }
     for (int t = pB; t <= pN; ++t) tslcmp.d16[t] = d10[t];
   }
+  // 13. The calendar factors D 18: the regARIMA trading-day and holiday
+  // factors (a kept holiday effect stays in the series).
+  double* d18 = serarr.d18.data();
+  if (keephol && prehol) rmcomp(d18, d18, serarr.rgfac[EKHOL].data(), pB, pN, mode);
+  const bool cal = pretd || prehol || adjopt.pritd > 0;
+  if (cal) {
+    if (ctype || adjopt.adjtyp == 2) rmcomp(d11, d11, d18, pB, pE, mode);
+    addmul(tslcmp.d16.data(), tslcmp.d16.data(), d18, pB, pN, mode);
+  }
+  // 14. The prior factors.
+  if ((!pretd || adjopt.pritd == 0) && tslcmp.prkind > 1) {
+    for (int t = pB; t <= pN; ++t) {
+      const int k = t - pB + 1;  // the combined prior factors start at the first backcast
+      if (k >= 1 && k <= priadj.prfnob) tslcmp.d16[t] = cmb(tslcmp.d16[t], priadj.prfact[static_cast<std::size_t>(k)], mode);
+    }
+  }
+  const bool perm = priadj.nprm > 0 && trnopt.nprtyp > 0 && priadj.prmidx > 0;
+  if (trnopt.prflag && (perm || tslcmp.prkind > 1)) {
+    rmfctr(d11, a2, pB, pE, mode);
+    if (runctl.errflg) return;
+  }
   // 15. The irregular.
   for (int t = pB; t <= pE; ++t) d13[t] = rmv(d11[t], tal[t], mode);
-  // 19. D 11 and the residual seasonality of it.
-  fintab(d11, pF, pL, 11, 1, 2, TD11, 0, pF, pL, lgraf);
-  if (runctl.errflg) return;
-  if (!runctl.auxpas) {
-    ftest(d11, pF, pL, sp, FTRES, prt(TRSF), sav(TRSF));
+  // 16. The effects the tessel spec removes from the final adjusted series.
+  if (tslopt.fnlao && ef.nao > 0) rmcomp(d11, d11, ao, pB, pE, mode);
+  if (tslopt.fnlls && ef.rgnls > 0) rmcomp(d11, d11, ls, pB, pE, mode);
+  if (tslopt.fnltc && ef.ntc > 0) rmcomp(d11, d11, tc, pB, pE, mode);
+  if (tslopt.fnlusr) rmcomp(d11, d11, usr, pB, pE, mode);
+  // 17. The regression effects out of the irregular.
+  if (prels && ef.rgnls > 0) rmcomp(d13, d13, ls, pB, pE, mode);
+  if (preao && ef.nao > 0) rmcomp(d13, d13, ao, pB, pE, mode);
+  if (pretc && ef.ntc > 0) rmcomp(d13, d13, tc, pB, pE, mode);
+  if (preusr) rmcomp(d13, d13, usr, pB, pE, mode);
+  // 18. The temporary prior factors.
+  const bool tmp = trnopt.prflag && priadj.ntmp > 0 && priadj.tmpidx > 0;
+  if (tmp) {
+    for (int t = pB; t <= pE; ++t) {
+      double f = u;
+      if (!prifct(true, t, f)) return;
+      d11[t] = rmv(d11[t], f, mode);
+    }
+  }
+  // 19. The transform constant, D 11 and the residual seasonality of it.
+  const double c = priadj.prcnst;
+  const bool cnst = !fpeq(c, DNOTST);
+  const bool frc = frcopt.frctyp > 0;
+  if (cnst) {
+    bool neg = false;
+    for (int t = 1; t <= pE; ++t) sac[static_cast<std::size_t>(t)] = d11[t];
+    for (int t = pF; t <= pE; ++t) {
+      a1[t] -= c;
+      d11[t] -= c;
+      if (d11[t] <= 0.0 && mode != 1) {
+        if (frc) d11[t] = 0.0;
+        if (dg) neg = true;
+      }
+    }
+    fintab(d11, pF, pL, 11, 1, 2, TD11, 0, pF, pL, lgraf);
     if (runctl.errflg) return;
+    if (neg && !runctl.auxpas) {
+      for (int un : {iounit.outunt, iounit.errunt}) {
+        writln("NOTE: Negative values were created in the seasonally adjusted series when ", un, 0, true);
+        writln("      removing the temporary constant.", un, 0, false);
+        if (frc) {
+          writln("      Negative values in the seasonally adjusted series were replaced by ", un, 0, false);
+          writln("      zero before forcing annual totals.", un, 0, false);
+        }
+      }
+    }
+    if (!runctl.auxpas) {
+      ftest(d11, pF, pL, sp, FTRES, prt(TRSF), sav(TRSF));
+      if (runctl.errflg) return;
+    }
+    fintab(sac.data(), pF, pL, 11, 3, 2, TD11C, 0, pF, pL, lgraf);
+    if (runctl.errflg) return;
+  } else {
+    fintab(d11, pF, pL, 11, 1, 2, TD11, 0, pF, pL, lgraf);
+    if (runctl.errflg) return;
+    if (!runctl.auxpas) {
+      ftest(d11, pF, pL, sp, FTRES, prt(TRSF), sav(TRSF));
+      if (runctl.errflg) return;
+    }
   }
   // 21. D 11 over the forecasts.
   if (nf > 0) {
@@ -264,19 +379,48 @@ void tesselpt3(bool lgraf) {
   }
   // 22. Without forcing the final adjusted series is D 11.
   for (int t = 1; t <= pE; ++t) tslfin.safin[t] = d11[t];
-  // 24. D 12: the trend-cycle itself.
-  for (int t = pB; t <= pE; ++t) tslcmp.d12[t] = tal[t];
+  // 24. D 12: the trend-cycle with the effects that belong to it.
+  const bool d12ls = !tslopt.fnlls && prels;
+  const bool d12tp = tmp && trnopt.tptrnd;
+  const bool d12tc = !tslopt.fnltc && trendtc && pretc;
+  double* d12 = tslcmp.d12.data();
+  for (int t = pB; t <= pE; ++t) d12[t] = tal[t];
+  if (d12ls || d12tp || d12tc) {
+    if (d12ls) addmul(d12, d12, ls, pB, pE, mode);
+    if (d12tc) addmul(d12, d12, tc, pB, pE, mode);
+    if (d12tp) {
+      for (int t = pB; t <= pE; ++t) {
+        double f = u;
+        if (!prifct(true, t, f)) return;
+        d12[t] = cmb(d12[t], f, mode);
+      }
+    }
+  }
+  if (cnst) {
+    for (int t = 1; t <= pE; ++t) tac[static_cast<std::size_t>(t)] = d12[t];
+    for (int t = pF; t <= pE; ++t) d12[t] -= c;
+    if (!(d12ls || d12tp || d12tc))
+      for (int t = pF; t <= pE; ++t) tal[t] -= c;
+  }
   if (trnrep && !runctl.auxpas && prt(TD12)) {
-    prttrn(tal, tslcmp.trnmrk.data(), pF, pL, 12, TD12);
+    prttrn(d12, tslcmp.trnmrk.data(), pF, pL, 12, TD12);
     if (runctl.errflg) return;
-    if (sav(TD12)) savser(tal, pF, pL, TD12, false, false);
-    if (lgraf) savser(tal, pF, pL, TD12, true, false);
+    if (sav(TD12)) savser(d12, pF, pL, TD12, false, false);
+    if (lgraf) savser(d12, pF, pL, TD12, true, false);
   } else {
-    fintab(tal, pF, pL, 12, 1, 2, TD12, 0, pF, pL, lgraf);
+    fintab(d12, pF, pL, 12, 1, 2, TD12, 0, pF, pL, lgraf);
   }
   if (runctl.errflg) return;
   if (nf > 0) {
-    fintab(tal, pL + 1, pE, 12, 1, 2, TD12F, 0, pL + 1, pE, false);
+    fintab(d12, pL + 1, pE, 12, 1, 2, TD12F, 0, pL + 1, pE, false);
+    if (runctl.errflg) return;
+  }
+  if (d12ls || d12tp || d12tc) {
+    fintab(tal, pF, pL, 12, 1, 2, TD12L, 0, pF, pL, false);
+    if (runctl.errflg) return;
+  }
+  if (cnst) {
+    fintab(tac.data(), pF, pL, 12, 1, 2, TD12C, 0, pF, pL, false);
     if (runctl.errflg) return;
   }
   // 26. The bias factors of a log-additive run.
@@ -284,26 +428,68 @@ void tesselpt3(bool lgraf) {
     fintab(bias, pF, pL, 12, 3, 1, TBIAS, 0, pF, pL, false);
     if (runctl.errflg) return;
   }
-  // 27. D 13.
-  fintab(d13, pF, pL, 13, 1, 3, TD13, TD13P, pF, pL, lgraf);
+  // 27. D 13, with the AO (and TC) effects when they were taken out.
+  const bool irrtc = pretc && !trendtc;
+  if (preao || irrtc) {
+    static Serbuf irr{};
+    for (int t = pB; t <= pE; ++t) {
+      double x = d13[t];
+      if (preao) x = cmb(x, ao[t], mode);
+      if (irrtc) x = cmb(x, tc[t], mode);
+      irr[static_cast<std::size_t>(t)] = x;
+    }
+    fintab(irr.data(), pF, pL, 13, 1, 3, TD13, TD13P, pF, pL, lgraf);
+    if (runctl.errflg) return;
+    fintab(d13, pF, pL, 13, 2, 3, TD13A, 0, pF, pL, false);
+  } else {
+    fintab(d13, pF, pL, 13, 1, 3, TD13, TD13P, pF, pL, lgraf);
+  }
   if (runctl.errflg) return;
   if (adjopt.maeast == 1) return;
   // 29. D 16.
   fintab(tslcmp.d16.data(), pF, pL, 16, 1, 1, TD16, TD16P, sfb, sfe, lgraf);
   if (runctl.errflg) return;
+  // 30. D 18.
+  if (pretd || prehol) {
+    fintab(d18, pF, pL, 18, 1, 1, TD18, 0, sfb, sfe, lgraf);
+    if (runctl.errflg) return;
+  }
   // 31. The E and F tables follow.
   adjopt.tblprt = TPFINL;
   // 32. The series modified for extremes.
+  const double cc = cnst ? c : 0.0;
   for (int t = pB; t <= pE; ++t) {
     if (c17[t] > 0.0) {
-      tslfin.e1[t] = a1[t];
+      tslfin.e1[t] = a1[t] + cc;
       modirr[t] = d13[t];
-      modsa[t] = d11[t];
+      modsa[t] = d11[t] + cc;
     } else {
-      modsa[t] = tal[t];
+      modsa[t] = (d12ls || d12tp ? d12[t] : tal[t]) + cc;
       modirr[t] = u;
-      tslfin.e1[t] = rmv(a1[t], d13[t], mode);
+      tslfin.e1[t] = rmv(a1[t] + cc, d13[t], mode);
+      if (e2p) modsa[t] = cmb(modsa[t], a2[t], mode);
+      if (tslopt.fnlls) modsa[t] = rmv(modsa[t], ls[t], mode);
     }
+  }
+  if (preao) {
+    rmcomp(tslfin.e1.data(), tslfin.e1.data(), ao, pB, pE, mode);
+    if (!tslopt.fnlao) rmcomp(modsa.data(), modsa.data(), ao, pB, pE, mode);
+  }
+  if (pretc) {
+    rmcomp(tslfin.e1.data(), tslfin.e1.data(), tc, pB, pE, mode);
+    if (!tslopt.fnltc) rmcomp(modsa.data(), modsa.data(), tc, pB, pE, mode);
+  }
+  if (cnst) {
+    for (int t = pB; t <= pE; ++t) {
+      tslfin.e1[t] -= c;
+      modsa[t] -= c;
+    }
+  }
+  // 33. The prior factors the later stages read carry the effects that
+  // left the irregular.
+  if (prels || preusr || preao || pretc) {
+    for (int t = 1; t <= PLEN; ++t) serarr.a2[t] = wpr[static_cast<std::size_t>(t)];
+    trnopt.prflag = true;
   }
 }
 
