@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <iomanip>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -32,14 +33,21 @@ TEST(TesselE2E, FinalTablesCombineBackToTheSeries) {
   struct Case {
     const char* mode;
     bool mult;
-  } cases[] = {{"mult", true}, {"add", false}};
+    const char* data;    // fixture
+    const char* series;  // the series spec's title, start and period
+  } cases[] = {
+      {"mult", true, "series/ukdriverdeaths.dat", "title=\"UK driver deaths\" start=1969.1 period=12"},
+      {"add", false, "series/ukdriverdeaths.dat", "title=\"UK driver deaths\" start=1969.1 period=12"},
+      {"mult", true, "series/ukgas.dat", "title=\"UK gas\" start=1960.1 period=4"},
+      {"add", false, "series/ukgas.dat", "title=\"UK gas\" start=1960.1 period=4"},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.mode);
+    SCOPED_TRACE(std::string(c.mode) + " " + c.data);
     hvtest::TempDir dir;
-    dir.fixture("series/ukdriverdeaths.dat", "u.dat");
-    dir.write("u.spc", std::string("series{ title=\"UK driver deaths\" start=1969.1 period=12 "
-                                   "file=\"u.dat\" }\ntessel{ mode=") +
-                           c.mode + " seasonalma=msr print=all save=(d10 d11 d12 d13 d16) }\n");
+    dir.fixture(c.data, "u.dat");
+    dir.write("u.spc", std::string("series{ ") + c.series +
+                           " file=\"u.dat\" }\ntessel{ mode=" + c.mode +
+                           " seasonalma=msr print=all save=(d9 d10 d11 d12 d13 d16 c17) }\n");
     hvtest::RunResult r = dir.run({"u", "-s"});
     ASSERT_EQ(r.status, 0) << r.screen;
     std::vector<double> a1;
@@ -50,6 +58,10 @@ TEST(TesselE2E, FinalTablesCombineBackToTheSeries) {
     }
     const auto d11 = values(dir.read("u.d11")), d12 = values(dir.read("u.d12")),
                d13 = values(dir.read("u.d13")), d16 = values(dir.read("u.d16"));
+    // D 9 holds a replacement exactly where C 17 gave less than full weight.
+    const auto d9 = values(dir.read("u.d9")), c17 = values(dir.read("u.c17"));
+    ASSERT_EQ(d9.size(), c17.size());
+    for (std::size_t t = 0; t < d9.size(); ++t) EXPECT_EQ(d9[t] == -999.0, c17[t] == 1.0) << t;
     ASSERT_EQ(d11.size(), a1.size());
     ASSERT_GE(d16.size(), a1.size());
     for (std::size_t t = 0; t < a1.size(); ++t) {
@@ -270,3 +282,178 @@ TEST(TesselE2E, YearlyTotalsOfAConstantLevel) {
 }
 
 }  // namespace
+
+namespace {
+
+// The saved values of table `ext` of run u (empty when not saved).
+std::vector<double> saved(const hvtest::TempDir& dir, const std::string& ext) {
+  return dir.exists("u." + ext) ? values(dir.read("u." + ext)) : std::vector<double>{};
+}
+
+const char* const kUkdd = "series{ title=\"UK driver deaths\" start=1969.1 period=12 file=\"u.dat\" ";
+
+}  // namespace
+
+// The regARIMA effects in the adjustment, on the logged UK driver deaths
+// with an airline model: B 1 is A 1 less the trading-day, holiday and AO
+// effects (A 6, A 7, A 8.AO) at every observation; D 18 is A 6 (times A 7
+// unless the holiday effect is kept in the adjusted series); D 16 =
+// D 10 x D 18 and A 1 = D 11 x D 16; D 13 = D 11 / D 12 and the irregular
+// without the AO effect (table 175) is D 13 / AO; B 1 prints, and D 11.F
+// covers the year of forecasts.
+TEST(TesselE2E, RegarimaEffectsEnterTheAdjustment) {
+  struct Case {
+    const char* vars;
+    bool hol, ao, keep;
+  } cases[] = {{"td", false, false, false},
+               {"td easter[8] ao1983.jan", true, true, false},
+               {"td easter[8] ao1983.jan", true, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.vars) + (c.keep ? " keepholiday" : ""));
+    hvtest::TempDir dir;
+    dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+    dir.write("u.spc", std::string(kUkdd) + "save=(b1) }\ntransform{ function=log }\n" +
+                           "regression{ variables=(" + c.vars + ") save=(td hol ao) }\n" +
+                           "arima{ model=(0 1 1)(0 1 1) }\nforecast{ maxlead=12 }\n" +
+                           "tessel{ mode=mult print=all keepholiday=" + (c.keep ? "yes" : "no") +
+                           " save=(d10 d11 d12 d13 d16 d18 ira) }\n");
+    hvtest::RunResult r = dir.run({"u", "-s"});
+    ASSERT_EQ(r.status, 0) << r.screen;
+    const std::vector<double> a1 = numbers(dir.read("u.dat"));
+    const auto b1 = saved(dir, "b1"), td = saved(dir, "td"), hol = saved(dir, "hol"),
+               ao = saved(dir, "ao"), d10 = saved(dir, "d10"), d11 = saved(dir, "d11"),
+               d12 = saved(dir, "d12"), d13 = saved(dir, "d13"), d16 = saved(dir, "d16"),
+               d18 = saved(dir, "d18"), ira = saved(dir, "ira");
+    const std::size_t n = a1.size();
+    ASSERT_EQ(b1.size(), n);
+    ASSERT_GE(td.size(), n);
+    ASSERT_EQ(hol.size() >= n, c.hol);
+    ASSERT_EQ(ao.size() >= n, c.ao);
+    ASSERT_EQ(ira.size(), c.ao ? n : 0u);
+    for (std::size_t t = 0; t < n; ++t) {
+      const double h = c.hol ? hol[t] : 1.0, o = c.ao ? ao[t] : 1.0;
+      EXPECT_NEAR(b1[t] * td[t] * h * o, a1[t], 1e-9 * a1[t]) << t;
+      EXPECT_NEAR(d18[t], c.keep ? td[t] : td[t] * h, 1e-12) << t;
+      EXPECT_NEAR(d16[t], d10[t] * d18[t], 1e-12) << t;
+      EXPECT_NEAR(d11[t] * d16[t], a1[t], 1e-9 * a1[t]) << t;
+      EXPECT_NEAR(d11[t] / d12[t], d13[t], 1e-12) << t;
+      if (c.ao) {
+        EXPECT_NEAR(d13[t] / o, ira[t], 1e-12) << t;
+      }
+    }
+    const std::string out = dir.read("u.out");
+    std::size_t at = 0;
+    for (const char* cap : {" A 1  ", " A 6  ", " B 1  ", " B 2  ", " D 11  ", " D 11.F  ", " D 16  ", " D 18  "}) {
+      const std::size_t p = out.find(std::string("\n") + cap, at);
+      ASSERT_NE(p, std::string::npos) << cap;
+      at = p + 1;
+    }
+    // D 11.F: the twelve forecasts of 1985.
+    const std::size_t f = out.find("\n D 11.F  ");
+    EXPECT_NE(out.find("From  1985.Jan to 1985.Dec", f), std::string::npos);
+  }
+}
+
+// A built-in length-of-month prior adjustment with a model that has no
+// calendar regressors: A 2 is the length of the month over its mean
+// length 30.4375, A 3 = A 1 / A 2 is what B 1 and the model take, A 18 =
+// A 1 / A 2 (the length of month is a calendar effect), D 16 = D 10 x A 2
+// and A 1 = D 11 x D 16; the key names the prior adjustment in its
+// 17-character field.
+TEST(TesselE2E, LengthOfMonthPriorFactors) {
+  hvtest::TempDir dir;
+  dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+  dir.write("u.spc", std::string(kUkdd) +
+                         "save=(b1 a18) }\ntransform{ function=log adjust=lom save=(a2 a3) }\n"
+                         "arima{ model=(0 1 1)(0 1 1) }\n"
+                         "tessel{ mode=mult save=(d10 d11 d16) }\n");
+  hvtest::RunResult r = dir.run({"u", "-s"});
+  ASSERT_EQ(r.status, 0) << r.screen;
+  const std::vector<double> a1 = numbers(dir.read("u.dat"));
+  const auto a2 = saved(dir, "a2"), a3 = saved(dir, "a3"), b1 = saved(dir, "b1"),
+             a18 = saved(dir, "a18"), d10 = saved(dir, "d10"), d11 = saved(dir, "d11"),
+             d16 = saved(dir, "d16");
+  const std::size_t n = a1.size();
+  ASSERT_EQ(a2.size(), n);
+  ASSERT_EQ(a3.size(), n);
+  ASSERT_EQ(a18.size(), n);
+  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  for (std::size_t t = 0; t < n; ++t) {
+    const int year = 1969 + static_cast<int>(t / 12), m = static_cast<int>(t % 12);
+    const int len = days[m] + (m == 1 && year % 4 == 0 ? 1 : 0);
+    EXPECT_NEAR(a2[t], len / 30.4375, 1e-12) << t;
+    EXPECT_NEAR(a3[t] * a2[t], a1[t], 1e-9 * a1[t]) << t;
+    EXPECT_NEAR(b1[t], a3[t], 1e-9 * a1[t]) << t;
+    EXPECT_NEAR(a18[t] * a2[t], a1[t], 1e-9 * a1[t]) << t;
+    EXPECT_NEAR(d16[t], d10[t] * a2[t], 1e-12) << t;
+    EXPECT_NEAR(d11[t] * d16[t], a1[t], 1e-9 * a1[t]) << t;
+  }
+  EXPECT_NE(dir.read("u.udg").find("\nprioradj: lom             \n"), std::string::npos);
+}
+
+// A transform constant: A 1 is the series and A 1.C the series plus the
+// constant; the seasonally adjusted series with the constant (table 165)
+// is (A 1 + c) / D 16, and D 11 is that less c.  On a series whose
+// seasonal swing reaches its level (y <= c (D 10 - 1) in some months)
+// the adjusted series turns negative and the NOTE says so in the output
+// and error files.
+TEST(TesselE2E, TransformConstantAndItsNote) {
+  hvtest::TempDir dir;
+  std::ostringstream data;
+  unsigned seed = 12345;
+  std::vector<double> y;
+  for (int t = 0; t < 120; ++t) {
+    seed = seed * 1103515245u + 12345u;
+    const double e = static_cast<double>((seed >> 16) % 1000) / 100.0 - 5.0;  // -5 .. 5
+    y.push_back(std::round(100.0 * (50.0 * std::sin(2.0 * M_PI * t / 12.0) + e)) / 100.0);
+    data << std::fixed << std::setprecision(2) << y.back() << "\n";
+  }
+  dir.write("u.dat", data.str());
+  const double c = 100.0;
+  dir.write("u.spc", "series{ title=\"Swing\" start=2001.1 period=12 file=\"u.dat\" save=(a1) }\n"
+                     "transform{ constant=100 save=(a1c) }\n"
+                     "tessel{ mode=mult save=(d11 d16 sac) }\n");
+  hvtest::RunResult r = dir.run({"u", "-s"});
+  ASSERT_EQ(r.status, 0) << r.screen;
+  const auto a1 = saved(dir, "a1"), a1c = saved(dir, "a1c"), d11 = saved(dir, "d11"),
+             d16 = saved(dir, "d16"), sac = saved(dir, "sac");
+  ASSERT_EQ(a1.size(), y.size());
+  ASSERT_EQ(a1c.size(), y.size());
+  ASSERT_EQ(sac.size(), y.size());
+  bool neg = false;
+  for (std::size_t t = 0; t < y.size(); ++t) {
+    EXPECT_NEAR(a1[t], y[t], 1e-9) << t;
+    EXPECT_NEAR(a1c[t], y[t] + c, 1e-9) << t;
+    EXPECT_NEAR(sac[t] * d16[t], y[t] + c, 1e-9) << t;
+    EXPECT_NEAR(d11[t], sac[t] - c, 1e-9) << t;
+    neg = neg || d11[t] <= 0.0;
+  }
+  ASSERT_TRUE(neg);
+  for (const char* f : {"u.out", "u.err"}) {
+    const std::string text = dir.read(f);
+    EXPECT_NE(text.find("\n NOTE: Negative values were created in the seasonally adjusted series when \n"
+                        "       removing the temporary constant.\n"),
+              std::string::npos)
+        << f;
+  }
+}
+
+// Global shrinkage: D 10 carries the shrinkage note, the factors before
+// shrinkage (D 10.S, table 161) print after it without the note.
+TEST(TesselE2E, GlobalShrinkagePrintsTheFactorsBeforeItWithoutTheNote) {
+  hvtest::TempDir dir;
+  dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+  dir.write("u.spc", std::string(kUkdd) +
+                         "}\ntessel{ mode=mult shrink=global print=(seasonal seasonalnoshrink) }\n");
+  hvtest::RunResult r = dir.run({"u", "-s"});
+  ASSERT_EQ(r.status, 0) << r.screen;
+  const std::string out = dir.read("u.out");
+  const std::size_t d10 = out.find("\n D 10  "), sns = out.find("\n D 10.S  ");
+  ASSERT_NE(d10, std::string::npos);
+  ASSERT_NE(sns, std::string::npos);
+  const std::string note = "Global shrinkage technique applied to seasonal.";
+  const std::size_t p = out.find(note, d10);
+  ASSERT_NE(p, std::string::npos);
+  EXPECT_LT(p, sns);
+  EXPECT_EQ(out.find(note, p + 1), std::string::npos);
+}
