@@ -457,3 +457,70 @@ TEST(TesselE2E, GlobalShrinkagePrintsTheFactorsBeforeItWithoutTheNote) {
   EXPECT_LT(p, sns);
   EXPECT_EQ(out.find(note, p + 1), std::string::npos);
 }
+
+// Series of known components through halvo and back from the save files:
+// additive T = 100 + 0.5 t with a zero-sum S (10 monthly, 8 quarterly
+// years) gives D 10 = S, D 11 = D 12 = T and D 13 = 0 to 1e-6 (the
+// Henderson end weights miss a line by at most 1.44e-7 per unit slope);
+// multiplicative constant T with S of mean 1 is exact to 1e-9;
+// log-additive T = 100 1.005^t with S of geometric mean 1 gives D 10 = S
+// and D 11 = T to relative 1e-9, and the trend-cycle carries the bias
+// factors of table 169: D 12 = T x bias, D 13 = 1 / bias, not 1.
+TEST(TesselE2E, KnownComponentsComeBackThroughTheSaveFiles) {
+  static const double m[12] = {-3.0, -2.0, 4.0, 1.5, 0.5, -1.0, 2.0, 3.0, -2.5, 0.0, -1.5, -1.0};
+  static const double q[4] = {-2.0, 3.0, 0.5, -1.5};
+  struct Case {
+    const char* mode;
+    int sp, years, L;
+  } cases[] = {{"add", 12, 10, 13}, {"add", 4, 8, 5}, {"mult", 12, 10, 13}, {"logadd", 12, 10, 13}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.mode) + " " + std::to_string(c.sp));
+    const std::string mode = c.mode;
+    const int n = c.sp * c.years;
+    auto pat = [&](int t) { return c.sp == 12 ? m[(t - 1) % 12] : q[(t - 1) % 4]; };
+    auto S = [&](int t) {
+      return mode == "add" ? pat(t) : mode == "mult" ? 1.0 + pat(t) / 100.0 : std::exp(pat(t) / 100.0);
+    };
+    auto T = [&](int t) {
+      return mode == "add" ? 100.0 + 0.5 * t : mode == "mult" ? 100.0 : 100.0 * std::pow(1.005, t);
+    };
+    std::ostringstream data;
+    data << std::setprecision(17);
+    for (int t = 1; t <= n; ++t) data << (mode == "add" ? T(t) + S(t) : T(t) * S(t)) << "\n";
+    hvtest::TempDir dir;
+    dir.write("u.dat", data.str());
+    dir.write("u.spc", "series{ title=\"Known\" start=2001.1 period=" + std::to_string(c.sp) +
+                           " file=\"u.dat\" }\ntessel{ mode=" + mode + " trendma=" + std::to_string(c.L) +
+                           " trendic=0.001 seasonalma=s3x5 save=(d10 d11 d12 d13 bcf) }\n");
+    hvtest::RunResult r = dir.run({"u"});
+    ASSERT_EQ(r.status, 0) << r.screen;
+    const auto d10 = saved(dir, "d10"), d11 = saved(dir, "d11"), d12 = saved(dir, "d12"),
+               d13 = saved(dir, "d13"), bcf = saved(dir, "bcf");
+    ASSERT_EQ(d11.size(), static_cast<std::size_t>(n));
+    ASSERT_EQ(bcf.size(), mode == "logadd" ? static_cast<std::size_t>(n) : 0u);
+    double far = 0.0;  // the largest distance of a bias factor from 1
+    for (int t = 1; t <= n; ++t) {
+      const std::size_t i = static_cast<std::size_t>(t - 1);
+      if (mode == "add") {
+        EXPECT_NEAR(d10[i], S(t), 1e-6) << t;
+        EXPECT_NEAR(d11[i], T(t), 1e-6) << t;
+        EXPECT_NEAR(d12[i], T(t), 1e-6) << t;
+        EXPECT_NEAR(d13[i], 0.0, 1e-6) << t;
+      } else if (mode == "mult") {
+        EXPECT_NEAR(d10[i], S(t), 1e-9) << t;
+        EXPECT_NEAR(d11[i], T(t), 1e-9) << t;
+        EXPECT_NEAR(d12[i], T(t), 1e-9) << t;
+        EXPECT_NEAR(d13[i], 1.0, 1e-9) << t;
+      } else {
+        EXPECT_NEAR(d10[i] / S(t), 1.0, 1e-9) << t;
+        EXPECT_NEAR(d11[i] / T(t), 1.0, 1e-9) << t;
+        EXPECT_NEAR(d12[i] / (T(t) * bcf[i]), 1.0, 1e-9) << t;
+        EXPECT_NEAR(d13[i] * bcf[i], 1.0, 1e-9) << t;
+        far = std::max(far, std::fabs(bcf[i] - 1.0));
+      }
+    }
+    if (mode == "logadd") {
+      EXPECT_GT(far, 1e-4);
+    }
+  }
+}
