@@ -154,8 +154,9 @@ int stpitr(bool lprt, double dev, double tol, int iter, int nlitr, int mxiter, b
 // heading when armed, the iteration (unless iter is NOTSET), the log
 // likelihood of res (a deviance when nres = 1, else the residuals'
 // squares) and the parameters par(1..npar) labelled "Regression" (label
-// "IGLS") or "ARMA"; an ARMA line is handed to savitr when the
-// iterations table is saved.  Not reentrant: the arming (armitr) is kept.
+// "IGLS") or "ARMA" (nothing with npar = 0); a printed ARMA line is
+// handed to savitr when the iterations table is saved.  Not reentrant:
+// the arming (armitr) is kept.
 void prtitr(const double* res, int nres, const double* par, int npar, std::string_view label,
             int iter, int nfev);
 

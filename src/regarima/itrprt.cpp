@@ -147,9 +147,12 @@ void prtitr(const double* res, int nres, const double* par, int npar, std::strin
   if (npar > 0) {
     const std::string_view what = igls ? "Regression" : "ARMA";
     wrtfmt(u, "('  ',a,' parameters',t25,3g23.9,/,(t22,3g23.9))", what, arr(par + 1, npar));
+    // The iterations file holds one line per printed ARMA line: with every
+    // ARMA coefficient fixed there is no nonlinear iteration to save, and
+    // the file keeps its two heading lines only.
+    if (!igls && tblflg.savtab[static_cast<std::size_t>(TBLITR)])
+      savitr(false, itrarm.ovr, iter, ll, par, npar);
   }
-  if (!igls && tblflg.savtab[static_cast<std::size_t>(TBLITR)])
-    savitr(false, itrarm.ovr, iter, ll, par, npar);
   itrarm.ini = false;
 }
 
