@@ -386,7 +386,7 @@ long days_from_civil(int y, int m, int d) {
 // Mondays .. Saturdays less the number of Sundays (first row 0 0 1 1 1 0,
 // 1 January 1969 being a Wednesday).  The effects are the matrix times the
 // estimated coefficients, their total the one kind there is, and the
-// residuals the logged series less it.
+// residuals the logged series, adjusted for leap years, less it.
 TEST_F(AirlineTd, RegressionMatrixAndEffects) {
   const Rows rmx = fields(read("rmx")), ref = fields(read("ref"));
   ASSERT_EQ(rmx.size(), static_cast<std::size_t>(2 + NOBS));
@@ -416,7 +416,11 @@ TEST_F(AirlineTd, RegressionMatrixAndEffects) {
     const double td = std::stod(e[1]), total = std::stod(e[2]), resid = std::stod(e[3]);
     EXPECT_NEAR(td, eff, 1e-13) << e[0];
     EXPECT_EQ(total, td) << e[0];
-    EXPECT_NEAR(resid, std::log(y[static_cast<std::size_t>(r)]) - total, 1e-13) << e[0];
+    // The logged series is the one modelled: with trading day in a log
+    // model the leap-year effect is a prior factor, February's days over
+    // 28.25.
+    const double lp = mo == 2 ? static_cast<double>(len) / 28.25 : 1.0;
+    EXPECT_NEAR(resid, std::log(y[static_cast<std::size_t>(r)] / lp) - total, 1e-13) << e[0];
   }
 }
 
@@ -613,10 +617,14 @@ TEST(EstSaveAnnual, PlainYearsAndWrappedFinalGroups) {
 
 // --- A metafile run of two specifications that both save iterations. ---
 
-// Dates and times of the run as one mark.
+// Dates and times of the run as one mark each: the headings' "Dec 27,
+// 2026  00.24.14" and the diagnostics keys' "date:" and "time:".
 std::string masked(const std::string& text) {
   static const std::regex when(R"([A-Z][a-z]{2} [ 1-3][0-9], [0-9]{4}  [0-2][0-9]\.[0-5][0-9]\.[0-6][0-9])");
-  return std::regex_replace(text, when, "<date>");
+  static const std::regex date(R"((^|\n)date: [^\n]*)"), time(R"((^|\n)time: [^\n]*)");
+  std::string t = std::regex_replace(text, when, "<date>");
+  t = std::regex_replace(t, date, "$1date: <date>");
+  return std::regex_replace(t, time, "$1time: <time>");
 }
 
 // The files of output base `base` (not its spec and no run log).
