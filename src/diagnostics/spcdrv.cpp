@@ -252,9 +252,9 @@ void spcdrv(int tslmod, int cmpsta, int /*pritd*/, int speriod, bool tslreq, int
     }
     if (o.spcser == 3) qsevor(work, tslreq, psadd, adjtyp, tslmod);
     if (tslmod == 0 && !allpos(work.data(), r.ds, r.L)) {
-      writln("ERROR: Spectral plot for the logged original series cannot be done for", scr, err,
+      writln("ERROR: Spectral plot for the logged original series cannot be done for", filpool.scrunt, err,
              true);
-      writln("       a series with values less than or equal to zero.", scr, err, false);
+      writln("       a series with values less than or equal to zero.", filpool.scrunt, err, false);
     } else {
       const bool lg = ma ? tslmod != 1 : fpeq(trnopt.trnpow, 0.0);
       if (lg) r.trn += 2;
@@ -290,11 +290,11 @@ void spcdrv(int tslmod, int cmpsta, int /*pritd*/, int speriod, bool tslreq, int
     } else if (o.spcrsa) {
       work = modsa;
       if (tslmod == 0 && !allpos(work.data(), r.ds, r.L)) {
-        writln("ERROR: Spectral plot for the logged seasonally adjusted series cannot", scr, err,
+        writln("ERROR: Spectral plot for the logged seasonally adjusted series cannot", filpool.scrunt, err,
                true);
-        writln("       be done for a seasonal adjustment with values less than or equal", scr,
+        writln("       be done for a seasonal adjustment with values less than or equal", filpool.scrunt,
                err, false);
-        writln("       to zero.", scr, err, false);
+        writln("       to zero.", filpool.scrunt, err, false);
         take = false;
       } else if (lsh) {
         rmcomp(work.data(), work.data(), ls, r.ds, r.L, tslmod);

@@ -31,8 +31,8 @@ void spcrsd(const double* x, int n, const Date& start, int period, const Date& e
   const int scr = wrnunt();
   const int err = iounit.errunt;
   if (period != 4 && period != 12) {
-    writln("ERROR: Spectral plots currently can only be generated for monthly or", scr, err, true);
-    writln("       quarterly time series.", scr, err, false);
+    writln("ERROR: Spectral plots currently can only be generated for monthly or", filpool.scrunt, err, true);
+    writln("       quarterly time series.", filpool.scrunt, err, false);
     return;
   }
   const Spcopt& o = spcopt;

@@ -330,3 +330,42 @@ TEST_F(SpcDrv, SignalExtractionSeries) {
 }
 
 }  // namespace
+
+namespace {
+
+// The value at the top of the first chart after pos: the number before
+// the first "I" of the line after the chart's upper border.
+double top_value(const std::string& o, std::size_t pos) {
+  const std::size_t b = o.find("++++++++++I", pos);
+  const std::size_t l = o.find('\n', b) + 1;
+  return std::stod(o.substr(l, o.find('I', l) - l));
+}
+
+// axis = same: G 0 and G 1 share their scale, the wider of the two.
+TEST_F(SpcDrv, AxisSameSharesTheScale) {
+  set(modsa, [](int t, double x) { return 100 + 20 * seas(t) + x; });
+  tblflg.prttab[93] = tblflg.prttab[95] = true;
+  for (bool same : {false, true}) {
+    SCOPED_TRACE(same);
+    spcopt.spcaxs = same;
+    const std::size_t o0 = out.text().size();
+    ma();
+    const std::string o = out.text().substr(o0);
+    const double g0 = top_value(o, o.find("G 0  ")), g1 = top_value(o, o.find("G 1  "));
+    if (same)
+      EXPECT_EQ(g0, g1);
+    else
+      EXPECT_NE(g0, g1);
+  }
+}
+
+// ERROR lines reach the screen under -q as well.
+TEST_F(SpcDrv, ErrorsIgnoreQuiet) {
+  runctl.quiet = true;
+  serarr.b1[100] = 0.0;
+  ma();
+  EXPECT_TRUE(has(screen.text(), " ERROR: Spectral plot for the logged original series")) << screen.text();
+  EXPECT_FALSE(has(screen.text(), "WARNING"));
+}
+
+}  // namespace
