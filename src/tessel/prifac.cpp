@@ -51,8 +51,8 @@ bool prifct(bool tmp, int t, double& f) {
   for (int u : {filpool.scrunt, iounit.errunt}) {
     if (u <= 0) continue;
     if (u == iounit.errunt) errhdr();
-    writln(" ERROR: The " + what + " prior adjustment factors hold no value for", u, 0, true);
-    writln("        position " + std::to_string(t) + " of the series being adjusted.", u, 0, false);
+    writln("ERROR: The " + what + " prior adjustment factors hold no value for", u, 0, true);
+    writln("       position " + std::to_string(t) + " of the series being adjusted.", u, 0, false);
   }
   abend();
   f = 1.0;

@@ -524,3 +524,38 @@ TEST(TesselE2E, KnownComponentsComeBackThroughTheSaveFiles) {
     }
   }
 }
+
+// User prior factors, temporary and permanent: A 2 = A 2.T x A 2.P, A 3 =
+// A 1 / A 2; D 11 has both removed and D 16 (no calendar or built-in
+// prior factors) is D 10, so A 1 = D 11 x D 16 x A 2; the key names both.
+TEST(TesselE2E, UserPriorFactors) {
+  std::ostringstream fac;
+  std::vector<double> p;
+  for (int i = 0; i < 2 * 192; ++i) {
+    p.push_back(std::round(1000.0 * (1.0 + 0.05 * std::sin(i / 7.0))) / 1000.0);
+    fac << std::fixed << std::setprecision(3) << p.back() << (i % 12 == 11 ? "\n" : " ");
+  }
+  hvtest::TempDir dir;
+  dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+  dir.write("u.spc", std::string(kUkdd) + "}\ntransform{ function=log data=(\n" + fac.str() +
+                         ") start=1969.1 mode=ratio type=(temporary permanent) save=(a2 a2t a2p a3) }\n"
+                         "arima{ model=(0 1 1)(0 1 1) }\ntessel{ mode=mult save=(d10 d11 d16) }\n");
+  hvtest::RunResult r = dir.run({"u", "-s"});
+  ASSERT_EQ(r.status, 0) << r.screen;
+  const std::vector<double> a1 = numbers(dir.read("u.dat"));
+  const auto a2 = saved(dir, "a2"), a2t = saved(dir, "a2t"), a2p = saved(dir, "a2p"),
+             a3 = saved(dir, "a3"), d10 = saved(dir, "d10"), d11 = saved(dir, "d11"),
+             d16 = saved(dir, "d16");
+  const std::size_t n = a1.size();
+  ASSERT_EQ(a2t.size(), n);
+  ASSERT_EQ(a2p.size(), n);
+  for (std::size_t t = 0; t < n; ++t) {
+    EXPECT_NEAR(a2t[t], p[2 * t], 1e-12) << t;  // the data hold one pair per period
+    EXPECT_NEAR(a2p[t], p[2 * t + 1], 1e-12) << t;
+    EXPECT_NEAR(a2[t], a2t[t] * a2p[t], 1e-12) << t;
+    EXPECT_NEAR(a3[t] * a2[t], a1[t], 1e-9 * a1[t]) << t;
+    EXPECT_DOUBLE_EQ(d16[t], d10[t]) << t;
+    EXPECT_NEAR(d11[t] * d16[t] * a2[t], a1[t], 1e-9 * a1[t]) << t;
+  }
+  EXPECT_NE(dir.read("u.udg").find("\nprioradj: temp perm       \n"), std::string::npos);
+}

@@ -356,3 +356,45 @@ TEST_F(Iterations, AdjustmentRatiosFromTheFirstBackcast) {
 }
 
 }  // namespace
+
+namespace {
+
+// A user prior series is read only within the values it holds: a position
+// past them (the series given, then run out to the end of the combined
+// factors) is refused with an ERROR naming the series, never read.
+TEST_F(Iterations, PriorFactorOutsideItsSeriesIsRefused) {
+  tslfix::reset(12, 120, 0);
+  const Priadj keep = priadj;
+  priadj.ntmp = 24;
+  priadj.tmpidx = 1;
+  priadj.prfnob = 36;
+  priadj.tmpnam.replace(0, 5, "promo");
+  priadj.tmplen = 5;
+  for (int i = 1; i <= 36; ++i) priadj.prtmp[static_cast<std::size_t>(i)] = 1.0 + i / 100.0;
+  struct Case {
+    int t;
+    bool ok;
+    double f;
+  } cases[] = {{extpos.fbcpos, true, 1.01}, {extpos.fbcpos + 35, true, 1.36}, {extpos.fbcpos + 36, false, 0.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.t);
+    runctl.errflg = false;
+    const std::size_t s0 = screen.text().size(), e0 = err.text().size();
+    double f = 0.0;
+    EXPECT_EQ(prifct(true, c.t, f), c.ok);
+    EXPECT_EQ(runctl.errflg, !c.ok);
+    if (c.ok) {
+      EXPECT_DOUBLE_EQ(f, c.f);
+    } else {
+      const std::string s = screen.text().substr(s0), e = err.text().substr(e0);
+      EXPECT_NE(s.find("\n ERROR: The temporary (promo) prior adjustment factors hold no value for\n"),
+                std::string::npos)
+          << s;
+      EXPECT_NE(e.find("temporary (promo)"), std::string::npos) << e;
+    }
+  }
+  priadj = keep;
+  runctl.errflg = false;
+}
+
+}  // namespace
