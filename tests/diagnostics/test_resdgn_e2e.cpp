@@ -146,6 +146,66 @@ std::vector<double> pacf(const std::vector<double>& r, int nlag) {
   return p;
 }
 
+// The lags of 1 .. ns whose portmanteau statistic is significant at 0.05.
+std::vector<int> sigq(const Acf& s, int ns) {
+  std::vector<int> sig;
+  for (int k = 1; k <= ns; ++k)
+    if (s.df[k] > 0 && s.p[k] < 0.05) sig.push_back(k);
+  return sig;
+}
+
+// The ACF keys of the residuals e over nlag lags, the summaries over all
+// of them, with np estimated ARMA parameters and sp periods a year, the
+// default limits (0.05 and 1.6): seasonal lags, Ljung-Box and Box-Pierce
+// Qs, significant autocorrelations and partial autocorrelations.
+std::vector<std::string> acf_keys(const std::vector<double>& e, int nlag, int np, int sp) {
+  const Acf a = acf(e, nlag, np, false), b = acf(e, nlag, np, true);
+  std::vector<std::string> want;
+  for (int k = sp; k <= nlag; k += sp)
+    want.push_back(fmt("acf$%02d: %7.4f     %7.4f   %7.4f   %7.3f     %3d     %6.3f", k, a.r[k], a.se[k],
+                       a.r[k] / a.se[k], a.q[k], a.df[k], a.p[k]));
+  want.push_back("qlimit:  0.0500");
+  auto qkeys = [&](const char* stem, const Acf& s) {
+    const std::vector<int> sig = sigq(s, nlag);
+    want.push_back(fmt("n%sq: %3d", stem, static_cast<int>(sig.size())));
+    std::string list;
+    for (int k : sig) {
+      want.push_back(fmt("%sq$%02d: %7.3f     %3d     %6.3f", stem, k, s.q[k], s.df[k], s.p[k]));
+      list += std::to_string(k) + " ";
+    }
+    want.push_back(fmt("%slags: ", stem) + (sig.empty() ? "0" : list));
+  };
+  qkeys("lb", a);
+  qkeys("bp", b);
+  want.push_back("acflimit:  1.6000");
+  auto sigkeys = [&](const char* stem, const std::vector<double>& r, const std::vector<double>& se) {
+    std::vector<int> sig;
+    for (int k = 1; k <= nlag; ++k)
+      if (std::fabs(r[static_cast<std::size_t>(k)] / se[static_cast<std::size_t>(k)]) > 1.6) sig.push_back(k);
+    want.push_back(fmt("nsig%s: %3d", stem, static_cast<int>(sig.size())));
+    std::string list;
+    for (int k : sig) {
+      const double rk = r[static_cast<std::size_t>(k)], sk = se[static_cast<std::size_t>(k)];
+      want.push_back(fmt("sig%s$%02d: %7.4f     %7.4f   %7.4f", stem, k, rk, sk, rk / sk));
+      list += std::to_string(k) + " ";
+    }
+    want.push_back(fmt("sig%slags: ", stem) + (sig.empty() ? "0" : list));
+  };
+  sigkeys("acf", a.r, a.se);
+  const double sep = 1.0 / std::sqrt(static_cast<double>(e.size()));
+  sigkeys("pacf", pacf(a.r, nlag), std::vector<double>(static_cast<std::size_t>(nlag + 1), sep));
+  return want;
+}
+
+// want as consecutive lines of text, from the first line equal to want[0].
+void expect_run_of_lines(const std::string& text, const std::vector<std::string>& want) {
+  const std::vector<std::string> l = hvtest::lines(text);
+  auto from = std::find(l.begin(), l.end(), want[0]);
+  ASSERT_NE(from, l.end()) << want[0] << "\n" << text;
+  ASSERT_GE(static_cast<std::size_t>(l.end() - from), want.size()) << text;
+  for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(*(from + static_cast<long>(i)), want[i]);
+}
+
 // The printed blocks of a table: twelve lags a row, each row line made by
 // its own function of the lag.
 template <typename F>
@@ -337,49 +397,10 @@ TEST(ResidualDiagnosticsE2E, TablesFilesAndKeysAgreeWithTheSavedResiduals) {
 
   // The ACF keys in their order, the significance summaries over the
   // 24 lags (two years), then the squared-residual Qs at lags 12 and 24.
-  const Acf b = acf(x.e, NLAG, NP, true);
-  std::vector<std::string> want;
-  for (int k : {12, 24})
-    want.push_back(fmt("acf$%02d: %7.4f     %7.4f   %7.4f   %7.3f     %3d     %6.3f", k, a.r[k], a.se[k],
-                       a.r[k] / a.se[k], a.q[k], a.df[k], a.p[k]));
-  want.push_back("qlimit:  0.0500");
-  auto qkeys = [&](const char* stem, const Acf& s) {
-    std::vector<int> sig;
-    for (int k = 1; k <= NLAG; ++k)
-      if (s.df[k] > 0 && s.p[k] < 0.05) sig.push_back(k);
-    want.push_back(fmt("n%sq: %3d", stem, static_cast<int>(sig.size())));
-    std::string list;
-    for (int k : sig) {
-      want.push_back(fmt("%sq$%02d: %7.3f     %3d     %6.3f", stem, k, s.q[k], s.df[k], s.p[k]));
-      list += std::to_string(k) + " ";
-    }
-    want.push_back(fmt("%slags: ", stem) + (sig.empty() ? "0" : list));
-  };
-  qkeys("lb", a);
-  qkeys("bp", b);
-  want.push_back("acflimit:  1.6000");
-  auto sigkeys = [&](const char* stem, const std::vector<double>& r, const std::vector<double>& se) {
-    std::vector<int> sig;
-    for (int k = 1; k <= NLAG; ++k)
-      if (std::fabs(r[static_cast<std::size_t>(k)] / se[static_cast<std::size_t>(k)]) > 1.6) sig.push_back(k);
-    want.push_back(fmt("nsig%s: %3d", stem, static_cast<int>(sig.size())));
-    std::string list;
-    for (int k : sig) {
-      const double rk = r[static_cast<std::size_t>(k)], sk = se[static_cast<std::size_t>(k)];
-      want.push_back(fmt("sig%s$%02d: %7.4f     %7.4f   %7.4f", stem, k, rk, sk, rk / sk));
-      list += std::to_string(k) + " ";
-    }
-    want.push_back(fmt("sig%slags: ", stem) + (sig.empty() ? "0" : list));
-  };
-  sigkeys("acf", a.r, a.se);
-  sigkeys("pacf", p, std::vector<double>(NLAG + 1, sep));
+  std::vector<std::string> want = acf_keys(x.e, NLAG, NP, 12);
   for (int k : {12, 24})
     want.push_back(fmt("acf2q$%02d: %7.3f     %3d     %6.3f", k, a2.q[k], a2.df[k], a2.p[k]));
-  const std::vector<std::string> ul = hvtest::lines(udg);
-  auto from = std::find(ul.begin(), ul.end(), want[0]);
-  ASSERT_NE(from, ul.end()) << want[0] << "\n" << udg;
-  ASSERT_GE(static_cast<std::size_t>(ul.end() - from), want.size()) << udg;
-  for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(*(from + static_cast<long>(i)), want[i]);
+  expect_run_of_lines(udg, want);
 
   // The histogram: the residuals standardized by their median and 1.49
   // times their median absolute value.
@@ -568,6 +589,48 @@ TEST(ResidualDiagnosticsE2E, BoxPierceLogOfAShortSeries) {
   EXPECT_TRUE(has(log, want)) << log;
   EXPECT_FALSE(has(log, "Ljung-Box")) << log;
   EXPECT_FALSE(x.dir.exists("u.udg"));
+}
+
+
+// A quarterly model with significant lags: the seasonal keys at lags 4
+// and 8 of the default two years, the significant Qs, autocorrelations and
+// partial autocorrelations, and the seasonal and Ljung-Box summaries of
+// the log.
+TEST(ResidualDiagnosticsE2E, QuarterlyKeysAndLogSummaries) {
+  CheckRun x;
+  x.dir.fixture("series/ukgas.dat", "g.dat");
+  x.dir.write("g.spc", "series{ start=1960.1 period=4 file=\"g.dat\" }\ntransform{ function=log }\n"
+                       "arima{ model=(0 1 1)(0 1 1) }\nestimate{ save=(residuals) }\n"
+                       "check{ print=none savelog=(lbq sac) }\n");
+  hvtest::RunResult r = x.dir.run({"g", "-s"});
+  ASSERT_EQ(r.status, 0) << x.dir.read("g.err");
+  const Saved s = saved(x.dir.read("g.rsd"));
+  const std::string udg = x.dir.read("g.udg"), log = x.dir.read("g.log");
+  const int n = std::stoi(key(udg, "nefobs"));
+  ASSERT_EQ(n, 108 - 5);
+  const std::vector<double> e(s.e.end() - n, s.e.end());
+  const Acf a = acf(e, 8, 2, false);
+  ASSERT_FALSE(sigq(a, 8).empty());
+  std::vector<std::string> want = acf_keys(e, 8, 2, 4);
+  // Nothing of the squared residuals is asked for: the diagnostics file
+  // alone does not start their ACF.
+  EXPECT_FALSE(has(udg, "\nacf2q$")) << udg;
+  expect_run_of_lines(udg, want);
+
+  std::vector<std::string> lw = {"                  Summary of Seasonal ACF Lags",
+                                 "                ACF        SE     T-STAT      Q      df  P-VALUE"};
+  for (int k : {4, 8})
+    lw.push_back(fmt("    Lag%3d%10.3f%10.3f%10.3f%10.3f%5d%8.3f", k, a.r[k], a.se[k], a.r[k] / a.se[k], a.q[k],
+                     a.df[k], a.p[k]));
+  lw.push_back("  -------");
+  lw.push_back(" ");
+  lw.push_back("     Summary of Significant Ljung-Box Q:");
+  lw.push_back("     Lag        Q        DF       P");
+  lw.push_back("     ---     -------     ---     -----");
+  for (int k : sigq(a, 8)) lw.push_back(fmt("     %3d     %7.3f     %3d     %6.3f", k, a.q[k], a.df[k], a.p[k]));
+  lw.push_back("");
+  expect_run_of_lines(log, lw);
+  EXPECT_FALSE(has(log, "Box-Pierce")) << log;
 }
 
 }  // namespace
