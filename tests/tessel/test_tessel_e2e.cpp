@@ -559,3 +559,40 @@ TEST(TesselE2E, UserPriorFactors) {
   }
   EXPECT_NE(dir.read("u.udg").find("\nprioradj: temp perm       \n"), std::string::npos);
 }
+
+// Level shifts and temporary changes of the model: the LS effect belongs
+// to the trend-cycle (D 12 = the trend-cycle without it, table 168, times
+// LS), the TC effect to the irregular (table 173 = D 11 / D 12 carries it,
+// table 175 = 173 / TC does not); A 1 = D 11 x D 16, and with
+// final=(ls tc) the adjusted series loses both: A 1 = D 11 x D 16 x LS x TC.
+TEST(TesselE2E, LevelShiftAndTemporaryChange) {
+  for (const bool fin : {false, true}) {
+    SCOPED_TRACE(fin);
+    hvtest::TempDir dir;
+    dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+    dir.write("u.spc", std::string(kUkdd) + "}\ntransform{ function=log }\n" +
+                           "regression{ variables=(ls1983.feb tc1979.jan) save=(ls tc) }\n" +
+                           "arima{ model=(0 1 1)(0 1 1) }\ntessel{ mode=mult " +
+                           (fin ? "final=(ls tc) " : "") + "save=(d11 d12 d13 d16 tal ira) }\n");
+    hvtest::RunResult r = dir.run({"u", "-s"});
+    ASSERT_EQ(r.status, 0) << r.screen;
+    const std::vector<double> a1 = numbers(dir.read("u.dat"));
+    const auto d11 = saved(dir, "d11"), d12 = saved(dir, "d12"), d13 = saved(dir, "d13"),
+               d16 = saved(dir, "d16"), tal = saved(dir, "tal"), ira = saved(dir, "ira"),
+               ls = saved(dir, "ls"), tc = saved(dir, "tc");
+    const std::size_t n = a1.size();
+    ASSERT_GE(ls.size(), n);
+    ASSERT_GE(tc.size(), n);
+    ASSERT_EQ(tal.size(), fin ? 0u : n);
+    ASSERT_EQ(ira.size(), n);
+    for (std::size_t t = 0; t < n; ++t) {
+      const double back = d11[t] * d16[t] * (fin ? ls[t] * tc[t] : 1.0);
+      EXPECT_NEAR(back, a1[t], 1e-9 * a1[t]) << t;
+      EXPECT_NEAR(d13[t] / tc[t], ira[t], 1e-12) << t;
+      if (!fin) {
+        EXPECT_NEAR(d12[t], tal[t] * ls[t], 1e-9 * d12[t]) << t;
+        EXPECT_NEAR(d11[t] / d12[t], d13[t], 1e-12) << t;
+      }
+    }
+  }
+}
