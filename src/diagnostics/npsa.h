@@ -17,8 +17,8 @@ namespace hv {
 // years of x(1 .. n) ending at x(n) (the first used is x(mod(n, period) +
 // 1)): ranks within each year, ties averaged, R(j) their sums by period,
 // 12 sum (R(j) - y (k + 1) / 2)^2 / (y k (k + 1)), k = period, y years.
-//   x       in  slot 0 unused; period 2 .. PSP (caller's promise)
-// Returns 0 when there is no complete year.
+//   x       in  slot 0 unused; period 1 .. PSP (caller's promise)
+// Returns 0 when there is no complete year, and for period 1.
 double frdmst(const double* x, int n, int period);
 
 // npstat: the NP verdict of x(first .. last): logs when logflag, lag-1

@@ -16,7 +16,9 @@
 namespace hv {
 
 double frdmst(const double* x, int n, int period) {
-  assert(period >= 2 && period <= PSP);
+  assert(period >= 1 && period <= PSP);
+  // One period a year has nothing to rank (an annual series' residuals).
+  if (period < 2) return 0.0;
   const int k = period;
   const int y = n / k;
   if (y < 1) return 0.0;

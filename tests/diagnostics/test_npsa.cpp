@@ -42,6 +42,7 @@ TEST(Frdmst, MaximumAndTies) {
   const std::vector<double> flat(121, 3.0);
   EXPECT_NEAR(frdmst(flat.data(), 120, 12), 0.0, 1e-12);
   EXPECT_EQ(frdmst(flat.data(), 11, 12), 0.0);  // no complete year
+  EXPECT_EQ(frdmst(d.data(), 120, 1), 0.0);     // one period a year: no ranks
   // Two tied pairs in a year of four, one year: ranks 1.5 1.5 3.5 3.5.
   const std::array<double, 5> t{0, 1, 1, 2, 2};
   EXPECT_NEAR(frdmst(t.data(), 4, 4), 12.0 * (1 + 1 + 1 + 1) / (1 * 4 * 5), 1e-12);
