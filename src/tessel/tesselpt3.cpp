@@ -45,7 +45,7 @@ constexpr int TD8 = 148, TD8F = 194, TD8B = 149, TD9 = 154, TD9A = 195, TASF = 1
 constexpr int TD10 = 157, TD10P = 158, TARS = 160, TSNS = 161, TD11 = 164, TD11F = 206, TRSF = 196;
 constexpr int TD12 = 167, TD12F = 207, TBIAS = 169, TD13 = 173, TD13P = 174, TD16 = 182,
               TD16P = 183;
-constexpr int TD11C = 165, TD12L = 168, TD12C = 170, TD13A = 175, TD18 = 185;
+constexpr int TFSD = 159, TFAD = 184, TD11C = 165, TD12L = 168, TD12C = 170, TD13A = 175, TD18 = 185;
 
 Serbuf ars{};  // D 10 before the regression seasonal and seasonal-outlier effects
 Serbuf wpr{};  // the prior factors with the effects that leave the irregular (W)
@@ -214,6 +214,13 @@ void tesselpt3(bool lgraf) {
     if (runctl.errflg) return;
     if (prersa || preso) {
       fintab(ars.data(), pF, pL, 10, 1, 1, TARS, 0, pF, pL, lgraf);
+      if (runctl.errflg) return;
+    }
+    // The seasonal differences of a pseudo-additive adjustment.
+    if (adjopt.psadd && adjopt.tslmod == 0) {
+      static Serbuf fsd{};
+      for (int t = pB; t <= pE; ++t) fsd[static_cast<std::size_t>(t)] = (d10[t] - 1.0) * tal[t];
+      fintab(fsd.data(), pF, pL, 10, 2, 1, TFSD, 0, sfb, tblflg.appfct ? pE : pL, false);
       if (runctl.errflg) return;
     }
     if (adjopt.shrink > 0 && !runctl.auxpas) {
@@ -449,6 +456,13 @@ void tesselpt3(bool lgraf) {
   // 29. D 16.
   fintab(tslcmp.d16.data(), pF, pL, 16, 1, 1, TD16, TD16P, sfb, sfe, lgraf);
   if (runctl.errflg) return;
+  // The adjustment differences of a pseudo-additive adjustment.
+  if (adjopt.psadd && mode == 0 && ctype) {
+    static Serbuf fad{};
+    for (int t = pB; t <= pE; ++t) fad[static_cast<std::size_t>(t)] = a1[t] - d11[t];
+    fintab(fad.data(), pF, pL, 10, 2, 1, TFAD, 0, pF, sse, false);
+    if (runctl.errflg) return;
+  }
   // 30. D 18.
   if (pretd || prehol) {
     fintab(d18, pF, pL, 18, 1, 1, TD18, 0, sfb, sfe, lgraf);

@@ -596,3 +596,25 @@ TEST(TesselE2E, LevelShiftAndTemporaryChange) {
     }
   }
 }
+
+// Pseudo-additive adjustment: the final adjustment differences (D 16.B)
+// are A 1 - D 11 at every observation, and the seasonal differences
+// (D 10.D) are saved over the same span with the sign of D 10 - 1.
+TEST(TesselE2E, PseudoAdditiveDifferences) {
+  hvtest::TempDir dir;
+  dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+  dir.write("u.spc", std::string(kUkdd) + "}\ntessel{ mode=pseudoadd save=(d10 d11 fsd fad) }\n");
+  hvtest::RunResult r = dir.run({"u", "-s"});
+  ASSERT_EQ(r.status, 0) << r.screen;
+  const std::vector<double> a1 = numbers(dir.read("u.dat"));
+  const auto d10 = saved(dir, "d10"), d11 = saved(dir, "d11"), fsd = saved(dir, "fsd"),
+             fad = saved(dir, "fad");
+  const std::size_t n = a1.size();
+  ASSERT_EQ(fsd.size(), n);
+  ASSERT_EQ(fad.size(), n);
+  for (std::size_t t = 0; t < n; ++t) {
+    EXPECT_NEAR(fad[t], a1[t] - d11[t], 1e-9 * a1[t]) << t;
+    // Same sign as D 10 - 1 (the trend-cycle is positive).
+    EXPECT_GE(fsd[t] * (d10[t] - 1.0), 0.0) << t;
+  }
+}
