@@ -1321,7 +1321,10 @@ void series_arrays() {
   const double* src = serorg.data() + (estopt.spnidx - 1);
   cpyvec(src, nvs, 1, serarr.srsext.data() + (b - 1));
   cpyvec(src, nvs, 1, serarr.srsreg.data() + (b - 1));
-  cpyvec(src, rgmdsc.nspobs, 1, serarr.a1.data() + (b - 1));
+  // The observations after the span that the forecasts are compared with
+  // (nfdat in all) go with it: the prior-adjusted series and the model's
+  // working series are made from these positions.
+  cpyvec(src, std::min(serspn.nfdat, nvs), 1, serarr.a1.data() + (b - 1));
   for (int i = extpos.fobpos; i <= extpos.lobpos; ++i) {
     const std::size_t k = static_cast<std::size_t>(i);
     obsflg[k] = !(adjopt.psadd && serarr.a1[k] <= 0.0);

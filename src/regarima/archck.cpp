@@ -157,6 +157,8 @@ void archck(bool lgraph) {
   if (sav(TBLRSD)) {
     savtbl(TBLRSD, first, 1, nres, sp, e, pgtext.sername, pgctl.snmlen, false);
     if (runctl.errflg) return;
+    if (lgraph) savtbl(TBLRSD, first, 1, nres, sp, e, pgtext.sername, pgctl.snmlen, true);
+    if (runctl.errflg) return;
   }
 
   // 5. A failed estimation ends the run here.

@@ -75,11 +75,14 @@ void widen(int nend, int nbeg) {
          estopt.nfcexc, nspdat, priadj.prfdat, priadj.prfbeg);
 }
 
-void refill() {
+// The working series again from the prior-adjusted series, from the
+// start of the span in force: off periods after the first observation
+// (the model span's start while the span still starts there).
+void refill(int off) {
   Arwork& w = arwork;
   Rgmdsc& m = rgmdsc;
   w.y.fill(0.0);
-  cpyvec(serarr.a3.data() + (extpos.fobpos - 1), m.nspobs, 1, w.y.data());
+  cpyvec(serarr.a3.data() + (extpos.fobpos + off - 1), m.nspobs, 1, w.y.data());
   trnfcn(w.y.data(), m.nspobs, trnopt.trnfun, trnopt.trnpow, w.y.data());
   if (runctl.errflg) return;
   int ifrst = 0;
@@ -95,7 +98,12 @@ double tmpfac(int p) {
 double prmfac(int p) {
   return priadj.prprm[static_cast<std::size_t>(priadj.prmidx + p - extpos.fbcpos)];
 }
+// A factor removed from a value: for the missing observations by
+// subtraction when the adjustment is additive and division otherwise;
+// for the prior-adjusted copies of the span as the adjustment mode
+// combines them (subtraction unless multiplicative, like rmcomp).
 double remove(double v, double f) { return adjopt.tslmod == 1 ? v - f : v / f; }
+double rmmode(double v, double f) { return adjopt.tslmod != 0 ? v - f : v / f; }
 
 // Some effect of the model reaches the adjustment as a factor; lhol
 // counts the holiday companion word only while the model has holiday
@@ -192,7 +200,7 @@ void arfcst(bool& extok, bool& mvadj, bool& sxadj, bool lgraph) {
     if (lomchg) rebuild_a3();
     if (w.d2 > 0) {
       widen(w.d2, 0);
-      refill();
+      refill(w.d1);
       if (runctl.errflg) return;
     }
     if (nfcst > 0) {
@@ -213,14 +221,14 @@ void arfcst(bool& extok, bool& mvadj, bool& sxadj, bool lgraph) {
         const int p1 = extpos.fobpos, p2 = extpos.fobpos + serspn.nobfc - 1;
         for (int p = p1; p <= p2; ++p) {
           const auto k = static_cast<std::size_t>(p);
-          if (priadj.ntmp > 0) serarr.a1cpy[k] = remove(serarr.a3[k], tmpfac(p));
+          if (priadj.ntmp > 0) serarr.a1cpy[k] = rmmode(serarr.a3[k], tmpfac(p));
           if (priadj.nprm > 0) {
-            serarr.a3p[k] = remove(serarr.a3[k], prmfac(p));
-            serarr.a1cpy[k] = remove(serarr.a1cpy[k], prmfac(p));
+            serarr.a3p[k] = rmmode(serarr.a3[k], prmfac(p));
+            serarr.a1cpy[k] = rmmode(serarr.a1cpy[k], prmfac(p));
           }
         }
       }
-      refill();
+      refill(0);
       if (runctl.errflg) return;
     }
   }

@@ -104,7 +104,7 @@ void start_keys(int notl) {
 void arwini() {
   Arwork& w = arwork;
   w.y.fill(0.0);
-  w.nres = w.nobs = w.d1 = w.d2 = 0;
+  w.ny = w.nres = w.nobs = w.d1 = w.d2 = 0;
   w.lomad0 = 0;
   w.dflcv = DNOTST;
   w.lmodel = w.rerun = w.keys = w.lauto = w.lauto2 = w.lotl = w.adjreq = w.tsterr = false;
@@ -194,6 +194,7 @@ void arima(bool lmodel, bool& mdlok, bool& extok, bool& mvadj, bool& sxadj, bool
   // 6. The transformation, over the span alone when the values after it
   // cannot be transformed.
   const int ntrn = (m.lfcmv || m.lfcneg) ? m.nspobs : nfdat;
+  w.ny = ntrn;
   trnfcn(w.y.data(), ntrn, trnopt.trnfun, trnopt.trnpow, w.y.data());
   if (runctl.errflg) return;
 
@@ -207,6 +208,8 @@ void arima(bool lmodel, bool& mdlok, bool& extok, bool& mvadj, bool& sxadj, bool
   }
   if (sav(TBLTRN)) {
     savtbl(TBLTRN, m.mspbeg, 1, m.nspobs, sp, w.y.data(), pgtext.sername, pgctl.snmlen, false);
+    if (runctl.errflg) return;
+    if (lgraph) savtbl(TBLTRN, m.mspbeg, 1, m.nspobs, sp, w.y.data(), pgtext.sername, pgctl.snmlen, true);
     if (runctl.errflg) return;
   }
 

@@ -20,6 +20,7 @@ namespace hv {
 struct Arwork {
   std::array<double, PLEN + 1> y{};      // working series
   std::array<double, PFROWS + 1> res{};  // residuals of the last estimation
+  int ny = 0;     // values of y in the regression matrix (the span and the data after it)
   int nres = 0;   // their count
   int nobs = 0;   // observations of the fit (nspobs - nlost)
   int d1 = 0;     // periods the model span starts after the series span

@@ -55,9 +55,16 @@ bool lsw(int k) { return logsw[static_cast<std::size_t>(k)]; }
 // forecast rows, from the working series.
 void rebuild() {
   int ifrst = 0;
-  regvar(arwork.y.data(), rgmdsc.nspobs, estopt.nfcexc, std::max(serspn.nfcst, 0), 0,
+  regvar(arwork.y.data(), arwork.ny, estopt.nfcexc, std::max(serspn.nfcst, 0), 0,
          usrrgr.usrdat.data(), estopt.usrbeg, estopt.nusrob, trnopt.pradj, mdlopt.adjreg,
          rgmnum.nrxy, rgmnum.begxy, ifrst, true, mdlopt.eastmn);
+}
+
+// The average absolute percentage errors of the forecasts, on the output
+// file; done tells whether they could be computed.
+void errors(std::array<double, 5>& ape, bool& done) {
+  avgfce(arwork.y.data(), ape.data(), rgmnum.nrxy, 0, false, done, false);
+  if (done && prt(TBLAFC)) prafce(iounit.outunt, ape.data(), mdlopt.outofs, true);
 }
 
 // The model report with the print and save flags of the estimation
@@ -67,11 +74,22 @@ void report(bool lgraph) {
          sav(TBLRCM), prt(TBLEST), estopt.lsrun, prt(TBLEST), prt(TBLTLS), prt(TBLITR));
 }
 
-// The average absolute percentage errors of the forecasts, on the output
-// file; done tells whether they could be computed.
-void errors(std::array<double, 5>& ape, bool& done) {
-  avgfce(arwork.y.data(), ape.data(), rgmnum.nrxy, 0, false, done, false);
-  if (done && prt(TBLAFC)) prafce(iounit.outunt, ape.data(), mdlopt.outofs, true);
+// The estimates printed only, before the outlier search or the pruning of
+// sequence outliers: the final report writes the save files and keys.
+void preview() {
+  int lsrun = estopt.lsrun;
+  prtmdl(mdlopt.estprm, prt(TBLEST), rgmdsc.armcvs, false, false, false, prt(TBLRCM), false,
+         prt(TBLEST), lsrun, prt(TBLEST), prt(TBLTLS), prt(TBLITR));
+}
+
+// The average forecast errors on the output file before the outlier
+// search or the pruning, when they are printed and the model has a
+// variance.
+void preview_errors() {
+  if (!(prt(TBLAFC) && rgmnum.sigsq > 0.0)) return;
+  std::array<double, 5> ape{};
+  bool done = false;
+  errors(ape, done);
 }
 
 // The likelihood statistics of the model from the span start.
@@ -100,13 +118,9 @@ void outliers(bool lgraph) {
   if (prt(TBLOHD)) prothd(estopt.otlbeg, estopt.otlend, mdlopt.otlao, mdlopt.otlls, mdlopt.otltc);
   if (runctl.errflg) return;
   if (prt(TBLOIT)) {
-    if (prt(TBLAFC) && rgmnum.sigsq > 0.0) {
-      std::array<double, 5> ape{};
-      bool done = false;
-      errors(ape, done);
-      if (runctl.errflg) return;
-    }
-    report(lgraph);
+    preview_errors();
+    if (runctl.errflg) return;
+    preview();
     if (runctl.errflg) return;
     likelihood();
     if (runctl.errflg) return;
@@ -129,7 +143,7 @@ void outliers(bool lgraph) {
 // B. The AO and LS sequence regressors: kept as ordinary outliers when
 // their t-values reach tlimit, deleted (and the model re-estimated)
 // otherwise.
-void sequences(bool lgraph) {
+void sequences() {
   Arwork& w = arwork;
   Rgmdsc& m = rgmdsc;
   bool any = false;
@@ -145,19 +159,15 @@ void sequences(bool lgraph) {
     return;
   }
   const int out = iounit.outunt;
-  if (rgmnum.sigsq > 0.0 && prt(TBLAFC)) {
-    std::array<double, 5> ape{};
-    bool done = false;
-    errors(ape, done);
-    if (runctl.errflg) return;
-  }
-  report(lgraph);
+  preview_errors();
+  if (runctl.errflg) return;
+  preview();
   if (runctl.errflg) return;
   std::array<double, PB + 1> tval{};
   regtst(tval.data());
   if (runctl.errflg) return;
   bool deleted = false;
-  std::string name;
+  std::string name(PCOLCR, ' ');
   int len = 0;
   for (int i = m.nb; i >= 1; --i) {
     const int t = m.coltyp[static_cast<std::size_t>(i)];
@@ -326,7 +336,7 @@ void armrpt(bool lgraph) {
     outliers(lgraph);
     if (runctl.errflg) return;
   }
-  sequences(lgraph);
+  sequences();
   if (runctl.errflg) return;
 
   // C. The reports.

@@ -350,3 +350,83 @@ TEST(DriverE2E, UnbuiltStagesAreRefusedByName) {
 }
 
 }  // namespace
+
+namespace {
+
+// The forecast rows of an output file: date and forecast of the table of
+// the transformed data (their standard errors depend on the variance of
+// the span fitted).
+std::vector<std::string> forecast_rows(const std::string& out) {
+  std::vector<std::string> rows;
+  bool in = false;
+  for (const std::string& l : hvtest::lines(out)) {
+    if (l.find("Forecasts and Standard Errors") != std::string::npos) in = true;
+    if (in && l.rfind(" 1985.", 0) == 0) {
+      std::istringstream f(l);
+      std::string date, fc;
+      f >> date >> fc;
+      rows.push_back(date + " " + fc);
+    }
+    if (in && l.rfind("  Confidence intervals", 0) == 0) break;
+  }
+  return rows;
+}
+
+// A model span inside the series at both ends, the coefficients fixed: the
+// forecasts start after the last observation and are made from the whole
+// series, so they equal those of a model span that only starts later.
+// (Refilled from the series start, the forecasts of 1985 were those of
+// 1984 made from the data up to 1983.)
+TEST(DriverE2E, ForecastsOfAModelSpanInsideAtBothEnds) {
+  hvtest::TempDir dir;
+  dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+  const std::string rest = "transform{ function=log }\narima{ model=(0 1 1)(0 1 1) ma=(0.4f 0.6f) }\n"
+                           "estimate{ }\nforecast{ maxlead=6 }\n";
+  dir.write("both.spc", "series{ start=1969.1 period=12 file=\"u.dat\" modelspan=(1970.1, 1983.12) }\n" + rest);
+  dir.write("start.spc", "series{ start=1969.1 period=12 file=\"u.dat\" modelspan=(1970.1, ) }\n" + rest);
+  for (const char* s : {"both", "start"}) {
+    hvtest::RunResult r = dir.run({s});
+    ASSERT_EQ(r.status, 0) << dir.read(std::string(s) + ".err");
+  }
+  const std::vector<std::string> both = forecast_rows(dir.read("both.out")),
+                                 start = forecast_rows(dir.read("start.out"));
+  ASSERT_EQ(both.size(), 6u) << dir.read("both.out");
+  EXPECT_EQ(both, start);
+}
+
+// A series span that ends before the data: the observations after it are
+// the data the forecasts are compared with, and they are transformed with
+// the span.
+TEST(DriverE2E, SeriesSpanEndingBeforeTheData) {
+  hvtest::TempDir dir;
+  dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+  dir.write("u.spc", "series{ start=1969.1 period=12 file=\"u.dat\" span=(1969.1, 1983.12) }\n"
+                     "transform{ function=log }\narima{ model=(0 1 1)(0 1 1) }\nforecast{ maxlead=12 }\n");
+  hvtest::RunResult r = dir.run({"u"});
+  ASSERT_EQ(r.status, 0) << dir.read("u.err");
+  EXPECT_TRUE(has(dir.read("u.out"), "\n  Origin1983.Dec  \n")) << dir.read("u.out");
+}
+
+// AO sequence regressors pruned by their t-values: the deleted members
+// listed, the model estimated again, and the estimation's keys written
+// once, by the final report.
+TEST(DriverE2E, SequenceOutliersPrunedByTheirTValues) {
+  hvtest::TempDir dir;
+  dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+  dir.write("u.spc", "series{ start=1969.1 period=12 file=\"u.dat\" }\ntransform{ function=log }\n"
+                     "regression{ variables=(aos1983.1-1983.4) tlimit=1.5 }\narima{ model=(0 1 1)(0 1 1) }\n");
+  hvtest::RunResult r = dir.run({"u", "-s"});
+  ASSERT_EQ(r.status, 0) << dir.read("u.err");
+  const std::string out = dir.read("u.out"), udg = dir.read("u.udg");
+  EXPECT_TRUE(has(out, "\n  The following sequence outliers have been deleted since the\n"
+                       "  absolute value of their t-values are less than      1.500:\n"))
+      << out;
+  EXPECT_TRUE(has(out, "\n  regARIMA model will be restimated without these regressors.\n")) << out;
+  int nconv = 0;
+  for (const std::string& l : hvtest::lines(udg)) nconv += l.rfind("converged:", 0) == 0 ? 1 : 0;
+  EXPECT_EQ(nconv, 1);
+  // The member kept is an ordinary AO now.
+  EXPECT_TRUE(has(udg, "\nOutlier$AO1983.Feb: ")) << udg;
+}
+
+}  // namespace
