@@ -112,6 +112,10 @@ struct Priadj {
   Date prfdat{};
   int prfnob = 0, prfbeg = 0;
   int prmode = 1;      // 2: the prior factors are differences, else ratios
+  // Prior factors are carried in serarr.a2 (positive): set by the A tables
+  // of the moving-average adjustment from prflag, raised to 1 by its D
+  // iteration when the model's outlier and user-defined effects join them.
+  int prfuse = 0;
   std::string prttl = std::string(64, ' ');  // combined prior title (prtlen characters)
   int prtlen = 0;
   std::string tmpnam = std::string(64, ' ');  // name of the temporary prior series

@@ -144,10 +144,10 @@ std::array<bool, PLEN + 1> flgsav;
 ** modsa (E 2), modirr (E 3), serarr (a1, a18, d18, the effect factors),
 ** cmpagg in the indirect adjustment, the regARIMA effect switches of rgefkd and the final-removal
 ** switches of tslopt.  Writes tslfin.e11, e18, f1, f2rec, mqrec,
-** adjopt.mcdval and adjopt.tblprt.  The prior factors (A 2), the
-** transform constant, the prior trading-day state, temporary prior
-** factors and the trend-cycle's TC switch wait for the stages that set
-** them: the stage runs as if none were given.  The charts of the E tables
+** adjopt.mcdval and adjopt.tblprt.  The prior factors (A 2, with
+** priadj.prfuse) and the transform constant are those of the D
+** iteration; the prior trading-day state, temporary prior factors and
+** the trend-cycle's TC switch are not read.  The charts of the E tables
 ** wait for their chart kinds.  Not reentrant (file-scope scratch series).
 */
 void tesselef(bool lgraf) {
@@ -161,9 +161,8 @@ void tesselef(bool lgraf) {
   const bool ind = cmpst.cmpsta == CMPIND;
   const bool diag = runctl.udgopn && runctl.dglvl > 0;
   const bool satype = adjopt.adjtyp == 0;
-  // Not given in this build (see the contract).
-  const int prfuse = 0;
-  const double cnst = DNOTST;
+  const int prfuse = priadj.prfuse;
+  const double cnst = priadj.prcnst;
   const bool cgiven = !fpeq(cnst, DNOTST);
   const double cval = cgiven ? cnst : 0.0;
 

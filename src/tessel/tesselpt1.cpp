@@ -107,6 +107,7 @@ void tesselpt1(bool lmodel, bool lgraf, bool lcomp) {
   const int p2 = extpos.fobpos, p3 = extpos.lobpos;
   if (p2 < 1 || p3 < p2) return;  // no series set up
   const int mode = adjopt.tslmod;
+  priadj.prfuse = trnopt.prflag ? 1 : 0;
   // 2. The missing observations.
   if (sermap.misflg)
     for (int t = 1; t <= PLEN; ++t)
@@ -146,7 +147,7 @@ void tesselpt1(bool lmodel, bool lgraf, bool lcomp) {
     if (runctl.errflg) return;
   }
   // 9. The prior factors out of the series.
-  if (trnopt.prflag) {
+  if (priadj.prfuse > 0) {
     prsvt2(serarr.a2.data(), p2, p3, p3 - p2 + 1, lgraf);
     if (runctl.errflg) return;
     rmcomp(serarr.a3.data(), serarr.a3.data(), serarr.a2.data(), p2, pa, mode);
@@ -156,9 +157,9 @@ void tesselpt1(bool lmodel, bool lgraf, bool lcomp) {
   }
   // 12. A 3, the series the model reads, and A 3.P.
   if (lmodel && (xrgopt.xregst == XRGNON || xrgopt.xregst == XRGFIN) && adjopt.maeast != 1) {
-    atab(serarr.a3.data(), p2, p3, TCPADJ, 2, TA3, trnopt.prflag, true, lgraf);
+    atab(serarr.a3.data(), p2, p3, TCPADJ, 2, TA3, priadj.prfuse > 0, true, lgraf);
     if (runctl.errflg) return;
-    if (trnopt.prflag && priadj.nprm > 0 && trnopt.nprtyp > 0) {
+    if (priadj.prfuse > 0 && priadj.nprm > 0 && trnopt.nprtyp > 0) {
       atab(serarr.a3p.data(), p2, p3, TCPADJ, 2, TA3P, true, true, lgraf);
       if (runctl.errflg) return;
     }

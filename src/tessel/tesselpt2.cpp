@@ -150,7 +150,7 @@ void p2start(bool lmodel, bool lgraf, bool diag) {
              pretc = k.rgtc == 1, preso = k.rgso == 1, prersa = k.rgusea == 1, preusr = k.rgusr == 1;
   const Tslopt& fin = tslopt;
   tslcmp.prkind = trnopt.pradj;
-  const bool prior = trnopt.prflag;
+  const bool prior = priadj.prfuse > 0;
   const bool xfst = xrgopt.xregst == XRGFST;
 
   // 1. The prior adjustment in use.

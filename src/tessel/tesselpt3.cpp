@@ -277,7 +277,7 @@ void tesselpt3(bool lgraf) {
   // 1. (set-up) The work copy of the prior factors, and whether they
   // enter E 2.
   for (int t = 1; t <= PLEN; ++t) wpr[static_cast<std::size_t>(t)] = serarr.a2[t];
-  const bool e2p = trnopt.prflag && priadj.prfnob > 0;
+  const bool e2p = priadj.prfuse > 0 && priadj.prfnob > 0;
   if (prels) addmul(wpr.data(), wpr.data(), ls, pB, pE, mode);
   if (preao) addmul(wpr.data(), wpr.data(), ao, pB, pE, mode);
   if (pretc) addmul(wpr.data(), wpr.data(), tc, pB, pE, mode);
@@ -313,7 +313,7 @@ void tesselpt3(bool lgraf) {
     }
   }
   const bool perm = priadj.nprm > 0 && trnopt.nprtyp > 0 && priadj.prmidx > 0;
-  if (trnopt.prflag && (perm || tslcmp.prkind > 1)) {
+  if (priadj.prfuse > 0 && (perm || tslcmp.prkind > 1)) {
     rmfctr(d11, a2, pB, pE, mode);
     if (runctl.errflg) return;
   }
@@ -330,7 +330,7 @@ void tesselpt3(bool lgraf) {
   if (pretc && ef.ntc > 0) rmcomp(d13, d13, tc, pB, pE, mode);
   if (preusr) rmcomp(d13, d13, usr, pB, pE, mode);
   // 18. The temporary prior factors.
-  const bool tmp = trnopt.prflag && priadj.ntmp > 0 && priadj.tmpidx > 0;
+  const bool tmp = priadj.prfuse > 0 && priadj.ntmp > 0 && priadj.tmpidx > 0;
   if (tmp) {
     for (int t = pB; t <= pE; ++t) {
       double f = u;
@@ -503,7 +503,7 @@ void tesselpt3(bool lgraf) {
   // left the irregular.
   if (prels || preusr || preao || pretc) {
     for (int t = 1; t <= PLEN; ++t) serarr.a2[t] = wpr[static_cast<std::size_t>(t)];
-    trnopt.prflag = true;
+    if (priadj.prfuse == 0) priadj.prfuse = 1;
   }
 }
 
