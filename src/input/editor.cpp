@@ -40,11 +40,13 @@
 #include "records/optrec.h"
 #include "records/rgmodel.h"
 #include "records/serarr.h"
+#include "records/mastat.h"
 #include "records/serdsc.h"
 #include "records/serspn.h"
 #include "regarima/rgvars.h"
 #include "regarima/svcwait.h"
 #include "regarima/trnfcn.h"
+#include "tessel/calmon.h"
 
 namespace hv {
 
@@ -744,6 +746,7 @@ void regarima_conflicts(Msg& m) {
 // is in use for the re-runs.
 void tessel_easter(Msg& m) {
   const int sp = rgmdsc.sp;
+  eascnt = Eascnt{};
   if (adjopt.maeast <= 0) {
     adjopt.tsleas = false;
     return;
@@ -756,6 +759,7 @@ void tessel_easter(Msg& m) {
     return;
   }
   adjopt.tsleas = true;
+  eascnt.eafill = true;
   if (sp == 4) m.error({"ERROR: Cannot calculate Tessel holiday adjustment for a quarterly series."});
   if (trnopt.trnfun == 0)
     m.error({"ERROR: An Tessel holiday adjustment cannot be performed when the",
@@ -953,8 +957,10 @@ void td_groups(Msg& m) {
 // trading-day and Easter tests that need only them.  STK is sought among
 // the regARIMA model's own groups, the model the messages name.  Every
 // ERROR here fails the input, the series-type conflict of the
-// trading-day test included.
-void aic_checks(Msg& m) {
+// trading-day test included.  Returns the model's trading-day group
+// ("Trading Day", else "1-Coefficient Trading Day"; negative: a user-
+// defined trading-day regressor; 0 none).
+int aic_checks(Msg& m) {
   auto group = [](std::string_view t) {
     return rgmdsc.ngttl > 0 ? fndnam(true, rgmdsc.gttchr, rgmdsc.gttptr.data(), 1, rgmdsc.ngttl, t) : 0;
   };
@@ -993,7 +999,7 @@ void aic_checks(Msg& m) {
       m.ok = false;
     }
     if (rgmdsc.ngrp > 0) td_groups(m);
-    if (runctl.errflg) return;
+    if (runctl.errflg) return td;
     if (rgmdsc.ngrp > 0 && !rgmdsc.exctar && !rgmdsc.exctma)
       m.error({"ERROR: The aictest argument can only be specified when the model is",
                "       estimated using maximum likelihood estimation."});
@@ -1106,6 +1112,7 @@ void aic_checks(Msg& m) {
       }
     }
   }
+  return td;
 }
 
 // The Easter group of the model and the windows of its columns.
@@ -1674,7 +1681,7 @@ void editor(const Edtarg& a, bool& inptok) {
   if (!anytru(tblflg.prttab.data(), 1, NTBL) && !anytru(tblflg.savtab.data(), 1, NTBL))
     m.error({"ERROR: No tables were specified for printing or saving."});
 
-  aic_checks(m);
+  const int tdg = aic_checks(m);
   if (runctl.errflg) return;
   Eastgrp eg;
   if (a.lmodel && rgmdsc.nb > 0) model_variables(eg, m);
@@ -1704,7 +1711,12 @@ void editor(const Edtarg& a, bool& inptok) {
         sspopt.sscutt[c][l] = a.sscut[c] + static_cast<double>(c == 4 ? 2 * l : l);
     sspopt.sscutt[4][3] += 1.0;
   }
-  if (lenok) mntype(sp, serspn.xbeg, edtext(sp));
+  if (lenok) {
+    // The irregular regression's trading-day group counts as present
+    // when its spec gives trading-day regressors.
+    mntype(sp, xrgopt.xhastd ? 1 : 0, serspn.xbeg, extpos.fbcpos, std::min(edtext(sp), PLEN), tdg,
+           xrgopt.xregst, rgefkd.kind[EKTD], rgefkd.kind[EKUSR], adjopt.pritd, xrgopt.umuse ? 1 : 0);
+  }
   component_span(a, m);
   effect_switches(a);
   if (a.lmodel) estimation_checks(m);

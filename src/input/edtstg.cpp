@@ -6,7 +6,6 @@
 
 namespace hv {
 
-[[gnu::weak]] void mntype(int, const Date&, int) {}  // waits for the moving-average adjustment
 [[gnu::weak]] void agrspn(const Date&, int) {}  // waits for the composite adjustment
 [[gnu::weak]] void cmpspn(int, int, const Date&, int) {}  // waits for the composite adjustment
 [[gnu::weak]] void agrcmb(const double*, int, int, int, int, double) {}  // waits for the composite adjustment

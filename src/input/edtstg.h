@@ -12,10 +12,6 @@
 
 namespace hv {
 
-// mntype: the types of month (or quarter) of the extended series from
-// xbeg, up to array position last.
-void mntype(int sp, const Date& xbeg, int last);
-
 // agrspn: the composite aggregate's span from the span start; cmpspn:
 // record a component's span in the aggregate's; agrcmb: combine the
 // component x (positions i1 .. i2) into the aggregate with operator op and

@@ -97,6 +97,7 @@ inline constexpr int TBLTPK = 115;  // tukeypeaks
 inline constexpr int TBLQCH = 116;  // qcheck
 inline constexpr int TBLNP = 117;   // npsa
 inline constexpr int TBLNPI = 118;  // npsaind
+inline constexpr int TBLH1 = 180;   // tesseleaster (H 1)
 inline constexpr int TBLXRM = 237;  // xregressionmatrix
 
 // The print levels, numbered as the columns of prtlvl (slot 0 unused).

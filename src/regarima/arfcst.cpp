@@ -18,6 +18,7 @@
 #include "core/dates.h"
 #include "core/messages.h"
 #include "core/runrec.h"
+#include "core/strlst.h"
 #include "core/vecutl.h"
 #include "output/caption.h"
 #include "output/savtbl.h"
@@ -25,6 +26,7 @@
 #include "output/tblprt.h"
 #include "platform/fmtio.h"
 #include "records/adjopt.h"
+#include "records/mastat.h"
 #include "records/optrec.h"
 #include "records/rgmodel.h"
 #include "records/serarr.h"
@@ -290,6 +292,22 @@ void arfcst(bool& extok, bool& mvadj, bool& sxadj, bool lgraph) {
   if (sxadj) {
     serspn.nfdat = nfcst + m.nspobs;
     cpyvec(fw.ymv.data() + (extpos.fobpos - b), serspn.nfdat, 1, vrnhst.vrnsrs.data());
+  }
+
+  // 11. The trading-day factors by type of month for the moving-average
+  // adjustment's F 4 table, when its month types ask for the model's.
+  if (mvadj && mntarr.mtflag > 1 && !w.rerun && lmodel) {
+    if (rgefkd.rgntdc > 0 && runctl.histst < HSTRUN) {
+      int g = 0;
+      for (const char* t : {"Trading Day", "Stock Trading Day", "1-Coefficient Trading Day",
+                            "1-Coefficient Stock Trading Day"}) {
+        if (g == 0 && m.ngttl > 0) g = fndnam(true, m.gttchr, m.gttptr.data(), 1, m.ngttl, t);
+      }
+      rgafct(g, rgmnum.begxy, rgmnum.nrxy, trnopt.trnfun, trnopt.trnpow);
+      if (runctl.errflg) return;
+    } else if (rgefkd.rgntdc <= 0) {
+      mntarr.mtflag -= 2;
+    }
   }
 
   // 12. Missing observations.

@@ -75,9 +75,9 @@ void holfac(const Date& begdate, int n, int ioff, bool leasmn) {
       if (typ == 11) reach = p == 8 || p == 9;
       if (typ == 12) reach = p == 11 || p == 12;
       const int k = i + ioff - 1;
-      if (reach && k >= 1 && k <= PLEN && mntyps.mtlens[static_cast<std::size_t>(k)] > 0.0)
+      if (reach && k >= 1 && k <= PLEN && mntarr.mlenc[static_cast<std::size_t>(k)] > 0.0)
         serarr.xrghol[static_cast<std::size_t>(i)] *=
-            1.0 + means[static_cast<std::size_t>(p)] * b * mntyps.mtmean / mntyps.mtlens[static_cast<std::size_t>(k)];
+            1.0 + means[static_cast<std::size_t>(p)] * b * mntarr.mlenm / mntarr.mlenc[static_cast<std::size_t>(k)];
       addate(d, sp, 1, d);
     }
   }

@@ -1,7 +1,8 @@
 /*
-** rgafct and rgatdf: the trading-day factors by type of month (tdtype)
-** from the regARIMA trading-day regressors and from the irregular-
-** component regression (see rgeff.h).
+** rgafct and rgatdf: the trading-day factors by type of month (tdftbl)
+** from the regARIMA trading-day regressors (tdfac, tdfac2, tdlpf,
+** tdlpf2) and from the irregular-component regression (xtdfac, xtdfac2),
+** which table F 4 prints side by side (see rgeff.h).
 **
 ** The periods split at a trading-day change of regime: the first part
 ** fills the tables of the model's regime, the second (used only with a
@@ -20,6 +21,7 @@
 #include "records/mastat.h"
 #include "records/optrec.h"
 #include "records/rgmodel.h"
+#include "records/serspn.h"
 #include "regarima/rgeff.h"
 #include "regarima/rgvars.h"
 #include "regarima/trnfcn.h"
@@ -64,15 +66,17 @@ int group_type(int g) {
 }
 
 void fill(int i, double v, std::array<double, NMTYPE + 1>& tab) {
-  const int code = mntyps.mtcode[static_cast<std::size_t>(i)];
+  if (i < 1 || i > PLEN) return;
+  const int code = mntarr.mtcode[static_cast<std::size_t>(i)];
   if (code < 1 || code > NMTYPE) return;
   double& e = tab[static_cast<std::size_t>(code)];
   if (fpeq(e, DNOTST)) e = v;
 }
 
 void fill_leap(int i, double v, std::array<double, 3>& tab) {
-  const int code = mntyps.mtcode[static_cast<std::size_t>(i)];
-  const int k = code >= 15 && code <= 21 ? 1 : (code >= 22 ? 2 : 0);
+  if (i < 1 || i > PLEN) return;
+  const int code = mntarr.mtcode[static_cast<std::size_t>(i)];
+  const int k = code >= 22 ? 1 : (code >= 15 ? 2 : 0);  // leap year first, then the common year's
   if (k > 0 && fpeq(tab[static_cast<std::size_t>(k)], DNOTST)) tab[static_cast<std::size_t>(k)] = v;
 }
 
@@ -80,7 +84,7 @@ void fill_leap(int i, double v, std::array<double, 3>& tab) {
 
 void rgafct(int igrp, const Date& begdate, int n, int itype, double lam) {
   if (igrp < 1) {
-    mntyps.mtcode[1] = 0;
+    mntarr.mtcode[1] = 0;
     return;
   }
   const Rgmdsc& m = rgmdsc;
@@ -113,14 +117,19 @@ void rgafct(int igrp, const Date& begdate, int n, int itype, double lam) {
   if (runctl.errflg) return;
   const double x = adjopt.tslmod == 1 ? 1.0 : 100.0;
   const Parts p = split(begdate, 1, n);
-  Tdtype& tt = tdtype;
+  // Row i of the matrix is the period at array position i + off of the
+  // month types, which start at the first backcast.
+  int off = 0;
+  dtdiff(begdate, serspn.xbeg, m.sp, off);
+  off += extpos.fbcpos - 1;
+  Tdftbl& tt = tdftbl;
   for (int i = p.f1; i <= p.l1; ++i) {
-    fill(i, x * etd[static_cast<std::size_t>(i)], tt.tdfac);
-    if (leap) fill_leap(i, x * elp[static_cast<std::size_t>(i)], tt.tdlpf);
+    fill(i + off, x * etd[static_cast<std::size_t>(i)], tt.tdfac);
+    if (leap) fill_leap(i + off, x * elp[static_cast<std::size_t>(i)], tt.tdlpf);
   }
   for (int i = p.f2; i <= p.l2; ++i) {
-    fill(i, x * etd[static_cast<std::size_t>(i)], tt.tdfac2);
-    if (leap) fill_leap(i, x * elp[static_cast<std::size_t>(i)], tt.tdlpf2);
+    fill(i + off, x * etd[static_cast<std::size_t>(i)], tt.tdfac2);
+    if (leap) fill_leap(i + off, x * elp[static_cast<std::size_t>(i)], tt.tdlpf2);
   }
 }
 
@@ -129,19 +138,19 @@ void rgatdf(const double* tdf, const Date& begdate, int i1, int i2, int mode) {
   int g = fndnam(false, m.gttchr, m.gttptr.data(), 1, m.ngttl, "Trading Day");
   if (g == 0) g = fndnam(false, m.gttchr, m.gttptr.data(), 1, m.ngttl, "Stock Trading Day");
   if (g == 0) {
-    mntyps.mtcode[1] = 0;
+    mntarr.mtcode[1] = 0;
     return;
   }
   i1 = std::max(i1, 1);
   i2 = std::min(i2, PLEN);
   auto value = [&](int i) {
     const std::size_t k = static_cast<std::size_t>(i);
-    if (mode == 1 || !(mntyps.mtlen[k] > 0.0)) return tdf[i];
-    return tdf[i] * 100.0 * mntyps.mtlens[k] / mntyps.mtlen[k];
+    if (mode == 1 || !(mntarr.mlen[k] > 0.0)) return tdf[i];
+    return tdf[i] * 100.0 * mntarr.mlenc[k] / mntarr.mlen[k];
   };
   const Parts p = split(begdate, i1, i2);
-  for (int i = p.f1; i <= p.l1; ++i) fill(i, value(i), tdtype.tdfac);
-  for (int i = p.f2; i <= p.l2; ++i) fill(i, value(i), tdtype.tdfac2);
+  for (int i = p.f1; i <= p.l1; ++i) fill(i, value(i), tdftbl.xtdfac);
+  for (int i = p.f2; i <= p.l2; ++i) fill(i, value(i), tdftbl.xtdfac2);
 }
 
 }  // namespace hv

@@ -8,8 +8,6 @@
 
 namespace hv {
 
-WAITING void tesselfp(bool, bool, bool, bool) {}  // waits for the moving-average adjustment
-
 WAITING void trnaic(bool, bool&) {}  // waits for automatic modelling
 
 WAITING void vornadj(bool) {}  // waits for the signal-extraction module

@@ -17,9 +17,6 @@
 
 namespace hv {
 
-// Moving-average adjustment (its other stages are in tessel/tesselpt.h).
-void tesselfp(bool lmodel, bool tslreq, bool lgraf, bool lcomp);
-
 // Automatic modelling.
 void trnaic(bool tslreq, bool& lmodel);
 

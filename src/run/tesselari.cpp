@@ -37,7 +37,7 @@
 #include "run/runloop.h"
 #include "regarima/arima.h"
 #include "run/stages.h"
-#include "tessel/tesselpt.h"  // tesselpt1 .. tesselpt3
+#include "tessel/tesselpt.h"  // tesselfp, tesselpt1 .. tesselpt3
 
 namespace hv {
 
@@ -46,12 +46,10 @@ void inifac() {
   // regARIMA stage reads are neutral until that adjustment sets them.
   // The other series and component arrays wait for the modelling and the
   // moving-average adjustment, which reset them here as they are built.
+  // The month types are the input validation's, made once per series
+  // before the analysis: they are kept.
   mastat = Mastat{};
-  mntyps.mtcode.fill(0);
-  mntyps.mtlen.fill(0.0);
-  mntyps.mtlens.fill(0.0);
-  mntyps.mtmean = 0.0;
-  tdtype = Tdtype{};
+  tdftbl = Tdftbl{};
   // The factor arrays start neutral for the adjustment mode: 0 for
   // additive adjustment, 1 otherwise.  The user-defined effect array is not
   // reset.  The final components of the moving-average method wait for the
@@ -255,9 +253,12 @@ void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, 
   // 3. First pass of the moving-average method; the Easter switch as the
   // analysis starts is recorded for the snapshot's restore.
   if (tslreq && tslref()) return;
-  if (tslreq) adjopt.maesav = adjopt.maeast;
+  if (tslreq) {
+    mastat.maeprf = 0;
+    adjopt.maesav = adjopt.maeast;
+  }
   if (tslreq && (xrgopt.xregst == XRGFST || adjopt.maeast == 1)) {
-    tesselfp(lmodel, tslreq, lgraf, lcomp);
+    tesselfp(lmodel, tslreq, adjopt.maesav, mastat.maeprf, lgraf, lcomp);
     if (runctl.errflg) return;
   }
   // 4. A tables; with -c a component only contributes its series.

@@ -29,6 +29,7 @@
 #include "records/cmpst.h"
 #include "records/f2rec.h"
 #include "records/frcopt.h"
+#include "records/mastat.h"
 #include "records/mqrec.h"
 #include "records/optrec.h"
 #include "records/serarr.h"
@@ -463,7 +464,7 @@ void tesselef(bool lgraf) {
   if (runctl.errflg) return;
   svf2f3(iounit.udgunt, iounit.logunt, diag && sav(t2), diag && sav(t3), ind ? "if" : "f");
   // 15. F 4, by month types.
-  if (!ind && prt(TF4)) prtdtb();
+  if (!ind && mntarr.mtflag > 0 && prt(TF4)) prtdtb(mntarr.mtflag);
 }
 
 }  // namespace hv

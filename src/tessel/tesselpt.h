@@ -18,8 +18,8 @@ namespace hv {
 
 // tslref: true, after the refusal is written and abend called, when the
 // specification asks for what this build of the moving-average
-// adjustment does not do yet (tesseleaster=yes, tesselregression,
-// forcing or rounding of the adjusted series).
+// adjustment does not do yet (tesselregression, forcing or rounding of
+// the adjusted series).
 bool tslref();
 
 // tslprd: replacement of the extreme SI ratios si(i1..i2) (weight w(t)
@@ -66,6 +66,13 @@ void rmfctr(double* x, const double* fac, int first, int last, int mode);
 void prsvt2(const double* a2, int i1, int i2, int n, bool lgraf);
 
 // The stages (called by the analysis sequence).
+// tesselfp: the preliminary first pass (tesselfp.cpp): the irregular
+// regression and the Easter effect estimated before the model, on the
+// series without forecasts or backcasts; every setting it disturbs is
+// given back.  eassav, easprf: the caller's copy of the Easter request
+// (cleared when no Easter effect was found) and the word after it (1
+// when Easter factors were estimated, else 0).
+void tesselfp(bool lmodel, bool tslreq, int& eassav, int& easprf, bool lgraf, bool lcomp);
 void tesselpt1(bool lmodel, bool lgraf, bool lcomp);
 void tesselpt2(bool lmodel, bool tslreq, bool vrnreq, bool lgraf);
 void tesselpt3(bool lgraf);
@@ -73,9 +80,12 @@ void tesselpt3(bool lgraf);
 // statistics with their keys (see tesselef.cpp).
 void tesselef(bool lgraf);
 
-// prtdtb: table F 4, the trading-day factors by type of month (waits for
-// the month types; weak, in prtdtb.cpp).
-void prtdtb();
+// prtdtb: table F 4, the trading-day factors by type of month (tdftbl)
+// for kind (the month-type flag mntarr.mtflag): 1 the irregular
+// regression's, 2 the regARIMA model's, 3 both; then, unless the
+// adjustment is additive, the leap-year factors (the model's, or the
+// built-in 100 x 29/28.25 and 100 x 28/28.25).
+void prtdtb(int kind);
 
 }  // namespace hv
 

@@ -21,9 +21,7 @@ namespace hv {
 */
 bool tslref() {
   const char* what = nullptr;
-  if (adjopt.tsleas)
-    what = "Tessel Easter adjustment (tesseleaster=yes)";
-  else if (xrgopt.xregst != XRGNON)
+  if (xrgopt.xregst != XRGNON)
     what = "the irregular-component regression (tesselregression spec)";
   else if (frcopt.frctyp > 0)
     what = "forcing of yearly totals (force spec type)";

@@ -116,8 +116,8 @@ TEST_F(Rgeff, HolidayFactorsOfSeveralColumnsMultiply) {
   adrgef(DNOTST, "Easter[8]", "Easter[8]", 10, false, false);
   rgmnum.regcof[1] = 0.02;
   rgmnum.regcof[2] = 0.05;
-  mntyps.mtmean = 30.4375;
-  for (int i = 1; i <= 12; ++i) mntyps.mtlens[static_cast<std::size_t>(i)] = i == 2 ? 28.25 : (i == 4 ? 30.0 : 31.0);
+  mntarr.mlenm = 30.4375;
+  for (int i = 1; i <= 12; ++i) mntarr.mlenc[static_cast<std::size_t>(i)] = i == 2 ? 28.25 : (i == 4 ? 30.0 : 31.0);
   holfac({1990, 1}, 12, 1, true);
   ASSERT_FALSE(runctl.errflg);
   // Long-run shares of the Easter table: window 1 March 0.266, April
@@ -220,11 +220,13 @@ TEST_F(Rgeff, FirstPeriodOfEachMonthTypeFillsItsEntry) {
   for (int j = 1; j <= 6; ++j) rgmnum.regcof[static_cast<std::size_t>(j)] = 0.01 * j;
   adjopt.tslmod = 0;
   priadj.tdlpyr = true;  // no separate leap-year factors
-  mntyps.mtcode.fill(0);
-  mntyps.mtcode[1] = 3;
-  mntyps.mtcode[2] = 5;
-  mntyps.mtcode[3] = 3;  // the same type again: left alone
-  tdtype = Tdtype{};
+  mntarr.mtcode.fill(0);
+  mntarr.mtcode[1] = 3;
+  mntarr.mtcode[2] = 5;
+  mntarr.mtcode[3] = 3;  // the same type again: left alone
+  tdftbl = Tdftbl{};
+  serspn.xbeg = {1990, 1};  // the month types start with the matrix
+  extpos.fbcpos = 1;
   rgafct(1, {1990, 1}, 3, 1, 0.0);
   ASSERT_FALSE(runctl.errflg);
   auto eff = [&](int r) {
@@ -232,22 +234,23 @@ TEST_F(Rgeff, FirstPeriodOfEachMonthTypeFillsItsEntry) {
     for (int j = 1; j <= 6; ++j) v += 0.01 * j * rgmnum.regmat[static_cast<std::size_t>((r - 1) * rgmdsc.ncxy + j)];
     return 100.0 * std::exp(v);
   };
-  EXPECT_NEAR(tdtype.tdfac[3], eff(1), 1e-12);
-  EXPECT_NEAR(tdtype.tdfac[5], eff(2), 1e-12);
+  EXPECT_NEAR(tdftbl.tdfac[3], eff(1), 1e-12);
+  EXPECT_NEAR(tdftbl.tdfac[5], eff(2), 1e-12);
   EXPECT_NE(eff(3), eff(1));
-  EXPECT_EQ(tdtype.tdfac[4], DNOTST);
-  EXPECT_EQ(tdtype.tdfac2[3], DNOTST);  // no change of regime
+  EXPECT_EQ(tdftbl.tdfac[4], DNOTST);
+  EXPECT_EQ(tdftbl.tdfac2[3], DNOTST);  // no change of regime
   // The irregular regression's factors, multiplicative: tdf 100 L*/L.
-  tdtype = Tdtype{};
-  mntyps.mtlen[1] = 28.0;
-  mntyps.mtlens[1] = 28.25;
+  tdftbl = Tdftbl{};
+  mntarr.mlen[1] = 28.0;
+  mntarr.mlenc[1] = 28.25;
   std::array<double, 4> tdf{0.0, 1.02, 0.99, 1.01};
   rgatdf(tdf.data(), {1990, 1}, 1, 3, 0);
-  EXPECT_NEAR(tdtype.tdfac[3], 1.02 * 100.0 * 28.25 / 28.0, 1e-12);
+  EXPECT_NEAR(tdftbl.xtdfac[3], 1.02 * 100.0 * 28.25 / 28.0, 1e-12);
+  EXPECT_EQ(tdftbl.tdfac[3], DNOTST);  // the regARIMA table is not the regression's
   // Without a trading-day group the month-type table is marked empty.
-  mntyps.mtcode[1] = 3;
+  mntarr.mtcode[1] = 3;
   rgafct(0, {1990, 1}, 3, 1, 0.0);
-  EXPECT_EQ(mntyps.mtcode[1], 0);
+  EXPECT_EQ(mntarr.mtcode[1], 0);
 }
 
 TEST_F(Rgeff, GroupTitlesOnLines) {

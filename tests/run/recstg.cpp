@@ -69,7 +69,7 @@ bool tslref() { return false; }
 
 void trnaic(bool tslreq, bool& lmodel) { record("trnaic", {{"tslreq", tslreq}, {"lmodel", lmodel}}); }
 
-void tesselfp(bool lmodel, bool tslreq, bool lgraf, bool lcomp) {
+void tesselfp(bool lmodel, bool tslreq, int&, int&, bool lgraf, bool lcomp) {
   record("tesselfp", {{"lmodel", lmodel}, {"tslreq", tslreq}, {"lgraf", lgraf}, {"lcomp", lcomp}});
 }
 void tesselpt1(bool lmodel, bool lgraf, bool lcomp) {

@@ -214,7 +214,7 @@ TEST_F(Iterations, RefusesWhatIsNotBuilt) {
     void (*set)();
     const char* names;
   } cases[] = {
-      {"tesseleaster", [] { adjopt.tsleas = true; }, "tesseleaster=yes"},
+      {"tesseleaster is done", [] { adjopt.tsleas = true; }, nullptr},
       {"tesselregression", [] { xrgopt.xregst = XRGSPC; }, "tesselregression spec"},
       {"forcing", [] { frcopt.frctyp = 1; }, "forcing of yearly totals"},
       {"rounding", [] { frcopt.frcrnd = true; }, "rounding of the seasonally adjusted"},
@@ -225,6 +225,7 @@ TEST_F(Iterations, RefusesWhatIsNotBuilt) {
     tslfix::reset(12, 120, 0);
     xrgopt = Xrgopt{};
     frcopt = Frcopt{};
+    adjopt.tsleas = false;
     runctl.errflg = false;
     c.set();
     const std::size_t s0 = screen.text().size(), e0 = err.text().size();
@@ -240,6 +241,7 @@ TEST_F(Iterations, RefusesWhatIsNotBuilt) {
   }
   xrgopt = Xrgopt{};
   frcopt = Frcopt{};
+  adjopt.tsleas = false;
 }
 
 }  // namespace
