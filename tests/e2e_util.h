@@ -117,4 +117,18 @@ inline std::vector<std::string> lines(const std::string& text) {
   return v;
 }
 
+// The tab-separated fields of the lines of a save file after the first skip.
+inline std::vector<std::vector<std::string>> fields(const std::string& text, int skip) {
+  std::vector<std::vector<std::string>> rows;
+  int n = 0;
+  for (const std::string& l : lines(text)) {
+    if (++n <= skip) continue;
+    std::vector<std::string> f;
+    std::istringstream s(l);
+    for (std::string x; std::getline(s, x, '\t');) f.push_back(x);
+    rows.push_back(f);
+  }
+  return rows;
+}
+
 }  // namespace hvtest

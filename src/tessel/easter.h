@@ -35,7 +35,8 @@ extern const std::array<double, 35> EASWT;
 // easofs: the offset of Easter Sunday from 22 March in year y (y >= 1):
 // the built-in table for 1901 .. 2100, the Gregorian rule elsewhere.
 int easofs(int y);
-// easrul: the same by the Gregorian rule alone (the table's check).
+// easrul: the same by the Gregorian rule alone (the regression variables'
+// calendar; the table's check).
 int easrul(int y);
 
 // eascls: the counts of eascnt set to the years of each Easter class,

@@ -14,6 +14,7 @@
 #include "records/mastat.h"
 #include "records/serarr.h"
 #include "records/serspn.h"
+#include "regarima/calndr.h"
 #include "tessel/easter.h"
 
 namespace hv {
@@ -139,13 +140,7 @@ double refine(int cls, int m1, int last, const double* fac, double old) {
 
 }  // namespace
 
-int easrul(int y) {
-  const int a = y % 19, b = y / 100, c = y % 100, d = b / 4, e = b % 4, f = (b + 8) / 25;
-  const int g = (b - f + 1) / 3, h = (19 * a + b - d - g + 15) % 30, i = c / 4, k = c % 4;
-  const int l = (32 + 2 * e + 2 * i - h - k) % 7, m = (a + 11 * h + 22 * l) / 451;
-  const int month = (h + l - 7 * m + 114) / 31, day = (h + l - 7 * m + 114) % 31 + 1;
-  return month == 3 ? day - 22 : day + 9;
-}
+int easrul(int y) { return cal::easter(y) - (cal::mstart(y, 3) + 21); }
 
 int easofs(int y) { return y >= 1901 && y <= 2100 ? EASTAB[y - 1901] : easrul(y); }
 

@@ -9,9 +9,11 @@
 ** the analysis sequence can put a stand-in in its place.
 **
 ** Invariant: on a normal return the model, the spans, the forecasts and
-** backcasts, the user-defined regressors and the prior factors are those
-** of entry; only the factors (serarr.h1, the irregular regression's) and
-** the result words (maeast, xregst, the caller's Easter pair) changed.
+** backcasts, the user-defined regressors, the prior factors and the
+** adjustment's options and working words are those of entry; only the
+** factors (serarr.h1, the irregular regression's) and the result words
+** (maeast, tsleas, the prior trading-day state, xregst, the caller's
+** Easter pair) changed.
 ** After a failure nothing is given back: the run is abandoned.
 */
 #include <algorithm>
@@ -38,6 +40,8 @@ namespace {
 struct Fpsave {
   Usrrgr usr;
   Serbuf a2{};
+  Adjopt ao;
+  Adjrea ar;
 };
 Fpsave fpsave;
 
@@ -73,8 +77,13 @@ void user_prior() {
 }  // namespace
 
 void tesselfp(bool lmodel, bool tslreq, int& eassav, int& easprf, bool lgraf, bool lcomp) {
-  // 1. The model and the estimation words.
+  // 1. The model and the estimation words; the options and working words
+  // of the adjustment, which the pass's filter choices, calendar-sigma
+  // treatment and Henderson lengths overwrite (the final pass makes its
+  // own choices from the options as given).
   stormdl(lmodel, tslreq, false);
+  fpsave.ao = adjopt;
+  fpsave.ar = adjrea;
   const bool estreq = mdlopt.estreq;
   const int nlost = rgmdsc.nlost, npresm = rgmdsc.npresm;
   mdlopt.estreq = true;
@@ -151,7 +160,19 @@ void tesselfp(bool lmodel, bool tslreq, int& eassav, int& easprf, bool lgraf, bo
     }
   }
 
-  // 9., 10. The forecasts, backcasts and spans of the final pass.
+  // 9., 10. The forecasts, backcasts and spans of the final pass; the
+  // adjustment's words as they were, but for what the pass leaves: the
+  // Easter state and the prior trading-day state.
+  {
+    const int maeast = adjopt.maeast, pritd = adjopt.pritd, maesav = eassav;
+    const bool tsleas = adjopt.tsleas;
+    adjopt = fpsave.ao;
+    adjrea = fpsave.ar;
+    adjopt.maeast = maeast;
+    adjopt.tsleas = tsleas;
+    adjopt.pritd = pritd;
+    eassav = maesav;
+  }
   serspn = spn;
   extpos = ext;
   rgmdsc.mspend = mspend;

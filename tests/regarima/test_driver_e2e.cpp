@@ -205,20 +205,6 @@ TEST(DriverE2E, ResidualChecksAgreeWithTheSavedResiduals) {
   EXPECT_FALSE(key(udg, "MA$Seasonal$12$12").empty());
 }
 
-// The fields of the TAB-separated lines of a save file, headings skipped.
-std::vector<std::vector<std::string>> fields(const std::string& text, int skip) {
-  std::vector<std::vector<std::string>> rows;
-  int n = 0;
-  for (const std::string& l : hvtest::lines(text)) {
-    if (++n <= skip) continue;
-    std::vector<std::string> f;
-    std::istringstream s(l);
-    for (std::string x; std::getline(s, x, '\t');) f.push_back(x);
-    rows.push_back(f);
-  }
-  return rows;
-}
-
 // The chi-square of the trading-day group, b' V^-1 b with b the printed
 // estimates and V their covariance, recomputed from the save files: the
 // regression covariance file holds sigma^2 (X'X)^-1 scaled by n / (n - p).
@@ -230,8 +216,8 @@ TEST(DriverE2E, TradingDayChiSquareFromTheSavedCovariance) {
                      "estimate{ save=(estimates regcmatrix) }\n");
   hvtest::RunResult r = dir.run({"u", "-s"});
   ASSERT_EQ(r.status, 0) << dir.read("u.err");
-  const auto est = fields(dir.read("u.est"), 4);
-  const auto rcm = fields(dir.read("u.rcm"), 2);
+  const auto est = hvtest::fields(dir.read("u.est"), 4);
+  const auto rcm = hvtest::fields(dir.read("u.rcm"), 2);
   const std::string udg = dir.read("u.udg");
   constexpr int K = 6, P = 7;
   const int n = std::stoi(key(udg, "nefobs"));

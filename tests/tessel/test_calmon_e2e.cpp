@@ -1,0 +1,218 @@
+// halvo end to end with month types and the moving-average Easter
+// adjustment: table F 4 of a regARIMA trading-day model (its layout, the
+// asterisks of a type that never occurs, the built-in leap-year factors,
+// its factors recomputed from the saved estimates), its additive form,
+// and the first pass that estimates the Easter effect before the model.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e_util.h"
+
+namespace {
+
+// The line of text that starts with head, from position at on.
+std::string line_of(const std::string& text, const std::string& head, std::size_t at = 0) {
+  const std::size_t p = text.find("\n" + head, at);
+  if (p == std::string::npos) return "";
+  return text.substr(p + 1, text.find('\n', p + 1) - p - 1);
+}
+
+std::size_t count(const std::string& text, const std::string& s) {
+  std::size_t n = 0;
+  for (std::size_t p = text.find(s); p != std::string::npos; p = text.find(s, p + 1)) ++n;
+  return n;
+}
+
+const char* const TD_MODEL =
+    "series{ start=2001.1 period=12 file=\"u.dat\" }\ntransform{ function=log }\n"
+    "regression{ variables=td }\narima{ model=(0 1 1)(0 1 1) }\nestimate{ save=(estimates) }\n"
+    "tessel{ print=(tdaytype) }\n";
+
+TEST(CalmonE2E, TradingDayTableOfTheModel) {
+  hvtest::TempDir dir;
+  dir.fixture("series/td2001.dat", "u.dat");
+  dir.write("u.spc", TD_MODEL);
+  hvtest::RunResult r = dir.run({"u"});
+  ASSERT_EQ(r.status, 0) << dir.read("u.err");
+  const std::string out = dir.read("u.out");
+  const std::size_t f4 = out.find("\n F 4.  Multiplicative Trading Day Component Factors:\n");
+  ASSERT_NE(f4, std::string::npos) << out;
+  const std::vector<std::string> want = {
+      " F 4.  Multiplicative Trading Day Component Factors:",
+      "       Day of Week and Leap Year Factors",
+      "",
+      "",
+      "      Day of Week Component for regARIMA Trading Day Factors:",
+      "",
+      "                                       months starting on:",
+      "                     Mon      Tue      Wed      Thu      Fri      Sat      Sun"};
+  const auto got = hvtest::lines(out.substr(f4 + 1));
+  ASSERT_GE(got.size(), want.size() + 16);
+  for (std::size_t i = 0; i < want.size(); ++i) EXPECT_EQ(got[i], want[i]) << i;
+  // Factors from the estimates: a month of L days starting on weekday w
+  // has its first L - 28 weekdays five times; regressor j is Monday ..
+  // Saturday less Sunday counts; the factor is 100 exp(b'x).
+  const auto est = hvtest::fields(dir.read("u.est"), 4);
+  ASSERT_GE(est.size(), 6u);
+  double b[6];
+  for (int j = 0; j < 6; ++j) b[j] = std::stod(est[static_cast<std::size_t>(j)][2]);
+  auto factor = [&](int len, int w) {
+    int n[7] = {4, 4, 4, 4, 4, 4, 4};  // Monday .. Sunday
+    for (int k = 0; k < len - 28; ++k) ++n[(w - 1 + k) % 7];
+    double e = 0.0;
+    for (int j = 0; j < 6; ++j) e += b[j] * (n[j] - n[6]);
+    return 100.0 * std::exp(e);
+  };
+  struct Row {
+    const char* label;
+    int len;
+  } rows[] = {{" 31-day months  ", 31}, {" 30-day months  ", 30}, {" Leap year Feb. ", 29}};
+  for (std::size_t i = 0; i < 3; ++i) {
+    const std::string& l = got[want.size() + i];
+    ASSERT_EQ(l.substr(0, 16), rows[i].label) << l;
+    for (int w = 1; w <= 7; ++w) {
+      const std::string cell = l.substr(16 + 9 * static_cast<std::size_t>(w - 1), 9);
+      // 2001 .. 2024 has no leap-year February that starts on a Tuesday.
+      if (rows[i].len == 29 && w == 2) {
+        EXPECT_EQ(cell, " ********");
+        continue;
+      }
+      EXPECT_NEAR(std::stod(cell), factor(rows[i].len, w), 0.0051) << l << " " << w;
+    }
+  }
+  // The leap year is a prior adjustment of this model: the built-in factors.
+  const std::vector<std::string> leap = {
+      "",
+      "",
+      "      Nonseasonal component of length of month effect (\"Leap Year\" factors):",
+      "",
+      "  31-day months   100.00                 ",
+      "  30-day months   100.00                 ",
+      "  Leap year Feb.  102.65  100*(29/28.25) ",
+      "  Non-Leap Feb.    99.12  100*(28/28.25) "};
+  for (std::size_t i = 0; i < leap.size(); ++i) EXPECT_EQ(got[want.size() + 3 + i], leap[i]) << i;
+}
+
+TEST(CalmonE2E, AdditiveTradingDayTable) {
+  hvtest::TempDir dir;
+  dir.fixture("series/td2001.dat", "u.dat");
+  dir.write(
+      "u.spc",
+      "series{ start=2001.1 period=12 file=\"u.dat\" decimals=1 }\ntransform{ function=none }\n"
+      "regression{ variables=td }\narima{ model=(0 1 1)(0 1 1) }\n"
+      "tessel{ mode=add print=(tdaytype) }\n");
+  hvtest::RunResult r = dir.run({"u"});
+  ASSERT_EQ(r.status, 0) << dir.read("u.err");
+  const std::string out = dir.read("u.out");
+  const std::size_t f4 =
+      out.find("\n F 4.  Additive Day of the Week Trading Day Component Factors\n");
+  ASSERT_NE(f4, std::string::npos) << out;
+  const std::string row = line_of(out, " 31-day months  ", f4);
+  ASSERT_EQ(row.size(), 16u + 7 * 9) << row;
+  for (int w = 0; w < 7; ++w) {
+    const std::string cell = row.substr(16 + 9 * static_cast<std::size_t>(w), 9);
+    EXPECT_EQ(cell[7], '.') << cell;  // one decimal, as the series
+  }
+  EXPECT_EQ(out.find("Nonseasonal component of length"), std::string::npos);
+}
+
+const char* const EASTER_RUN =
+    "series{ title=\"UK driver deaths\" start=@START@ period=12 file=\"u.dat\" }\n"
+    "transform{ function=log }\n@REG@arima{ model=(0 1 1)(0 1 1) }\n"
+    "forecast{ maxlead=24 maxback=12 }\n"
+    "tessel{ @EASTER@ print=(tesseleaster seasonal) save=(h1 d11) print1stpass=yes }\n";
+
+std::string easter_spec(const std::string& start, bool easter, bool td = false) {
+  std::string s = EASTER_RUN;
+  s.replace(s.find("@REG@"), 5, td ? "regression{ variables=td }\n" : "");
+  s.replace(s.find("@START@"), 7, start);
+  s.replace(s.find("@EASTER@"), 8, easter ? "tesseleaster=yes" : "");
+  return s;
+}
+
+TEST(CalmonE2E, FirstPassEstimatesTheEasterEffect) {
+  hvtest::TempDir dir;
+  dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+  dir.write("u.spc", easter_spec("1969.1", true));
+  hvtest::RunResult r = dir.run({"u", "-s"});
+  ASSERT_EQ(r.status, 0) << dir.read("u.err");
+  const std::string out = dir.read("u.out");
+  // A 1 once: the first pass printed it.
+  EXPECT_EQ(count(out, "\n A 1  "), 1u);
+  // The first pass has no forecasts: its seasonal factors reach one year
+  // past the data; the final pass's cover the 24 forecasts.
+  const std::size_t h1 = out.find("\n H 1  Tessel Easter adjustment factors\n");
+  ASSERT_NE(h1, std::string::npos);
+  const std::size_t fa = out.find("\n D 10.A  ");
+  ASSERT_LT(fa, h1);
+  EXPECT_EQ(line_of(out, "  From ", fa), "  From  1985.Jan to 1985.Dec");
+  EXPECT_NE(out.substr(fa, 400).find("First pass - Estimating Tessel Easter effects"),
+            std::string::npos);
+  const std::size_t fb = out.find("\n D 10.A  ", h1);
+  ASSERT_NE(fb, std::string::npos);
+  EXPECT_EQ(line_of(out, "  From ", fb), "  From  1985.Jan to 1986.Dec");
+  EXPECT_EQ(out.substr(fb, 400).find("First pass"), std::string::npos);
+  // The model's likelihood statistics say the prior factors were estimated.
+  EXPECT_NE(out.find("\n         estimated by Tessel to produce the prior adjustment factors,\n"),
+            std::string::npos);
+  // The iteration keys come from the final pass only.
+  const std::string udg = dir.read("u.udg");
+  EXPECT_EQ(count(udg, "\nd7trendma: "), 1u);
+  // The factors: 1 outside March and April; years with the same Easter
+  // date have the same factors (11 April 1971 and 1982, 22 April 1973 and
+  // 1984), years of other dates other factors.
+  const auto h = hvtest::fields(dir.read("u.h1"), 2);
+  ASSERT_EQ(h.size(), 192u);
+  auto at = [&](int y, int m) {
+    return std::stod(h[static_cast<std::size_t>((y - 1969) * 12 + m - 1)][1]);
+  };
+  for (int y = 1969; y <= 1984; ++y)
+    for (int m = 1; m <= 12; ++m) {
+      if (m == 3 || m == 4) continue;
+      EXPECT_EQ(at(y, m), 1.0) << y << " " << m;
+    }
+  for (int y : {1971, 1973}) {
+    EXPECT_EQ(at(y, 3), at(y + 11, 3)) << y;
+    EXPECT_EQ(at(y, 4), at(y + 11, 4)) << y;
+  }
+  EXPECT_NE(at(1971, 3), at(1973, 3));
+  EXPECT_NE(at(1972, 3), 1.0);
+}
+
+TEST(CalmonE2E, NoEasterEffectLeavesTheFinalPassAsWithout) {
+  // 2019 .. 2023: no Easter on or before 1 April.  The request is
+  // withdrawn and the final pass, with its forecasts and backcasts, model,
+  // filters and (with td under the log) leap-year prior factors, is the
+  // one a run without the request makes.
+  for (bool td : {false, true}) {
+    SCOPED_TRACE(td ? "td" : "no td");
+    std::string sa[2], fct[2];
+    for (int k = 0; k < 2; ++k) {
+      hvtest::TempDir dir;
+      dir.fixture("series/easter2019.dat", "u.dat");
+      dir.write("u.spc", easter_spec("2019.1", k == 0, td));
+      hvtest::RunResult r = dir.run({"u"});
+      ASSERT_EQ(r.status, 0) << dir.read("u.err");
+      const std::string out = dir.read("u.out");
+      sa[k] = dir.read("u.d11");
+      const std::size_t f = out.find("\n  Forecasts");
+      fct[k] = f == std::string::npos ? "" : out.substr(f, 1500);
+      if (k == 0) {
+        EXPECT_NE(out.find("\n          NO YEARS WITH EASTER BEFORE APRIL 1ST.\n"),
+                  std::string::npos);
+        EXPECT_NE(out.find("\n          NO EASTER ADJUSTMENT PERFORMED.\n"), std::string::npos);
+        EXPECT_EQ(out.find("estimated by Tessel to produce"), std::string::npos);
+      }
+    }
+    EXPECT_FALSE(sa[0].empty());
+    EXPECT_EQ(sa[0], sa[1]);
+    EXPECT_FALSE(fct[0].empty());
+    EXPECT_EQ(fct[0], fct[1]);
+  }
+}
+
+}  // namespace
