@@ -122,7 +122,7 @@ TEST(CalmonE2E, AdditiveTradingDayTable) {
 
 const char* const EASTER_RUN =
     "series{ title=\"UK driver deaths\" start=@START@ period=12 file=\"u.dat\" }\n"
-    "transform{ function=log }\n@REG@arima{ model=(0 1 1)(0 1 1) }\n"
+    "transform{ function=log print=(a2) }\n@REG@arima{ model=(0 1 1)(0 1 1) }\n"
     "forecast{ maxlead=24 maxback=12 }\n"
     "tessel{ @EASTER@ print=(tesseleaster seasonal) save=(h1 d11) print1stpass=yes }\n";
 
@@ -137,12 +137,18 @@ std::string easter_spec(const std::string& start, bool easter, bool td = false) 
 TEST(CalmonE2E, FirstPassEstimatesTheEasterEffect) {
   hvtest::TempDir dir;
   dir.fixture("series/ukdriverdeaths.dat", "u.dat");
-  dir.write("u.spc", easter_spec("1969.1", true));
+  dir.write("u.spc", easter_spec("1969.1", true, true));
   hvtest::RunResult r = dir.run({"u", "-s"});
   ASSERT_EQ(r.status, 0) << dir.read("u.err");
   const std::string out = dir.read("u.out");
   // A 1 once: the first pass printed it.
   EXPECT_EQ(count(out, "\n A 1  "), 1u);
+  // The leap-year prior adjustment that td under the log implies is not
+  // in the first pass (which prints all its tables here) and is back in
+  // the final A tables.
+  EXPECT_EQ(count(out, "\n A 2  Prior-adjustment factors\n"), 1u);
+  EXPECT_GT(out.find("\n A 2  "), out.find("\n H 1  "));
+  EXPECT_NE(out.find("Leap year (from trading day regression) adjustments."), std::string::npos);
   // The first pass has no forecasts: its seasonal factors reach one year
   // past the data; the final pass's cover the 24 forecasts.
   const std::size_t h1 = out.find("\n H 1  Tessel Easter adjustment factors\n");
