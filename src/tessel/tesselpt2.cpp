@@ -51,7 +51,7 @@ constexpr std::size_t TFSTB1 = 190;  // ftestb1
 constexpr int TIRWFC = 208;          // irrwtfcst
 // The regression-effect tables and B 1 (composite variants with C).
 constexpr int TA6 = 29, TA7 = 30, TA8 = 24, TA8AO = 25, TA8LS = 26, TA8TC = 27, TA8SO = 28;
-constexpr int TA9 = 31, TA10 = 32, TA16 = 181, TA18 = 7, TA19 = 8, TB1 = 9;
+constexpr int TA9 = 31, TA10 = 32, TA13 = 33, TA16 = 181, TA18 = 7, TA19 = 8, TB1 = 9;
 constexpr int TA18C = 293, TA19C = 294, TB1C = 291;
 
 bool pseudo() { return adjopt.tslmod == 0 && adjopt.psadd; }
@@ -124,13 +124,14 @@ void eftab(const double* x, int i1, int i2, int cls, int styp, int itbl, bool lp
 ** adjustment (A 6 to A 19) with the combined calendar factors serarr.d18,
 ** and B 1.
 **   lmodel  in  a regARIMA model is in use
+**   vrnreq  in  the signal-extraction module adjusts the series (A 13)
 **   lgraf   in  graphics save files are written
 **   diag    in  the keys of the iterations are written
 ** On return rgefkd.rgtd .. rgusr tell which kinds of effect were removed
 ** from the series before the adjustment (the flags the later tables and
 ** the E and F tables read).
 */
-void p2start(bool lmodel, bool lgraf, bool diag) {
+void p2start(bool lmodel, bool vrnreq, bool lgraf, bool diag) {
   const int sp = sermap.speriod;
   const int p1 = extpos.fbcpos, p2 = extpos.fobpos, p3 = extpos.lobpos, p4 = extpos.lfcpos;
   const int mode = adjopt.tslmod;  // the A tables' mode: ratios unless additive
@@ -249,6 +250,10 @@ void p2start(bool lmodel, bool lgraf, bool diag) {
       eftab(serarr.rgfac[EKSEAS].data(), p2, pe, TCSF, 1, TA10, true, s1, s2, lgraf);
       if (runctl.errflg) return;
     }
+    if (vrnreq && kd(EKTRN)) {
+      eftab(serarr.rgfac[EKTRN].data(), p2, pe, TCIRR, 1, TA13, true, s1, s2, lgraf);
+      if (runctl.errflg) return;
+    }
     // A 16: the regARIMA holiday factors are the only source of combined
     // holiday factors here (the irregular regression and the
     // moving-average Easter effect are refused), so it is saved, not
@@ -300,7 +305,6 @@ void p2start(bool lmodel, bool lgraf, bool diag) {
 ** never enter here.
 */
 void tesselpt2(bool lmodel, bool tslreq, bool vrnreq, bool lgraf) {
-  (void)vrnreq;
   const int sp = sermap.speriod;
   const int p1 = extpos.fbcpos, p2 = extpos.fobpos, p3 = extpos.lobpos, p4 = extpos.lfcpos;
   const int h = sp / 2;
@@ -316,7 +320,7 @@ void tesselpt2(bool lmodel, bool tslreq, bool vrnreq, bool lgraf) {
   double* xf = xevfac.data();
   const double* w = extrec.xwgt.data();
 
-  p2start(lmodel, lgraf, diag);
+  p2start(lmodel, vrnreq, lgraf, diag);
   if (runctl.errflg) return;
   // 7. Without the moving-average adjustment the routine ends here.
   if (!tslreq) return;
