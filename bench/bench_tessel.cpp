@@ -15,6 +15,7 @@
 #include "output/tblcat.h"
 #include "records/adjopt.h"
 #include "records/mqrec.h"
+#include "records/optrec.h"
 #include "records/serarr.h"
 #include "records/serspn.h"
 #include "tessel/extval.h"
@@ -67,5 +68,39 @@ void BM_TesselAdjust(benchmark::State& state) {
   if (hv::mqrec.nmstat != 11) state.SkipWithError("the quality statistics were not reached");
 }
 BENCHMARK(BM_TesselAdjust)->Unit(benchmark::kMillisecond);
+
+// The same from A 1, with a built-in length-of-month prior adjustment:
+// A 2 comes out of the series in the A tables and goes back into D 16.
+void BM_TesselAdjustFromA1WithPriorFactors(benchmark::State& state) {
+  setup();
+  hv::trnopt.prflag = true;
+  hv::trnopt.pradj = 2;
+  hv::trnopt.trnpow = 0.0;
+  hv::priadj.prfnob = N;
+  static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  for (int t = 1; t <= N; ++t) {
+    const double f = days[(t - 1) % 12] / 30.4375;
+    hv::priadj.prfact[static_cast<std::size_t>(t)] = hv::serarr.a2[t] = f;
+    hv::serarr.a1[t] *= f;
+  }
+  const hv::Serarr keep = hv::serarr;
+  for (auto _ : state) {
+    hv::serarr.a1 = keep.a1;
+    hv::serarr.a2 = keep.a2;
+    hv::serarr.d18 = keep.d18;
+    hv::adjopt.tslmod = 0;
+    hv::adjopt.calsig = 1;
+    hv::extrec.calsg2 = 0;
+    hv::tesselpt1(false, false, false);
+    hv::tesselpt2(false, true, false, false);
+    hv::tesselpt3(false);
+    hv::tesselef(false);
+    benchmark::DoNotOptimize(hv::tslcmp.d16.data());
+    benchmark::DoNotOptimize(hv::mqrec.qstat);
+  }
+  if (hv::runctl.errflg) state.SkipWithError("the adjustment failed");
+  if (hv::mqrec.nmstat != 11) state.SkipWithError("the quality statistics were not reached");
+}
+BENCHMARK(BM_TesselAdjustFromA1WithPriorFactors)->Unit(benchmark::kMillisecond);
 
 }  // namespace
