@@ -7,6 +7,7 @@
 #include "input/editor.h"
 #include "records/adjopt.h"
 #include "records/logsw.h"
+#include "records/mastat.h"
 #include "records/cmpst.h"
 #include "records/optrec.h"
 #include "records/serspn.h"
@@ -175,6 +176,46 @@ TEST_F(EditorDerived, SeasonalFilterNotGivenIsChosenByTheRatio) {
   ASSERT_TRUE(check(hvtest::SERIES + "tessel{ seasonalma=s3x9 }\n"));
   EXPECT_EQ(hv::adjopt.sfsum, 3);
   EXPECT_EQ(hv::adjopt.sfper[5], 3);
+}
+
+}  // namespace
+
+namespace {
+
+// The month types are set up by the checks when some trading-day factor
+// needs them: the model's trading-day effect removed before the
+// adjustment (flag 2), the irregular regression's trading-day regressors
+// (flag 1; the checks refuse both at once); the codes run from the first position (January 1990,
+// a Monday, 31 days: 8) to a year past the observations; the accepted
+// Easter request sets the fill switch of the Easter counts.
+TEST_F(EditorDerived, MonthTypesForTheTradingDayFactors) {
+  struct Case {
+    const char* name;
+    std::string spec;
+    int flag;
+  } cases[] = {
+      {"model td", "tessel{}\nregression{ variables=td }\narima{ model=(0 1 1) }\n", 2},
+      {"irregular td", "tessel{}\ntesselregression{ variables=td }\n", 1},
+      {"none", "tessel{}\n", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(check(hvtest::SERIES + c.spec));
+    EXPECT_EQ(hv::mntarr.mtflag, c.flag);
+    if (c.flag == 0) {
+      EXPECT_EQ(hv::mntarr.mtcode[1], 0);
+      continue;
+    }
+    const int p = hv::extpos.fbcpos;
+    EXPECT_EQ(hv::mntarr.mtcode[static_cast<std::size_t>(p)], 8);
+    EXPECT_EQ(hv::mntarr.mtcode[static_cast<std::size_t>(p + 1)], 18);  // February 1990, a Thursday
+    EXPECT_EQ(hv::mntarr.mtcode[static_cast<std::size_t>(p + 25)], 27);  // February 1992, a Saturday, 29 days
+    EXPECT_EQ(hv::mntarr.mtcode[static_cast<std::size_t>(p + 61)], 17);  // February 1995, past the data
+  }
+  ASSERT_TRUE(check(hvtest::SERIES + "tessel{ tesseleaster=yes }\n"));
+  EXPECT_TRUE(hv::eascnt.eafill);
+  ASSERT_TRUE(check(hvtest::SERIES + "tessel{}\n"));
+  EXPECT_FALSE(hv::eascnt.eafill);
 }
 
 }  // namespace

@@ -69,8 +69,12 @@ bool tslref() { return false; }
 
 void trnaic(bool tslreq, bool& lmodel) { record("trnaic", {{"tslreq", tslreq}, {"lmodel", lmodel}}); }
 
-void tesselfp(bool lmodel, bool tslreq, int&, int&, bool lgraf, bool lcomp) {
-  record("tesselfp", {{"lmodel", lmodel}, {"tslreq", tslreq}, {"lgraf", lgraf}, {"lcomp", lcomp}});
+// The Easter pair is recorded as handed over; the stage then marks the
+// second word so that a test can see which word it was.
+void tesselfp(bool lmodel, bool tslreq, int& eassav, int& easprf, bool lgraf, bool lcomp) {
+  record("tesselfp", {{"lmodel", lmodel}, {"tslreq", tslreq}, {"eassav", eassav}, {"easprf", easprf},
+                      {"lgraf", lgraf}, {"lcomp", lcomp}});
+  easprf = 5;
 }
 void tesselpt1(bool lmodel, bool lgraf, bool lcomp) {
   record("tesselpt1", {{"lmodel", lmodel}, {"lgraf", lgraf}, {"lcomp", lcomp}});

@@ -14,6 +14,7 @@
 #include "output/tblcat.h"
 #include "recstg.h"
 #include "records/adjopt.h"
+#include "records/mastat.h"
 #include "records/cmpst.h"
 #include "records/hstopt.h"
 #include "records/logsw.h"
@@ -581,6 +582,26 @@ TEST_F(Sequence, ComparisonOfDirectAndIndirect) {
 
 // A stage that fails ends the sequence at once; the states the composite
 // steps cleared are restored.
+// The first pass runs for the Easter request too; the sequence hands it
+// the Easter request as the analysis starts and the cleared record of a
+// first-pass Easter effect, the words the likelihood report reads.
+TEST_F(Sequence, FirstPassForTheEasterRequest) {
+  clear_records();
+  adjopt.maeast = 1;
+  adjopt.maesav = 0;
+  mastat.maeprf = 1;  // left by an earlier analysis
+  run(false, true);
+  ASSERT_FALSE(runctl.errflg);
+  EXPECT_EQ(names(), std::string("tesselfp ") + after_adj("spcdrv"));
+  const recstg::Call* c = find("tesselfp", 1);
+  ASSERT_NE(c, nullptr);
+  EXPECT_EQ(c->arg("eassav"), 1);
+  EXPECT_EQ(c->arg("easprf"), 0);
+  EXPECT_EQ(mastat.maeprf, 5);  // the word the stage was handed
+  adjopt.maeast = 0;
+  mastat.maeprf = 0;
+}
+
 TEST_F(Sequence, AFailingStageEndsTheSequence) {
   struct Case {
     const char* fail;
