@@ -618,3 +618,29 @@ TEST(TesselE2E, PseudoAdditiveDifferences) {
     EXPECT_GE(fsd[t] * (d10[t] - 1.0), 0.0) << t;
   }
 }
+
+// Additive adjustment of the untransformed series with a model: the
+// effects are differences, so B 1 + A 6 + A 8.AO = A 1, D 18 = A 6,
+// D 16 = D 10 + D 18 and A 1 = D 11 + D 16.
+TEST(TesselE2E, AdditiveModelEffects) {
+  hvtest::TempDir dir;
+  dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+  dir.write("u.spc", std::string(kUkdd) + "save=(b1) }\n" +
+                         "regression{ variables=(td ao1983.jan) save=(td ao) }\n" +
+                         "arima{ model=(0 1 1)(0 1 1) }\ntessel{ mode=add save=(d10 d11 d16 d18) }\n");
+  hvtest::RunResult r = dir.run({"u", "-s"});
+  ASSERT_EQ(r.status, 0) << r.screen;
+  const std::vector<double> a1 = numbers(dir.read("u.dat"));
+  const auto b1 = saved(dir, "b1"), td = saved(dir, "td"), ao = saved(dir, "ao"),
+             d10 = saved(dir, "d10"), d11 = saved(dir, "d11"), d16 = saved(dir, "d16"),
+             d18 = saved(dir, "d18");
+  const std::size_t n = a1.size();
+  ASSERT_EQ(b1.size(), n);
+  ASSERT_GE(d18.size(), n);
+  for (std::size_t t = 0; t < n; ++t) {
+    EXPECT_NEAR(b1[t] + td[t] + ao[t], a1[t], 1e-9) << t;
+    EXPECT_NEAR(d18[t], td[t], 1e-9) << t;
+    EXPECT_NEAR(d16[t], d10[t] + d18[t], 1e-9) << t;
+    EXPECT_NEAR(d11[t] + d16[t], a1[t], 1e-9) << t;
+  }
+}
