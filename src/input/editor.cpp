@@ -746,7 +746,6 @@ void regarima_conflicts(Msg& m) {
 // is in use for the re-runs.
 void tessel_easter(Msg& m) {
   const int sp = rgmdsc.sp;
-  eascnt = Eascnt{};
   if (adjopt.maeast <= 0) {
     adjopt.tsleas = false;
     return;

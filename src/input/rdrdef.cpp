@@ -16,6 +16,7 @@
 #include "records/adjopt.h"
 #include "input/gtinpt.h"
 #include "records/logsw.h"
+#include "records/mastat.h"
 #include "records/frcopt.h"
 #include "records/edtsto.h"
 #include "records/hstopt.h"
@@ -104,6 +105,14 @@ void set_defaults() {
   mqrec = Mqrec{};
   tukres = Tukres{};
   pkslst = Pkslst{};
+  // The month types and the Easter counts the input checks set up.
+  mntarr.mtflag = 0;
+  mntarr.mtcode.fill(0);
+  mntarr.mlen.fill(0.0);
+  mntarr.mlenc.fill(0.0);
+  mntarr.mlend.fill(0.0);
+  mntarr.mlenm = 0.0;
+  eascnt = Eascnt{};
   cmpst.cmpiot = true;  // the composite spec's indoutlier is a word of the file
   serdef();
 }

@@ -6,9 +6,9 @@
 ** and the counts of years by Easter class (eascnt).
 **
 ** Lifetimes: mastat and tdftbl series (inifac gives their start values
-** before every analysis); mntarr series too, but set by the input
-** validation's call of mntype before the analysis and kept through its
-** re-runs; eascnt series, its fill switch set by the validation.
+** before every analysis); mntarr and eascnt file (set_defaults clears
+** them; the input validation sets them up once per specification, and
+** they are kept through its analysis and re-runs).
 **
 ** Invariants: arrays indexed from 1 have one extra slot, slot 0 unused;
 ** mtcode[1] = 0 marks the month-type tables empty; a type-of-month code is
