@@ -57,7 +57,7 @@ void mntype(int sp, int tdgrp, const Date& xbeg, int first, int last, int rgtdgr
 ** irregular regression (xrgexc), with table B 14 or C 14.
 **   irr     in  the irregular, by position (pointer to slot 0)
 **   ref     in  the calendar factors of the B-pass regression (C pass)
-**   mtcode  in/out  the type codes by position; copied, the excluded ones
+**   mtcode  in  the type codes by position; copied, the excluded ones
 **               raised by NMTYPE in the copy (the caller's is not changed)
 **   sigma   in  the sigma limit
 **   pass    in  2 B iteration (means by month type), 3 C iteration
@@ -65,7 +65,8 @@ void mntype(int sp, int tdgrp, const Date& xbeg, int first, int last, int rgtdgr
 **   itbl    in  catalogue number of the table printed and saved
 ** Two cycles each compute a reference and a scale and flag the irregulars
 ** farther than sigma scales from the reference; a flagged position leaves
-** the second cycle.  Nothing is printed in a silent pass.
+** the second cycle.  Nothing is printed in a silent pass.  Not
+** reentrant: the working codes and the table are static work space.
 */
 void tdtype(const double* irr, const double* ref, const int* mtcode, double sigma, int pass,
             int mode, int itbl, int f, int e);

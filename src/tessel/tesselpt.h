@@ -71,7 +71,8 @@ void prsvt2(const double* a2, int i1, int i2, int n, bool lgraf);
 // series without forecasts or backcasts; every setting it disturbs is
 // given back.  eassav, easprf: the caller's copy of the Easter request
 // (cleared when no Easter effect was found) and the word after it (1
-// when Easter factors were estimated, else 0).
+// when Easter factors were estimated, else 0).  Not reentrant: what it
+// saves is kept in static work space of tesselfp.cpp.
 void tesselfp(bool lmodel, bool tslreq, int& eassav, int& easprf, bool lgraf, bool lcomp);
 void tesselpt1(bool lmodel, bool lgraf, bool lcomp);
 void tesselpt2(bool lmodel, bool tslreq, bool vrnreq, bool lgraf);

@@ -175,10 +175,8 @@ TEST_F(Tdtype, BPassMeansByMonthType) {
   // one type: a February far from the others' mean stands out only
   // because they are pooled.
   for (int t = 1; t <= 96; ++t) irr[static_cast<std::size_t>(t)] = 1.0 + ((t % 2) != 0 ? 0.001 : -0.001);
-  irr[2] = 1.0;    // February 2001 (code 18)
-  irr[14] = 1.0;   // February 2002 (code 19)
+  for (int y = 0; y < 8; ++y) irr[static_cast<std::size_t>(12 * y + 2)] = 1.0;  // the Februaries
   irr[38] = 1.03;  // February 2004, a leap year's: compared with 1.0
-  irr[50] = 1.0;   // February 2005
   tdtype(irr.data(), ref.data(), mntarr.mtcode.data(), 2.5, 2, 0, 219, 1, 96);
   EXPECT_EQ(xrgexc.nxexcl, 1);
   EXPECT_TRUE(xrgexc.xexcl[38]);
@@ -191,6 +189,13 @@ TEST_F(Tdtype, BPassMeansByMonthType) {
   EXPECT_EQ(xrgexc.nxexcl, 1);
   EXPECT_TRUE(xrgexc.xexcl[4]);
   EXPECT_FALSE(xrgexc.xexcl[38]);
+  // February 2002 is the only February of its type (a Friday): only the
+  // pooled mean of the 28-day months shows it apart.
+  irr[4] = 1.0;
+  irr[14] = 1.05;
+  tdtype(irr.data(), ref.data(), mntarr.mtcode.data(), 2.5, 2, 0, 219, 1, 96);
+  EXPECT_EQ(xrgexc.nxexcl, 1);
+  EXPECT_TRUE(xrgexc.xexcl[14]);
 }
 
 TEST_F(Tdtype, SecondCycleWithoutTheFirstCyclesExclusions) {
