@@ -470,7 +470,19 @@ void tesselpt2(bool lmodel, bool tslreq, bool vrnreq, bool lgraf) {
       const int j1 = adjopt.excludefcst ? p2 : p1;
       const int j2 = adjopt.excludefcst ? p3 : p4;
       extval(I, p1, p4, j1, j2);
-      tsltab(w, p2, p3, 17, 1, 1, TB17 + it, p2, p3, it == 1 && lgraf);
+      // Under the five-year treatment the sigmas by year stand beside the
+      // weights (the table reads them from the year of its first row).
+      const double* sy = extrec.sigyr.data() + (p2 - 1) / sp;
+      const bool byyr = !fpeq(sy[1], DNOTST);
+      if (byyr && !runctl.auxpas && tblflg.prttab[static_cast<std::size_t>(TB17 + it)]) {
+        table(w, p2, p3, 17, 1, 4, sy, TB17 + it);
+        if (runctl.errflg) return;
+        if (tblflg.savtab[static_cast<std::size_t>(TB17 + it)]) savser(w, p2, p3, TB17 + it, false, false);
+        if (runctl.errflg) return;
+        if (it == 1 && lgraf) savser(w, p2, p3, TB17 + it, true, false);
+      } else {
+        tsltab(w, p2, p3, 17, 1, 1, TB17 + it, p2, p3, it == 1 && lgraf);
+      }
       if (runctl.errflg) return;
     }
     // 22. The calendar sigmas in use, one key per period.

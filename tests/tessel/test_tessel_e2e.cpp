@@ -4,6 +4,7 @@
 // the output file, and the diagnostics keys of the iterations.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <fstream>
 #include <iomanip>
@@ -642,5 +643,54 @@ TEST(TesselE2E, AdditiveModelEffects) {
     EXPECT_NEAR(d18[t], td[t], 1e-9) << t;
     EXPECT_NEAR(d16[t], d10[t] + d18[t], 1e-9) << t;
     EXPECT_NEAR(d11[t] + d16[t], a1[t], 1e-9) << t;
+  }
+}
+
+// C 17 under the five-year treatment of the sigmas prints each year's
+// sigma beside its weights (an "S.D." column): the first three years
+// share the sigma of the first five-year span, the last three that of the
+// last span.  Under calendarsigma=all the sigmas are by period and the
+// column holds the yearly averages as in any table of factors.
+TEST(TesselE2E, FinalWeightsPrintTheSigmasByYear) {
+  for (const bool cal : {false, true}) {
+    SCOPED_TRACE(cal);
+    hvtest::TempDir dir;
+    dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+    dir.write("u.spc", std::string(kUkdd) + "}\ntessel{ mode=mult " +
+                           (cal ? "calendarsigma=all " : "") + "print=(irrwt) }\n");
+    hvtest::RunResult r = dir.run({"u", "-s"});
+    ASSERT_EQ(r.status, 0) << r.screen;
+    const std::string out = dir.read("u.out");
+    const std::size_t c17 = out.find("\n C 17  ");
+    ASSERT_NE(c17, std::string::npos);
+    const std::size_t end = out.find("Table Total-", c17);
+    std::istringstream s(out.substr(c17, end - c17));
+    std::string line;
+    bool header = false;
+    std::vector<double> sd;  // the last value of each year's second line
+    int row = 0;
+    while (std::getline(s, line)) {
+      if (line.find("Dec") != std::string::npos) header = line.find("S.D.") != std::string::npos;
+      std::istringstream l(line);
+      std::vector<std::string> tok;
+      for (std::string w; l >> w;) tok.push_back(w);
+      const bool yearline = line.size() > 6 && std::isdigit(static_cast<unsigned char>(line[2]));
+      if (tok.size() == 7 && yearline) {
+        row = 1;  // a year's first line: year and six values
+      } else if (row == 1 && tok.size() == 7) {
+        sd.push_back(std::stod(tok[6]));
+        row = 0;
+      } else {
+        row = 0;
+      }
+    }
+    EXPECT_EQ(header, !cal);
+    if (cal) continue;  // the last column holds the yearly averages
+    ASSERT_EQ(sd.size(), 16u);
+    EXPECT_EQ(sd[0], sd[1]);
+    EXPECT_EQ(sd[1], sd[2]);
+    EXPECT_EQ(sd[13], sd[14]);
+    EXPECT_EQ(sd[14], sd[15]);
+    for (double v : sd) EXPECT_GT(v, 0.0);
   }
 }
