@@ -20,13 +20,14 @@
 namespace hv {
 
 const std::array<double, 35> EASWT{
-    0.01,   0.015, 0.005,  0.0175, 0.03,   0.0325, 0.025, 0.03,  0.03,  0.04,   0.0375, 0.035,
-    0.025,  0.0275, 0.0425, 0.0425, 0.0275, 0.03,  0.0225, 0.04, 0.0425, 0.0325, 0.03,  0.035,
-    0.03,   0.0425, 0.0375, 0.035,  0.03,   0.025, 0.035,  0.03, 0.01,   0.01,   0.01};
+    0.01,  0.015,  0.005,  0.0175, 0.03,   0.0325, 0.025,  0.03, 0.03,   0.04,   0.0375, 0.035,
+    0.025, 0.0275, 0.0425, 0.0425, 0.0275, 0.03,   0.0225, 0.04, 0.0425, 0.0325, 0.03,   0.035,
+    0.03,  0.0425, 0.0375, 0.035,  0.03,   0.025,  0.035,  0.03, 0.01,   0.01,   0.01};
 
 namespace {
 
-// Offsets of Easter from 22 March, 1901 .. 2100.
+// Offsets of Easter from 22 March, 1901 .. 2100, twenty years a line.
+// clang-format off
 constexpr int EASTAB[200] = {
     16,  8, 21, 12, 32, 24,  9, 28, 20,  5, 25, 16,  1, 21, 13, 32, 17,  9, 29, 13,
      5, 25, 10, 29, 21, 13, 26, 17,  9, 29, 14,  5, 25, 10, 30, 21,  6, 26, 18,  2,
@@ -39,6 +40,7 @@ constexpr int EASTAB[200] = {
     19,  4, 24, 15,  7, 20, 12, 31, 23,  8, 28, 19,  4, 24, 16, 28, 20, 12, 32, 16,
      8, 28, 13,  4, 24,  9, 29, 20, 12, 25, 17,  8, 21, 13, 33, 24,  9, 29, 21,  6,
 };
+// clang-format on
 
 int eclass(double d) {
   if (d <= 10.0) return 1;
@@ -147,7 +149,8 @@ int easofs(int y) { return y >= 1901 && y <= 2100 ? EASTAB[y - 1901] : easrul(y)
 void eascls(int first, int last) {
   auto& c = eascnt.ecount;
   c.fill(0);
-  for (int p = first; p <= last; p += 12) ++c[static_cast<std::size_t>(eclass(easwrk.easoff[static_cast<std::size_t>(p)]))];
+  for (int p = first; p <= last; p += 12)
+    ++c[static_cast<std::size_t>(eclass(easwrk.easoff[static_cast<std::size_t>(p)]))];
 }
 
 void easirr(double* fac, int m1, int m0, int apr, int last, bool& tsleas, int ext) {
@@ -161,7 +164,8 @@ void easirr(double* fac, int m1, int m0, int apr, int last, bool& tsleas, int ex
   }
   auto& w = easwrk.easwrk;
   const auto& off = easwrk.easoff;
-  for (int p = m1; p <= last - 1; p += 12) w[static_cast<std::size_t>(p + 1)] = 200.0 - w[static_cast<std::size_t>(p + 1)];
+  for (int p = m1; p <= last - 1; p += 12)
+    w[static_cast<std::size_t>(p + 1)] = 200.0 - w[static_cast<std::size_t>(p + 1)];
   const double t = robust(1, m1, last), o = robust(2, m1, last);
   double u = plain(3, m1, last), v = plain(4, m1, last);
   const int lastm = std::min(last + ext, PLEN - 1);
@@ -185,7 +189,9 @@ void easirr(double* fac, int m1, int m0, int apr, int last, bool& tsleas, int ex
     // The first observation is an April: its factor from the class of its
     // year's Easter (the first March of the estimation is the next year's).
     const int a = m1 - 11;
-    if (a >= 2) fac[a] = 100.0 * (200.0 - gval(off[static_cast<std::size_t>(a - 1)], t, o, u, v)) / (200.0 - s);
+    if (a >= 2)
+      fac[a] =
+          100.0 * (200.0 - gval(off[static_cast<std::size_t>(a - 1)], t, o, u, v)) / (200.0 - s);
   }
 }
 
@@ -196,7 +202,8 @@ void easgrp(double* fac, int nyears, int fobs, int fpos, int last, int ext, bool
   if (eascnt.eafill) {
     int y = sermap.yrpos1 + (j1 - 1) / sp;
     for (int k = 1, j = j1; k <= nyears; ++k, ++y, j += 12)
-      for (int i = j + 1; i <= j + 4 && i <= PLEN; ++i) easwrk.easoff[static_cast<std::size_t>(i)] = easofs(y);
+      for (int i = j + 1; i <= j + 4 && i <= PLEN; ++i)
+        easwrk.easoff[static_cast<std::size_t>(i)] = easofs(y);
   }
   const int h = (fobs - 1) % sp + 1;
   const int m = fobs - h + 3;
@@ -235,8 +242,10 @@ void holday(const double* x, bool lgrsav, int nfcst, int xfcext) {
       const int u = iounit.outunt;
       if (c[1] == 0) wrtfmt(u, "(/,10X,'NO YEARS WITH EASTER BEFORE APRIL 1ST.')");
       if (c[2] == 0) wrtfmt(u, "(/,10X,'NO YEARS WITH EASTER AFTER APRIL 16TH.')");
-      if (c[3] == 0) wrtfmt(u, "(/,10X,'NO YEARS WITH EASTER BETWEEN APRIL 2ND ','AND APRIL 8TH.')");
-      if (c[4] == 0) wrtfmt(u, "(/,10X,'NO YEARS WITH EASTER BETWEEN APRIL 8TH ','AND APRIL 15TH.')");
+      if (c[3] == 0)
+        wrtfmt(u, "(/,10X,'NO YEARS WITH EASTER BETWEEN APRIL 2ND ','AND APRIL 8TH.')");
+      if (c[4] == 0)
+        wrtfmt(u, "(/,10X,'NO YEARS WITH EASTER BETWEEN APRIL 8TH ','AND APRIL 15TH.')");
       wrtfmt(u, "(/,10X,'NO EASTER ADJUSTMENT PERFORMED.')");
     }
   }

@@ -107,7 +107,8 @@ void tesselfp(bool lmodel, bool tslreq, int& eassav, int& easprf, bool lgraf, bo
       user_prior();
     } else {
       const double one = priadj.prmode == 2 ? 0.0 : 1.0;
-      for (int t = extpos.fobpos; t <= extpos.lobpos; ++t) serarr.a2[static_cast<std::size_t>(t)] = one;
+      for (int t = extpos.fobpos; t <= extpos.lobpos; ++t)
+        serarr.a2[static_cast<std::size_t>(t)] = one;
       trnopt.prflag = false;  // given back by rstmdl
     }
   }

@@ -7,7 +7,6 @@
 
 #include "core/messages.h"
 #include "core/runrec.h"
-#include "records/adjopt.h"
 #include "records/frcopt.h"
 #include "records/optrec.h"
 #include "tessel/tesselpt.h"

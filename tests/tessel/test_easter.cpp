@@ -27,7 +27,8 @@ using namespace hv;
 TEST(Easofs, KnownYearsAndTheRule) {
   struct Case {
     int year, offset;
-  } cases[] = {{2024, 9}, {2018, 10}, {2025, 29}, {2019, 30}, {2008, 1}, {2011, 33}, {1943, 34}, {2285, 0}};
+  } cases[] = {{2024, 9}, {2018, 10}, {2025, 29}, {2019, 30},
+               {2008, 1}, {2011, 33}, {1943, 34}, {2285, 0}};
   for (const Case& c : cases) EXPECT_EQ(easofs(c.year), c.offset) << c.year;
   for (int y = 1901; y <= 2100; ++y) ASSERT_EQ(easofs(y), easrul(y)) << y;
   for (int y = 1583; y <= 4000; ++y) {
@@ -87,7 +88,8 @@ TEST_F(Easter, ExpectedFactorsAre100OverTheEasterDates) {
   std::map<int, std::pair<double, double>> f;  // offset: March, April
   for (int y = 1901; y <= 2049; ++y) {
     const int p = march(y);
-    f[easofs(y)] = {serarr.h1[static_cast<std::size_t>(p)], serarr.h1[static_cast<std::size_t>(p + 1)]};
+    f[easofs(y)] = {serarr.h1[static_cast<std::size_t>(p)],
+                    serarr.h1[static_cast<std::size_t>(p + 1)]};
   }
   ASSERT_EQ(f.count(0), 0u);
   f[0] = f[1];
@@ -135,7 +137,8 @@ TEST_F(Easter, WorkedExampleByClass) {
   for (int y = 2015; y <= 2024; ++y) {
     const int d = easofs(y);
     EXPECT_NEAR(serarr.h1[static_cast<std::size_t>(march(y))], g(d) / s, 1e-12) << y;
-    EXPECT_NEAR(serarr.h1[static_cast<std::size_t>(march(y) + 1)], (200 - g(d)) / (200 - s), 1e-12) << y;
+    EXPECT_NEAR(serarr.h1[static_cast<std::size_t>(march(y) + 1)], (200 - g(d)) / (200 - s), 1e-12)
+        << y;
   }
   // The year after the span follows its own Easter (2025: offset 29).
   EXPECT_NEAR(serarr.h1[static_cast<std::size_t>(march(2025))], 99 / s, 1e-12);

@@ -76,9 +76,9 @@ TEST(Mntype, CodesOfMonthsAndQuarters) {
   EXPECT_EQ(mntarr.mtcode[14], 25);  // February 2024: a Thursday, 29 days
   EXPECT_EQ(mntarr.mtcode[1], 14);   // January 2023: a Sunday, 31 days
   setup(4, 2023, 2);
-  EXPECT_EQ(mntarr.mtcode[1], 21);   // first quarter 2023: Sunday, 90 days
-  EXPECT_EQ(mntarr.mtcode[5], 22);   // first quarter 2024: Monday, 91 days
-  EXPECT_EQ(mntarr.mtcode[6], 1);    // second quarter 2024: a Monday, 91 days
+  EXPECT_EQ(mntarr.mtcode[1], 21);  // first quarter 2023: Sunday, 90 days
+  EXPECT_EQ(mntarr.mtcode[5], 22);  // first quarter 2024: Monday, 91 days
+  EXPECT_EQ(mntarr.mtcode[6], 1);   // second quarter 2024: a Monday, 91 days
 }
 
 TEST(Mntype, CountsOfEachCodeOver28Years) {
@@ -90,9 +90,12 @@ TEST(Mntype, CountsOfEachCodeOver28Years) {
     SCOPED_TRACE(c.sp);
     setup(c.sp, 2001, 28);
     std::array<int, NMTYPE + 1> n{};
-    for (int t = 1; t <= 28 * c.sp; ++t) ++n[static_cast<std::size_t>(mntarr.mtcode[static_cast<std::size_t>(t)])];
+    for (int t = 1; t <= 28 * c.sp; ++t)
+      ++n[static_cast<std::size_t>(mntarr.mtcode[static_cast<std::size_t>(t)])];
     for (int code = 1; code <= NMTYPE; ++code)
-      EXPECT_EQ(n[static_cast<std::size_t>(code)], c.per_code[static_cast<std::size_t>((code - 1) / 7)]) << code;
+      EXPECT_EQ(n[static_cast<std::size_t>(code)],
+                c.per_code[static_cast<std::size_t>((code - 1) / 7)])
+          << code;
   }
 }
 
@@ -125,10 +128,10 @@ TEST(Mntype, FlagAndTheStopWhenNothingNeedsMonthTypes) {
   struct Case {
     int pretd, preusr, tdgrp, rgtd, umcomb, flag;
   } cases[] = {
-      {0, 0, 0, 0, 0, 0},   {0, 0, 1, 0, 0, 1},   {0, 0, 1, 2, 0, 3},  {0, 0, 0, 2, 0, 0},
-      {0, 0, 1, 2, 1, 0},   {1, 0, 0, 2, 0, 2},   {1, 0, 1, 2, 0, 3},  {1, 0, 1, 2, 1, 2},
-      {0, 1, 0, -1, 0, 2},  {0, 1, 1, -1, 0, 3},  {0, 0, 1, -1, 0, 1}, {0, 0, 0, -1, 0, 0},
-      {0, 1, 1, -1, 1, 2},  {0, 1, 0, 0, 0, 0},
+      {0, 0, 0, 0, 0, 0},  {0, 0, 1, 0, 0, 1},  {0, 0, 1, 2, 0, 3},  {0, 0, 0, 2, 0, 0},
+      {0, 0, 1, 2, 1, 0},  {1, 0, 0, 2, 0, 2},  {1, 0, 1, 2, 0, 3},  {1, 0, 1, 2, 1, 2},
+      {0, 1, 0, -1, 0, 2}, {0, 1, 1, -1, 0, 3}, {0, 0, 1, -1, 0, 1}, {0, 0, 0, -1, 0, 0},
+      {0, 1, 1, -1, 1, 2}, {0, 1, 0, 0, 0, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.pretd << c.preusr << c.tdgrp << c.rgtd << c.umcomb);
@@ -174,7 +177,8 @@ TEST_F(Tdtype, BPassMeansByMonthType) {
   // Small alternation around each type's level; the 28-day Februaries are
   // one type: a February far from the others' mean stands out only
   // because they are pooled.
-  for (int t = 1; t <= 96; ++t) irr[static_cast<std::size_t>(t)] = 1.0 + ((t % 2) != 0 ? 0.001 : -0.001);
+  for (int t = 1; t <= 96; ++t)
+    irr[static_cast<std::size_t>(t)] = 1.0 + ((t % 2) != 0 ? 0.001 : -0.001);
   for (int y = 0; y < 8; ++y) irr[static_cast<std::size_t>(12 * y + 2)] = 1.0;  // the Februaries
   irr[38] = 1.03;  // February 2004, a leap year's: compared with 1.0
   tdtype(irr.data(), ref.data(), mntarr.mtcode.data(), 2.5, 2, 0, 219, 1, 96);
@@ -202,7 +206,8 @@ TEST_F(Tdtype, SecondCycleWithoutTheFirstCyclesExclusions) {
   // One large and one medium outlier: the large one inflates the first
   // scale so that only it goes; without it the medium one goes in the
   // second cycle.  The row flags count from the first position.
-  for (int t = 1; t <= 96; ++t) irr[static_cast<std::size_t>(t)] = 1.0 + ((t % 2) != 0 ? 0.002 : -0.002);
+  for (int t = 1; t <= 96; ++t)
+    irr[static_cast<std::size_t>(t)] = 1.0 + ((t % 2) != 0 ? 0.002 : -0.002);
   irr[31] = 1.5;
   irr[61] = 1.03;
   tdtype(irr.data(), ref.data(), mntarr.mtcode.data(), 2.5, 3, 0, 220, 13, 96);
@@ -216,7 +221,8 @@ TEST_F(Tdtype, SecondCycleWithoutTheFirstCyclesExclusions) {
 }
 
 TEST_F(Tdtype, TableB14ListsTheExcluded) {
-  for (int t = 1; t <= 96; ++t) irr[static_cast<std::size_t>(t)] = 1.0 + ((t % 2) != 0 ? 0.001 : -0.001);
+  for (int t = 1; t <= 96; ++t)
+    irr[static_cast<std::size_t>(t)] = 1.0 + ((t % 2) != 0 ? 0.001 : -0.001);
   irr[38] = 1.03;
   tblflg.prttab[219] = true;
   tdtype(irr.data(), ref.data(), mntarr.mtcode.data(), 2.5, 2, 0, 219, 1, 96);

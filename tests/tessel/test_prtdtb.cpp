@@ -88,7 +88,8 @@ TEST_F(Prtdtb, NoLeapYearBlockWithoutAnyLeapYearEffect) {
     bool tdlpyr;
     int pradj;
     bool block;
-  } cases[] = {{false, 0, false}, {true, 0, true}, {false, 4, true}, {false, -4, true}, {false, 2, false}};
+  } cases[] = {
+      {false, 0, false}, {true, 0, true}, {false, 4, true}, {false, -4, true}, {false, 2, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.tdlpyr << " " << c.pradj);
     const std::size_t n0 = out.text().size();
