@@ -97,9 +97,10 @@ void prsvt2(const double* a2, int i1, int i2, int n, bool lgraf) {
 **   lmodel  in  a regARIMA model is in use
 **   lgraf   in  graphics save files are written
 **   lcomp   in  a component of a composite run under -c: only A 1
-** The calendar factors of a first pass and the prior trading-day factors
-** (A 4) belong to the irregular regression and the moving-average Easter
-** adjustment, which are refused before the first pass (tslref).
+** The Easter factors of a first pass join the calendar factors; the
+** prior trading-day factors (A 4) and the calendar factors of a first
+** pass of the irregular regression are not made (the irregular
+** regression is refused before the first pass, tslref).
 */
 void tesselpt1(bool lmodel, bool lgraf, bool lcomp) {
   if (adjopt.tslmod == 2) adjopt.tslmod = 0;
@@ -154,6 +155,16 @@ void tesselpt1(bool lmodel, bool lgraf, bool lcomp) {
     remask(serarr.a3.data(), p2, pa);
     remask(serarr.a1cpy.data(), p2, p3);
     remask(serarr.a3p.data(), p2, p3);
+  }
+  // 10. The Easter factors of a first pass are calendar factors of the
+  // final pass: into the combined calendar factors and out of the series.
+  if (adjopt.maeast > 1) {
+    const int sp = sermap.speriod;
+    const int cend = std::min(extpos.lfcpos > p3 ? extpos.lfcpos : p3 + sp, PLEN);
+    const int cbeg = extpos.fbcpos >= 1 ? extpos.fbcpos : p2;
+    addmul(serarr.d18.data(), serarr.d18.data(), serarr.h1.data(), cbeg, cend, mode);
+    rmcomp(serarr.a3.data(), serarr.a3.data(), serarr.d18.data(), p2, p3, mode);
+    remask(serarr.a3.data(), p2, p3);
   }
   // 12. A 3, the series the model reads, and A 3.P.
   if (lmodel && (xrgopt.xregst == XRGNON || xrgopt.xregst == XRGFIN) && adjopt.maeast != 1) {

@@ -254,12 +254,17 @@ void p2start(bool lmodel, bool vrnreq, bool lgraf, bool diag) {
       eftab(serarr.rgfac[EKTRN].data(), p2, pe, TCIRR, 1, TA13, true, s1, s2, lgraf);
       if (runctl.errflg) return;
     }
-    // A 16: the regARIMA holiday factors are the only source of combined
-    // holiday factors here (the irregular regression and the
-    // moving-average Easter effect are refused), so it is saved, not
-    // printed.
-    if (prehol) {
-      eftab(hol, p2, pe, TCCAF, 1, TA16, false, s1, s2, lgraf);
+    // A 16: the regARIMA holiday factors combined, in place, with the
+    // Easter factors of a first pass (the irregular regression, the third
+    // source, is refused); printed only when both entered.
+    const bool east = adjopt.maeast == 2;
+    if (east) {
+      double* hf = serarr.rgfac[EKHOL].data();
+      const int h2 = nf > 0 ? p4 : std::min(p3 + sp, PLEN);
+      addmul(hf, hf, serarr.h1.data(), p1, h2, mode);
+    }
+    if (prehol || east) {
+      eftab(hol, p2, pe, TCCAF, 1, TA16, prehol && east, s1, s2, lgraf);
       if (runctl.errflg) return;
     }
   }

@@ -299,8 +299,9 @@ void tesselpt3(bool lgraf) {
   // 13. The calendar factors D 18: the regARIMA trading-day and holiday
   // factors (a kept holiday effect stays in the series).
   double* d18 = serarr.d18.data();
-  if (keephol && prehol) rmcomp(d18, d18, serarr.rgfac[EKHOL].data(), pB, pN, mode);
-  const bool cal = pretd || prehol || adjopt.pritd > 0;
+  const bool east = adjopt.maeast == 2;
+  if (keephol && (prehol || east)) rmcomp(d18, d18, serarr.rgfac[EKHOL].data(), pB, pN, mode);
+  const bool cal = pretd || prehol || east || adjopt.pritd > 0;
   if (cal) {
     if (ctype || adjopt.adjtyp == 2) rmcomp(d11, d11, d18, pB, pE, mode);
     addmul(tslcmp.d16.data(), tslcmp.d16.data(), d18, pB, pN, mode);
@@ -464,7 +465,7 @@ void tesselpt3(bool lgraf) {
     if (runctl.errflg) return;
   }
   // 30. D 18.
-  if (pretd || prehol) {
+  if (cal) {
     fintab(d18, pF, pL, 18, 1, 1, TD18, 0, sfb, sfe, lgraf);
     if (runctl.errflg) return;
   }

@@ -694,3 +694,34 @@ TEST(TesselE2E, FinalWeightsPrintTheSigmasByYear) {
     for (double v : sd) EXPECT_GT(v, 0.0);
   }
 }
+
+// The Easter factors of the first pass (tesseleaster=yes, H 1) are prior
+// calendar factors of the final pass: B 1 = A 1 / H 1, they are the
+// combined calendar factors D 18 (and the combined holiday factors A 16),
+// D 16 = D 10 x D 18 and A 1 = D 11 x D 16.
+TEST(TesselE2E, EasterFactorsOfTheFirstPassAreCalendarFactors) {
+  hvtest::TempDir dir;
+  dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+  dir.write("u.spc", std::string(kUkdd) +
+                         "save=(b1) }\ntessel{ mode=mult tesseleaster=yes save=(d10 d11 d16 d18 h1 chl) }\n");
+  hvtest::RunResult r = dir.run({"u", "-s"});
+  ASSERT_EQ(r.status, 0) << r.screen;
+  const std::vector<double> a1 = numbers(dir.read("u.dat"));
+  const auto b1 = saved(dir, "b1"), h1 = saved(dir, "h1"), chl = saved(dir, "chl"),
+             d10 = saved(dir, "d10"), d11 = saved(dir, "d11"), d16 = saved(dir, "d16"),
+             d18 = saved(dir, "d18");
+  const std::size_t n = a1.size();
+  ASSERT_GE(h1.size(), n);
+  ASSERT_EQ(b1.size(), n);
+  ASSERT_GE(chl.size(), n);
+  double far = 0.0;
+  for (std::size_t t = 0; t < n; ++t) {
+    EXPECT_NEAR(b1[t] * h1[t], a1[t], 1e-9 * a1[t]) << t;
+    EXPECT_NEAR(d18[t], h1[t], 1e-12) << t;
+    EXPECT_NEAR(chl[t], h1[t], 1e-12) << t;
+    EXPECT_NEAR(d16[t], d10[t] * d18[t], 1e-12) << t;
+    EXPECT_NEAR(d11[t] * d16[t], a1[t], 1e-9 * a1[t]) << t;
+    far = std::max(far, std::fabs(h1[t] - 1.0));
+  }
+  EXPECT_GT(far, 1e-3);  // an Easter effect was estimated
+}
