@@ -75,7 +75,7 @@ void chqsea(bool lmodel, bool vrnreq, bool tslreq, bool prtflag, bool logsw, int
 
   work = serarr.a1;
   qtrqs(CORI);
-  qsevor(work, tslreq, adjopt.psadd, adjopt.adjtyp, tslmod);
+  qsevor(work, tslreq, adjopt.psadd, adjopt.adjtyp);
   qtrqs(CORIEV);
   const Serbuf* sa = nullptr;
   if (tslreq && adjopt.adjtyp == 0 && !vrnreq)

@@ -93,7 +93,7 @@ void genqs(bool lmodel, bool vrnreq, bool tslreq, bool cmpind, bool psadd, int t
   if (sw2) {
     work = serarr.a1;
     difqs(QORI);
-    qsevor(work, tslreq, psadd, adjtyp, tslmod);
+    qsevor(work, tslreq, psadd, adjtyp);
     difqs(QORIEV);
   }
 

@@ -15,7 +15,7 @@ bool qslogf(bool tslreq, int tslmod) {
   return tslreq ? tslmod != 1 : fpeq(trnopt.trnpow, 0.0);
 }
 
-void qsevor(Serbuf& work, bool tslreq, bool psadd, int adjtyp, int tslmod) {
+void qsevor(Serbuf& work, bool tslreq, bool psadd, int adjtyp) {
   work = serarr.b1;
   if (!tslreq) return;
   if (psadd) {
@@ -25,9 +25,10 @@ void qsevor(Serbuf& work, bool tslreq, bool psadd, int adjtyp, int tslmod) {
       work[static_cast<std::size_t>(i)] =
           adjtyp == 2 ? d13 * tal : (d13 - 1.0 + tslcmp.d10[static_cast<std::size_t>(i)]) * tal;
     }
-  } else {
-    addmul(work.data(), serarr.b1.data(), xevfac.data(), extpos.fbcpos, extpos.lfcpos, tslmod);
   }
+  // Otherwise b1 holds D 1 once the iterations are done: B 1 with the C 20
+  // extreme-value factors removed.  Combining those factors into it again
+  // would give back B 1, the series unmodified.
 }
 
 void qsrmtc(Serbuf& work, int tslmod) {

@@ -250,7 +250,7 @@ void spcdrv(int tslmod, int cmpsta, int /*pritd*/, int speriod, bool tslreq, int
           rmcomp(work.data(), work.data(), serarr.rgfac[static_cast<std::size_t>(kind)].data(),
                  r.ds, r.L, tslmod);
     }
-    if (o.spcser == 3) qsevor(work, tslreq, psadd, adjtyp, tslmod);
+    if (o.spcser == 3) qsevor(work, tslreq, psadd, adjtyp);
     if (tslmod == 0 && !allpos(work.data(), r.ds, r.L)) {
       writln("ERROR: Spectral plot for the logged original series cannot be done for", filpool.scrunt, err,
              true);

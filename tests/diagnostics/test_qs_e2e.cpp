@@ -2,9 +2,9 @@
 // table in the output file, its keys in the diagnostics file and its lines
 // in the log.  The original-series values come from qsexpect.py beside the
 // fixture (an independent implementation: whole 253.36985, from 2003.Jan
-// 157.61755, both p-values 0.00000 in f10.5).  The modified original reads
-// table B 1 of the moving-average method, not produced yet, so only the
-// layout of its lines is checked here.
+// 157.61755, both p-values 0.00000 in f10.5).  Without a model, prior
+// factors or an adjustment, table B 1 is the series itself, so the
+// modified original ("(EV adj)") has the same values.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -35,15 +35,17 @@ TEST(QsE2E, OriginalSeriesTableKeysAndLog) {
   const std::string out = dir.read("q.out");
   const std::string whole = "\n  QS statistic for seasonality:\n" + pad("  Original Series", 37) +
                             "     " + "          253.37  (P-Value =     0.0000)\n" +
-                            pad("  Original Series (EV adj)", 37) + "     ";
+                            pad("  Original Series (EV adj)", 37) + "     " +
+                            "          253.37  (P-Value =     0.0000)\n";
   const std::string start = "\n  QS statistic for seasonality (starting 2003.Jan):\n" + pad("  Original Series", 37) +
                             "     " + "          157.62  (P-Value =     0.0000)\n" +
-                            pad("  Original Series (EV adj)", 37) + "     ";
+                            pad("  Original Series (EV adj)", 37) + "     " +
+                            "          157.62  (P-Value =     0.0000)\n";
   EXPECT_TRUE(has(out, whole)) << out;
   EXPECT_TRUE(has(out, start)) << out;
   const std::string udg = dir.read("q.udg");
-  EXPECT_TRUE(has(udg, "\nqslog: no\nqsori:       253.36985    0.00000\nqsorievadj:")) << udg;
-  EXPECT_TRUE(has(udg, "\nqssori:       157.61755    0.00000\nqssorievadj:")) << udg;
+  EXPECT_TRUE(has(udg, "\nqslog: no\nqsori:       253.36985    0.00000\nqsorievadj:       253.36985    0.00000\n")) << udg;
+  EXPECT_TRUE(has(udg, "\nqssori:       157.61755    0.00000\nqssorievadj:       157.61755    0.00000\n")) << udg;
   const std::string log = dir.read("q.log");
   EXPECT_TRUE(has(log, whole)) << log;
   EXPECT_TRUE(has(log, start)) << log;
@@ -86,12 +88,12 @@ TEST(QsE2E, QuarterlyCheck) {
   auto block = [](std::size_t w) {
     return "\n   QS statistic for (quarterly) seasonality:\n" + pad("  log(Original Series)", w) +
            "     " + "           86.11  (P-Value =     0.0000)\n" + pad("  log(Original Series (EV adj))", w) +
-           "     ";
+           "     " + "           86.11  (P-Value =     0.0000)\n";
   };
-  // The EV-adjusted line depends on the extreme-value factors of the
-  // moving-average adjustment, not on the quarterly sums: only its label.
+  // Without an adjustment the modified original is B 1, the series itself.
   auto start = [](std::size_t w) {
     return "\n   QS statistic for (quarterly) seasonality (starting 2003.1):\n" + pad("  log(Original Series)", w) +
+           "     " + "           53.98  (P-Value =     0.0000)\n" + pad("  log(Original Series (EV adj))", w) +
            "     " + "           53.98  (P-Value =     0.0000)\n";
   };
   const std::string out = dir.read("c.out");
@@ -100,8 +102,8 @@ TEST(QsE2E, QuarterlyCheck) {
   EXPECT_TRUE(has(dir.read("c.log"), block(39))) << dir.read("c.log");
   EXPECT_TRUE(has(dir.read("c.log"), start(39))) << dir.read("c.log");
   const std::string udg = dir.read("c.udg");
-  EXPECT_TRUE(has(udg, "\nqsori.qseas:        86.11237    0.00000\nqsorievadj.qseas:")) << udg;
-  EXPECT_TRUE(has(udg, "\nqssori.qseas:        53.98451    0.00000\nqssorievadj.qseas:")) << udg;
+  EXPECT_TRUE(has(udg, "\nqsori.qseas:        86.11237    0.00000\nqsorievadj.qseas:        86.11237    0.00000\n")) << udg;
+  EXPECT_TRUE(has(udg, "\nqssori.qseas:        53.98451    0.00000\nqssorievadj.qseas:        53.98451    0.00000\n")) << udg;
 }
 
 }  // namespace
