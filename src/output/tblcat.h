@@ -99,6 +99,7 @@ inline constexpr int TBLNP = 117;   // npsa
 inline constexpr int TBLNPI = 118;  // npsaind
 inline constexpr int TBLH1 = 180;   // tesseleaster (H 1)
 inline constexpr int TBLXRM = 237;  // xregressionmatrix
+inline constexpr int TBLXRC = 238;  // xregressioncmatrix
 
 // The print levels, numbered as the columns of prtlvl (slot 0 unused).
 inline constexpr int LVLDEF = 1;  // "default"

@@ -43,6 +43,7 @@
 #include "regarima/chitst.h"
 #include "regarima/estim.h"
 #include "regarima/estrpt.h"
+#include "regarima/rgnote.h"
 #include "regarima/rgtype.h"
 #include "regarima/svcwait.h"
 #include "results/savcm.h"
@@ -97,11 +98,6 @@ void rule(int unit, int w) {
   wrtfmt(unit, "(' ',120(a))", TxtArr{DASHES.data(), w, 1});
 }
 
-// Change-of-regime column types.
-bool regime(int t) {
-  return (t >= 19 && t <= 26) || (t >= 30 && t <= 37) || t == 42 || t == 43 || t == 47 || t == 48;
-}
-
 // The class of a group for its blank line: 1 a single holiday column, 2
 // outliers, 0 any other.
 int grpcls(int t0, bool one) {
@@ -113,12 +109,6 @@ int grpcls(int t0, bool one) {
       return 0;
   }
 }
-
-// The effect words of the regime notes, by kind.
-constexpr std::array<std::string_view, 10> EFFWRD = {
-    "",           "seasonal",         "trigonometric seasonal", "trading day",
-    "length-of-month", "length-of-quarter", "leap year", "stock trading day",
-    "stock length-of-month", "regression"};
 
 // The period of the last seasonal coefficient in words: "Dec" for a
 // monthly series, else the number and its ordinal suffix.
@@ -249,28 +239,10 @@ bool regression_part(Call& c, int& lsrun) {
             plen = 3;
           }
         }
-        std::string pfx = "   ";
+        std::string_view pfx = "   ";
         const int ty = m.coltyp[ui];
-        if (regime(ty)) {
-          int mk = 0;
-          // The regime words stand in the group title ("Mon I" under
-          // "Trading Day (starting 1990.Jan)"), not in the column name.
-          if (has(T, "change for after")) {
-            mk = 3;
-            pfx = " @@";
-          } else if (has(T, "change for before")) {
-            mk = 1;
-            pfx = " &&";
-          } else if (has(T, "starting")) {
-            mk = 2;
-            pfx = "  @";
-          } else {
-            pfx = "  &";
-          }
-          const int kind = ty <= 26 ? ty - 18 : ty <= 37 ? ty - 29 : 3;
-          int& km = kinds[static_cast<std::size_t>(mk)];
-          if (km == 0) km = kind;
-          else if (km != kind) km = 9;
+        if (rgmreg(ty)) {
+          pfx = rgmmrk(T, ty, kinds);
           anyrgm = true;
         }
         const std::string_view p(pfx.data(), static_cast<std::size_t>(plen));
@@ -328,18 +300,8 @@ bool regression_part(Call& c, int& lsrun) {
     double se = 0.0, t = 0.0;
     bool dfix = false;
     if (r.sigsq > 0.0) {
-      double v = 0.0;
       bool anyest = false;
-      for (int a = c0; a <= c1; ++a) {
-        const int ka = c.idx[static_cast<std::size_t>(a)];
-        if (ka == NOTSET) continue;
-        anyest = true;
-        for (int bb = c0; bb <= c1; ++bb) {
-          const int kb = c.idx[static_cast<std::size_t>(bb)];
-          if (kb == NOTSET) continue;
-          v += ka <= kb ? c.cov[pk(ka, kb)] : c.cov[pk(kb, ka)];
-        }
-      }
+      const double v = grpvar(c.cov.data(), c.idx.data(), c0, c1, anyest);
       if (!anyest) {
         dfix = true;
         if (c.lprt) wrtfmt(out, "(a,a,t25,f14.4,a16)", lpfx, dlbl, e, "         (fixed)");
@@ -381,29 +343,7 @@ bool regression_part(Call& c, int& lsrun) {
 
   if (c.lprt) {
     rule(out, c.w);
-    bool notes = false;
-    if (anyrgm) {
-      for (int mk = 0; mk <= 3; ++mk) {
-        const int kd = kinds[static_cast<std::size_t>(mk)];
-        if (kd == 0) continue;
-        if (!notes) wrtfmt(out, "()");
-        notes = true;
-        const std::string_view wd = EFFWRD[static_cast<std::size_t>(kd)];
-        switch (mk) {
-          case 0:
-            wrtfmt(out, "('  &The I values estimate the ',a,' coefficients',/,'   for the span of data before the change date.')", wd);
-            break;
-          case 1:
-            wrtfmt(out, "(' &&The I values estimate how much the early ',a,/,'   coefficients differ from those estimated for the span',' of data',/,'   starting at the change date.')", wd);
-            break;
-          case 2:
-            wrtfmt(out, "('  @The II values estimate the ',a,' coefficients',/,'   for the span of data starting at the change date.')", wd);
-            break;
-          default:
-            wrtfmt(out, "(' @@The II values estimate how much the early ',a,/,'   coefficients differ from those estimated for the span',' of data',/,'   before the change date.')", wd);
-        }
-      }
-    }
+    const bool notes = anyrgm && prtrgn(out, kinds, false);
     if (c.shse && (fullnt || onent)) {
       if (notes) wrtfmt(out, "()");
       if (fullnt)
