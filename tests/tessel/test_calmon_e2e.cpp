@@ -163,6 +163,9 @@ TEST(CalmonE2E, FirstPassEstimatesTheEasterEffect) {
   EXPECT_EQ(line_of(out, "  From ", fb), "  From  1985.Jan to 1986.Dec");
   EXPECT_EQ(out.substr(fb, 400).find("First pass"), std::string::npos);
   // The model's likelihood statistics say the prior factors were estimated.
+  const std::string aic = line_of(out, " AIC  ");
+  ASSERT_FALSE(aic.empty());
+  EXPECT_EQ(aic.back(), '*') << aic;
   EXPECT_NE(out.find("\n         estimated by Tessel to produce the prior adjustment factors,\n"),
             std::string::npos);
   // The iteration keys come from the final pass only.
