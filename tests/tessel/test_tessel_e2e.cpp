@@ -650,7 +650,8 @@ TEST(TesselE2E, AdditiveModelEffects) {
 // sigma beside its weights (an "S.D." column): the first three years
 // share the sigma of the first five-year span, the last three that of the
 // last span.  Under calendarsigma=all the sigmas are by period and the
-// column holds the yearly averages as in any table of factors.
+// column holds the yearly averages as in any table of factors; the
+// diagnostics file then has one "calendarsigma.NN: " key per month.
 TEST(TesselE2E, FinalWeightsPrintTheSigmasByYear) {
   for (const bool cal : {false, true}) {
     SCOPED_TRACE(cal);
@@ -685,6 +686,10 @@ TEST(TesselE2E, FinalWeightsPrintTheSigmasByYear) {
       }
     }
     EXPECT_EQ(header, !cal);
+    // The calendar sigmas in force are written one key per month.
+    const std::string udg = dir.read("u.udg");
+    EXPECT_EQ(udg.find("\ncalendarsigma.01: ") != std::string::npos, cal);
+    EXPECT_EQ(udg.find("\ncalendarsigma.12: ") != std::string::npos, cal);
     if (cal) continue;  // the last column holds the yearly averages
     ASSERT_EQ(sd.size(), 16u);
     EXPECT_EQ(sd[0], sd[1]);
