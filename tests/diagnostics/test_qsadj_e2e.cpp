@@ -266,6 +266,56 @@ TEST_F(QsAdjustment, NpVerdictsOfTheAdjustedSeries) {
   EXPECT_TRUE(has(log, tables)) << log;
 }
 
+// With a model of d + D = 2, every series is differenced twice and then
+// demeaned.
+double qsmodel(const Vec& x) {
+  Vec w = diff(diff(x));
+  double mean = 0.0;
+  for (double v : w) mean += v;
+  mean /= static_cast<double>(w.size());
+  for (double& v : w) v -= mean;
+  return qs(w, 12);
+}
+
+// A regARIMA model with an additive outlier and a level shift, no
+// adjustment: the modified original is table B 1, the series less the
+// model's outlier effects.  B 1 as saved is checked for that form (the
+// ratio series / B 1 is 1 from the level shift on, one other constant
+// before it, and a third value at the outlier alone), then both QS values
+// of the modified original are recomputed from it.
+TEST(QsModel, ModifiedOriginalIsTheSeriesLessItsOutlierEffects) {
+  hvtest::TempDir dir;
+  dir.fixture("diagnostics/qsevadj.dat", "ev.dat");
+  dir.write("p.spc", "series{ title=\"EV model\" start=1999.1 period=12 file=\"ev.dat\" save=(b1) }\n"
+                     "transform{ function=log }\nregression{ variables=(ao2001.jun ls2005.aug) }\n"
+                     "arima{ model=(0 1 1)(0 1 1) }\nspectrum{ start=2003.1 }\n");
+  const hvtest::RunResult r = dir.run({"p", "-s"});
+  ASSERT_EQ(r.status, 0) << r.screen;
+  const Vec x = datafile(dir.read("ev.dat")), b1 = savedtable(dir, "p.b1");
+  ASSERT_EQ(b1.size(), 144u);
+  const double before = x[0] / b1[0];
+  EXPECT_GT(std::fabs(before - 1.0), 0.01);
+  for (std::size_t i = 0; i < 144; ++i) {
+    const double q = x[i] / b1[i];
+    if (i == 29) {  // 2001.Jun
+      EXPECT_GT(std::fabs(q - before), 0.01);
+    } else {
+      EXPECT_NEAR(q, i < 79 ? before : 1.0, 1e-9) << i;  // 2005.Aug is the 80th month
+    }
+  }
+  const std::string udg = dir.read("p.udg");
+  EXPECT_TRUE(has(udg, "\nqslog: no\n")) << udg;
+  expect_key(udg, "qsori", qsmodel(x));
+  expect_key(udg, "qssori", qsmodel(tail(x, 48)));
+  expect_key(udg, "qsorievadj", qsmodel(b1));
+  expect_key(udg, "qssorievadj", qsmodel(tail(b1, 48)));
+  EXPECT_GT(std::fabs(qsmodel(b1) - qsmodel(x)), 1.0);
+  const std::string out = dir.read("p.out");
+  EXPECT_TRUE(has(out, qsline("  Original Series", 37, qsmodel(x)) + qsline("  Original Series (EV adj)", 37, qsmodel(b1)) +
+                           "  Residuals  "))
+      << out;
+}
+
 // A metafile of two specifications: the first, with a regARIMA model that
 // leaves the seasonality in its residuals, shows the residual QS (the last
 // nobs = 143 of the 144 residuals it saves; from 2003.Jan the residuals

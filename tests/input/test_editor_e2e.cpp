@@ -405,6 +405,22 @@ TEST(EditorE2E, HeaderListingAndEchoMatchTheGoldenFiles) {
   // table (which reads the moving-average tables); the comparison stops at
   // whichever comes first.
   std::string out = masked(dir.read("hdrgold.out"));
+  // The QS table, after the final tables: its empty line, heading and six
+  // lines.  The spectrum starts at the first observation, so there is no
+  // table of starting values.  Every value is 0.00: the lag-12
+  // autocorrelation of each tested series is negative (checked on the
+  // saved D 11, E 2, D 13, E 3 and C 20 tables of the same adjustment:
+  // between -0.40 and -0.12).
+  {
+    const std::size_t q = out.find("\n\n  QS statistic for seasonality:");
+    ASSERT_NE(q, std::string::npos) << out;
+    std::string qs = out.substr(q + 1);
+    std::size_t e = 0;
+    for (int i = 0; i < 8 && e != std::string::npos; ++i) e = qs.find('\n', e + (i ? 1 : 0));
+    qs = qs.substr(0, e + 1);
+    expect_lines(qs, golden("hdrgold_qs.out"), "hdrgold_qs.out");
+    EXPECT_EQ(out.find("QS statistic for seasonality (starting"), std::string::npos);
+  }
   std::size_t cut = out.find("\n\n  QS statistic for seasonality:");
   cut = cut == std::string::npos ? out.size() : cut + 1;
   const std::size_t p2 = out.find("PAGE   2,");
