@@ -330,3 +330,36 @@ TEST_F(Xrgest, AllConditionsMetRescalesByTheHolidayFactors) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace hv;
+
+// Six months carry seven columns: the rebuilt fit is singular, which the
+// step reports through prterx and which ends the run.
+class XrgestShort : public xrgfix::XrgTest {};
+
+TEST_F(XrgestShort, SingularRefitIsReported) {
+  rgmdsc.mspbeg = {2000, 1};
+  rgmdsc.nspobs = 6;
+  extpos.fbcpos = extpos.fobpos = 1;
+  extpos.lobpos = 6;
+  xrgopt.xspbeg = {2000, 1};
+  xrgopt.xspend = {2000, 6};
+  xrgopt.xhlnln = true;
+  mntype(12, 1, Date{2000, 1}, 1, 6, 1, 0, 1, 0, 0, 0);
+  addtd(0, Date{NOTSET, NOTSET}, 0, 12, 1);
+  addeas(8, 0, 1);
+  for (int j = 1; j <= rgmdsc.nb; ++j) rgmnum.regcof[static_cast<std::size_t>(j)] = 0.01;
+  rgmnum.nrxy = 6;
+  std::array<double, PLEN + 1> irr{}, res{};
+  for (int t = 1; t <= 6; ++t) irr[static_cast<std::size_t>(t)] = 1.0 + 0.01 * t;
+  xrgest(res.data(), 0, irr.data(), 1, 2, false, false, 0);
+  EXPECT_TRUE(runctl.errflg);
+  EXPECT_EQ(rgmnum.esterr, 2);
+  EXPECT_NE(out.text().find(" ERROR: Irregular regression matrix singular because of"), std::string::npos);
+  EXPECT_NE(err.text().find("Error(s) found while estimating the irregular regression model."),
+            std::string::npos);
+}
+
+}  // namespace
