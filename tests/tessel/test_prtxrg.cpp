@@ -122,10 +122,23 @@ TEST_F(Prtxrg, SlidingSpansLeaveTheSaveFileOpen) {
   ASSERT_FALSE(runctl.errflg);
   EXPECT_GT(fh, 0);
   EXPECT_TRUE(out.text().empty());
+  // A span's re-run appends its own block to the open file.
+  runctl.sspst = SSPRUN;
+  xrgopt.xspbeg = {1990, 1};
+  xrgopt.xspend = {1996, 12};
+  const int fh1 = fh;
+  prtxrg(false, false, true, false, false, TBLC15, fh, false);
+  ASSERT_FALSE(runctl.errflg);
+  EXPECT_EQ(fh, fh1);
   hv::fclose(fh);
   const std::vector<std::string> l = lines("out.c15");
-  ASSERT_GE(l.size(), 3u);
-  EXPECT_EQ(l[l.size() - 2], "$tesselregression$span: 1990.Jan to 1999.Dec");
+  const std::size_t nblk = 14 + 2 + 2;  // estimates, variance, span lines
+  ASSERT_EQ(l.size(), 2 * nblk);
+  EXPECT_EQ(l[0], "$regression:");
+  EXPECT_EQ(l[nblk - 2], "$tesselregression$span: 1990.Jan to 1999.Dec");
+  EXPECT_EQ(l[nblk - 1], " -----");
+  EXPECT_EQ(l[nblk], "$regression:");
+  EXPECT_EQ(l[l.size() - 2], "$tesselregression$span: 1990.Jan to 1996.Dec");
   EXPECT_EQ(l.back(), " -----");
   EXPECT_EQ(l[l.size() - 3].substr(0, 4), "ols\t");
 }
