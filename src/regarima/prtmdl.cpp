@@ -55,10 +55,7 @@ namespace hv {
 namespace {
 
 inline constexpr int PCOLNM = 23;   // characters of a column name the report shows
-inline constexpr int PDRV = 4;      // derived coefficients of one report
-inline constexpr int PDRVCH = PDRV * (PGRPTL + 16);  // characters of their keys
 
-const std::string DASHES(120, '-');
 const std::string BLANK7(7, ' ');
 const std::string FIXED = "(fixed)";
 
@@ -92,12 +89,6 @@ inline std::size_t pk(int i, int j) { return static_cast<std::size_t>(i + j * (j
 inline bool starts(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 inline bool has(std::string_view s, std::string_view p) { return s.find(p) != std::string_view::npos; }
 
-// A rule of w dashes after one blank.
-void rule(int unit, int w) {
-  assert(w >= 0 && w <= 120);
-  wrtfmt(unit, "(' ',120(a))", TxtArr{DASHES.data(), w, 1});
-}
-
 // The class of a group for its blank line: 1 a single holiday column, 2
 // outliers, 0 any other.
 int grpcls(int t0, bool one) {
@@ -124,15 +115,6 @@ std::string last_period(int sp) {
     default: return s + "th";
   }
 }
-
-// The derived coefficients of the report for the diagnostics file.
-struct Drvsto {
-  std::string keys = std::string(PDRVCH, ' ');
-  std::array<int, PDRV + 1> ptrs{1, 1, 1, 1, 1};
-  int n = 0;
-  std::array<double, PDRV + 1> e{}, se{}, t{};
-  std::array<bool, PDRV + 1> fixed{};
-};
 
 // What one call works with.
 struct Call {
@@ -184,12 +166,12 @@ bool regression_part(Call& c, int& lsrun) {
 
   if (c.lprt) {
     wrtfmt(out, "(/,' Regression Model')");
-    rule(out, c.w);
+    rgrule(out, c.w);
     if (c.shse && nbe >= 1)
       wrtfmt(out, "(t30,'Parameter',t47,'Standard',/,' Variable',t31,'Estimate',t50,'Error',t61,'t-value')");
     else
       wrtfmt(out, "(t30,'Parameter',/,' Variable',t34,'Value')");
-    rule(out, c.w);
+    rgrule(out, c.w);
   }
   for (int u : {c.sunit, c.gunit}) {
     if (u == 0) continue;
@@ -318,31 +300,15 @@ bool regression_part(Call& c, int& lsrun) {
       std::string key(T);
       key += '$';
       key += dn;
-      inselt(key, drv.n + 1, PDRV, drv.keys, drv.ptrs.data(), drv.n);
+      drvadd(drv, key, e, se, t, dfix);
       if (runctl.errflg) return false;
-      const auto k = static_cast<std::size_t>(drv.n);
-      drv.e[k] = e;
-      drv.se[k] = se;
-      drv.t[k] = t;
-      drv.fixed[k] = dfix;
     }
   }
 
-  if (c.ludg && drv.n > 0) {
-    wrtfmt(udg, "('nregderived: ',i3)", drv.n);
-    std::string key(PGRPTL + 16, ' ');
-    for (int k = 1; k <= drv.n; ++k) {
-      int klen = 0;
-      strlel(drv.keys, drv.ptrs.data(), drv.n, k, key, klen);
-      if (runctl.errflg) return false;
-      const auto uk = static_cast<std::size_t>(k);
-      wrtfmt(udg, "(sp,a,3(a,e22.15),a,a)", std::string_view(key.data(), static_cast<std::size_t>(klen)),
-             ": ", drv.e[uk], " ", drv.se[uk], " ", drv.t[uk], " ", drv.fixed[uk] ? FIXED : BLANK7);
-    }
-  }
+  if (c.ludg && !drvkey(udg, "nregderived: ", drv)) return false;
 
   if (c.lprt) {
-    rule(out, c.w);
+    rgrule(out, c.w);
     const bool notes = anyrgm && prtrgn(out, kinds, false);
     if (c.shse && (fullnt || onent)) {
       if (notes) wrtfmt(out, "()");
@@ -395,7 +361,7 @@ bool regression_part(Call& c, int& lsrun) {
     }
     chigrp(c.cov.data(), c.idx.data(), c.chiudg, c.lprchi, lhdr, c.w, false);
     if (runctl.errflg) return false;
-    if (c.lprchi && !lhdr) rule(out, c.w);
+    if (c.lprchi && !lhdr) rgrule(out, c.w);
     sftest(c.cov.data(), c.idx.data(), c.lprchi, c.chiudg, logsw[LSWSFT]);
     if (runctl.errflg) return false;
     tdftest(c.cov.data(), c.idx.data(), c.lprchi, c.chiudg, logsw[LSWTFT]);
@@ -459,7 +425,7 @@ bool arima_part(Call& c) {
       wrtfmt(out, "(/,' Parameter',t26,'Value (fixed)')");
     else
       wrtfmt(out, "(/,' Parameter',t34,'Value')");
-    rule(out, w2);
+    rgrule(out, w2);
   }
 
   if (nf > 0) {
@@ -551,7 +517,7 @@ bool arima_part(Call& c) {
     if (nf > 0) wrtfmt(out, "()");
     wrtfmt(out, "(a,e33.5)", " Variance ", r.sigsq);
     wrtfmt(out, "(a,e33.5)", " SE of Var", sevar);
-    if (nf > 0) rule(out, w2);
+    if (nf > 0) rgrule(out, w2);
   }
   for (int u : {c.sunit, c.gunit})
     if (u != 0) wrtfmt(u, "(sp,'$variance:',//,'mle',a,e21.14,/,'se',a,e21.14)", tab, r.sigsq, tab, sevar);

@@ -7,6 +7,8 @@
 #include <cassert>
 #include <cstddef>
 
+#include "core/runrec.h"
+#include "core/strlst.h"
 #include "hvlimits.h"
 #include "platform/fmtio.h"
 
@@ -91,6 +93,37 @@ double grpvar(const double* cov, const int* idx, int c0, int c1, bool& anyest) {
     }
   }
   return v;
+}
+
+void drvadd(Drvsto& d, std::string_view key, double e, double se, double t, bool fixed) {
+  inselt(key, d.n + 1, PDRV, d.keys, d.ptrs.data(), d.n);
+  if (runctl.errflg) return;
+  const auto k = static_cast<std::size_t>(d.n);
+  d.e[k] = e;
+  d.se[k] = se;
+  d.t[k] = t;
+  d.fixed[k] = fixed;
+}
+
+bool drvkey(int unit, std::string_view cntkey, const Drvsto& d) {
+  if (d.n <= 0) return true;
+  wrtfmt(unit, "(a,i3)", cntkey, d.n);
+  std::string key(PGRPTL + 16, ' ');
+  for (int k = 1; k <= d.n; ++k) {
+    int klen = 0;
+    strlel(d.keys, d.ptrs.data(), d.n, k, key, klen);
+    if (runctl.errflg) return false;
+    const auto uk = static_cast<std::size_t>(k);
+    wrtfmt(unit, "(sp,a,3(a,e22.15),a,a)", std::string_view(key.data(), static_cast<std::size_t>(klen)),
+           ": ", d.e[uk], " ", d.se[uk], " ", d.t[uk], " ", d.fixed[uk] ? "(fixed)" : "       ");
+  }
+  return true;
+}
+
+void rgrule(int unit, int w) {
+  static const std::string dashes(120, '-');
+  assert(w >= 0 && w <= 120);
+  wrtfmt(unit, "(' ',120(a))", TxtArr{dashes.data(), w, 1});
 }
 
 }  // namespace hv

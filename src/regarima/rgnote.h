@@ -12,9 +12,40 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
+#include "hvlimits.h"
+
 namespace hv {
+
+// The derived coefficients of one report, kept for its keys: at most PDRV
+// of them, each keyed by group title, "$" and its name, with estimate,
+// standard error, t-value and whether it is fixed.  Lifetime: one report.
+inline constexpr int PDRV = 4;
+inline constexpr int PDRVCH = PDRV * (PGRPTL + 16);  // characters of their keys
+struct Drvsto {
+  std::string keys = std::string(PDRVCH, ' ');
+  std::array<int, PDRV + 1> ptrs{1, 1, 1, 1, 1};
+  int n = 0;
+  std::array<double, PDRV + 1> e{}, se{}, t{};
+  std::array<bool, PDRV + 1> fixed{};
+};
+
+// drvadd: the derived coefficient key (title "$" name) with its values as
+// the next entry of d; a fifth ends the run with the list's capacity
+// error (abort flag).
+void drvadd(Drvsto& d, std::string_view key, double e, double se, double t, bool fixed);
+
+// drvkey: the count line (count key and the number, "(a,i3)" layout of
+// "('<key>',i3)") and one line per derived coefficient on unit: key, ": ",
+// estimate, standard error and t-value (sp, e22.15) and the tag
+// "(fixed)" or seven blanks.  Nothing when d is empty.  False when a key
+// cannot be read (abort flag set).
+bool drvkey(int unit, std::string_view cntkey, const Drvsto& d);
+
+// rgrule: a rule of w dashes (0 .. 120) after one blank on unit.
+void rgrule(int unit, int w);
 
 // rgmreg: the column type is a change-of-regime variant (seasonal,
 // trigonometric, trading day, length of period, leap year, stock trading

@@ -43,10 +43,7 @@ namespace hv {
 namespace {
 
 inline constexpr int PCOLNM = 23;  // characters of a column name
-inline constexpr int PDRV = 4;     // derived coefficients of one report
-inline constexpr int PDRVCH = PDRV * (PGRPTL + 16);
 
-const std::string DASHES(120, '-');
 const std::string BLANK7(7, ' ');
 const std::string FIXED = "(fixed)";
 
@@ -54,26 +51,12 @@ inline std::size_t pk(int i, int j) { return static_cast<std::size_t>(i + j * (j
 inline bool starts(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 inline bool has(std::string_view s, std::string_view p) { return s.find(p) != std::string_view::npos; }
 
-void rule(int unit, int w) {
-  assert(w >= 0 && w <= 120);
-  wrtfmt(unit, "(' ',120(a))", TxtArr{DASHES.data(), w, 1});
-}
-
 // The class of a group for its blank line: 1 a single holiday, 2 an AO
 // group, 0 any other.
 int grpcls(int t0, bool one) {
   if (t0 == 11 || t0 == 12 || ((t0 == 10 || t0 == 29) && one)) return 1;
   return t0 == 13 ? 2 : 0;
 }
-
-// The derived coefficients for the diagnostics file.
-struct Drvsto {
-  std::string keys = std::string(PDRVCH, ' ');
-  std::array<int, PDRV + 1> ptrs{1, 1, 1, 1, 1};
-  int n = 0;
-  std::array<double, PDRV + 1> e{}, se{}, t{};
-  std::array<bool, PDRV + 1> fixed{};
-};
 
 // A date label, cut at 10 characters.
 std::string label(const Date& d, int sp) {
@@ -139,12 +122,12 @@ void prtxrg(bool lest, bool lprt, bool lsav, bool lprcm, bool lsvcm, int itbl, i
 
   if (lprt) {
     wrtfmt(out, "(/,' Regression Model')");
-    rule(out, w);
+    rgrule(out, w);
     if (shse)
       wrtfmt(out, "(t30,'Parameter',t47,'Standard',/,' Variable',t31,'Estimate',t50,'Error',t61,'t-value')");
     else
       wrtfmt(out, "(t30,'Parameter',/,' Variable',t34,'Value')");
-    rule(out, w);
+    rgrule(out, w);
   }
   if (sunit > 0)
     wrtfmt(sunit, "('$regression:',/,'$regression$estimates:',/,'group',a,'variable',a,'estimate',a,'standard error',/,'-----',a,'--------',a,'-----------',a,'--------------')",
@@ -245,18 +228,13 @@ void prtxrg(bool lest, bool lprt, bool lsav, bool lprcm, bool lsvcm, int itbl, i
       std::string key(T);
       key += '$';
       key += dn;
-      inselt(key, drv.n + 1, PDRV, drv.keys, drv.ptrs.data(), drv.n);
+      drvadd(drv, key, e, se, t, !anyest);
       if (runctl.errflg) return;
-      const auto k = static_cast<std::size_t>(drv.n);
-      drv.e[k] = e;
-      drv.se[k] = se;
-      drv.t[k] = t;
-      drv.fixed[k] = !anyest;
     }
   }
 
   if (lprt) {
-    rule(out, w);
+    rgrule(out, w);
     if (anyrgm) prtrgn(out, kinds, true);
     if (shse && fullnt) {
       wrtfmt(out, "()");
@@ -268,18 +246,7 @@ void prtxrg(bool lest, bool lprt, bool lsav, bool lprcm, bool lsvcm, int itbl, i
     }
   }
 
-  if (ludg && drv.n > 0) {
-    wrtfmt(udg, "('nxregderived: ',i3)", drv.n);
-    std::string key(PGRPTL + 16, ' ');
-    for (int k = 1; k <= drv.n; ++k) {
-      int klen = 0;
-      strlel(drv.keys, drv.ptrs.data(), drv.n, k, key, klen);
-      if (runctl.errflg) return;
-      const auto uk = static_cast<std::size_t>(k);
-      wrtfmt(udg, "(sp,a,3(a,e22.15),a,a)", std::string_view(key.data(), static_cast<std::size_t>(klen)),
-             ": ", drv.e[uk], " ", drv.se[uk], " ", drv.t[uk], " ", drv.fixed[uk] ? FIXED : BLANK7);
-    }
-  }
+  if (ludg && !drvkey(udg, "nxregderived: ", drv)) return;
 
   // The tests of the groups.
   if (shse && m.regset <= 2 && (lprt || ludg)) {
@@ -314,7 +281,7 @@ void prtxrg(bool lest, bool lprt, bool lsav, bool lprcm, bool lsvcm, int itbl, i
     }
     chigrp(cov.data(), idx.data(), ludg, lprt, lhdr, w, true);
     if (runctl.errflg) return;
-    if (lprt && !lhdr) rule(out, w);
+    if (lprt && !lhdr) rgrule(out, w);
   }
 
   if (shse) {
