@@ -235,8 +235,14 @@ void arfcst(bool& extok, bool& mvadj, bool& sxadj, bool lgraph) {
     }
   }
 
-  // 6. The extended series, in the scale of the model.
-  fw.ext.fill(0.0);
+  // 6. The extended series, in the scale of the model.  The local series
+  // are cleared only over the positions of the run (with a year of
+  // factors past the last forecast): the arrays beyond them are never
+  // read.
+  const int b = extpos.fbcpos;
+  const int n = extpos.lfcpos - b + 1;
+  const auto nclr = static_cast<std::size_t>(std::min(PLEN, extpos.lfcpos + m.sp) + 1);
+  std::fill(fw.ext.begin(), fw.ext.begin() + static_cast<std::ptrdiff_t>(nclr), 0.0);
   if (lmodel && ((nfcst > 0 && serspn.nfcuse > 0) || nbcst > 0)) {
     extser(w.y.data(), serspn.xbeg, fw.ext.data(), extok, trnopt.trnpow, w.ftrn.data(),
            w.brev.data());
@@ -247,11 +253,9 @@ void arfcst(bool& extok, bool& mvadj, bool& sxadj, bool lgraph) {
   // 7. The effect series.
   for (Serbuf* s : {&fw.etd, &fw.ehol, &fw.eao, &fw.els, &fw.etc, &fw.eso, &fw.eusr, &fw.eseas,
                     &fw.emv, &fw.etrn})
-    s->fill(0.0);
+    std::fill(s->begin(), s->begin() + static_cast<std::ptrdiff_t>(nclr), 0.0);
 
   // 8. The regression effects by kind.
-  const int b = extpos.fbcpos;
-  const int n = extpos.lfcpos - b + 1;
   if (lmodel) {
     const int ndec = fpeq(trnopt.trnpow, 1.0) ? serdsc.decpl : std::max(serdsc.decpl, 3);
     int nrxy = nbcst + m.nspobs + std::max(nfcst - estopt.nfcexc, 0);

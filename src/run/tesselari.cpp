@@ -14,6 +14,8 @@
 ** state that the composite steps clear for the indirect analysis are
 ** restored before the sequence returns.
 */
+#include <memory>
+
 #include "core/dates.h"
 #include "core/messages.h"
 #include "core/runrec.h"
@@ -62,7 +64,10 @@ void inifac() {
   serarr.h1.fill(v);
   // The components the diagnostics read start empty, and the residual QS
   // values unset, until their stages write them.
-  tslcmp = Tslcmp{};
+  // Reset in place: a new record built to be copied in would touch twice
+  // its 175 KB.
+  std::destroy_at(&tslcmp);
+  std::construct_at(&tslcmp);
   tslfin.e11.fill(0.0);
   tslfin.e18.fill(0.0);
   tslfin.f1.fill(0.0);
@@ -70,7 +75,8 @@ void inifac() {
   modsa.fill(0.0);
   modirr.fill(0.0);
   xevfac.fill(0.0);
-  vrnres = Vrnres{};
+  std::destroy_at(&vrnres);
+  std::construct_at(&vrnres);
   rsdqs = Rsdqs{};
   // The combined prior factors from the array position of their first
   // value (the first backcast) to the end of the arrays.
