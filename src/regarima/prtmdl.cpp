@@ -394,7 +394,7 @@ bool arima_part(Call& c) {
   const char tab = spchar.tabch;
   const double eps = dpmpar(1);
   const int nf = m.kptr[3] - 1;
-  const auto fp = [&m](int f) { return m.fptr[static_cast<std::size_t>(f)]; };
+  const auto fp = [](int f) { return rgmdsc.fptr[static_cast<std::size_t>(f)]; };
 
   if (c.ludg) {
     wrtfmt(udg, "(a,i3)", "nonseasonaldiff: ", m.dnsea);

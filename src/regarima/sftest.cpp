@@ -141,7 +141,7 @@ void sftest(const double* cov, const int* idx, bool lprt, bool ludg, bool llog) 
   if (nseas > 1) {
     const int t = m.coltyp[static_cast<std::size_t>(slo)];
     combined(
-        slo, shi, [&m](int j) { return isseas(m.coltyp[static_cast<std::size_t>(j)]); }, false,
+        slo, shi, [](int j) { return isseas(rgmdsc.coltyp[static_cast<std::size_t>(j)]); }, false,
         t == 20 || t == 31 ? "Combined Trigonometric Seasonal Regressors"
                            : "Combined Seasonal Regressors",
         sftres.sff, sftres.sfpval);
