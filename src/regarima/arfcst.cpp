@@ -35,7 +35,6 @@
 #include "records/vrnhst.h"
 #include "regarima/arimwk.h"
 #include "regarima/fcst.h"
-#include "regarima/regvar.h"
 #include "regarima/rgeff.h"
 #include "regarima/rgvars.h"
 #include "regarima/snaps.h"
@@ -67,8 +66,9 @@ void rebuild_a3() {
   rmcomp(serarr.a3.data(), serarr.a3.data(), serarr.a2.data(), p1, p2, adjopt.tslmod);
 }
 
-// The spans of the model span widened by nend periods at the end and nbeg
-// at the start, then the working series and the matrix over them.
+// The span words of the model span widened by nend periods at the end and
+// nbeg at the start (refill then makes the working series and the matrix
+// over them).
 void widen(int nend, int nbeg) {
   Rgmdsc& m = rgmdsc;
   int nspdat = 0;
@@ -78,8 +78,9 @@ void widen(int nend, int nbeg) {
 }
 
 // The working series again from the prior-adjusted series, from the
-// start of the span in force: off periods after the first observation
-// (the model span's start while the span still starts there).
+// start of the span in force (off periods after the first observation:
+// the model span's start while the span still starts there), and the
+// matrix over it.
 void refill(int off) {
   Arwork& w = arwork;
   Rgmdsc& m = rgmdsc;
@@ -87,10 +88,7 @@ void refill(int off) {
   cpyvec(serarr.a3.data() + (extpos.fobpos + off - 1), m.nspobs, 1, w.y.data());
   trnfcn(w.y.data(), m.nspobs, trnopt.trnfun, trnopt.trnpow, w.y.data());
   if (runctl.errflg) return;
-  int ifrst = 0;
-  regvar(w.y.data(), m.nspobs, estopt.nfcexc, std::max(serspn.nfcst, 0), 0, usrrgr.usrdat.data(),
-         estopt.usrbeg, estopt.nusrob, trnopt.pradj, mdlopt.adjreg, rgmnum.nrxy, rgmnum.begxy, ifrst,
-         true, mdlopt.eastmn);
+  armatx(m.nspobs, 0);
 }
 
 // The temporary and permanent prior factors of array position p.
@@ -269,10 +267,7 @@ void arfcst(bool& extok, bool& mvadj, bool& sxadj, bool lgraph) {
     clsfac(ntd, adjopt.maeast, sxadj, trnopt.trnpow);
     if (runctl.errflg) return;
     if (prt(TBLREF) || sav(TBLREF) || kinds_in_use(false) || sermap.misflg) {
-      int ifrst = 0;
-      regvar(w.y.data(), m.nspobs, estopt.nfcexc, nfcst, nbcst, usrrgr.usrdat.data(), estopt.usrbeg,
-             estopt.nusrob, trnopt.pradj, mdlopt.adjreg, rgmnum.nrxy, rgmnum.begxy, ifrst, true,
-             mdlopt.eastmn);
+      armatx(m.nspobs, nbcst);
       if (runctl.errflg) return;
       nrxy = rgmnum.nrxy;
       prtreg(rgmnum.begxy, nrxy, estopt.nfcexc, nfcst, nbcst, ndec, prt(TBLREF), sav(TBLREF),

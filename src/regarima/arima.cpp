@@ -110,6 +110,13 @@ void arwini() {
   w.lmodel = w.rerun = w.keys = w.lauto = w.lauto2 = w.lotl = w.adjreq = w.tsterr = false;
 }
 
+void armatx(int ny, int nbcst) {
+  int ifrst = 0;
+  regvar(arwork.y.data(), ny, estopt.nfcexc, std::max(serspn.nfcst, 0), nbcst, usrrgr.usrdat.data(),
+         estopt.usrbeg, estopt.nusrob, trnopt.pradj, mdlopt.adjreg, rgmnum.nrxy, rgmnum.begxy, ifrst,
+         true, mdlopt.eastmn);
+}
+
 void arspky(const char* key, int y1, int p1, int y2, int p2, int sp) {
   if (sp == 1) {
     wrtfmt(iounit.udgunt, "(a,i4,' to ',i4)", key, y1, y2);
@@ -217,18 +224,12 @@ void arima(bool lmodel, bool& mdlok, bool& extok, bool& mvadj, bool& sxadj, bool
   // estimation reads its first nspobs rows; the backcast rows are added
   // where the backcasts and the effects need them), without the columns
   // whose coefficients are fixed.
-  auto build = [&] {
-    int ifrst = 0;
-    regvar(w.y.data(), ntrn, estopt.nfcexc, std::max(serspn.nfcst, 0), 0, usrrgr.usrdat.data(),
-           estopt.usrbeg, estopt.nusrob, trnopt.pradj, mdlopt.adjreg, r.nrxy, r.begxy, ifrst, true,
-           mdlopt.eastmn);
-  };
-  build();
+  armatx(ntrn, 0);
   if (runctl.errflg) return;
   if (m.regset > 1) {
     rmfix(w.y.data(), 0, r.nrxy, 1);
     if (runctl.errflg) return;
-    build();
+    armatx(ntrn, 0);
     if (runctl.errflg) return;
   }
 

@@ -56,6 +56,11 @@ void armrpt(bool lgraph);
 void archck(bool lgraph);
 void arfcst(bool& extok, bool& mvadj, bool& sxadj, bool lgraph);
 
+// armatx: the regression matrix of the current model (rgmnum.regmat,
+// nrxy, begxy) from the first ny values of the working series, with the
+// forecast rows and nbcst backcast rows.  Failure: the abort flag.
+void armatx(int ny, int nbcst);
+
 // arspky: the key line of a span from (y1, p1) to (y2, p2): for sp 1
 // the years, otherwise "1st month,1990 to 12th month,1995" style with the
 // period word of the titles ("period" for a period other than 4 or 12).

@@ -31,7 +31,6 @@
 #include "regarima/fcst.h"
 #include "regarima/prlkhd.h"
 #include "regarima/prterr.h"
-#include "regarima/regvar.h"
 #include "regarima/rgvars.h"
 #include "regarima/roots.h"
 #include "regarima/snaps.h"
@@ -52,13 +51,8 @@ bool sav(int t) { return tblflg.savtab[static_cast<std::size_t>(t)]; }
 bool lsw(int k) { return logsw[static_cast<std::size_t>(k)]; }
 
 // The regression matrix of the current model over the observation and
-// forecast rows, from the working series.
-void rebuild() {
-  int ifrst = 0;
-  regvar(arwork.y.data(), arwork.ny, estopt.nfcexc, std::max(serspn.nfcst, 0), 0,
-         usrrgr.usrdat.data(), estopt.usrbeg, estopt.nusrob, trnopt.pradj, mdlopt.adjreg,
-         rgmnum.nrxy, rgmnum.begxy, ifrst, true, mdlopt.eastmn);
-}
+// forecast rows, from the working series as the matrix first took it.
+void rebuild() { armatx(arwork.ny, 0); }
 
 // The average absolute percentage errors of the forecasts, on the output
 // file; done tells whether they could be computed.
