@@ -125,4 +125,8 @@ void fstop() {
   filpool.nopen = 0;
 }
 
+bool fisopn(int unit, std::string_view name) {
+  return unit > 0 && !name.empty() && uname(unit) == name;
+}
+
 }  // namespace hv

@@ -26,4 +26,9 @@ void fclose(int unit);
 // Close every pooled unit and shut the pool.
 void fstop();
 
+// fisopn: unit still has the file `name` open.  A writer that keeps a unit
+// between calls asks it first: an abnormal end closes every pooled unit,
+// and the pool may since have handed the unit to another file.
+bool fisopn(int unit, std::string_view name);
+
 }  // namespace hv

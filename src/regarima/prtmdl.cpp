@@ -69,8 +69,7 @@ Estsav estunt;
 // The unit of the estimates save file, or 0 when the file it was opened
 // on is no longer open there.
 int est_unit() {
-  if (estunt.unit > 0 && !estunt.name.empty() && uname(estunt.unit) == estunt.name)
-    return estunt.unit;
+  if (fisopn(estunt.unit, estunt.name)) return estunt.unit;
   estunt = Estsav{};
   return 0;
 }

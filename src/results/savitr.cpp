@@ -14,7 +14,6 @@
 #include "core/txtutl.h"
 #include "output/savtbl.h"
 #include "output/tblcat.h"
-#include "platform/units.h"
 #include "records/rgmodel.h"
 #include "results/savlin.h"
 
@@ -29,11 +28,8 @@ struct Itrsav {
 };
 Itrsav itrsav;
 
-// The file is still ours: an abnormal end closes every pooled unit, and
-// the pool may since have handed the unit to another file.
-bool still_open() {
-  return !itrsav.first && itrsav.unit > 0 && uunitof(itrsav.name) == itrsav.unit;
-}
+// The file is still ours (the pool may have handed the unit on).
+bool still_open() { return !itrsav.first && fisopn(itrsav.unit, itrsav.name); }
 
 void close_itr() {
   if (still_open()) fclose(itrsav.unit);
