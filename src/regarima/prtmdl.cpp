@@ -85,7 +85,6 @@ void count_key(int unit, std::string_view key, int n) {
 
 inline std::size_t pk(int i, int j) { return static_cast<std::size_t>(i + j * (j - 1) / 2); }
 
-inline bool starts(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 inline bool has(std::string_view s, std::string_view p) { return s.find(p) != std::string_view::npos; }
 
 // The class of a group for its blank line: 1 a single holiday column, 2
@@ -252,13 +251,13 @@ bool regression_part(Call& c, int& lsrun) {
     if (!((c.lprt && c.shse) || c.ludg)) continue;
     std::string dn;
     bool one = false, tdname = true;
-    if ((starts(T, "Trading Day") || starts(T, "Stock Trading Day")) && c1 > c0) {
+    if ((T.starts_with("Trading Day") || T.starts_with("Stock Trading Day")) && c1 > c0) {
       dn = "Sun";
-    } else if ((starts(T, "1-Coefficient Trading Day") || starts(T, "1-Coefficient Stock Trading Day")) &&
+    } else if ((T.starts_with("1-Coefficient Trading Day") || T.starts_with("1-Coefficient Stock Trading Day")) &&
                c0 == c1) {
       dn = "Sat/Sun";
       one = true;
-    } else if (starts(T, "Seasonal")) {
+    } else if (T.starts_with("Seasonal")) {
       dn = last_period(m.sp);
       tdname = false;
     } else {

@@ -48,7 +48,6 @@ const std::string BLANK7(7, ' ');
 const std::string FIXED = "(fixed)";
 
 inline std::size_t pk(int i, int j) { return static_cast<std::size_t>(i + j * (j - 1) / 2); }
-inline bool starts(std::string_view s, std::string_view p) { return s.substr(0, p.size()) == p; }
 inline bool has(std::string_view s, std::string_view p) { return s.find(p) != std::string_view::npos; }
 
 // The class of a group for its blank line: 1 a single holiday, 2 an AO
@@ -191,11 +190,11 @@ void prtxrg(bool lest, bool lprt, bool lsav, bool lprcm, bool lsvcm, int itbl, i
     // The derived coefficient of a trading-day group.
     if (!(shse && lprt)) continue;
     // The one-coefficient groups carry their kind behind "1-Coefficient ".
-    const std::string_view T1 = starts(T, "1-Coefficient ") ? T.substr(14) : T;
+    const std::string_view T1 = T.starts_with("1-Coefficient ") ? T.substr(14) : T;
     std::string dn;
-    if (starts(T1, "Trading Day"))
+    if (T1.starts_with("Trading Day"))
       dn = "Sun";
-    else if (starts(T1, "Stock Trading Day"))
+    else if (T1.starts_with("Stock Trading Day"))
       dn = "Sat/Sun";
     else
       continue;
