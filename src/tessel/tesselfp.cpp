@@ -10,7 +10,8 @@
 **
 ** Invariant: on a normal return the model, the spans, the forecasts and
 ** backcasts, the user-defined regressors, the prior factors and the
-** adjustment's options and working words are those of entry; only the
+** adjustment's options and working words (the calendar-sigma pair
+** among them) are those of entry; only the
 ** factors (serarr.h1, the irregular regression's) and the result words
 ** (maeast, tsleas, the prior trading-day state, xregst, the caller's
 ** Easter pair) changed.
@@ -29,6 +30,7 @@
 #include "records/tslcmp.h"
 #include "regarima/snaps.h"
 #include "tessel/easter.h"
+#include "tessel/extval.h"
 #include "tessel/tesselpt.h"
 
 namespace hv {
@@ -42,6 +44,7 @@ struct Fpsave {
   Serbuf a2{};
   Adjopt ao;
   Adjrea ar;
+  int calsg2 = 0;
 };
 Fpsave fpsave;
 
@@ -80,10 +83,14 @@ void tesselfp(bool lmodel, bool tslreq, int& eassav, int& easprf, bool lgraf, bo
   // 1. The model and the estimation words; the options and working words
   // of the adjustment, which the pass's filter choices, calendar-sigma
   // treatment and Henderson lengths overwrite (the final pass makes its
-  // own choices from the options as given).
+  // own choices from the options as given).  The calendar-sigma map
+  // writes two words, calsig and its companion calsg2: both come back,
+  // or the final pass would read the pass's mapped pair as an option
+  // (none as signif, all as five-year spans).
   stormdl(lmodel, tslreq, false);
   fpsave.ao = adjopt;
   fpsave.ar = adjrea;
+  fpsave.calsg2 = extrec.calsg2;
   const bool estreq = mdlopt.estreq;
   const int nlost = rgmdsc.nlost, npresm = rgmdsc.npresm;
   mdlopt.estreq = true;
@@ -169,6 +176,7 @@ void tesselfp(bool lmodel, bool tslreq, int& eassav, int& easprf, bool lgraf, bo
     const bool tsleas = adjopt.tsleas;
     adjopt = fpsave.ao;
     adjrea = fpsave.ar;
+    extrec.calsg2 = fpsave.calsg2;
     adjopt.maeast = maeast;
     adjopt.tsleas = tsleas;
     adjopt.pritd = pritd;

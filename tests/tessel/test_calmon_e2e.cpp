@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -221,6 +222,69 @@ TEST(CalmonE2E, NoEasterEffectLeavesTheFinalPassAsWithout) {
     EXPECT_EQ(sa[0], sa[1]);
     EXPECT_FALSE(fct[0].empty());
     EXPECT_EQ(fct[0], fct[1]);
+  }
+}
+
+// The save file without its heading line (which names the file).
+std::string body(const std::string& text) {
+  const std::size_t p = text.find('\n');
+  return p == std::string::npos ? "" : text.substr(p + 1);
+}
+
+TEST(CalmonE2E, FirstPassGivesTheCalendarSigmaOptionBack) {
+  // 2019 .. 2023 (no Easter effect can be found) with every January
+  // scaled by 1.25 and 0.8 in turn: January's irregular is far wider than
+  // the other months', so Cochran's test rejects equal variances.  The
+  // first pass maps calendarsigma to its treatment; the final pass must
+  // start again from the option as given, so every calendarsigma choice
+  // gives the tables of a run without the Easter request.
+  std::vector<double> v;
+  {
+    std::ifstream f(std::string(HV_FIXTURES) + "/series/easter2019.dat");
+    for (double x; f >> x;) v.push_back(x);
+  }
+  ASSERT_EQ(v.size(), 60u);
+  std::ostringstream dat;
+  dat.precision(17);
+  for (std::size_t t = 0; t < v.size(); ++t)
+    dat << (t % 12 == 0 ? v[t] * (t / 12 % 2 == 0 ? 1.25 : 0.8) : v[t]) << "\n";
+  const char* const tabs[] = {"d10", "d11", "b17", "c17"};
+  std::string b17all;
+  for (const char* cs : {"all", "none", "signif"}) {
+    SCOPED_TRACE(cs);
+    std::string got[2][4], q[2];
+    for (int k = 0; k < 2; ++k) {
+      hvtest::TempDir dir;
+      dir.write("u.dat", dat.str());
+      dir.write("u.spc", std::string("series{ start=2019.1 period=12 file=\"u.dat\" }\n"
+                                     "transform{ function=log }\narima{ model=(0 1 1)(0 1 1) }\n"
+                                     "forecast{ maxlead=12 maxback=12 }\ntessel{ ") +
+                             (k == 1 ? "tesseleaster=yes " : "") + "calendarsigma=" + cs +
+                             " save=(d10 d11 b17 c17) }\n");
+      hvtest::RunResult r = dir.run({"u", "-s"});
+      ASSERT_EQ(r.status, 0) << dir.read("u.err");
+      if (k == 1) {
+        ASSERT_NE(dir.read("u.out").find("NO EASTER ADJUSTMENT PERFORMED."), std::string::npos);
+      }
+      for (int i = 0; i < 4; ++i) got[k][i] = body(dir.read(std::string("u.") + tabs[i]));
+      q[k] = line_of(dir.read("u.udg"), "f3.q:");
+    }
+    for (int i = 0; i < 4; ++i) {
+      EXPECT_FALSE(got[0][i].empty()) << tabs[i];
+      EXPECT_EQ(got[0][i], got[1][i]) << tabs[i];
+    }
+    EXPECT_FALSE(q[0].empty());
+    EXPECT_EQ(q[0], q[1]);
+    // The test rejects on these data: signif weighs as all does, with one
+    // sigma per month.
+    const std::string c = cs;
+    if (c == "all") {
+      b17all = got[0][2];
+    } else if (c == "signif") {
+      EXPECT_EQ(got[0][2], b17all);
+    } else {
+      EXPECT_NE(got[0][2], b17all);
+    }
   }
 }
 
