@@ -653,11 +653,13 @@ void xreg_checks(Msg& m) {
   if (x.xrcrit && fpeq(x.critxr, DNOTST)) {
     int n = 0;
     dtdiff(x.xspend, x.xspbeg, rgmdsc.sp, n);
-    // The derived value comes from the automatic modelling's service,
-    // which waits; until it is built a value not derived leaves the
-    // input accepted.
+    // A value that cannot be derived fails the input after the routine's
+    // own ERROR lines.
     const double cv = x.xljung ? cvspan(n + 1, x.xcralp) : dfltcv(n + 1, x.xcralp);
-    if (!fpeq(cv, DNOTST)) x.critxr = cv;
+    if (fpeq(cv, DNOTST))
+      m.ok = false;
+    else
+      x.critxr = cv;
   }
   // The trading-day test against the variables given.
   if (x.xaictd > 0) {

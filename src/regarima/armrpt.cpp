@@ -109,7 +109,9 @@ void critical_keys() {
 // A. The automatic outlier identification.
 void outliers(bool lgraph) {
   Arwork& w = arwork;
-  if (prt(TBLOHD)) prothd(estopt.otlbeg, estopt.otlend, mdlopt.otlao, mdlopt.otlls, mdlopt.otltc);
+  if (prt(TBLOHD))
+    prothd(estopt.otlbeg, estopt.otlend, mdlopt.otlao, mdlopt.otlls, mdlopt.otltc, mdlopt.addone,
+           otlrea.critical.data());
   if (runctl.errflg) return;
   if (prt(TBLOIT)) {
     preview_errors();

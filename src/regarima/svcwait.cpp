@@ -16,11 +16,8 @@ WAITING void avgfce(const double*, double*, int, int, bool, bool& done, bool) {
   done = false;  // waits for automatic modelling
 }
 WAITING void chkchi(double*, int&, double*, int&, int&) {}  // waits for automatic modelling
-WAITING double cvspan(int, double) { return -999.0; }  // waits for automatic modelling
-WAITING double dfltcv(int, double) { return -999.0; }  // waits for automatic modelling
 WAITING void idmdl(double*, bool) {}  // waits for automatic modelling
 WAITING void idotlr(double*, int&, double*, int&, bool, bool, int&) {}  // waits for automatic modelling
-WAITING void prothd(const Date&, const Date&, bool, bool, bool) {}  // waits for automatic modelling
 WAITING void tdaic(double*, int&, double*, int&, int&, int&) {}  // waits for automatic modelling
 WAITING void lomaic(double*, int&, double*, int&, int&) {}  // waits for automatic modelling
 WAITING void easaic(double*, int&, double*, int&, int&) {}  // waits for automatic modelling

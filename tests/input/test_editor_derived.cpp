@@ -85,6 +85,17 @@ TEST_F(EditorDerived, IrregularRegressionTestsFollowTheirVariables) {
   EXPECT_EQ(hv::xrgopt.xneasw, 2);
   EXPECT_EQ(hv::xrgopt.xeaswn[2], 8);
   EXPECT_TRUE(hv::xrgopt.xrcrit);  // an Easter regressor needs a critical value
+  // ... derived from the 60 months of the regression's span: 3.686390 by
+  // the corrected curve (its closed form, computed apart in Python 3).
+  EXPECT_NEAR(hv::xrgopt.critxr, 3.686390, 5e-6);
+  // A one-month span: the corrected value is the normal point 1.96; the
+  // Ljung value cannot be derived and the input fails.
+  ASSERT_TRUE(check(hvtest::SERIES +
+                    "tessel{}\ntesselregression{ variables=(td easter[8]) span=(1991.3,1991.3) }\n"));
+  EXPECT_NEAR(hv::xrgopt.critxr, 1.959964, 5e-6);
+  EXPECT_FALSE(check(hvtest::SERIES +
+                     "tessel{}\ntesselregression{ variables=(td easter[8]) span=(1991.3,1991.3) "
+                     "defaultcritical=ljung }\n"));
   ASSERT_TRUE(check(hvtest::SERIES + "tessel{}\ntesselregression{ variables=td aictest=(td easter) }\n"));
   EXPECT_EQ(hv::xrgopt.xneasw, 4);
   EXPECT_EQ(hv::xrgopt.xeaswn[3], 8);

@@ -1,0 +1,63 @@
+// Default outlier critical values against their closed forms: cvspan
+// b - ln(-ln(2 - sqrt(1 + alpha)) / 2) / a with a = sqrt(2 ln n), b = a -
+// (ln ln n + ln 4pi) / 2a, and dfltcv the curve through the exact value of
+// the larger of two absolute normals at n = 2 and cvspan at 100 and 200.
+// The figures were computed independently of this program (Python 3,
+// statistics.NormalDist and Cramer's rule for the 3 x 3 system), to four
+// decimals as they are printed.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "capture.h"
+#include "hvlimits.h"
+#include "regarima/svcwait.h"
+
+namespace {
+
+using namespace hv;
+
+class Otlcv : public hvtest::MessageTest {};
+
+struct Case {
+  bool ljung;
+  int n;
+  double alpha, value;
+};
+
+TEST_F(Otlcv, ClosedFormsByLengthAndLevel) {
+  const Case cases[] = {
+      {true, 2, 0.05, 3.9798},   {true, 50, 0.05, 3.6674},  {true, 100, 0.05, 3.8101},
+      {true, 144, 0.05, 3.8869}, {true, 200, 0.05, 3.9565}, {true, 100, 0.01, 4.3405},
+      {false, 1, 0.05, 1.9600},  {false, 2, 0.05, 2.2365},  {false, 50, 0.05, 3.6383},
+      {false, 144, 0.05, 3.8898}, {false, 192, 0.05, 3.9484}, {false, 240, 0.05, 3.9915},
+      {false, 144, 0.01, 4.4022},
+  };
+  for (const Case& c : cases) {
+    const double v = c.ljung ? cvspan(c.n, c.alpha) : dfltcv(c.n, c.alpha);
+    EXPECT_NEAR(v, c.value, 5e-5) << (c.ljung ? "cvspan " : "dfltcv ") << c.n << " " << c.alpha;
+  }
+  // The corrected curve passes through cvspan at its anchors, at every
+  // level, and lies below it in between.
+  for (double alpha : {0.001, 0.01, 0.05, 0.10}) {
+    EXPECT_NEAR(dfltcv(100, alpha), cvspan(100, alpha), 1e-9) << alpha;
+    EXPECT_NEAR(dfltcv(200, alpha), cvspan(200, alpha), 1e-9) << alpha;
+  }
+  EXPECT_LT(dfltcv(50, 0.05), cvspan(50, 0.05));
+  EXPECT_EQ(screen.text(), "");
+}
+
+TEST_F(Otlcv, OneObservationHasNoLjungValue) {
+  EXPECT_DOUBLE_EQ(cvspan(1, 0.05), DNOTST);
+  const std::string want =
+      "  \n"
+      " ERROR: Default outlier critical value cannot be derived for an outlier\n"
+      "        span of one observation.  Either use the critical argument to\n"
+      "        set the outlier critical value, or change thesetting of the\n"
+      "        defaultcritical argument.\n";
+  EXPECT_EQ(screen.text(), want);
+  EXPECT_EQ(err.text(), want);
+  EXPECT_FALSE(runctl.errflg);  // the caller decides
+}
+
+}  // namespace
