@@ -8,6 +8,7 @@
 */
 #include "core/messages.h"
 
+#include <cassert>
 #include <string>
 
 #include "records/logsw.h"
@@ -114,6 +115,18 @@ void abend() {
   if (runctl.dglvl > 0 && runctl.udgopn) wrtfmt(iounit.udgunt, "('errorstop: yes')");
   fstop();
   runctl.errflg = true;
+}
+
+void notbld(const std::string_view* what, int n) {
+  assert(n >= 1);
+  for (int i = 0; i < n; ++i) {
+    std::string line = "ERROR: This build cannot yet do ";
+    line += what[i];
+    line += '.';
+    writln(line, filpool.scrunt, iounit.errunt, true);
+  }
+  writln("       Remove the request and rerun.", filpool.scrunt, iounit.errunt, false);
+  abend();
 }
 
 void cputky(std::string_view key) {

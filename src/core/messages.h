@@ -12,6 +12,10 @@
 
 namespace hv {
 
+// The address every message that asks the user to send us a case names
+// (the run header's error, the estimation's warnings).
+inline constexpr std::string_view HVCONT = "halvo-support@example.org";
+
 // Write one message line, behind one blank and cut to 131 characters, to
 // unit1 and then unit2 (a unit of 0 or below is skipped); with `blank` a
 // line of two blanks goes before it on each unit.  The error-file heading
@@ -41,6 +45,16 @@ void inpmsg(int kind, std::string_view msg, bool blank);
 // Abnormal end of a specification: failure keys to the diagnostics file and
 // the log, every pooled file closed, the pool shut, errflg set.
 void abend();
+
+// notbld: the one refusal of a stage this build does not have yet.  For
+// each of the n entries of what (n >= 1, caller's promise), in order, the
+// line " ERROR: This build cannot yet do <what>." on the screen and the
+// error file, a line of two blanks before it; then the line
+// "       Remove the request and rerun." and abend, so that the
+// specification ends with status 1.  The one-entry form is for a single
+// stage.
+void notbld(const std::string_view* what, int n);
+inline void notbld(std::string_view what) { notbld(&what, 1); }
 
 // The units a WARNING or NOTE goes to first: the screen unless -q.
 int wrnunt();

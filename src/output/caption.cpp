@@ -24,8 +24,6 @@ namespace hv {
 
 namespace {
 
-constexpr std::string_view SUPPORT = "halvo-support@example.org";
-
 // The trimmed field.
 std::string_view trimmed(const std::string& s) {
   return std::string_view(s).substr(0, static_cast<std::size_t>(lentrm(s)));
@@ -116,7 +114,7 @@ void mklbl(std::string_view list, const int* ptrs, int n, int itbl, int ioff, st
     writln("       Please send the input spec file that generated this error message,",
            filpool.scrunt, iounit.errunt, false);
     std::string last = "       along with any data files used, to ";
-    last += SUPPORT;
+    last += HVCONT;
     last += '.';
     writln(last, filpool.scrunt, iounit.errunt, false);
     abend();

@@ -11,7 +11,10 @@
 #include "regarima/arima.h"
 
 #include <algorithm>
+#include <array>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "core/dates.h"
 #include "core/messages.h"
@@ -61,18 +64,12 @@ bool unbuilt() {
       {trnopt.trnfun == 0, "automatic transformation selection (function=auto)"},
       {idnopt.ndiff > 0 || idnopt.nsdiff > 0, "model identification (the identify spec)"},
   };
-  bool any = false;
-  for (const Ask& a : asks) {
-    if (!a.on) continue;
-    writln("ERROR: This build cannot yet do " + std::string(a.what) + ".", filpool.scrunt,
-           iounit.errunt, true);
-    any = true;
-  }
-  if (any) {
-    writln("       Remove the request and rerun.", filpool.scrunt, iounit.errunt, false);
-    abend();
-  }
-  return any;
+  std::array<std::string_view, std::size(asks)> what{};
+  int n = 0;
+  for (const Ask& a : asks)
+    if (a.on) what[static_cast<std::size_t>(n++)] = a.what;
+  if (n > 0) notbld(what.data(), n);
+  return n > 0;
 }
 
 // Step 5: the start keys.

@@ -215,7 +215,7 @@ void fcnar(int& m, [[maybe_unused]] int n, double* x, double* fvec, bool lquiet,
         both(" WARNING: Problem with MA parameter estimation.  Halvorix-Vornes can't");
         both("          invert the G'G matrix. Try a simpler ARIMA model without");
         both("          parameter constraints. Please send us the data and spec file");
-        both("          that produced this message (halvorix-vornes@support.invalid)" + t);
+        both("          that produced this message (" + std::string(HVCONT) + ")" + t);
         break;
       case 12:
         both(" WARNING: Problem calculating the theoretical ARMA ACF" + t);

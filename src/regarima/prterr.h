@@ -15,9 +15,6 @@
 
 namespace hv {
 
-// The contact the improper-input warning names.
-inline constexpr std::string_view HVCONT = "support@halvorix-vornes.org";
-
 // prterr: report rgmnum.esterr.  nobs is the observation count after
 // differencing (rgarma's nobs); lquiet the caller handles failures itself
 // (automatic modelling): the screen note and the main-output text are

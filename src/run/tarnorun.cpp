@@ -6,7 +6,10 @@
 ** telling whether the specification failed.  Every pooled file it opens is
 ** closed by the loop (fclose(-1)), or already by abend.
 */
+#include <array>
+#include <iterator>
 #include <string>
+#include <string_view>
 
 #include "records/cmpst.h"
 #include "records/adjopt.h"
@@ -16,6 +19,7 @@
 #include "input/lexst.h"
 #include "records/optrec.h"
 #include "records/rgmodel.h"
+#include "records/serdsc.h"
 #include "records/serspn.h"
 #include "input/specs.h"
 #include "hvlimits.h"
@@ -62,6 +66,30 @@ void endkeys(bool inptok) {
 
 void dgkey(const char* tmpl, const char* value) {
   if (runctl.dglvl > 0) wrtfmt(iounit.udgunt, tmpl, value);
+}
+
+// The stages of the analysis this build does not have yet: a
+// specification that asks for one stops, after its input was read and
+// checked, with the program's one refusal naming each; true when one was
+// refused.  (The regARIMA driver and the moving-average adjustment refuse
+// their own unbuilt parts where they start.)
+bool unbuilt_stages(bool vrnreq) {
+  struct Ask {
+    bool on;
+    std::string_view what;
+  };
+  const Ask asks[] = {
+      {vrnreq, "the signal-extraction adjustment (the vorne spec)"},
+      {serdsc.cmpop >= 0, "the composite adjustment (comptype of the series spec)"},
+      {runctl.sspst == SSPREQ, "the sliding-spans analysis (the slidingspans spec)"},
+      {runctl.histst != HSTNON, "the revision-history analysis (the history spec)"},
+  };
+  std::array<std::string_view, std::size(asks)> what{};
+  int n = 0;
+  for (const Ask& a : asks)
+    if (a.on) what[static_cast<std::size_t>(n++)] = a.what;
+  if (n > 0) notbld(what.data(), n);
+  return n > 0;
 }
 
 // The savelog keys of the stability analyses whose failure the log reports.
@@ -228,6 +256,8 @@ void tarnorun(int j, Xopts& xo, bool& inptok, bool& filok, int nspc, bool gmtex)
     endkeys(inptok);
     return;
   }
+
+  if (unbuilt_stages(runval.vrnreq)) return;
 
   dgkey("('mdg: ',a)", runval.lmodel ? "yes" : "no");
   stormdl(runval.lmodel, true, true);

@@ -3,10 +3,12 @@
 ** adjustment does not do yet.  Kept in a file of its own so that the
 ** tests of the analysis sequence can put a stand-in in its place.
 */
-#include <string>
+#include <array>
+#include <string_view>
 
 #include "core/messages.h"
 #include "core/runrec.h"
+#include "records/adjopt.h"
 #include "records/frcopt.h"
 #include "records/optrec.h"
 #include "tessel/tesselpt.h"
@@ -14,26 +16,28 @@
 namespace hv {
 
 /*
-** tslref: see tslcmp.h.  The refusal is one ERROR line on the screen and
-** the error file, made before the first pass and A 1 so that a run with
-** -v (which never adjusts) is not affected.
+** tslref: see tesselpt.h.  The refusal is the program's one form
+** (notbld), made before the first pass and A 1 so that a run with -v
+** (which never adjusts) is not affected.
 */
 bool tslref() {
-  const char* what = nullptr;
-  if (xrgopt.xregst != XRGNON)
-    what = "the irregular-component regression (tesselregression spec)";
-  else if (frcopt.frctyp > 0)
-    what = "forcing of yearly totals (force spec type)";
-  else if (frcopt.frcrnd)
-    what = "rounding of the seasonally adjusted series (force spec round)";
-  if (what == nullptr) return false;
-  errhdr();
-  std::string msg = "ERROR: This version of the program cannot yet do ";
-  msg += what;
-  msg += ".";
-  writln(msg, filpool.scrunt, iounit.errunt, true);
-  abend();
-  return true;
+  struct Ask {
+    bool on;
+    std::string_view what;
+  };
+  const Ask asks[] = {
+      {xrgopt.xregst != XRGNON, "the irregular-component regression (tesselregression spec)"},
+      {xrgopt.xregst == XRGNON && adjopt.pritd > 0,
+       "prior trading-day weights (tdprior of the tesselregression spec)"},
+      {frcopt.frctyp > 0, "forcing of yearly totals (force spec type)"},
+      {frcopt.frcrnd, "rounding of the seasonally adjusted series (force spec round)"},
+  };
+  std::array<std::string_view, std::size(asks)> what{};
+  int n = 0;
+  for (const Ask& a : asks)
+    if (a.on) what[static_cast<std::size_t>(n++)] = a.what;
+  if (n > 0) notbld(what.data(), n);
+  return n > 0;
 }
 
 }  // namespace hv

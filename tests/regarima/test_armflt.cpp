@@ -201,11 +201,11 @@ TEST_F(ArmfltCodes, ExactPartsFail) {
   EXPECT_NE(e.find("\n WARNING: Problem with MA parameter estimation.  Halvorix-Vornes can't\n"
                    "          invert the G'G matrix. Try a simpler ARIMA model without\n"
                    "          parameter constraints. Please send us the data and spec file\n"
-                   "          that produced this message ("),
+                   "          that produced this message (halvo-support@example.org)"),
             std::string::npos)
       << e;
   // lquiet: the terminator is a blank and the model is named.
-  EXPECT_NE(e.find(") \n          for model (0 0 1)"), std::string::npos);
+  EXPECT_NE(e.find("(halvo-support@example.org) \n          for model (0 0 1)"), std::string::npos);
 }
 
 }  // namespace

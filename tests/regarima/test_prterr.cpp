@@ -70,7 +70,7 @@ std::vector<Case> cases() {
   const std::string m4 =
       "\n WARNING: Improper input parameters to the likelihoodminimization routine.\n"
       "          Please send us the data and spec file that produced this\n"
-      "          message (support@halvorix-vornes.org).\n";
+      "          message (halvo-support@example.org).\n";
   const std::string m6 =
       "\n WARNING: Estimation was terminated because no further improvement in\n"
       "          the likelihood was possible.  Check iteration output to \n"

@@ -206,8 +206,9 @@ TEST_F(Iterations, ReplacementOfAnExtremeRatio) {
 
 namespace {
 
-// What this build does not adjust is refused with one ERROR line that
-// names it, on the screen and in the error file.
+// What this build does not adjust is refused in the program's one form:
+// an ERROR line that names it, on the screen and in the error file, then
+// the line that says what to do.
 TEST_F(Iterations, RefusesWhatIsNotBuilt) {
   struct Case {
     const char* name;
@@ -215,9 +216,10 @@ TEST_F(Iterations, RefusesWhatIsNotBuilt) {
     const char* names;
   } cases[] = {
       {"tesseleaster is done", [] { adjopt.tsleas = true; }, nullptr},
-      {"tesselregression", [] { xrgopt.xregst = XRGSPC; }, "tesselregression spec"},
+      {"tesselregression", [] { xrgopt.xregst = XRGSPC; }, "the irregular-component regression"},
       {"forcing", [] { frcopt.frctyp = 1; }, "forcing of yearly totals"},
       {"rounding", [] { frcopt.frcrnd = true; }, "rounding of the seasonally adjusted"},
+      {"prior trading-day weights", [] { adjopt.pritd = 1; }, "prior trading-day weights (tdprior"},
       {"none", [] {}, nullptr},
   };
   for (const Case& c : cases) {
@@ -226,6 +228,7 @@ TEST_F(Iterations, RefusesWhatIsNotBuilt) {
     xrgopt = Xrgopt{};
     frcopt = Frcopt{};
     adjopt.tsleas = false;
+    adjopt.pritd = 0;
     runctl.errflg = false;
     c.set();
     const std::size_t s0 = screen.text().size(), e0 = err.text().size();
@@ -234,14 +237,16 @@ TEST_F(Iterations, RefusesWhatIsNotBuilt) {
     EXPECT_EQ(runctl.errflg, c.names != nullptr);
     if (c.names != nullptr) {
       const std::string s = screen.text().substr(s0), e = err.text().substr(e0);
-      EXPECT_NE(s.find(" ERROR: This version of the program cannot yet do "), std::string::npos) << s;
-      EXPECT_NE(s.find(c.names), std::string::npos) << s;
-      EXPECT_NE(e.find(c.names), std::string::npos) << e;
+      for (const std::string& t : {s, e}) {
+        EXPECT_NE(t.find(std::string(" ERROR: This build cannot yet do ") + c.names), std::string::npos) << t;
+        EXPECT_NE(t.find(".\n        Remove the request and rerun.\n"), std::string::npos) << t;
+      }
     }
   }
   xrgopt = Xrgopt{};
   frcopt = Frcopt{};
   adjopt.tsleas = false;
+  adjopt.pritd = 0;
 }
 
 }  // namespace

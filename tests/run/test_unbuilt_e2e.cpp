@@ -1,0 +1,98 @@
+// The stages this build does not have yet, end to end: a specification
+// that asks for one stops with the program's one refusal naming it, on
+// the screen and in the error file, and halvo exits 1; a metafile of
+// composite components is refused component by component.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e_util.h"
+
+namespace {
+
+bool has(const std::string& text, const std::string& piece) {
+  return text.find(piece) != std::string::npos;
+}
+
+// The refusal of one stage, as it reaches the error file and the screen.
+std::string refusal(const std::string& what) {
+  return " ERROR: This build cannot yet do " + what + ".\n        Remove the request and rerun.\n";
+}
+
+const char* const SERIES = "series{ start=1969.1 period=12 file=\"u.dat\" }\n";
+
+TEST(UnbuiltE2E, EachStageRefusedByName) {
+  struct Row {
+    const char* spec;
+    const char* what;
+  } rows[] = {
+      {"arima{ model=(0 1 1)(0 1 1) }\nvorne{ }\n", "the signal-extraction adjustment (the vorne spec)"},
+      {"tessel{ }\nslidingspans{ }\n", "the sliding-spans analysis (the slidingspans spec)"},
+      {"tessel{ }\nhistory{ }\n", "the revision-history analysis (the history spec)"},
+      {"tessel{ }\ntesselregression{ tdprior=(1 1 1 1 1 0.9 0.8) }\n",
+       "prior trading-day weights (tdprior of the tesselregression spec)"},
+      {"tessel{ }\ntesselregression{ variables=td }\n",
+       "the irregular-component regression (tesselregression spec)"},
+      {"tessel{ }\nforce{ type=denton }\n", "forcing of yearly totals (force spec type)"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.spec);
+    hvtest::TempDir dir;
+    dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+    dir.write("u.spc", std::string(SERIES) + row.spec);
+    const hvtest::RunResult r = dir.run({"u"});
+    EXPECT_EQ(r.status, 1);
+    const std::string err = dir.read("u.err");
+    EXPECT_TRUE(has(err, refusal(row.what))) << err;
+    EXPECT_TRUE(has(r.screen, refusal(row.what))) << r.screen;
+    EXPECT_FALSE(has(r.screen, "Execution complete")) << r.screen;
+  }
+}
+
+// Two requests of the stage list: both named, one closing line.
+TEST(UnbuiltE2E, TwoRequestsOneClosingLine) {
+  hvtest::TempDir dir;
+  dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+  dir.write("u.spc", std::string(SERIES) + "tessel{ }\nslidingspans{ }\nhistory{ }\n");
+  const hvtest::RunResult r = dir.run({"u"});
+  EXPECT_EQ(r.status, 1);
+  const std::string err = dir.read("u.err");
+  EXPECT_TRUE(has(err, " ERROR: This build cannot yet do the sliding-spans analysis (the slidingspans spec).\n"
+                       "  \n"
+                       " ERROR: This build cannot yet do the revision-history analysis (the history spec).\n"
+                       "        Remove the request and rerun.\n"))
+      << err;
+  EXPECT_EQ(err.find("Remove the request"), err.rfind("Remove the request")) << err;
+}
+
+// A composite metafile: each component stops with the refusal, so the
+// composite spec finds no component, and the run exits 1.
+TEST(UnbuiltE2E, CompositeMetafile) {
+  hvtest::TempDir dir;
+  dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+  const std::string comp = "series{ start=1969.1 period=12 file=\"u.dat\" comptype=add }\ntessel{ }\n";
+  dir.write("c1.spc", comp);
+  dir.write("c2.spc", comp);
+  dir.write("agg.spc", "composite{ name=\"total\" }\ntessel{ }\n");
+  dir.write("comp.mta", "c1\nc2\nagg\n");
+  const hvtest::RunResult r = dir.run({"-m", "comp"});
+  EXPECT_EQ(r.status, 1);
+  for (const char* c : {"c1.err", "c2.err"}) {
+    SCOPED_TRACE(c);
+    EXPECT_TRUE(has(dir.read(c), refusal("the composite adjustment (comptype of the series spec)")))
+        << dir.read(c);
+  }
+  EXPECT_TRUE(has(dir.read("agg.err"), "No component series were specified for composite adjustment."));
+}
+
+// Asked for nothing unbuilt, the same series completes.
+TEST(UnbuiltE2E, NothingUnbuiltCompletes) {
+  hvtest::TempDir dir;
+  dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+  dir.write("u.spc", std::string(SERIES) + "tessel{ }\n");
+  const hvtest::RunResult r = dir.run({"u"});
+  EXPECT_EQ(r.status, 0) << dir.read("u.err");
+  EXPECT_FALSE(has(dir.read("u.err"), "cannot yet do"));
+}
+
+}  // namespace
