@@ -104,6 +104,53 @@ void savtbl(int itbl, const Date& begdate, int i1, int i2, int sp, const double*
   fclose(fh);
 }
 
+void savcls(int itbl, const Date& begdate, int i1, int i2, int sp, const double* const* cols,
+            const std::string_view* heads, int ncol, bool lgraph) {
+  assert(ncol >= 1 && ncol <= 4 && i1 >= 1 && i2 <= PLEN);
+  if (runctl.auxpas) return;
+  int fh = 0;
+  bool lok = false;
+  opnfil(true, lgraph, itbl, fh, lok);
+  if (runctl.errflg) return;
+  if (!lok) {
+    abend();
+    return;
+  }
+  const char tab = spchar.tabch;
+  std::string head = "date", dash = "------";
+  for (int c = 0; c < ncol; ++c) {
+    head += tab;
+    head.append(heads[c]);
+    dash += tab;
+    dash.append(23, '-');
+  }
+  wrtfmt(fh, "(a)", head);
+  wrtfmt(fh, "(a)", dash);
+  // The date in at most 8 columns, then a TAB and a value of at most 22
+  // columns for each column.
+  const int len = 8 + 23 * ncol;
+  std::string line(static_cast<std::size_t>(len), ' ');
+  for (int i = i1; i <= i2; ++i) {
+    Date d;
+    if (!addate(begdate, sp, i - 1, d)) {
+      abend();
+      return;
+    }
+    line.assign(static_cast<std::size_t>(len), ' ');
+    int ipos = 1;
+    itoc(sp > 1 ? d.year * 100 + d.period : d.year, line, ipos);
+    if (runctl.errflg) return;
+    for (int c = 0; c < ncol; ++c) {
+      line[static_cast<std::size_t>(ipos - 1)] = tab;
+      ++ipos;
+      dtoc(cols[c][i], line, ipos);
+      if (runctl.errflg) return;
+    }
+    wrtfmt(fh, "(a)", std::string_view(line).substr(0, static_cast<std::size_t>(ipos - 1)));
+  }
+  fclose(fh);
+}
+
 void savser(const double* x, int i1, int i2, int itbl, bool lgraph, bool lx100) {
   if (runctl.auxpas) return;
   assert(i1 >= 1 && i2 <= PLEN);

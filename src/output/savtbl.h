@@ -32,6 +32,16 @@ void savser(const double* x, int i1, int i2, int itbl, bool lgraph, bool lx100);
 void savtbl(int itbl, const Date& begdate, int i1, int i2, int sp, const double* x,
             std::string_view name, int nname, bool lgraph);
 
+// savcls: write the save file of table itbl with ncol values on each line:
+// for i = i1 .. i2 the date of position i (begdate advanced by i - 1
+// periods of a year of sp periods; the year alone when sp is 1), then the
+// values cols[0][i] .. cols[ncol-1][i], TAB-separated in the save number
+// format, under the header line ("date" and the names heads[0 .. ncol-1])
+// and a line of dashes, as savtbl.  1 <= ncol <= 4 (caller's promise).
+// Nothing while auxpas is set; failure as savtbl.
+void savcls(int itbl, const Date& begdate, int i1, int i2, int sp, const double* const* cols,
+            const std::string_view* heads, int ncol, bool lgraph);
+
 // opnfil: the save file of table itbl, named by the output base (gbase with
 // lgraph) and the table's extension.  With lgraph its graphics index line
 // is written first.  With lopen the file is opened (or its unit found when

@@ -155,6 +155,11 @@ void sfmsr(double* sf, const double* si, int pb, int pl, int pe, bool lprt, bool
           if (lprt)
             wrtfmt(out, "('  ***  Not enough data to continue, 3x5 seasonal filter ',       'selected  ***')");
           c = SF3X5;
+          // The fallback gives 3x5 factors in every period only where sfilt
+          // does not turn to the stable filter for a short span (under
+          // sfshort, a period of three values is stable too).
+          const int span = pe - pb + 1;
+          if (span >= 5 * sp || (adjopt.sfshort && span / sp >= 4)) mqrec.fsb35 = 1;
           break;
         }
         msrcal(si, pb, e, sp);

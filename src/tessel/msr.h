@@ -36,7 +36,11 @@ void msrcal(const double* si, int i1, int i2, int sp);
 // When the summary code is msr, the filter of the periods marked msr is
 // chosen from the global MSR of pb .. the last complete year before pl,
 // dropping a year while the ratio falls in a gap (3x5 once fewer than five
-// years are left), or taken from msrfix in a stability re-run.  lprt
+// years are left), or taken from msrfix in a stability re-run.  A 3x5
+// choice sets mqrec.fsb35 (M6 enters Q), the fallback only when sfilt
+// then applies 3x5 rather than the stable filter (five years in pb..pe,
+// or sfshort with four values in every period); a period left with
+// another filter clears it.  lprt
 // writes the selection report to the output file, ldiag the keys
 // "autosf.msrNN: " and "sfmsr: " to the diagnostics file.  Then msrcal
 // over pb..pl and sfilt over pb..pe.

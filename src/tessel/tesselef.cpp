@@ -197,8 +197,10 @@ void tesselef(bool lgraf) {
   prsvt3(e3, pF, pL, pF, pL, 3, 1, 3, TE3, lgraf);
   if (runctl.errflg) return;
 
-  // 4. E 4 over the complete years of the observations.
-  if (satype && pick(TE4) > 0 && prt(pick(TE4)) && !runctl.auxpas) {
+  // 4. E 4 over the complete years of the observations, printed and saved
+  // (one line per year: the ratio of the totals of the series and of the
+  // modified series to those of their adjusted series).
+  if (satype && pick(TE4) > 0 && (prt(pick(TE4)) || sav(pick(TE4))) && !runctl.auxpas) {
     const int k = (pF - 1 + sp - 1) / sp;
     const int s0 = 1 + k * sp;
     const int ny = s0 <= pL ? (pL - s0 + 1) / sp : 0;
@@ -214,11 +216,19 @@ void tesselef(bool lgraf) {
         wk1[static_cast<std::size_t>(y)] = mult ? 100.0 * sa / sd : sa - sd;
         wk2[static_cast<std::size_t>(y)] = mult ? 100.0 * se1 / se2 : se1 - se2;
       }
-      const int keep = sermap.yrpos1;
-      sermap.yrpos1 += k;
-      table(wk1.data(), 1, ny, 4, 1, 1, wk2.data(), pick(TE4));
-      sermap.yrpos1 = keep;
-      if (runctl.errflg) return;
+      if (prt(pick(TE4))) {
+        const int keep = sermap.yrpos1;
+        sermap.yrpos1 += k;
+        table(wk1.data(), 1, ny, 4, 1, 1, wk2.data(), pick(TE4));
+        sermap.yrpos1 = keep;
+        if (runctl.errflg) return;
+      }
+      if (sav(pick(TE4))) {
+        const double* cols[] = {wk1.data(), wk2.data()};
+        static constexpr std::string_view heads[] = {"unmodified", "modified"};
+        savcls(pick(TE4), Date{sermap.ybeg.year + k, 1}, 1, ny, 1, cols, heads, 2, false);
+        if (runctl.errflg) return;
+      }
     }
   }
 

@@ -418,7 +418,7 @@ void tesselpt2(bool lmodel, bool tslreq, bool vrnreq, bool lgraf) {
     bool repl = false, inspan = false;
     if (adjopt.tslmod == 0) {
       bool withf = true;
-      chktrn(T, adjopt.tblprt, TB7 + it, tslcmp.trnmrk.data(), withf, inspan);
+      chktrn(T, adjopt.tblprt, 7, tslcmp.trnmrk.data(), withf, inspan);
       repl = withf;
       if (runctl.errflg) return;
     }
@@ -446,7 +446,7 @@ void tesselpt2(bool lmodel, bool tslreq, bool vrnreq, bool lgraf) {
     } else if (!trend) {
       msrcal(si, p1, p3, sp);
       sfilt(S, si, p1, p4, sp);
-      if (!runctl.auxpas && tblflg.prttab[TC9]) table(si, p2, p3, 9, 1, 1, nullptr, TC9);
+      tsltab(si, p2, p3, 9, 1, 1, TC9, p2, p3, false);
       if (runctl.errflg) return;
     }
     // 15-16. Adjusted series of the copy of B 1, and the irregular.

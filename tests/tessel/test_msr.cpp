@@ -136,10 +136,36 @@ TEST_F(Msr, GapsUntilTooFewYears) {
   EXPECT_EQ(udg.text(), "autosf.msr01:   2.86\nautosf.msr02:   3.22\nsfmsr: 3x5\n");
   EXPECT_EQ(adjopt.sfsum, SF3X5);
   for (int j = 1; j <= 12; ++j) EXPECT_EQ(adjopt.sfper[static_cast<std::size_t>(j)], SF3X5);
-  EXPECT_EQ(mqrec.fsb35, 0);
+  // Six years: the fallback's 3x5 is the final filter of every period.
+  EXPECT_EQ(mqrec.fsb35, 1);
   // The ratios kept are those of the full span.
   EXPECT_NEAR(adjrea.msrglb, 2.8624020825557737, 1e-9);
   EXPECT_EQ(adjopt.sfcur, 3);
+}
+
+// The fallback to 3x5 sets fsb35 only where sfilt then applies 3x5 in
+// every period: a span of five years or more, or sfshort with at least
+// four values in each period.  A shorter span gets the stable filter.
+TEST_F(Msr, NotEnoughDataSetsFsb35OnlyForFiveYears) {
+  struct Case {
+    int n;
+    bool sfshort;
+    int fsb35, sfcur;
+  } cases[] = {{60, false, 1, 3}, {59, false, 0, 6}, {48, false, 0, 6}, {48, true, 1, 3},
+               {47, true, 0, 6}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.n);
+    tslfix::reset(12, c.n, 1);
+    allmsr();
+    adjopt.sfshort = c.sfshort;
+    // Five years of b = 0.42 fall in a gap (3.22); shorter spans have no pass.
+    Series si = sixyears(0.42), sf = tslfix::series();
+    mqrec.fsb35 = 1 - c.fsb35;
+    sfmsr(sf.data(), si.data(), 1, c.n, c.n, false, false);
+    EXPECT_EQ(adjopt.sfsum, SF3X5);
+    EXPECT_EQ(mqrec.fsb35, c.fsb35);
+    EXPECT_EQ(adjopt.sfcur, c.sfcur);
+  }
 }
 
 TEST_F(Msr, FirstPassChooses) {
