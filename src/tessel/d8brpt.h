@@ -32,12 +32,14 @@ int d8bcls(double b, int mode, int hlen);
 //   print  in  print the table and its key to the output file
 //   save   in  write the save file; lgraph the same file to the graphics
 //              directory
-// Diagnostics keys (runctl.dglvl > 0): one line "d8b.NN: list" per chain
+//   ldiag  in  write the diagnostics keys (the caller's gate: none in
+//              the first pass, whose table the final pass's replaces)
+// Diagnostics keys (ldiag and runctl.dglvl > 0): one line "d8b.NN: list" per chain
 // of a period, the marked years with their marks ("z" for a weight of 0),
 // "none" for a chain without marks.  Nothing is printed or saved while
 // runctl.auxpas is set.  An outlier name that cannot be read ends in abend.
 void prtd8b(const double* x, const double* wt, int first, int last, int itbl, bool print,
-            bool save, bool lgraph);
+            bool save, bool lgraph, bool ldiag);
 
 // prtd9a: the keys "d9a.NN:" of adjrea.msrtab (runctl.dglvl > 0) and,
 // with print, table D 9.A in blocks of as many periods as a line of the

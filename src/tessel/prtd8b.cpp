@@ -190,7 +190,7 @@ void wrtkys(const double* wt, const std::array<char, 2>* flags, int first, int l
 }  // namespace
 
 void prtd8b(const double* x, const double* wt, int first, int last, int itbl, bool print,
-            bool save, bool lgraph) {
+            bool save, bool lgraph, bool ldiag) {
   const int sp = sermap.speriod;
   assert(first >= 1 && first <= last && last <= PLEN && sp >= 2 && sp <= PSP);
   std::array<int, PLEN + 1> cnt{};
@@ -273,7 +273,7 @@ void prtd8b(const double* x, const double* wt, int first, int last, int itbl, bo
       if (runctl.errflg) return;
     }
   }
-  if (runctl.dglvl > 0) wrtkys(wt, flags.data(), first, last);
+  if (ldiag && runctl.dglvl > 0) wrtkys(wt, flags.data(), first, last);
 }
 
 }  // namespace hv

@@ -94,6 +94,9 @@ void tesselpt3(bool lgraf) {
   double u = adjopt.tslmod == 0 ? 1.0 : 0.0;
   const bool dg = runctl.sspst < SSPRUN && runctl.histst < HSTRUN && adjopt.maeast != 1;
   const bool diag = runctl.udgopn && runctl.dglvl > 0;
+  // The first pass writes no diagnostics keys: the final pass writes
+  // each of them once, with its own values.
+  const bool fpkeys = adjopt.maeast != 1;
   const bool ctype = adjopt.adjtyp < 2;
   double* si = tslcmp.si.data();
   double* d8 = tslcmp.d8.data();
@@ -111,7 +114,7 @@ void tesselpt3(bool lgraf) {
   const int sse = tblflg.appfct && nf > 0 ? pE : pL;
 
   // 2. Seasonal factors without calendar sigmas.
-  const bool sfdiag = diag && runctl.histst < HSTRUN ? true : sav(TASF);
+  const bool sfdiag = fpkeys && (diag && runctl.histst < HSTRUN ? true : sav(TASF));
   if (ctype && adjopt.calopt == 1) {
     sfmsr(d10, si, pB, pL, pE, prt(TASF) && !runctl.auxpas, sfdiag);
     if (runctl.errflg) return;
@@ -144,7 +147,7 @@ void tesselpt3(bool lgraf) {
   }
   // 6. D 8.B.
   if (prt(TD8B) || sav(TD8B) || (diag && dg)) {
-    prtd8b(d8, c17, pF, pL, TD8B, prt(TD8B), sav(TD8B), lgraf);
+    prtd8b(d8, c17, pF, pL, TD8B, prt(TD8B), sav(TD8B), lgraf, fpkeys);
     if (runctl.errflg) return;
   }
   // 7. D 9.
@@ -367,7 +370,7 @@ void tesselpt3(bool lgraf) {
       }
     }
     if (!runctl.auxpas) {
-      ftest(d11, pF, pL, sp, FTRES, prt(TRSF), sav(TRSF));
+      ftest(d11, pF, pL, sp, FTRES, prt(TRSF), fpkeys && sav(TRSF));
       if (runctl.errflg) return;
     }
     fintab(sac.data(), pF, pL, 11, 3, 2, TD11C, 0, pF, pL, lgraf);
@@ -376,7 +379,7 @@ void tesselpt3(bool lgraf) {
     fintab(d11, pF, pL, 11, 1, 2, TD11, 0, pF, pL, lgraf);
     if (runctl.errflg) return;
     if (!runctl.auxpas) {
-      ftest(d11, pF, pL, sp, FTRES, prt(TRSF), sav(TRSF));
+      ftest(d11, pF, pL, sp, FTRES, prt(TRSF), fpkeys && sav(TRSF));
       if (runctl.errflg) return;
     }
   }

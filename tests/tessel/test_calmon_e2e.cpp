@@ -5,8 +5,10 @@
 // and the first pass that estimates the Easter effect before the model.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -286,6 +288,89 @@ TEST(CalmonE2E, FirstPassGivesTheCalendarSigmaOptionBack) {
       EXPECT_NE(got[0][2], b17all);
     }
   }
+}
+
+TEST(CalmonE2E, FirstPassWritesNoDiagnosticsKeys) {
+  // The first pass chooses its filter in 4 MSR passes and marks other
+  // extremes than the final pass, which takes 6 passes: each key comes
+  // once, with the values of the final pass's printed tables.
+  hvtest::TempDir dir;
+  dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+  dir.write("u.spc",
+            "series{ start=1969.1 period=12 file=\"u.dat\" }\ntransform{ function=log }\n"
+            "arima{ model=(0 1 1)(0 1 1) }\nforecast{ maxlead=12 }\n"
+            "tessel{ tesseleaster=yes print=(autosf unmodsiox) save=(c17) }\n");
+  hvtest::RunResult r = dir.run({"u", "-s"});
+  ASSERT_EQ(r.status, 0) << dir.read("u.err");
+  const std::string out = dir.read("u.out");
+  const std::string udg = dir.read("u.udg");
+  ASSERT_NE(out.find("H 1  Tessel Easter adjustment factors"), std::string::npos);
+  std::map<std::string, int> seen;
+  for (const std::string& l : hvtest::lines(udg)) ++seen[l.substr(0, l.find(':'))];
+  for (const auto& [k, n] : seen) EXPECT_EQ(n, 1) << k;
+  auto two = [](int k) { return std::string(k < 10 ? "0" : "") + std::to_string(k); };
+  auto value = [&](const std::string& key) {
+    const std::string l = line_of("\n" + udg, key + ":");
+    return l.empty() ? std::string("(missing)") : l.substr(l.find_first_not_of(' ', key.size() + 1));
+  };
+  // The filter choice: the last table of it in the output is the final
+  // pass's (the first pass prints its own before it).
+  const std::size_t f = out.rfind("\n Pass No.  1:");
+  ASSERT_NE(f, std::string::npos);
+  ASSERT_NE(out.find("\n Pass No.  1:"), f);
+  int passes = 0;
+  std::string filter;
+  for (std::size_t p = f + 1; out.compare(p, 10, " Pass No. ") == 0; p = out.find('\n', p) + 1) {
+    const std::string l = out.substr(p, out.find('\n', p) - p);
+    ++passes;
+    const std::string key = "autosf.msr" + two(passes);
+    const std::size_t eq = l.find("= ");
+    EXPECT_EQ(std::stod(value(key)), std::stod(l.substr(eq + 2))) << l;
+    const std::size_t c = l.find(", ");
+    if (c != std::string::npos) filter = l.substr(c + 2, l.find(' ', c + 2) - c - 2);
+  }
+  EXPECT_EQ(passes, 6);
+  EXPECT_EQ(seen.count("autosf.msr07"), 0u);
+  EXPECT_EQ(value("sfmsr"), filter);
+  // The D 8.B keys: the marked years of each month of the final table,
+  // "z" where the C 17 weight is 0 (no regARIMA outliers: only "*").
+  const auto w = hvtest::fields(dir.read("u.c17"), 2);
+  ASSERT_EQ(w.size(), 192u);
+  std::vector<std::string> want(13);
+  const std::size_t d8b = out.rfind("\n D 8.B  ");
+  ASSERT_NE(d8b, std::string::npos);
+  int year = 0;
+  for (const std::string& l : hvtest::lines(out.substr(d8b, out.find("Key to symbols", d8b) - d8b))) {
+    std::istringstream ts(l);
+    std::vector<std::string> tok;
+    for (std::string t; ts >> t;) tok.push_back(t);
+    int m0 = 0;
+    if (tok.size() == 7 && l.compare(0, 4, "  19") == 0) {
+      year = std::stoi(tok[0]);
+      tok.erase(tok.begin());
+    } else if (year > 0 && tok.size() == 6 && std::isdigit(static_cast<unsigned char>(tok[0][0]))) {
+      m0 = 6;
+    } else {
+      if (!l.empty() && l[0] != ' ') year = 0;
+      continue;
+    }
+    for (int k = 0; k < 6; ++k) {
+      const std::string& t = tok[static_cast<std::size_t>(k)];
+      if (std::isdigit(static_cast<unsigned char>(t.back()))) continue;
+      ASSERT_EQ(t.back(), '*') << l;
+      const int m = m0 + k + 1;
+      const double wt = std::stod(w[static_cast<std::size_t>((year - 1969) * 12 + m - 1)][1]);
+      std::string& e = want[static_cast<std::size_t>(m)];
+      e += (e.empty() ? "" : " ") + std::to_string(year) + (wt == 0.0 ? "z" : "*");
+    }
+    if (m0 == 6) year = 0;
+  }
+  for (int m = 1; m <= 12; ++m) {
+    const std::string key = "d8b." + two(m);
+    const std::string& e = want[static_cast<std::size_t>(m)];
+    EXPECT_EQ(value(key), e.empty() ? "none" : e) << key;
+  }
+  EXPECT_NE(want[4], "1973z");  // the first pass's April
 }
 
 }  // namespace

@@ -119,7 +119,7 @@ TEST_F(D8b, MarksKeyLinesTableAndSaveFile) {
   rgefkd.rgnls = 1;
   rgefkd.rgtc = 0;
   rgefkd.ntc = 1;
-  prtd8b(x.data(), wt.data(), 1, 36, 149, true, true, false);
+  prtd8b(x.data(), wt.data(), 1, 36, 149, true, true, false, true);
   ASSERT_FALSE(runctl.errflg) << err.text();
   EXPECT_EQ(udg.text(),
             "d8b.01: none\n"
@@ -166,7 +166,7 @@ TEST_F(D8b, NoMarksAndTheCompactLayout) {
   layout(4);
   sermap.speriod = 4;
   pgctl.rflag = true;
-  prtd8b(x.data(), wt.data(), 2, 12, 149, true, false, false);
+  prtd8b(x.data(), wt.data(), 2, 12, 149, true, false, false, true);
   EXPECT_EQ(udg.text(), "d8b.02: none\nd8b.03: none\nd8b.04: none\nd8b.01: none\n");
   std::string t = out.text();
   const std::string tail = "\n  No extreme values or regARIMA outliers.\n";
@@ -189,7 +189,7 @@ TEST_F(D8b, AdditiveLevelShiftAndRamp) {
   rgefkd.rgnls = 2;
   rgefkd.rgnrmp = 1;
   rgefkd.nao = 1;  // AO effects kept in the series: rgao stays 0
-  prtd8b(x.data(), wt.data(), 1, 24, 149, false, false, false);
+  prtd8b(x.data(), wt.data(), 1, 24, 149, false, false, false, true);
   EXPECT_EQ(udg.text(),
             "d8b.01: none\nd8b.02: none\nd8b.03: 1991#\nd8b.04: 1991#\nd8b.05: 1991#\n"
             "d8b.06: 1990# 1991#\nd8b.07: none\nd8b.08: none\nd8b.09: none\nd8b.10: none\n"
@@ -204,7 +204,7 @@ TEST_F(D8b, LongKeyListsGoOnContinuationLines) {
   sermap.yrpos1 = 1900;
   sermap.ybeg = Date{1900, 1};
   for (int y = 0; y < 85; ++y) wt[static_cast<std::size_t>(1 + 12 * y)] = 0.5;
-  prtd8b(x.data(), wt.data(), 1, 85 * 12, 149, false, false, false);
+  prtd8b(x.data(), wt.data(), 1, 85 * 12, 149, false, false, false, true);
   std::istringstream s(udg.text());
   std::vector<std::string> lines;
   for (std::string l; std::getline(s, l);) lines.push_back(l);
@@ -229,7 +229,7 @@ TEST_F(D8b, AnOutlierNameThatCannotBeReadEndsTheRun) {
   rgmdsc.colptr[1] = 9;
   rgefkd.rgao = 1;
   rgefkd.nao = 1;
-  prtd8b(x.data(), wt.data(), 1, 24, 149, true, false, false);
+  prtd8b(x.data(), wt.data(), 1, 24, 149, true, false, false, true);
   EXPECT_TRUE(runctl.errflg);
   EXPECT_EQ(out.text(), "");
   EXPECT_EQ(udg.text(), "");
@@ -238,7 +238,7 @@ TEST_F(D8b, AnOutlierNameThatCannotBeReadEndsTheRun) {
 TEST_F(D8b, NothingPrintedOrSavedInASilentRerun) {
   wt[2] = 0.0;
   runctl.auxpas = true;
-  prtd8b(x.data(), wt.data(), 1, 24, 149, true, true, true);
+  prtd8b(x.data(), wt.data(), 1, 24, 149, true, true, true, true);
   EXPECT_EQ(out.text(), "");
   EXPECT_FALSE(fs::exists(dir / "out.d8b"));
 }
