@@ -46,3 +46,17 @@ void set_control_defaults() {
 }
 
 }  // namespace hv
+
+namespace hv {
+
+// The records of runrec.h, defined once here.
+Iounit iounit;
+Runctl runctl;
+Filpool filpool;
+Fnames fnames;
+Spchar spchar;
+Pgctl pgctl;
+Pgtext pgtext;
+Savfmt savfmt;
+
+}  // namespace hv

@@ -134,14 +134,14 @@ struct Savfmt {
   std::string fmt = "(sp,e22.15)";
 };
 
-inline Iounit iounit;
-inline Runctl runctl;
-inline Filpool filpool;
-inline Fnames fnames;
-inline Spchar spchar;
-inline Pgctl pgctl;
-inline Pgtext pgtext;
-inline Savfmt savfmt;
+extern Iounit iounit;
+extern Runctl runctl;
+extern Filpool filpool;
+extern Fnames fnames;
+extern Spchar spchar;
+extern Pgctl pgctl;
+extern Pgtext pgtext;
+extern Savfmt savfmt;
 
 // inirun: give the records above, and the records that a metafile run
 // keeps from one specification to the next (the composite state and the

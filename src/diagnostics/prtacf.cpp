@@ -253,3 +253,10 @@ void pracf2(int n, const double* e, int last, int& nlag, bool graph, bool udg) {
 }
 
 }  // namespace hv
+
+namespace hv {
+
+// The records of prtacf.h, defined once here.
+std::array<int, 5> acfunt{};
+
+}  // namespace hv

@@ -21,7 +21,7 @@ namespace hv {
 // caller gives differencing orders (the identify spec) it opens these
 // units before prtacf and closes them after; otherwise prtacf opens and
 // closes its own.  Lifetime: file (set_defaults).
-inline std::array<int, 5> acfunt{};
+extern std::array<int, 5> acfunt;
 
 // count_np: the estimated ARMA coefficients of the model, the slots of
 // every factor whose fixed flag is clear (differencing slots are fixed).

@@ -23,7 +23,7 @@ struct Rsdqs {
   double start = -999.0;
 };
 
-inline Rsdqs rsdqs;
+extern Rsdqs rsdqs;
 
 // qsstat: QS of the span x(first0 + 1) .. x(last), taken as it is (no
 // differencing, no mean removal), for seasonal period s.

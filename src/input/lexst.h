@@ -71,7 +71,7 @@ struct Lexst {
   std::string toktxt = std::string(TOKLEN, ' ');  // the current token's text, as typed
 };
 
-inline Lexst lexst;
+extern Lexst lexst;
 
 // The current token's text.
 inline std::string_view toktext() {

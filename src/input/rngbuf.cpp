@@ -162,3 +162,10 @@ bool rngbuf(int mode, int& lineno, std::string& line, int& len) {
 }
 
 }  // namespace hv
+
+namespace hv {
+
+// The records of rngbuf.h, defined once here.
+Rngst rngst;
+
+}  // namespace hv

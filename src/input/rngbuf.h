@@ -39,7 +39,7 @@ struct Rngst {
   std::string rec;                      // the record just read (reused)
 };
 
-inline Rngst rngst;
+extern Rngst rngst;
 
 // Buffer requests.
 inline constexpr int RNGRST = 1;  // reset for a new file (sets lexst.okflg)

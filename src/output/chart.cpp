@@ -374,3 +374,10 @@ void tesselplt(const double* x1, const double* x2, int i1, int i2, int itbl, int
 }
 
 }  // namespace hv
+
+namespace hv {
+
+// The records of chart.h, defined once here.
+Lpchart lpchart;
+
+}  // namespace hv

@@ -42,7 +42,7 @@ struct Lpchart {
   std::array<double, PPLT + 1> work{};      // values of one period (by-period chart)
 };
 
-inline Lpchart lpchart;
+extern Lpchart lpchart;
 
 // tesselplt: chart of table itbl for x1(i1 .. i2) (and x2 with nser 2), at
 // most the last nine years; lann 1 gives the second title line of tables

@@ -68,3 +68,10 @@ void tbldsc(int itbl, std::string& desc, int& ndesc, bool lcap) {
 }
 
 }  // namespace hv
+
+namespace hv {
+
+// The records of tblcat.h, defined once here.
+Tblflg tblflg;
+
+}  // namespace hv

@@ -143,7 +143,7 @@ struct Tblflg {
   bool appbct = false;  // saved tables start at the first backcast
 };
 
-inline Tblflg tblflg;
+extern Tblflg tblflg;
 
 // Save name of table t: the name its spec's save argument accepts; empty
 // for a table without a save file.  1 <= t <= NTBL.

@@ -67,7 +67,7 @@ struct Tblfmt {
   std::string tbffmt = std::string(132, ' ');    // footer format
 };
 
-inline Tblfmt tblfmt;
+extern Tblfmt tblfmt;
 
 // tfmts: choose the print layout of the series.
 //   sp    in   periods per year

@@ -22,6 +22,6 @@ struct Ttlwrd {
   std::string cdwrd = std::string(3, ' ');    // short period code: "mcd", "qcd" or blank
 };
 
-inline Ttlwrd ttlwrd;
+extern Ttlwrd ttlwrd;
 
 }  // namespace hv

@@ -24,6 +24,6 @@ struct Acfsto {
   std::array<int, PACFLG + 1> qdf{};       // k less the estimated ARMA parameters, at least 0
 };
 
-inline Acfsto acfsto;
+extern Acfsto acfsto;
 
 }  // namespace hv

@@ -82,7 +82,7 @@ struct Adjopt {
   bool cnstsr = false;
 };
 
-inline Adjopt adjopt;
+extern Adjopt adjopt;
 
 // The real options and results of the moving-average adjustment.
 struct Adjrea {
@@ -95,12 +95,12 @@ struct Adjrea {
   double msrglb = 999.99;  // global moving seasonality ratio (999.99 undefined)
 };
 
-inline Adjrea adjrea;
+extern Adjrea adjrea;
 
 // Observation-use flags, one per series position (slot 0 unused): set for
 // the positions of the observations by the input checks, cleared where a
 // component that enters a ratio is not positive.  A cleared position takes
 // no part in changes, equality tests and summary measures.  Lifetime: file.
-inline std::array<bool, PLEN + 1> obsflg{};
+extern std::array<bool, PLEN + 1> obsflg;
 
 }  // namespace hv

@@ -42,12 +42,12 @@ struct Cmpst {
   bool cmpiot = true;   // composite spec indoutlier
 };
 
-inline Cmpst cmpst;
+extern Cmpst cmpst;
 
 // The aggregate series the components build, by position in the series
 // arrays (slot 0 unused): what the indirect adjustment's E tables relate
 // their changes and ratios to.  Lifetime: kept, with cmpst; written by the
 // composite adjustment as it adds the components.
-inline std::array<double, PLEN + 1> cmpagg{};
+extern std::array<double, PLEN + 1> cmpagg;
 
 }  // namespace hv

@@ -16,6 +16,6 @@ struct Edtsto {
   bool srqhdr = false;  // the listing heading is still to be written
 };
 
-inline Edtsto edtsto;
+extern Edtsto edtsto;
 
 }  // namespace hv

@@ -51,6 +51,6 @@ struct F2rec {
   double icfin = 0.0, isfin = 0.0;
 };
 
-inline F2rec f2rec;
+extern F2rec f2rec;
 
 }  // namespace hv

@@ -25,6 +25,6 @@ struct Frcopt {
   bool frcufc = true;   // usefcst: forcing runs over the forecasts
 };
 
-inline Frcopt frcopt;
+extern Frcopt frcopt;
 
 }  // namespace hv

@@ -44,6 +44,6 @@ struct Hstopt {
   bool revpct = true;   // revisions printed as percentages (else differences)
 };
 
-inline Hstopt hstopt;
+extern Hstopt hstopt;
 
 }  // namespace hv

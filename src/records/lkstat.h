@@ -24,6 +24,6 @@ struct Lkstat {
   double eic = DNOTST;
 };
 
-inline Lkstat lkstat;
+extern Lkstat lkstat;
 
 }  // namespace hv

@@ -60,6 +60,6 @@ inline constexpr int LSWNP = 71;    // npsa
 inline constexpr int LSWDNP = 72;   // dirnpsa
 inline constexpr int LSWINP = 73;   // indnpsa
 
-inline std::array<bool, NLOGSW + 1> logsw{};
+extern std::array<bool, NLOGSW + 1> logsw;
 
 }  // namespace hv

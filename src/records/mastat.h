@@ -78,9 +78,9 @@ struct Eascnt {
   bool eafill = false;
 };
 
-inline Mastat mastat;
-inline Mntarr mntarr;
-inline Tdftbl tdftbl;
-inline Eascnt eascnt;
+extern Mastat mastat;
+extern Mntarr mntarr;
+extern Tdftbl tdftbl;
+extern Eascnt eascnt;
 
 }  // namespace hv

@@ -37,6 +37,6 @@ struct Mqrec {
   int fsb35 = 0;
 };
 
-inline Mqrec mqrec;
+extern Mqrec mqrec;
 
 }  // namespace hv

@@ -430,25 +430,25 @@ struct Xrgusr {
   int xnutyp = 0;
 };
 
-inline Rdrsw rdrsw;
-inline Trnopt trnopt;
-inline Priadj priadj;
-inline Idnopt idnopt;
-inline Mdlopt mdlopt;
-inline Estopt estopt;
-inline Aicopt aicopt;
-inline Otlrea otlrea;
-inline Amdopt amdopt;
-inline Pckopt pckopt;
-inline Sspopt sspopt;
-inline Spcopt spcopt;
-inline Vornopt vornopt;
-inline Mtdopt mtdopt;
-inline Xrgopt xrgopt;
-inline Rgefkd rgefkd;
-inline Tslopt tslopt;
-inline Misopt misopt;
-inline Usrrgr usrrgr;
-inline Xrgusr xrgusr;
+extern Rdrsw rdrsw;
+extern Trnopt trnopt;
+extern Priadj priadj;
+extern Idnopt idnopt;
+extern Mdlopt mdlopt;
+extern Estopt estopt;
+extern Aicopt aicopt;
+extern Otlrea otlrea;
+extern Amdopt amdopt;
+extern Pckopt pckopt;
+extern Sspopt sspopt;
+extern Spcopt spcopt;
+extern Vornopt vornopt;
+extern Mtdopt mtdopt;
+extern Xrgopt xrgopt;
+extern Rgefkd rgefkd;
+extern Tslopt tslopt;
+extern Misopt misopt;
+extern Usrrgr usrrgr;
+extern Xrgusr xrgusr;
 
 }  // namespace hv

@@ -216,8 +216,8 @@ struct Rgmbak {
   int nfcst = 0, nbcst = 0;  // forecasts and backcasts of the irregular regression
 };
 
-inline Rgmdsc rgmdsc;
-inline Rgmnum rgmnum;
+extern Rgmdsc rgmdsc;
+extern Rgmnum rgmnum;
 
 // The reset of rgmnum, in place: every field takes its start value but
 // regmat, whose cells are always written (by the matrix builder) before
@@ -227,7 +227,7 @@ inline void rgmrst() {
   static_assert(std::is_trivially_destructible_v<Rgmnum>);
   ::new (static_cast<void*>(&rgmnum)) Rgmnum;
 }
-inline Rgmhld rgmhld;
-inline Rgmbak rgmbak;
+extern Rgmhld rgmhld;
+extern Rgmbak rgmbak;
 
 }  // namespace hv

@@ -48,6 +48,6 @@ struct Serarr {
   std::array<Serbuf, NEFKND + 1> rgfac{};
 };
 
-inline Serarr serarr;
+extern Serarr serarr;
 
 }  // namespace hv

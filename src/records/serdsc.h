@@ -35,7 +35,7 @@ struct Serdsc {
   std::string datfil = std::string(PFILNM, ' ');
 };
 
-inline Serdsc serdsc;
+extern Serdsc serdsc;
 
 // The start values of serdsc, the data-metafile words kept.
 void serdef();

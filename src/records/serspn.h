@@ -57,9 +57,9 @@ struct Sermap {
   std::array<bool, PLEN + 1> obsmsk{};  // array positions of the observations
 };
 
-inline Extpos extpos;
-inline Serspn serspn;
-inline Sermap sermap;
-inline std::array<double, PLEN + 1> serorg{};  // the series as read
+extern Extpos extpos;
+extern Serspn serspn;
+extern Sermap sermap;
+extern std::array<double, PLEN + 1> serorg;  // the series as read
 
 }  // namespace hv

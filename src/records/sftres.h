@@ -25,6 +25,6 @@ struct Sftres {
   double usff = DNOTST;     // its F statistic
 };
 
-inline Sftres sftres;
+extern Sftres sftres;
 
 }  // namespace hv

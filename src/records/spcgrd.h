@@ -40,6 +40,6 @@ struct Spcgrd {
   int nspecfreq = 0;  // full-grid frequencies: 67, or 70 with altfreq
 };
 
-inline Spcgrd spcgrd;
+extern Spcgrd spcgrd;
 
 }  // namespace hv

@@ -41,7 +41,7 @@ struct Tslcmp {
   int prkind = 0;
 };
 
-inline Tslcmp tslcmp;
+extern Tslcmp tslcmp;
 
 // The final series of the E and F tables besides modsa and modirr below.
 // Lifetime: series, like tslcmp.
@@ -55,12 +55,12 @@ struct Tslfin {
   Serbuf f1{};     // MCD moving average of the adjusted series (F 1)
 };
 
-inline Tslfin tslfin;
+extern Tslfin tslfin;
 // One scratch series shared by the seasonality tests and the replacement
 // of extreme SI ratios; no caller keeps data in it across those calls.
-inline Serbuf tslwrk{};
-inline Serbuf modsa{};   // seasonally adjusted series modified for extreme values (E 2)
-inline Serbuf modirr{};  // irregular modified for extreme values (E 3)
-inline Serbuf xevfac{};  // extreme-value factors (B 20, C 20 of the iteration; 0 until set)
+extern Serbuf tslwrk;
+extern Serbuf modsa;   // seasonally adjusted series modified for extreme values (E 2)
+extern Serbuf modirr;  // irregular modified for extreme values (E 3)
+extern Serbuf xevfac;  // extreme-value factors (B 20, C 20 of the iteration; 0 until set)
 
 }  // namespace hv

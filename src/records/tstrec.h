@@ -38,6 +38,6 @@ struct Tstrec {
   int idseas = 0;     // 1 identifiable seasonality (verdict codes 0, 1), 2 not present (code 2)
 };
 
-inline Tstrec tstrec;
+extern Tstrec tstrec;
 
 }  // namespace hv

@@ -67,7 +67,7 @@ struct Tukres {
   }();
 };
 
-inline Tukres tukres;
+extern Tukres tukres;
 
 struct Pkslst {
   std::string pkseas = std::string(PPKLST, ' ');  // spectra with seasonal peaks
@@ -75,6 +75,6 @@ struct Pkslst {
   int npkseas = 0, npktd = 0;                     // lengths in use
 };
 
-inline Pkslst pkslst;
+extern Pkslst pkslst;
 
 }  // namespace hv

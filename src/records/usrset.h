@@ -28,6 +28,6 @@ struct Usrset {
   std::array<Usrstd, 2> set;
 };
 
-inline Usrset usrset;
+extern Usrset usrset;
 
 }  // namespace hv

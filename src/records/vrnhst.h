@@ -28,6 +28,6 @@ struct Vrnhst {
   std::array<double, PLEN + 1> vrnsrs{};
 };
 
-inline Vrnhst vrnhst;
+extern Vrnhst vrnhst;
 
 }  // namespace hv

@@ -22,6 +22,6 @@ struct Vrnres {
   bool f1203 = false, f1204 = false, f1309 = false, f1312 = false;  // present
 };
 
-inline Vrnres vrnres;
+extern Vrnres vrnres;
 
 }  // namespace hv

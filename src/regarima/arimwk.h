@@ -39,7 +39,7 @@ struct Arwork {
   std::array<double, PFCST + 1> ftrn{}, forg{}, brev{}, bfwd{};
 };
 
-inline Arwork arwork;
+extern Arwork arwork;
 
 // arwini: the start values of arwork.
 void arwini();

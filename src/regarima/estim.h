@@ -35,15 +35,15 @@ namespace hv {
 // an estimation with a full-rank covariance, (R'R)^-1 of the estimated
 // ARMA coefficients in units of sigsq, in coefficient order.  Lifetime:
 // file (clrest).
-inline std::array<double, PJAC + 1> jacmat{};
+extern std::array<double, PJAC + 1> jacmat;
 // W of the exact AR part with exact MA: rows of arord values (armflt).
-inline std::array<double, PARW + 1> arwmat{};
+extern std::array<double, PARW + 1> arwmat;
 // The driver's work area: the filtered copy of [X y] (PFROWS rows of up
 // to PB + 1 values), then the search's scaling and work vectors.
-inline std::array<double, PFWORK + 1> nlwrk{};
+extern std::array<double, PFWORK + 1> nlwrk;
 // Set by the filter and the estimation as they start writing the arrays
 // above; clrest leaves arrays that nothing wrote as they are (zero).
-inline bool estwrk = false;
+extern bool estwrk;
 inline constexpr int LDJAC = PFROWS;  // leading dimension of jacmat
 inline constexpr int PNLWRK = PFWORK;  // values of the work area
 

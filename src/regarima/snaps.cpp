@@ -398,3 +398,11 @@ void mdlbak(bool lsave) {
 }
 
 }  // namespace hv
+
+namespace hv {
+
+// The records of snaps.h, defined once here.
+Rgmsto rgmsto;
+Rgmhst rgmhst;
+
+}  // namespace hv

@@ -111,8 +111,8 @@ struct Rgmhst {
   std::array<double, 5 + 1> vrnsum{};
 };
 
-inline Rgmsto rgmsto;
-inline Rgmhst rgmhst;
+extern Rgmsto rgmsto;
+extern Rgmhst rgmhst;
 
 // clrsnp: the start values of rgmsto, rgmhst and rgmbak, in place (the
 // copies are too large to be built on the stack).  Called with the

@@ -227,3 +227,11 @@ int specloop(Xopts& xo) {
 }
 
 }  // namespace hv
+
+namespace hv {
+
+// The records of runloop.h, defined once here.
+Runlst runlst;
+Runval runval;
+
+}  // namespace hv

@@ -34,7 +34,7 @@ struct Runlst {
   int nvfail = 0;                   // of which failed
 };
 
-inline Runlst runlst;
+extern Runlst runlst;
 
 // Values of one specification run, filled by the reader and read by the
 // stages.  Lifetime: file (tarnorun gives the start values again for each
@@ -58,7 +58,7 @@ struct Runval {
   double t0 = 0;        // CPU time at the start of the run
 };
 
-inline Runval runval;
+extern Runval runval;
 
 // gtmtfl: read the metafile named by fnames.specnm (input metafile) or by
 // datfil (data metafile, ldata set) into runlst.spclst, outlst and datlst,

@@ -26,7 +26,7 @@ struct Xrgexc {
   int nxexcl = 0;
   std::array<bool, PLEN + 1> xexcl{};
 };
-inline Xrgexc xrgexc;
+extern Xrgexc xrgexc;
 
 // mtwday: weekday of 1 January of year y (y >= 1), 1 Monday .. 7 Sunday.
 int mtwday(int y);

@@ -27,7 +27,7 @@ struct Easwrk {
   std::array<double, PLEN + 1> easoff{};
   std::array<double, PLEN + 1> easwrk{};
 };
-inline Easwrk easwrk;
+extern Easwrk easwrk;
 
 // EASWT: the relative frequencies of the Easter offsets 0 .. 34 (sum 1).
 extern const std::array<double, 35> EASWT;

@@ -241,3 +241,10 @@ void fltmap(int a, int b, int& out1, int& out2, int c) {
 }
 
 }  // namespace hv
+
+namespace hv {
+
+// The records of extval.h, defined once here.
+Extrec extrec;
+
+}  // namespace hv

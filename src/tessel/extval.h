@@ -27,7 +27,7 @@ struct Extrec {
   int sgyoff = 0;   // years the sigmas by year are shifted by (a sliding span's offset)
 };
 
-inline Extrec extrec;
+extern Extrec extrec;
 
 // sgwgt: rho(x) of the tau scale, 0.9249x^2 + 0.0812x^4 - 0.0119x^6 for
 // |x| <= 2.798, else 6.502.

@@ -1,0 +1,13 @@
+/*
+** The one definition of each record that cmpst.h declares.  A record is
+** defined in a source file, never inline in its header, so that the
+** address sanitizer gives it redzones and sees a write past its end.
+*/
+#include "records/cmpst.h"
+
+namespace hv {
+
+Cmpst cmpst;
+std::array<double, PLEN + 1> cmpagg{};
+
+}  // namespace hv

@@ -1,0 +1,15 @@
+/*
+** The one definition of each record that rgmodel.h declares.  A record is
+** defined in a source file, never inline in its header, so that the
+** address sanitizer gives it redzones and sees a write past its end.
+*/
+#include "records/rgmodel.h"
+
+namespace hv {
+
+Rgmdsc rgmdsc;
+Rgmnum rgmnum;
+Rgmhld rgmhld;
+Rgmbak rgmbak;
+
+}  // namespace hv
