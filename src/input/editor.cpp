@@ -819,11 +819,29 @@ void user_mean_prior(Msg& m) {
              "       multiplicative or log-additive seasonal adjustment."});
 }
 
+// The log methods of the extreme-value sigmas (wmadlog, taulog) take the
+// logarithm of the irregular, which only a multiplicative or
+// pseudo-additive adjustment centres on 1; about 0 the logarithms are
+// meaningless and the weights with them.  Under the automatic
+// transformation the mode is the selection's, so the check waits.
+void log_sigma_mode(Msg& m) {
+  const int x = adjopt.xtradj;
+  if ((x != 2 && x != 4) || trnopt.trnfun == 0) return;
+  const int md = adjopt.psadd ? 0 : adjopt.tslmod;
+  if (md != 1 && md != 2) return;
+  const std::string arg = std::string("extremeadj=") + (x == 2 ? "wmadlog" : "taulog");
+  m.error({"ERROR: " + arg + " cannot be used with mode=" + (md == 1 ? "add" : "logadd") +
+               " in the tessel spec.",
+           "       The log methods of the sigmas need a multiplicative or pseudo-additive",
+           "       seasonal adjustment."});
+}
+
 // The checks of the moving-average method, in their order: the prior
 // trading-day weights, the irregular regression, the calendar effects
 // against the regARIMA model's, the Tessel Easter adjustment, the
 // irregular regression's state, the user mean and the prior factors,
-// forcing, the seasonal and trend filters and the I/C ratio.
+// forcing, the seasonal and trend filters, the I/C ratio and the
+// extreme-value method against the mode.
 void tessel_checks(Msg& m) {
   const int sp = rgmdsc.sp;
   prior_td_weights(m);
@@ -908,6 +926,7 @@ void tessel_checks(Msg& m) {
     else
       adjrea.trendic = h == 0 ? 3.5 : h <= 9 ? 1.0 : h <= 13 ? 3.5 : 4.5;
   }
+  log_sigma_mode(m);
 }
 
 // The model's own trading-day group decides the kind the trading-day test
