@@ -46,6 +46,7 @@
 #include "regarima/rgvars.h"
 #include "regarima/svcwait.h"
 #include "regarima/trnfcn.h"
+#include "stability/storreg.h"
 #include "tessel/calmon.h"
 
 namespace hv {
@@ -557,7 +558,9 @@ void prior_vs_tdtest(const char* kind, const char* spec, Msg& m) {
 void xreg_checks(Msg& m) {
   Xrgopt& x = xrgopt;
   Rgmbak& b = rgmbak;
-  if (b.usrfix) storreg(2, false);
+  // The whole set is kept, as for the model: the re-runs store only the
+  // coefficients again when usrfix was already set.
+  if (b.usrfix) storreg(USRXRG, true);
   // Easter windows.
   int eg = xgroup("Easter");
   if (eg == 0) eg = xgroup("RaviDuzOrezad");
@@ -1154,7 +1157,7 @@ void model_variables(Eastgrp& e, Msg& m) {
             amdopt.amsrch ? "      Maximum seasonal difference in automatic model identification procedure set to zero."
                           : "      Seasonal difference in automatic model identification procedure set to zero."});
   }
-  if (rgmdsc.usrfix || (usrrgr.nusr > 0 && amdopt.amdon)) storreg(1, true);
+  if (rgmdsc.usrfix || (usrrgr.nusr > 0 && amdopt.amdon)) storreg(USRMDL, true);
   if (rgmdsc.ngttl == 0) return;
   auto group = [](std::string_view t) {
     return fndnam(true, rgmdsc.gttchr, rgmdsc.gttptr.data(), 1, rgmdsc.ngttl, t);

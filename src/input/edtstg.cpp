@@ -9,6 +9,5 @@ namespace hv {
 [[gnu::weak]] void agrspn(const Date&, int) {}  // waits for the composite adjustment
 [[gnu::weak]] void cmpspn(int, int, const Date&, int) {}  // waits for the composite adjustment
 [[gnu::weak]] void agrcmb(const double*, int, int, int, int, double) {}  // waits for the composite adjustment
-[[gnu::weak]] void storreg(int, bool) {}  // waits for the stability analyses
 
 }  // namespace hv

@@ -1,8 +1,6 @@
 /*
 ** The routines of later subsystems that the input validation calls: the
-** month types of the moving-average method, the composite's aggregate
-** span and sum, and the store of user-defined regression columns that
-** the stability re-runs put back.
+** composite's aggregate span and sum.
 ** Until their subsystems are built they are empty stages (edtstg.cpp,
 ** defined weak, so that the subsystem's own definition replaces them).
 */
@@ -19,11 +17,5 @@ namespace hv {
 void agrspn(const Date& mspbeg, int sp);
 void cmpspn(int i1, int i2, const Date& mspbeg, int sp);
 void agrcmb(const double* x, int op, int i1, int i2, int j1, double wt);
-
-// storreg: keep the columns of the user-defined regression groups of the
-// regression in slot (1 the regARIMA model, 2 the irregular-component
-// regression) for the re-runs of sliding spans and history; with lusr
-// also the user-defined regressors' values, count, start and names.
-void storreg(int slot, bool lusr);
 
 }  // namespace hv

@@ -4,8 +4,9 @@
 ** model to: each holds what usrrgr holds for the model, and per regressor
 ** the coefficient and fixed flag it had.
 **
-** Lifetime: run.  The stability analyses fill a set; addusr reads it and
-** records the coefficients of the columns it replaces in it.
+** Lifetime: run.  storreg (stability/storreg.h) fills a set, from the
+** input validation on; addusr reads it and records the coefficients of
+** the columns it replaces in it.
 ** Invariants: nusr <= PUREG; arrays indexed from 1 have slot 0 unused.
 */
 #pragma once
@@ -17,6 +18,11 @@
 #include "records/optrec.h"
 
 namespace hv {
+
+// The numbers of the two sets: the regARIMA model's and the irregular-
+// component regression's.
+inline constexpr int USRMDL = 0;
+inline constexpr int USRXRG = 1;
 
 struct Usrstd {
   Usrrgr rgr;                             // values, types, names and count

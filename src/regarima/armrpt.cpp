@@ -25,6 +25,7 @@
 #include "records/rgmodel.h"
 #include "records/lkstat.h"
 #include "records/serspn.h"
+#include "records/usrset.h"
 #include "regarima/arimwk.h"
 #include "regarima/estim.h"
 #include "regarima/estrpt.h"
@@ -339,7 +340,7 @@ void armrpt(bool lgraph) {
   fcst_errors();
   if (runctl.errflg) return;
   if (rgmdsc.regset > 1) {
-    addbak(w.y.data(), 0, 1, 1);
+    addbak(w.y.data(), 0, USRMDL, 1);
     if (runctl.errflg) return;
     rebuild();
     if (runctl.errflg) return;
