@@ -320,6 +320,27 @@ bool program_limits(bool adjusting, Msg& m) {
   return lenok;
 }
 
+// The forecast origin lies exclude observations before the end of the
+// span; the forecasts start from the differencing and AR orders' worth of
+// observations up to it and at least one more to filter, so a larger
+// exclude would make them read before the series arrays.  Without a
+// model of known orders (one to be identified) the origin must at least
+// lie in the span.
+void forecast_origin(const Edtarg& a, Msg& m) {
+  if (!a.lmodel || estopt.nfcexc <= 0) return;
+  const bool known = !amdopt.amdon && !pckopt.pckon;
+  const int need = known ? rgmdsc.dford + rgmdsc.arord + 1 : 1;
+  const int lim = rgmdsc.nspobs - need;
+  if (estopt.nfcexc <= lim) return;
+  const std::string head = "ERROR: Value of exclude must be less than or equal to " + std::to_string(std::max(lim, 0));
+  if (known)
+    m.error({head + ": at least", "       " + std::to_string(need) +
+                                      " observations (the differencing and AR orders plus one)",
+             "       must lie up to the forecast origin."});
+  else
+    m.error({head + ", so that", "       the forecast origin lies in the series span."});
+}
+
 // Group H: prior adjustment.
 void prior_checks(const Edtarg& a, Msg& m) {
   if (trnopt.trnfun == 0) {
@@ -1690,6 +1711,7 @@ void editor(const Edtarg& a, bool& inptok) {
                "       regARIMA model when the Missing Value procedure is used."});
   }
   const bool lenok = program_limits(adjusting, m);
+  forecast_origin(a, m);
 
   prior_checks(a, m);
   if (lenok) {

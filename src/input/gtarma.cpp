@@ -133,11 +133,16 @@ void gtestm(bool& mdlfil, std::string& mdlfnm, bool& inok) {
     };
     switch (idx) {
       case MAXITER:
-        read_int(NOILO, NOIHI, estopt.maxitr, ok, ok);
+      case MAXNLITER: {
+        // Counts of iterations: at least one, or the search never starts.
+        const bool all = idx == MAXITER;
+        int v = 0;
+        if (read_int({1, all ? "Value of maxiter must be greater than 0."
+                             : "Value of maxnliter must be greater than 0."},
+                     NOIHI, v, ok, ok) == RNGOK)
+          (all ? estopt.maxitr : estopt.mxnlit) = v;
         break;
-      case MAXNLITER:
-        read_int(NOILO, NOIHI, estopt.mxnlit, ok, ok);
-        break;
+      }
       case TOL: {
         double v = 0.0;
         if (read_real(NODLO, NODHI, v, ok, ok) == RNGOK) {

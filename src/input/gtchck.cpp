@@ -4,8 +4,11 @@
 ** residuals, and the forecasts and backcasts with their options.
 **
 ** A value is stored only when its reader and its range check accepted it
-** (the one exception, maxback, is kept all the same: the input fails
-** then).  Every error is reported at the value and clears inptok.
+** (the one exception, a maxback above the limit, is kept all the same:
+** the input fails then).  Every error is reported at the value and clears
+** inptok.  The counts of the forecast spec index the series arrays, so a
+** negative one is refused here; the upper limit of exclude needs the
+** series span and the model, and is the input validation's.
 */
 #include <algorithm>
 #include <array>
@@ -189,12 +192,15 @@ void gtfcst(bool& inok) {
     switch (idx) {
       case EXCLUDE: {
         int v = 0;
-        if (read_int(NOILO, NOIHI, v, inok, inok) == RNGOK) estopt.nfcexc = v;
+        if (read_int({0, "Value of exclude must be greater than or equal to 0."}, NOIHI, v, inok,
+                     inok) == RNGOK)
+          estopt.nfcexc = v;
         break;
       }
       case MAXLEAD: {
         int v = 0;
-        if (read_int(NOILO, {PFCST, "Too many forecasts specified"}, v, inok, inok) == RNGOK)
+        if (read_int({0, "Value of maxlead must be greater than or equal to 0."},
+                     {PFCST, "Too many forecasts specified"}, v, inok, inok) == RNGOK)
           serspn.nfcst = v;
         break;
       }
@@ -210,10 +216,11 @@ void gtfcst(bool& inok) {
         prtsav("forecast", idx == PRINT, inok);
         break;
       case MAXBACK: {
-        // Kept even when refused: the input fails then anyway.
+        // Kept even when above the limit: the input fails then anyway.
         int v = 0;
-        if (read_int(NOILO, {PFCST, "Too many backcasts specified"}, v, inok, inok) != RNGNON)
-          serspn.nbcst = v;
+        const int rc = read_int({0, "Value of maxback must be greater than or equal to 0."},
+                                {PFCST, "Too many backcasts specified"}, v, inok, inok);
+        if (rc == RNGOK || rc == RNGHIG) serspn.nbcst = v;
         break;
       }
       case LOGNORMAL: {

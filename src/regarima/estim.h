@@ -32,9 +32,10 @@
 namespace hv {
 
 // The Jacobian of the search by columns (leading dimension PFROWS): after
-// an estimation with a full-rank covariance, (R'R)^-1 of the estimated
-// ARMA coefficients in units of sigsq, in coefficient order.  Lifetime:
-// file (clrest).
+// an estimation with a full-rank covariance, the covariance of the
+// estimated ARMA coefficients in units of sigsq, in coefficient order:
+// (R'R)^-1 of the scaled residuals' Jacobian times D / (nefobs sigsq), D
+// their sum of squares at the estimates.  Lifetime: file (clrest).
 extern std::array<double, PJAC + 1> jacmat;
 // W of the exact AR part with exact MA: rows of arord values (armflt).
 extern std::array<double, PARW + 1> arwmat;

@@ -296,6 +296,17 @@ void rgarma(bool lest, int mxiter, int mxnlit, bool lprt, double* res, int& m, i
       covar(npar, jacmat.data(), LDJAC, ipvt.data(), ftol, wq, status);
       md.armcvs = status == 0;
       if (status != 0) r.esterr = 18;
+      // The Jacobian is that of the scaled residuals exp(lgdet/2n) e, so
+      // (J'J)^-1 is in units of their mean square D/n = exp(lgdet/n)
+      // sigsq, not of sigsq: scaled by (D/n)/sigsq, jacmat times sigsq is
+      // the covariance of the estimates (their correlations unchanged).
+      if (r.sigsq > 0.0) {
+        double d = 0.0;
+        for (int i = 1; i <= mc; ++i) d += fv[i] * fv[i];
+        const double f = d / r.nefobs / r.sigsq;
+        for (int j = 1; j <= npar; ++j)
+          for (int i = 1; i <= npar; ++i) jacmat[static_cast<std::size_t>(i + (j - 1) * LDJAC)] *= f;
+      }
     }
   }
   // The close call names the ARMA columns, so that an estimation without a

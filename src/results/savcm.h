@@ -16,8 +16,8 @@ namespace hv {
 // estimated slot, AR factors then MA factors in store order, lags
 // ascending: the factor's label, its lag, then row k of M times
 // rgmnum.sigsq.
-//   cov   in  M, the unscaled inverse information matrix of the estimated
-//             coefficients by columns: M(k, j) at cov[k + (j - 1) * ldcov]
+//   cov   in  M, the covariance of the estimated coefficients in units
+//             of sigsq, by columns: M(k, j) at cov[k + (j - 1) * ldcov]
 //             (the estimation's jacmat, pointer to slot 0)
 //   ldcov in  its leading dimension
 // Nothing with fewer than two estimated coefficients.  A file that cannot

@@ -362,6 +362,10 @@ TEST_F(ArimaSpec, EstimateErrors) {
       {"step=-0.1", {"Step size of numerical derivatives cannot be less than zero."}},
       {"k=0", {"Penalty term for EIC cannot be lessthan or equal to zero."}},
       {"removeconstant=maybe", {"Choices for removeconstant are yes and no."}},
+      // An iteration limit below one would stop every search at once.
+      {"maxiter=-5", {"Value of maxiter must be greater than 0."}},
+      {"maxiter=0", {"Value of maxiter must be greater than 0."}},
+      {"maxnliter=0", {"Value of maxnliter must be greater than 0."}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.body);
@@ -373,6 +377,13 @@ TEST_F(ArimaSpec, EstimateErrors) {
   parse("estimate{ tol=1.0e-20 }\n");
   EXPECT_EQ(rgmdsc.tol, 1.0e-20);
   EXPECT_EQ(rgmdsc.nltolc, 0.001);
+  // A refused iteration limit is not stored; one iteration is accepted.
+  parse("estimate{ maxiter=-5 maxnliter=-1 }\n");
+  EXPECT_EQ(estopt.maxitr, 1500);
+  EXPECT_EQ(estopt.mxnlit, 40);
+  EXPECT_TRUE(parse("estimate{ maxiter=1 maxnliter=1 }\n"));
+  EXPECT_EQ(estopt.maxitr, 1);
+  EXPECT_EQ(estopt.mxnlit, 1);
   parse("estimate{ step=-0.1 k=0 }\n");
   EXPECT_EQ(rgmdsc.stepsz, -0.1);
   EXPECT_EQ(rgmnum.eicpen, 0.0);

@@ -387,7 +387,9 @@ TEST_F(RgarmaCodes, ToleranceBelowPrecisionKept) {
 
 // A fixed nonseasonal MA coefficient: the one t-value is the seasonal
 // MA's, paired with the first diagonal element of the covariance, which
-// agrees with 2 / S'' of the deviance S (the Gauss-Newton information).
+// agrees with the Gauss-Newton form (J'J)^-1 D / n of the scaled
+// residuals f (J their derivative, D their sum of squares, n nefobs), in
+// units of sigsq.
 TEST_F(RgarmaCodes, TvaluesWithAFixedCoefficient) {
   airline();
   coefs({0.5875, 0.5});
@@ -410,16 +412,23 @@ TEST_F(RgarmaCodes, TvaluesWithAFixedCoefficient) {
     fcnar(mm, 1, x.data(), f.data(), false, false, iflag, false);
     return mm;
   };
-  std::array<double, PFROWS + 1> fp{}, fm{};
+  std::array<double, PFROWS + 1> fp{}, fm{}, f0{};
   const double h = 1e-6;
   const int mm = resv(th + h, fp);
   resv(th - h, fm);
-  double jtj = 0.0;
+  ASSERT_EQ(resv(th, f0), mm);
+  double jtj = 0.0, dev = 0.0;
   for (int i = 1; i <= mm; ++i) {
     const double d = (fp[static_cast<std::size_t>(i)] - fm[static_cast<std::size_t>(i)]) / (2 * h);
     jtj += d * d;
+    dev += f0[static_cast<std::size_t>(i)] * f0[static_cast<std::size_t>(i)];
   }
-  EXPECT_NEAR(var * jtj, 1.0, 1e-3);
+  // With an exact MA part the scaled residuals' mean square exceeds sigsq
+  // by the determinant factor exp(lgdet / n).
+  const double n = rgmnum.nefobs;
+  EXPECT_NEAR(dev / n, std::exp(rgmnum.lgdet / n) * rgmnum.sigsq, 1e-9 * rgmnum.sigsq);
+  EXPECT_GT(rgmnum.lgdet, 0.0);
+  EXPECT_NEAR(var * rgmnum.sigsq * jtj / (dev / n), 1.0, 1e-3);
 }
 
 TEST_F(RgarmaCodes, SingularCovarianceStopsTheTvalues) {
