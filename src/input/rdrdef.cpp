@@ -24,6 +24,8 @@
 #include "records/mqrec.h"
 #include "records/serdsc.h"
 #include "records/tukres.h"
+#include "records/tstrec.h"
+#include "tessel/extval.h"
 #include "records/lkstat.h"
 #include "input/specs.h"
 #include "regarima/rgvars.h"
@@ -103,6 +105,11 @@ void set_defaults() {
   misopt = Misopt{};
   frcopt = Frcopt{};
   mqrec = Mqrec{};
+  // The seasonality tests and the extreme-value words of the moving-average
+  // adjustment: a test that cannot be computed, or a calendar-sigma
+  // treatment mapped by an earlier series, must not carry over.
+  tstrec = Tstrec{};
+  extrec = Extrec{};
   tukres = Tukres{};
   pkslst = Pkslst{};
   // The month types and the Easter counts the input checks set up.

@@ -4,9 +4,11 @@
 ** identifiable seasonality, read by the summary measures, the quality
 ** statistics, the diagnostics writers and the sliding-spans comparison.
 **
-** Lifetime: run.  Zero at program start and never reset: a test that
-** returns early (a zero residual mean square, a span re-run) leaves the
-** values of the last test in place, and readers take what is there.
+** Lifetime: file.  Zero at the start of every specification (the
+** reader's set_defaults), so that nothing of one series reaches the next
+** in a metafile; within a specification a test that returns early (a zero
+** residual mean square, a span re-run) leaves the values of the last test
+** in place, and readers take what is there.
 **
 ** Invariants: probability levels are in percent; the span slots are
 ** indexed by spanix, 1 .. PSPAN, and written only when spanix is in that

@@ -8,7 +8,9 @@
 ** Records kept here: extrec, the weights by position, the sigmas by year
 ** and the companion word of the calendar-sigma treatment.  The weights of
 ** the last extval call hold over 1 .. i2 of that call; sigmas by year hold
-** -999 under calendar sigmas.
+** -999 under calendar sigmas.  Lifetime of extrec: file (reset by the
+** reader's set_defaults): the mapped calendar-sigma treatment holds for
+** the later passes and re-runs of one specification, never for the next.
 */
 #pragma once
 

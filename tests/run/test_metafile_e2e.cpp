@@ -28,10 +28,12 @@ void fixtures(const hvtest::TempDir& dir) {
   dir.fixture("series/usaccdeaths.dat", "usaccdeaths.dat");
 }
 
-// Dates and times of the run ("Dec 26, 2026  20.37.24") as one mark.
+// Dates and times of the run ("Dec 26, 2026  20.37.24", and the date and
+// time keys of the diagnostics file) as one mark.
 std::string masked(const std::string& text) {
   static const std::regex when(R"([A-Z][a-z]{2} [ 1-3][0-9], [0-9]{4}  [0-2][0-9]\.[0-5][0-9]\.[0-6][0-9])");
-  return std::regex_replace(text, when, "<date>");
+  static const std::regex keys(R"((^|\n)(date|time): [^\n]*)");
+  return std::regex_replace(std::regex_replace(text, when, "<date>"), keys, "$1$2: <when>");
 }
 
 // Every file the specification with output base `base` wrote in the
@@ -92,5 +94,69 @@ TEST_P(MetafileIndependence, EachSpecificationWritesWhatItWritesAlone) {
 INSTANTIATE_TEST_SUITE_P(BothOrders, MetafileIndependence,
                          ::testing::Values(std::vector<std::string>{QUARTERLY, MONTHLY},
                                            std::vector<std::string>{MONTHLY, QUARTERLY}));
+
+// A set of unlike specifications, each run after each of the others in a
+// two-entry metafile: what the second one writes must not depend on the
+// first.  Each one exercises state that a record kept past its
+// specification would carry over:
+//   mavg   a moving-average adjustment (the extreme-value weights and the
+//          calendar-sigma treatment of the iterations);
+//   regfc  a regARIMA model with regressors, forecasts and backcasts;
+//   quart  a quarterly series with a model and a moving-average adjustment;
+//   gasmv  a missing-value code, decimals, a span and save requests;
+//   spect  the spectral diagnostics of a moving-average adjustment;
+//   exact  a run with -s of a series whose irregular is exactly zero, so
+//          that the seasonality F tests cannot be computed and the
+//          diagnostics file shows whatever the test record holds.
+struct Entry {
+  const char* base;
+  bool diag;  // run with -s
+};
+const Entry ENTRIES[] = {{"mavg", false},  {"regfc", false}, {"quart", false},
+                         {"gasmv", false}, {"spect", false}, {"exact", true}};
+
+void entry_fixtures(const hvtest::TempDir& dir) {
+  for (const Entry& e : ENTRIES) dir.fixture(std::string("run/") + e.base + ".spc", std::string(e.base) + ".spc");
+  for (const char* dat : {"ukdriverdeaths.dat", "usaccdeaths.dat", "ukgas.dat", "nottem.dat"})
+    dir.fixture(std::string("series/") + dat, dat);
+}
+
+void PrintTo(const Entry& e, std::ostream* os) { *os << e.base; }
+
+class MetafilePairs : public ::testing::TestWithParam<Entry> {};
+
+TEST_P(MetafilePairs, SecondEntryWritesWhatItWritesAlone) {
+  const Entry second = GetParam();
+  // The solo runs, with and without -s (the pair takes -s when either of
+  // its entries wants it).
+  std::map<bool, std::map<std::string, std::string>> solo;
+  for (bool diag : {false, true}) {
+    hvtest::TempDir dir;
+    entry_fixtures(dir);
+    std::vector<std::string> args{second.base};
+    if (diag) args.push_back("-s");
+    hvtest::RunResult r = dir.run(args);
+    ASSERT_EQ(r.status, 0) << r.screen;
+    solo[diag] = written(dir, second.base);
+    ASSERT_TRUE(solo[diag].count(".out") && solo[diag].count(".err"));
+    ASSERT_EQ(solo[diag].count(".udg"), diag ? 1u : 0u);
+  }
+  for (const Entry& first : ENTRIES) {
+    if (std::string(first.base) == second.base) continue;
+    SCOPED_TRACE(std::string(first.base) + " then " + second.base);
+    const bool diag = first.diag || second.diag;
+    hvtest::TempDir dir;
+    entry_fixtures(dir);
+    dir.write("two.mta", std::string(first.base) + "\n" + second.base + "\n");
+    std::vector<std::string> args{"-m", "two"};
+    if (diag) args.push_back("-s");
+    hvtest::RunResult r = dir.run(args);
+    ASSERT_EQ(r.status, 0) << r.screen;
+    expect_same(written(dir, second.base), solo[diag], second.base);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(EachAfterEachOther, MetafilePairs, ::testing::ValuesIn(ENTRIES),
+                         [](const ::testing::TestParamInfo<Entry>& i) { return std::string(i.param.base); });
 
 }  // namespace
