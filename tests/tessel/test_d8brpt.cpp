@@ -51,6 +51,36 @@ TEST(D8bcls, ReachBySizeAndHendersonLength) {
   for (double b : {0.0, 0.5, -3.0, 100.0}) EXPECT_EQ(d8bcls(b, 1, 23), 1);
 }
 
+// Every cell of the reach table as published: for each band of Henderson
+// lengths (both ends of the band) and each column, a shift at the column's
+// bound (inclusive) and one just above the previous bound.
+TEST(D8bcls, EveryCellOfTheReachTable) {
+  const double bound[11] = {1.1, 1.2, 1.3, 1.5, 1.8, 1.9, 2.0, 2.6, 2.9, 3.6, 5.5};
+  struct Row {
+    int hlo, hhi;
+    int k[12];
+  } rows[] = {
+      {23, 101, {0, 1, 1, 1, 2, 2, 2, 3, 3, 4, 4, 5}},
+      {13, 22, {0, 1, 1, 1, 1, 2, 2, 2, 2, 2, 3, 3}},
+      {9, 12, {0, 0, 1, 1, 1, 1, 1, 1, 2, 2, 2, 2}},
+      {7, 8, {0, 0, 0, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+      {3, 5, {0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 1}},
+  };
+  for (const Row& r : rows) {
+    for (int hlen : {r.hlo, r.hhi}) {
+      for (int c = 0; c < 12; ++c) {
+        const double lo = c == 0 ? 0.0 : bound[c - 1];
+        const double hi = c == 11 ? 50.0 : bound[c];
+        // Sizes just inside the column at both of its ends (the bound
+        // itself belongs to the column, the previous bound to the one
+        // before); the size is measured from the coefficient.
+        for (double v : {lo + 1e-6, hi - (c == 11 ? 0.0 : 1e-9)})
+          EXPECT_EQ(d8bcls(shift(v), 0, hlen), r.k[c]) << "hlen " << hlen << " v " << v;
+      }
+    }
+  }
+}
+
 class D8b : public prtfix::PrintTest {
  protected:
   void SetUp() override {

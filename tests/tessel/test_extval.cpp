@@ -278,6 +278,38 @@ TEST_F(Extval, CochranAgainstItsTable) {
   EXPECT_EQ(res, 0);
 }
 
+// Every entry of both tables of critical values, as published, at its
+// degrees of freedom (years - 1, one value a period a year): a statistic
+// 1e-5 above the entry rejects and 1e-5 below does not.  The entries differ
+// from their neighbours by 1e-4 or more, so a misplaced or mistyped entry
+// fails here.
+TEST_F(Extval, CochranEveryCriticalValue) {
+  const double quarterly[40] = {
+      0.9065, 0.7679, 0.6839, 0.6287, 0.5894, 0.5598, 0.5365, 0.5175, 0.5018, 0.4884,
+      0.4769, 0.4668, 0.4579, 0.45,   0.443,  0.4365, 0.4307, 0.4254, 0.4205, 0.4159,
+      0.4118, 0.4079, 0.4042, 0.4008, 0.3976, 0.3946, 0.3918, 0.3891, 0.3866, 0.3842,
+      0.3819, 0.3797, 0.3776, 0.3756, 0.3737, 0.3719, 0.3702, 0.3685, 0.3669, 0.3654};
+  const double monthly[40] = {
+      0.541,  0.3924, 0.3264, 0.288,  0.2624, 0.244,  0.2299, 0.2187, 0.2096, 0.202,
+      0.1955, 0.19,   0.1851, 0.1808, 0.177,  0.1735, 0.1704, 0.1676, 0.165,  0.1627,
+      0.1605, 0.1585, 0.1566, 0.1548, 0.1532, 0.1517, 0.1502, 0.1488, 0.1476, 0.1463,
+      0.1452, 0.1441, 0.1431, 0.1421, 0.1411, 0.1402, 0.1393, 0.1385, 0.1377, 0.137};
+  for (int sp : {4, 12}) {
+    for (int df = 1; df <= 40; ++df) {
+      const double crit = (sp == 4 ? quarterly : monthly)[df - 1];
+      const int years = df + 1;
+      tslfix::reset(sp, sp * years, 1);
+      int res = -1;
+      Series hi = cochran_set(sp, years, a2for(crit + 1e-5, sp));
+      cochrn(hi.data(), res, 1, sp * years);
+      EXPECT_EQ(res, 1) << "sp " << sp << " df " << df;
+      Series lo = cochran_set(sp, years, a2for(crit - 1e-5, sp));
+      cochrn(lo.data(), res, 1, sp * years);
+      EXPECT_EQ(res, 0) << "sp " << sp << " df " << df;
+    }
+  }
+}
+
 TEST(Fltmap, Rows) {
   struct Case { int a, b, c, out1, out2; };
   const std::vector<Case> cases = {

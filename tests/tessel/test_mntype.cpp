@@ -202,6 +202,66 @@ TEST_F(Tdtype, BPassMeansByMonthType) {
   EXPECT_TRUE(xrgexc.xexcl[14]);
 }
 
+// The pooled mean of the 28-day Februaries is the mean of all nine of
+// 1990 .. 2001, whatever their weekday (codes 15 to 21).  Every other type
+// of month alternates +-a about 1 by occurrence (its mean exactly 1, the
+// odd one out at 1), the leap-year Februaries are 1, and the 28-day
+// Februaries are 1 except February 1991 (code 19) at 1 + D.  With N = 9
+// Februaries the pooled mean is 1 + D/N, February 1991 lies D (1 - 1/N)
+// from it, the others D/N, and the squares about the means sum to
+// B + D^2 (N - 1)/N over the n months of codes 1 to 21 (B from the +-a).
+// D is chosen so that 2.5 sigma lies halfway between D (1 - 1/N) and D:
+// February 1991 is kept.  A pooled mean that leaves out some of the
+// Februaries (1991's among them), or falls back to 1, puts February 1991 D
+// away under a sigma of sqrt((B + D^2)/n), and it is excluded.
+TEST_F(Tdtype, PooledMeanOfAllTwentyEightDayFebruaries) {
+  constexpr int n12 = 144;
+  extpos = Extpos{1, 1, n12, n12};
+  setup(12, 1990, 12);
+  const int* code = mntarr.mtcode.data();
+  ASSERT_EQ(code[14], 19);  // February 1991, a Friday
+  ASSERT_EQ(code[38], 15);  // February 1993, a Monday
+  const double a = 0.01;
+  std::array<int, 15> seen{};
+  std::array<int, 15> total{};
+  for (int t = 1; t <= n12; ++t)
+    if (code[t] <= 14) ++total[static_cast<std::size_t>(code[t])];
+  double B = 0.0;
+  int n = 0, N = 0;
+  for (int t = 1; t <= n12; ++t) {
+    const int c = code[t];
+    double& x = irr[static_cast<std::size_t>(t)];
+    x = 1.0;
+    if (c <= 21) ++n;
+    if (c >= 15 && c <= 21) ++N;
+    if (c <= 14) {
+      const int k = ++seen[static_cast<std::size_t>(c)];
+      const bool odd_out = total[static_cast<std::size_t>(c)] % 2 == 1 && k == total[static_cast<std::size_t>(c)];
+      if (!odd_out) {
+        x = 1.0 + (k % 2 ? a : -a);
+        B += a * a;
+      }
+    }
+  }
+  ASSERT_EQ(N, 9);
+  const double h = 1.0 - 0.5 / N;
+  const double D = std::sqrt(6.25 * B / n / (h * h - 6.25 * (N - 1) / (1.0 * N * n)));
+  const double lim = 2.5 * std::sqrt((B + D * D * (N - 1) / N) / n);
+  const double limwrong = 2.5 * std::sqrt((B + D * D) / n);
+  ASSERT_LT(D * (1.0 - 1.0 / N), lim);
+  ASSERT_GT(D, limwrong);
+  ASSERT_LT(a, lim);
+  irr[14] = 1.0 + D;
+  tdtype(irr.data(), ref.data(), code, 2.5, 2, 0, 219, 1, n12);
+  EXPECT_EQ(xrgexc.nxexcl, 0);
+  EXPECT_FALSE(xrgexc.xexcl[14]);
+  // Further out it goes, alone.
+  irr[14] = 1.0 + 1.2 * D;
+  tdtype(irr.data(), ref.data(), code, 2.5, 2, 0, 219, 1, n12);
+  EXPECT_EQ(xrgexc.nxexcl, 1);
+  EXPECT_TRUE(xrgexc.xexcl[14]);
+}
+
 TEST_F(Tdtype, SecondCycleWithoutTheFirstCyclesExclusions) {
   // One large and one medium outlier: the large one inflates the first
   // scale so that only it goes; without it the medium one goes in the

@@ -185,6 +185,76 @@ TEST(FilterPeriod, TableEndWeightsAndTheirShortRule) {
   for (int k = 1; k <= 19; ++k) EXPECT_NEAR(out[k], mean19, 1e-14);
 }
 
+// Every row of the 3x9 and 3x15 end-weight tables, as published (a run of
+// equal weights written as value x count), against the response of the
+// filter to an impulse at each of the first and last 16 values of a period
+// of 30: out(k) and out(n + 1 - k) are w_j / sum(w) of row k at value j
+// (mirrored at the last end) and 0 beyond the row.  The 3x15 rows 1 to 7
+// are also the closed form of their design: five weights (13 - k)/75,
+// k + 1 weights 1/15 (the 3x15 average's 3/45) and its tail 2/45, 1/45,
+// to the five decimals published.
+struct Run {
+  double w;
+  int count;
+};
+std::vector<double> expand(std::initializer_list<Run> runs) {
+  std::vector<double> w;
+  for (const Run& r : runs) w.insert(w.end(), static_cast<std::size_t>(r.count), r.w);
+  return w;
+}
+
+TEST(FilterPeriod, EveryRowOfThe3x9And3x15EndWeights) {
+  const std::vector<std::vector<double>> t3x9 = {
+      {0.246, 0.221, 0.197, 0.173, 0.112, 0.051},
+      {0.208, 0.192, 0.176, 0.16, 0.144, 0.092, 0.028},
+      {0.173, 0.163, 0.154, 0.143, 0.133, 0.123, 0.079, 0.032},
+      {0.141, 0.137, 0.132, 0.128, 0.123, 0.117, 0.113, 0.075, 0.034},
+      {0.084, 0.12, 0.118, 0.117, 0.116, 0.114, 0.113, 0.111, 0.073, 0.034},
+  };
+  const std::vector<std::vector<double>> t3x15 = {
+      expand({{0.16, 5}, {0.06667, 2}, {0.04444, 1}, {0.02222, 1}}),
+      expand({{0.14667, 5}, {0.06667, 3}, {0.04444, 1}, {0.0222, 1}}),
+      expand({{0.13333, 5}, {0.06667, 4}, {0.04444, 1}, {0.02223, 1}}),
+      expand({{0.12, 5}, {0.06667, 5}, {0.04444, 1}, {0.02221, 1}}),
+      expand({{0.10667, 5}, {0.06667, 6}, {0.04444, 1}, {0.02219, 1}}),
+      expand({{0.09333, 5}, {0.06667, 7}, {0.04444, 1}, {0.02222, 1}}),
+      expand({{0.08, 5}, {0.06667, 8}, {0.04444, 1}, {0.0222, 1}}),
+      expand({{0.04889, 1}, {0.07111, 4}, {0.06667, 9}, {0.04444, 1}, {0.0222, 1}}),
+  };
+  for (int k = 1; k <= 7; ++k) {
+    const std::vector<double>& r = t3x15[static_cast<std::size_t>(k - 1)];
+    ASSERT_EQ(r.size(), static_cast<std::size_t>(8 + k));
+    for (int j = 1; j <= 5; ++j) EXPECT_NEAR(r[static_cast<std::size_t>(j - 1)], (13.0 - k) / 75, 5e-6);
+    for (int j = 6; j <= 6 + k; ++j) EXPECT_NEAR(r[static_cast<std::size_t>(j - 1)], 1.0 / 15, 5e-6);
+    EXPECT_NEAR(r[static_cast<std::size_t>(6 + k)], 2.0 / 45, 5e-6);
+    EXPECT_NEAR(r[static_cast<std::size_t>(7 + k)], 1.0 / 45, 4e-5);
+  }
+  struct Filter {
+    int type, m;
+    const std::vector<std::vector<double>>* rows;
+  } filters[] = {{4, 5, &t3x9}, {5, 8, &t3x15}};
+  const int n = 30;
+  for (const Filter& f : filters) {
+    ASSERT_EQ(f.rows->size(), static_cast<std::size_t>(f.m));
+    for (int j = 1; j <= 16; ++j) {
+      for (int end = 0; end < 2; ++end) {
+        Series v = tslfix::series(), out = tslfix::series();
+        v[end == 0 ? j : n + 1 - j] = 1.0;
+        filter_period(f.type, v.data(), out.data(), n);
+        for (int k = 1; k <= f.m; ++k) {
+          const std::vector<double>& r = (*f.rows)[static_cast<std::size_t>(k - 1)];
+          ASSERT_EQ(r.size(), static_cast<std::size_t>(f.m + k));
+          double sum = 0.0;
+          for (double w : r) sum += w;
+          const double want = j <= f.m + k ? r[static_cast<std::size_t>(j - 1)] / sum : 0.0;
+          EXPECT_NEAR(out[end == 0 ? k : n + 1 - k], want, 1e-15)
+              << "type " << f.type << " row " << k << " weight " << j << (end ? " last end" : "");
+        }
+      }
+    }
+  }
+}
+
 TEST(FilterPeriod, StableFilterLeavesOutMissingValues) {
   Series v = tslfix::series(), out = tslfix::series();
   v[1] = 1.0; v[2] = -999.0; v[3] = 2.0; v[4] = 6.0;

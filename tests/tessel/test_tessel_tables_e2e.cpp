@@ -1,7 +1,8 @@
 // halvo on small series with a tessel spec: the table named by the
 // warning on nonpositive trend-cycle values, the M6 weight of Q after the
 // filter choice falls back to 3x5 for lack of data, and the save files of
-// C 9 and E 4 read back against the tables printed with print=all.
+// C 9 and E 4 read back against the tables printed with print=all, and
+// the one-year extension of D 10 beyond the data under appendfcst.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -168,6 +169,38 @@ TEST(TesselTablesE2E, QWeightsM6AfterTheThreeByFiveFallback) {
     // With M6 weighted (10 of 100) Q would be 0.32.
     EXPECT_NEAR(s / 90.0, key(udg, "f3.q:"), 0.005 + 1e-9);
     EXPECT_EQ(key(udg, "f3.q:"), 0.25);
+  }
+}
+
+// With appendfcst and no forecasts, D 10 (and D 16) are saved a year
+// beyond the data: each factor the one a year before plus half the change
+// over the year before that, D10(t) = D10(t-12) + 0.5 (D10(t-12) -
+// D10(t-24)); in the log-additive mode the same on the logarithms, so the
+// factors grow by the square root of their ratio.
+TEST(TesselTablesE2E, D10ExtendedAYearBeyondTheData) {
+  for (const char* mode : {"mult", "add", "logadd"}) {
+    SCOPED_TRACE(mode);
+    hvtest::TempDir dir;
+    dir.fixture("series/nottem.dat", "n.dat");
+    dir.write("n.spc", std::string("series{ title=\"nottem\" start=1920.1 period=12 file=\"n.dat\" }\n"
+                                   "tessel{ mode=") +
+                           mode + " appendfcst=yes save=(d10 d16) }\n");
+    ASSERT_EQ(dir.run({"n", "-s"}).status, 0);
+    const auto rows = hvtest::fields(dir.read("n.d10"), 2);
+    const auto d16 = hvtest::fields(dir.read("n.d16"), 2);
+    ASSERT_EQ(rows.size(), 252u);
+    ASSERT_EQ(d16.size(), 252u);
+    std::vector<double> d10;
+    for (const auto& r : rows) d10.push_back(std::stod(r.at(1)));
+    EXPECT_EQ(rows[240][0], "194001");
+    EXPECT_EQ(rows[251][0], "194012");
+    const bool logs = std::string(mode) == "logadd";
+    for (std::size_t t = 240; t < 252; ++t) {
+      const double a = d10[t - 12], b = d10[t - 24];
+      const double want = logs ? a * std::sqrt(a / b) : a + 0.5 * (a - b);
+      EXPECT_NEAR(d10[t], want, 1e-13 * std::fabs(want)) << rows[t][0];
+      EXPECT_EQ(d16[t][1], rows[t][1]) << rows[t][0];
+    }
   }
 }
 
