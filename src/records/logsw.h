@@ -13,7 +13,10 @@ inline constexpr int NLOGSW = 109;
 
 // Keys that run control itself reads (their numbers are checked against
 // the key table of the savelog reader).
+inline constexpr int LSWATR = 1;    // transform: autotransform
 inline constexpr int LSWRTS = 15;   // estimate: roots
+inline constexpr int LSWATS = 17;   // regression: aictest
+inline constexpr int LSWCTS = 18;   // regression: chi2test
 // check: the normality tests and the ACF summaries.
 inline constexpr int LSWNRM = 20;   // normalitytest
 inline constexpr int LSWSAC = 21;   // seasonalacf

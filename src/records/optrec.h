@@ -79,6 +79,11 @@ struct Trnopt {
   }();                       // title of the prior series (79 characters)
   int trntln = 12;
   bool prflg2 = false;       // the second prior switch, set from prflag by the validation
+  // Leap-year (or length-of-period) prior factors stand in for the leap
+  // year of the trading-day regressors of a transformed series (lpyprs),
+  // and the trading-day test kept them (lpypnd).
+  bool lpyprs = false;
+  bool lpypnd = false;
 };
 
 // Prior-adjustment words of the calendar regressors.
@@ -185,6 +190,12 @@ struct Aicopt {
   int aicstk = 31;
   std::array<int, 7> aiceaw{};
   int naiceas = 0;
+  // What the tests found: the AICC of the model without the effect less
+  // that of the preferred model with it (trading day, length of period,
+  // Easter, user regressors), and the Easter window chosen (-1 none, 99
+  // all the windows together).
+  double aidltd = 0.0, aidllm = 0.0, aidlea = 0.0, aidlus = 0.0;
+  int aiearz = -1;
 };
 
 struct Otlrea {

@@ -2,21 +2,27 @@
 ** The model definition and estimation stage of the regARIMA driver
 ** (arimwk.h): for a model that is not chosen automatically, the printed
 ** model definition, the estimation heading and options, and the
-** estimation itself with its failure report.  The AIC tests and the
-** chi-square test of holiday regressors that stand in place of the single
-** estimation belong to the automatic modelling; the driver refuses them
-** until it is built, so here the model is always estimated once.
+** estimation itself with its failure report, or in its place the AIC
+** tests of the regression effects and the chi-square test of the user-
+** defined holiday groups (services of the automatic modelling), each of
+** which leaves its preferred model estimated.
 **
-** Invariant on return (abort flag clear): mdlok is true, the residuals of
-** the estimation are in arwork and the save request of the iterations
-** table is cleared.
+** Invariant on return (abort flag clear): mdlok is true and the residuals
+** of the last estimation are in arwork; without tests the save request of
+** the iterations table is cleared; after the tests their requests are
+** off (a re-run estimates the model they chose), and arwork.tsterr tells
+** that one of them failed.
 */
 #include <string>
 
+#include "core/filpool.h"
 #include "core/messages.h"
 #include "core/runrec.h"
+#include "core/vecutl.h"
 #include "output/tblcat.h"
 #include "platform/fmtio.h"
+#include "records/adjopt.h"
+#include "records/logsw.h"
 #include "records/optrec.h"
 #include "records/rgmodel.h"
 #include "regarima/arimwk.h"
@@ -25,7 +31,10 @@
 #include "regarima/estrpt.h"
 #include "regarima/prterr.h"
 #include "regarima/rgeff.h"
+#include "regarima/snaps.h"
+#include "regarima/svcwait.h"
 #include "regarima/trnfcn.h"
+#include "results/tstkey.h"
 
 namespace hv {
 
@@ -42,6 +51,104 @@ void groups() {
   if (runctl.errflg) return;
   const Rgmhld& h = rgmhld;
   if (h.nhgtl > 0) desreg("Regression Model (fixed)", h.nhgtl, h.hgttch, h.hgtptr.data(), h.nhgtl);
+}
+
+// The two ERROR lines of a test whose estimation failed, then the
+// estimation's own report.
+void failed(const char* during, const char* what) {
+  writln(during, filpool.scrunt, iounit.errunt, true);
+  writln(what, filpool.scrunt, iounit.errunt, false);
+  prterr(arwork.nobs, false);
+}
+
+// C. The AIC tests in their order, then the chi-square test of the user-
+// defined holiday groups; a failed test stops the rest and the outlier
+// stage.
+void tests() {
+  Arwork& w = arwork;
+  Aicopt& o = aicopt;
+  const bool llog = logsw[LSWATS];
+  const bool anyaic = o.aictd > 0 || o.aiclom > 0 || o.aiceas || o.aicusr;
+  if (w.keys && anyaic && !fpeq(otlrea.pvaic, DNOTST))
+    wrtfmt(iounit.udgunt, "(a,e13.6)", "aictest.pv: ", otlrea.pvaic);
+  Aicarg a;
+  a.y = w.y.data();
+  a.ny = w.ny;
+  a.nobs = &w.nobs;
+  a.res = w.res.data();
+  a.nres = &w.nres;
+  a.litr = prt(TBLITR) || sav(TBLITR);
+  a.lprt = prt(TBLAIC) && !runctl.auxpas;
+  a.lform = a.lprt && prt(TBLLKF);
+  a.llog = llog;
+  a.ludg = w.keys;
+  const bool lsav = llog || w.keys;
+  const char* during = "ERROR: An model estimation error has occurred during the AIC testing of";
+  bool fail = false;
+  auto end = [&](const char* what) {
+    failed(during, what);
+    if (runctl.errflg) return;
+    stormdl(true, false, false);
+    w.tsterr = true;
+  };
+  if (o.aictd > 0) {
+    int tdind = 0;
+    tdaic(a, fail, tdind, adjopt.adjtyp == 2);
+    if (runctl.errflg) return;
+    if (fail) return end("       trading day regressor(s).  The error message appears below.");
+    if (lsav) svaict(true, false, false, false, llog, true, w.keys, "estimated");
+    if (tdind > 0) stormdl(true, false, false);
+  }
+  if (o.aiclom > 0) {
+    lomaic(a, fail);
+    if (runctl.errflg) return;
+    if (fail) return end("       lom/loq/lpyear regressor(s).  The error message appears below.");
+    if (lsav) svaict(false, true, false, false, llog, true, w.keys, "estimated");
+    stormdl(true, false, false);
+  }
+  if (o.aiceas) {
+    easaic(a, fail);
+    if (runctl.errflg) return;
+    if (fail) return end("       an Easter regressor.  The error message appears below.");
+    if (lsav) svaict(false, false, true, false, llog, true, w.keys, "estimated");
+    stormdl(true, false, false);
+  }
+  if (o.aicusr && usrrgr.nusr > 0) {
+    usraic(a, fail);
+    if (runctl.errflg) return;
+    if (fail) return end("       user defined regressor(s).  The error message appears below.");
+    if (lsav) svaict(false, false, false, true, llog, true, w.keys, "estimated");
+    stormdl(true, false, false);
+  }
+  if (mdlopt.chi2ts) {
+    if (usrrgr.nusr == 0) {
+      mdlopt.chi2ts = false;
+      usrrgr.nusrhg = 0;
+      const char* line = "    All user-defined regressors deleted; no chi-square testing will be performed. ";
+      if (prt(TBLCHI) && !runctl.auxpas) {
+        wrtfmt(iounit.outunt, "(a)", line);
+        if (!pgctl.rflag) wrtfmt(iounit.outunt, "()");
+      }
+      if (logsw[LSWCTS]) {
+        wrtfmt(iounit.logunt, "(a)", line);
+        if (!pgctl.rflag) wrtfmt(iounit.logunt, "()");
+      }
+    } else if (usrrgr.nusrhg > 0) {
+      Aicarg c = a;
+      c.lprt = prt(TBLCHI) && !runctl.auxpas;
+      c.lform = false;
+      c.llog = logsw[LSWCTS];
+      chkchi(c, fail);
+      if (runctl.errflg) return;
+      if (fail) {
+        failed("ERROR: An model estimation error has occurred during the testing of",
+               "       a user-defined holiday regressor.  The error message appears below.");
+        if (runctl.errflg) return;
+        w.tsterr = true;
+      }
+      stormdl(true, false, false);
+    }
+  }
 }
 
 }  // namespace
@@ -84,7 +191,19 @@ void armdef(bool& mdlok, bool lgraph) {
     if (runctl.errflg) return;
   }
 
-  // C. The estimation.
+  // C. The AIC tests and the chi-square test, or the estimation.
+  Aicopt& o = aicopt;
+  if (o.aictd > 0 || o.aiclom > 0 || o.aiceas || (o.aicusr && usrrgr.nusr > 0) ||
+      (mdlopt.chi2ts && usrrgr.nusrhg > 0)) {
+    tests();
+    if (runctl.errflg) return;
+    o.aictd = 0;
+    o.aiclom = 0;
+    o.aiceas = o.aicusr = false;
+    mdlopt.chi2ts = false;
+    mdlok = true;
+    return;
+  }
   bool lerr = false;
   rgarma(mdlopt.estprm, estopt.maxitr, estopt.mxnlit, prt(TBLITR) || sav(TBLITR), w.res.data(),
          w.nres, w.nobs, lerr);

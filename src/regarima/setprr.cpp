@@ -54,6 +54,9 @@ void setprr(int nobs, int sp, const Date& begdate, int nfcexc, int nfcst, int nb
       setspf(pa.prfdat, pa.tdrgdt, pa.tdrgkd, flags.data(), pa.prfnob);
     lomreg(pa.prfdat, sp, pa.prfnob, 1, 1, lomadj != 4, false, true, pa.prfact.data(), flags.data());
     trnopt.prflag = true;
+    // Leap-year factors of a transformed series stand in for the leap
+    // year its trading-day regressor would carry.
+    if (pa.tdlpyr) trnopt.lpyprs = true;
     const char* code = lomadj == 4 ? "LPY" : sp == 12 ? "LOM" : "LOQ";
     if (pa.nprm > 0 && pa.prtlen >= 1 && pa.prtlen <= 60) {
       pa.prttl.replace(static_cast<std::size_t>(pa.prtlen), 4, std::string("+") + code);

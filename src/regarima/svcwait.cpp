@@ -15,13 +15,12 @@ WAITING void automx(double*, int&, double*, int&, bool&, int&) {}  // waits for 
 WAITING void avgfce(const double*, double*, int, int, bool, bool& done, bool) {
   done = false;  // waits for automatic modelling
 }
-WAITING void chkchi(double*, int&, double*, int&, int&) {}  // waits for automatic modelling
+WAITING void chkchi(Aicarg&, bool&) {}  // waits for automatic modelling
 WAITING void idmdl(double*, bool) {}  // waits for automatic modelling
 WAITING void idotlr(double*, int&, double*, int&, bool, bool, int&) {}  // waits for automatic modelling
-WAITING void tdaic(double*, int&, double*, int&, int&, int&) {}  // waits for automatic modelling
-WAITING void lomaic(double*, int&, double*, int&, int&) {}  // waits for automatic modelling
-WAITING void easaic(double*, int&, double*, int&, int&) {}  // waits for automatic modelling
-WAITING void usraic(double*, int&, double*, int&, int&) {}  // waits for automatic modelling
+WAITING void lomaic(Aicarg&, bool&) {}  // waits for automatic modelling
+WAITING void easaic(Aicarg&, bool&) {}  // waits for automatic modelling
+WAITING void usraic(Aicarg&, bool&) {}  // waits for automatic modelling
 WAITING void tdftest(const double*, const int*, bool, bool, bool) {}  // waits for automatic modelling
 WAITING void templs(int, double, const double*, bool, bool) {}  // waits for automatic modelling
 

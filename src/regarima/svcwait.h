@@ -27,7 +27,6 @@ namespace hv {
 void automd(double* y, int& nobs, double* res, int& nres, bool lprt, bool ludg);
 void automx(double* y, int& nobs, double* res, int& nres, bool& mdlok, int& dflt);
 void avgfce(const double* y, double* ape, int nrxy, int nexcl, bool lback, bool& done, bool select);
-void chkchi(double* y, int& nobs, double* res, int& nres, int& err);
 
 // cvspan: the default outlier critical value of a span of n observations
 // at level alpha (0 < alpha <= 0.10) by the extreme-value approximation:
@@ -55,11 +54,62 @@ void idotlr(double* y, int& nobs, double* res, int& nres, bool lauto, bool lgrap
 // line then).  A date label that cannot be written: the abort flag.
 void prothd(const Date& begotl, const Date& endotl, bool& lao, bool& lls, bool& ltc, bool addone,
             const double* crit);
-void tdaic(double* y, int& nobs, double* res, int& nres, int& err, int& code);
-void lomaic(double* y, int& nobs, double* res, int& nres, int& err);
-void easaic(double* y, int& nobs, double* res, int& nres, int& err);
-void usraic(double* y, int& nobs, double* res, int& nres, int& err);
 void tdftest(const double* cov, const int* idx, bool lprt, bool ludg, bool llog);
 void templs(int lsrun, double sqrtsig, const double* cov, bool lprt, bool ludg);
+
+// ---------------------------------------------------------------------------
+// The AIC tests of the regression effects and the chi-square test of the
+// user-defined holiday groups (src/automdl).  Each fits the competing
+// models in turn and leaves the preferred one estimated in the model
+// store; fail is set when an estimation ends in an error outcome (or,
+// under automatic selection, fails), and the test then returns at once
+// with the model as that fit left it: the caller reports it.  The
+// critical value is the test's aicdiff (aicopt.aicdif), or under
+// pvaictest the chi-square percent point at 1 - p less twice the
+// degrees of freedom, which then replaces it.  A fit without a fresh
+// AICC keeps the model without the effect.  A callee's abort flag ends a
+// test at once.
+
+// What a test is handed by its caller.
+struct Aicarg {
+  double* y = nullptr;    // working series, transformed (pointer to slot 0)
+  int ny = 0;             // its values in the regression matrix
+  int* nobs = nullptr;    // observations of the last fit
+  double* res = nullptr;  // residuals of the last fit (room PFROWS)
+  int* nres = nullptr;    // their count
+  bool litr = false;      // print the iterations (table iterations printed or saved)
+  bool lprt = false;      // the aictest (chkchi: chi2test) table is printed
+  bool lform = false;     // ... and the likelihood formulas (lformulas) too
+  bool llog = false;      // the savelog switch of aictest (chkchi: chi2test)
+  bool ludg = false;      // diagnostics keys are written (dglvl > 0)
+};
+
+// tdaic: trading day: the kinds aicopt.aictdl(1 .. naictd) (none, the
+// kind asked, its one-coefficient form).  Sets aictdc (0 none), aidltd
+// and the leap-year prior settings of the choice (trnopt.pradj, lpyprs,
+// lpypnd, priadj prfact, tdlpyr, the title "LPY", serarr.a2); a.y follows
+// the prior factors.  tdind := 2 when the one-coefficient third
+// candidate was chosen, 1 when trading day was dropped from a model that
+// held it on entry, else 0.  ltrend: the tessel spec's type is trend
+// (length-of-period factors or regressors stand for the leap year).
+void tdaic(Aicarg& a, bool& fail, int& tdind, bool ltrend);
+
+// lomaic: the length-of-month, length-of-quarter or leap-year regressor
+// of aicopt.aiclom, with and without.  Sets aidllm.
+void lomaic(Aicarg& a, bool& fail);
+
+// easaic: the Easter windows aicopt.aiceaw(1 .. naiceas) (-1 none, 99
+// every window together).  Sets aiearz and aidlea.
+void easaic(Aicarg& a, bool& fail);
+
+// usraic: all the user-defined regressors together, with and without.
+// Sets aidlus; without them usrrgr is left empty.
+void usraic(Aicarg& a, bool& fail);
+
+// chkchi: the Wald chi-square test of each user-defined holiday group
+// (first column of type 49 to 53); the groups whose p-value is not
+// strictly below otlrea.chi2cv leave the model and usrrgr, nusrhg drops
+// by the groups tested, and the model is estimated again.
+void chkchi(Aicarg& a, bool& fail);
 
 }  // namespace hv

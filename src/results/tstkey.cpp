@@ -2,9 +2,8 @@
 ** Test-result keys of the diagnostics file (see tstkey.h), with the
 ** printed line of a chi-squared test that the key line's log copy and
 ** the model report share (prtchi).  The outlier counts (savotl) wait for
-** the outlier identification and the AIC-test keys (svaict) for the AIC
-** tests; each is defined weak so that it is replaced when its subsystem
-** lands.
+** the outlier identification, defined weak so that it is replaced when
+** its subsystem lands.  The AIC-test keys (svaict) are in svaict.cpp.
 */
 #include "results/tstkey.h"
 
@@ -42,10 +41,6 @@ void prtchi(int unit, bool lhdr, int nwidth, int idf, std::string_view label, bo
 
 [[gnu::weak]] void savotl(bool, bool, bool) {
   // waits for the outlier identification
-}
-
-[[gnu::weak]] void svaict(bool, bool, bool, bool, bool, bool, bool, std::string_view) {
-  // waits for the AIC tests
 }
 
 void savchi(bool lsav, bool llog, bool& lhdr, int nwidth, int idf, std::string_view label,

@@ -1,0 +1,155 @@
+// The AIC tests of the regression effects, run by halvo on a real series
+// with a fixed airline model: the AICC of every competing model, the
+// decision by aicdiff and by pvaictest, the keys and log lines of the
+// result, and the failure of a test.
+//
+// References (log ukdriverdeaths, (0 1 1)(0 1 1)12): exact maximum
+// likelihood of the same model on the same explicitly differenced series
+// and regressors by an independent statistics package: AICC 2279.6711
+// without trading day (np 3), 2284.8090 with the six weekday-minus-Sunday
+// counts (np 9) and 2277.4672 with the one-coefficient contrast (weekdays
+// less 2.5 times the weekend days, np 4), both trading-day fits on the
+// series divided by February's 29/28.25 and 28/28.25 leap-year factors;
+// AICC = -2(L + A) + 2 np nefobs / (nefobs - np - 1), A = -sum ln y over
+// the last 179 values, nefobs 179.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e_util.h"
+
+namespace {
+
+bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
+
+std::string key(const std::string& udg, const std::string& k) {
+  for (const std::string& l : hvtest::lines(udg))
+    if (l.rfind(k + ":", 0) == 0) return l.substr(k.size() + 1);
+  return "";
+}
+
+double number(const std::string& s) {
+  std::istringstream in(s);
+  double v = NAN;
+  in >> v;
+  return v;
+}
+
+// The number at the end of a printed statistics line.
+double tail(const std::string& l) {
+  const std::size_t p = l.find_last_of("0123456789");
+  if (p == std::string::npos) return NAN;
+  std::size_t b = l.find_last_of(' ', p);
+  return number(l.substr(b + 1));
+}
+
+struct Fit {
+  int nefobs = 0, np = 0;
+  double l = NAN, aicc = NAN;
+};
+
+// Every likelihood-statistics block of the output, in order.
+std::vector<Fit> fits(const std::string& out) {
+  std::vector<Fit> v;
+  for (const std::string& l : hvtest::lines(out)) {
+    if (l.rfind(" Likelihood Statistics", 0) == 0) v.emplace_back();
+    if (v.empty()) continue;
+    Fit& f = v.back();
+    if (l.rfind(" Effective number of observations", 0) == 0) f.nefobs = static_cast<int>(tail(l));
+    if (l.rfind(" Number of parameters estimated", 0) == 0) f.np = static_cast<int>(tail(l));
+    if (l.rfind(" Log likelihood (L)", 0) == 0 || l.rfind(" Adjusted Log likelihood (L)", 0) == 0) f.l = tail(l);
+    if (l.rfind(" AICC", 0) == 0) f.aicc = tail(l);
+  }
+  return v;
+}
+
+// Each AICC printed agrees with the counts and the likelihood above it.
+void check_formula(const std::string& out) {
+  for (const Fit& f : fits(out)) {
+    const double n = f.nefobs, p = f.np;
+    EXPECT_NEAR(f.aicc, -2.0 * f.l + 2.0 * p * n / (n - p - 1.0), 2e-4);
+  }
+}
+
+std::string run_spec(hvtest::TempDir& dir, const std::string& body, std::string* udg = nullptr,
+                     std::string* log = nullptr) {
+  dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+  dir.write("u.spc", "series{ title=\"uk\" start=1969.1 period=12 file=\"u.dat\" }\n" + body);
+  hvtest::RunResult r = dir.run({"u", "-s"});
+  EXPECT_EQ(r.status, 0) << dir.read("u.err");
+  if (udg) *udg = dir.read("u.udg");
+  if (log) *log = dir.read("u.log");
+  return dir.read("u.out");
+}
+
+const char* const TDLOG = "transform{ function=log }\narima{ model=(0 1 1)(0 1 1) }\nestimate{ tol=1e-10 }\n";
+
+TEST(AictestE2E, TradingDayCandidatesAgreeWithReferenceFits) {
+  hvtest::TempDir dir;
+  std::string udg, log;
+  const std::string out =
+      run_spec(dir, std::string(TDLOG) + "regression{ aictest=td savelog=aictest }\n", &udg, &log);
+  const std::vector<Fit> f = fits(out);
+  ASSERT_GE(f.size(), 3u) << out;
+  const double ref[3] = {2279.6711, 2284.8090, 2277.4672};
+  const int np[3] = {3, 9, 4};
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NEAR(f[static_cast<std::size_t>(i)].aicc, ref[i], 1e-3) << i;
+    EXPECT_EQ(f[static_cast<std::size_t>(i)].np, np[i]) << i;
+  }
+  check_formula(out);
+  EXPECT_TRUE(has(out, " Likelihood statistics for model without td\n")) << out;
+  EXPECT_TRUE(has(out, " Likelihood statistics for model with td1coef\n")) << out;
+  EXPECT_TRUE(has(out, "   *****   AICC (with aicdiff= 0.0000) prefers model with td1coef   *****")) << out;
+  EXPECT_EQ(key(udg, "aictest.td.num"), "      2");
+  EXPECT_EQ(key(udg, "aictest.td.reg"), " td");
+  EXPECT_EQ(key(udg, "aictest.td.reg2"), " td1coef");
+  EXPECT_NEAR(number(key(udg, "aictest.td.aicc.notd")), 2279.6711, 1e-3);
+  EXPECT_NEAR(number(key(udg, "aictest.td.aicc.td")), 2284.8090, 1e-3);
+  EXPECT_NEAR(number(key(udg, "aictest.td.aicc.td1coef")), 2277.4672, 1e-3);
+  EXPECT_EQ(key(udg, "aictest.td"), " td1coef");
+  EXPECT_NEAR(number(key(udg, "aictest.diff.td")), 2.2039, 1e-3);
+  EXPECT_EQ(key(udg, "aictest.cvaic.td"), "");  // no critical value above 0 was used
+  // The kept model: one trading-day coefficient, no leap-year regressor
+  // (the log series carries leap-year prior factors instead).
+  EXPECT_TRUE(has(out, "Weekday")) << out;
+  EXPECT_FALSE(has(out, " Leap Year ")) << out;
+  EXPECT_TRUE(has(log, "   AICtd : td1coef\n")) << log;
+  EXPECT_TRUE(has(log, " AICC(no td)")) << log;
+}
+
+// The decision by aicdiff and by pvaictest: the printed critical values
+// are the chi-square percent points less twice the degrees of freedom
+// (0.95: 11.0705 at 5 df, 3.8415 at 1; 0.99: 15.0863, 6.6349).
+TEST(AictestE2E, TradingDayDecisionByCriticalValue) {
+  struct Row {
+    const char* arg;
+    const char* line;
+    const char* kept;
+  } rows[] = {
+      {"aicdiff=3.0", "   *****   AICC (with aicdiff= 3.0000) prefers model without td   *****", " no"},
+      {"pvaictest=0.05",
+       "   *****   AICC (with p-value=0.05000 and aicdiff= 1.8415) prefers model with td1coef   *****", " td1coef"},
+      {"pvaictest=0.01",
+       "   *****   AICC (with p-value=0.01000 and aicdiff= 4.6349) prefers model without td   *****", " no"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.arg);
+    hvtest::TempDir dir;
+    std::string udg;
+    const std::string out =
+        run_spec(dir, std::string(TDLOG) + "regression{ aictest=td " + row.arg + " }\n", &udg);
+    EXPECT_TRUE(has(out, row.line)) << out;
+    EXPECT_EQ(key(udg, "aictest.td"), row.kept);
+    EXPECT_NEAR(number(key(udg, "aictest.diff.td")), 2.2039, 1e-3);
+    if (std::string(row.arg).rfind("pv", 0) == 0) {
+      EXPECT_NE(key(udg, "aictest.cvaic.td"), "");
+    }
+    check_formula(out);
+  }
+}
+
+}  // namespace
