@@ -28,9 +28,14 @@ bool tslref();
 // rep(1..i2) := 1e17 except where a ratio was replaced (the new value).
 void tslprd(double* si, double* rep, const double* w, int i1, int i2, int sp);
 
-// lgbias: bias(t) := exp(sum irr^2 / (2 n)) times the (2 sp - 1)-term
-// Henderson average of sf (I/C ratio 4.5 at the ends), n = last-first+1,
-// and trend(t) := trend(t) bias(t), t = first..last.
+// lgbias: the bias correction of a log-additive trend-cycle.  bias(t) :=
+// exp(s / (2 n)) times the annual level H(t) of the seasonal factors,
+// with s = sum irr^2 (irr the irregular in logarithms), n = last-first+1,
+// and H the centred 2 x sp moving average of sf, held at the nearest full
+// average in the sp/2 positions at each end; trend(t) := trend(t)
+// bias(t), t = first..last.  The 2 x sp average passes no annual
+// harmonic, so the factors carry no seasonal ripple into D 12 and D 13.
+// Caller's promise: 1 <= first, last <= PLEN, last - first + 1 > sp.
 void lgbias(double* trend, const double* sf, const double* irr, int first, int last, double* bias,
             int sp);
 

@@ -20,7 +20,7 @@
 #include "records/adjopt.h"
 #include "records/frcopt.h"
 #include "records/optrec.h"
-#include "tessel/hender.h"
+#include "tessel/sfilt.h"
 #include "tessel/tesselpt.h"
 
 namespace hv {
@@ -95,17 +95,23 @@ void tslprd(double* si, double* rep, const double* w, int i1, int i2, int sp) {
 }
 
 /*
-** lgbias: see tslcmp.h.
+** lgbias: see tesselpt.h.  exp(s/2n) is the mean of a lognormal
+** irregular of variance s/n; H is the arithmetic mean of the factors over
+** the year centred on t, which the exponentiated trend-cycle lacks.  A
+** (2 sp - 1)-term Henderson average would serve as H only in name: it
+** passes about a third of the annual harmonic, and with it the seasonal
+** pattern, into the trend-cycle and its inverse into the irregular.
 */
 void lgbias(double* trend, const double* sf, const double* irr, int first, int last, double* bias,
             int sp) {
-  assert(first >= 1 && last <= PLEN && first <= last);
+  assert(first >= 1 && last <= PLEN && last - first + 1 > sp);
   double s = 0.0;
   for (int t = first; t <= last; ++t) s += irr[t] * irr[t];
   const double f = std::exp(s / (2.0 * (last - first + 1)));
-  double ratio = 4.5;
-  hndflt(bias, sf, first, last, 2 * sp - 1, ratio, true, false);
-  if (runctl.errflg) return;
+  const int h = sp / 2;
+  cmaxb(sf, bias, first, last, 2, sp);
+  for (int t = first; t < first + h; ++t) bias[t] = bias[first + h];
+  for (int t = last - h + 1; t <= last; ++t) bias[t] = bias[last - h];
   for (int t = first; t <= last; ++t) {
     bias[t] *= f;
     trend[t] *= bias[t];

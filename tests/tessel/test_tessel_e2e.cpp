@@ -4,6 +4,7 @@
 // the output file, and the diagnostics keys of the iterations.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <fstream>
@@ -522,6 +523,74 @@ TEST(TesselE2E, KnownComponentsComeBackThroughTheSaveFiles) {
     }
     if (mode == "logadd") {
       EXPECT_GT(far, 1e-4);
+    }
+  }
+}
+
+// The log-additive bias factors (table 169) on real series whose
+// irregular is far from 0: each factor is exp(s/2n), s the sum of squares
+// of C 13 (in logarithms) over the n positions, times the annual level of
+// D 10, its centred 2 x sp average (held at the nearest full average in
+// the half year at each end), computed here from the saved tables.  The
+// level carries no seasonal pattern, so the one-way F of D 13 by month
+// (nottem: between-month over within-month mean squares) stays small.
+TEST(TesselE2E, LogAdditiveBiasFactorsAreTheAnnualLevelAndTheIrregularsVariance) {
+  struct Case {
+    const char* data;
+    const char* series;
+    int sp;
+    double fmax;  // bound of the F of D 13 by period; 0 = not checked
+  } cases[] = {
+      {"series/nottem.dat", "start=1920.1 period=12", 12, 2.0},
+      {"series/ukgas.dat", "start=1960.1 period=4", 4, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.data);
+    hvtest::TempDir dir;
+    dir.fixture(c.data, "u.dat");
+    dir.write("u.spc", std::string("series{ ") + c.series +
+                           " file=\"u.dat\" }\ntransform{ function=log }\n"
+                           "tessel{ mode=logadd save=(d10 c13 d13 bcf) }\n");
+    hvtest::RunResult r = dir.run({"u"});
+    ASSERT_EQ(r.status, 0) << dir.read("u.err");
+    const auto d10 = values(dir.read("u.d10")), c13 = values(dir.read("u.c13")),
+               d13 = values(dir.read("u.d13")), bcf = values(dir.read("u.bcf"));
+    const int n = static_cast<int>(bcf.size()), sp = c.sp, h = c.sp / 2;
+    ASSERT_GT(n, 3 * sp);
+    ASSERT_EQ(d10.size(), bcf.size());
+    ASSERT_EQ(c13.size(), bcf.size());
+    ASSERT_EQ(d13.size(), bcf.size());
+    double s = 0.0;
+    for (double x : c13) s += x * x;
+    const double f = std::exp(s / (2.0 * n));
+    ASSERT_GT(f, 1.0005);  // an irregular that is not near 0
+    auto level = [&](int t) {  // 0-based; the centred 2 x sp average
+      t = std::clamp(t, h, n - 1 - h);
+      double a = 0.5 * (d10[static_cast<std::size_t>(t - h)] + d10[static_cast<std::size_t>(t + h)]);
+      for (int j = t - h + 1; j < t + h; ++j) a += d10[static_cast<std::size_t>(j)];
+      return a / sp;
+    };
+    for (int t = 0; t < n; ++t)
+      EXPECT_NEAR(bcf[static_cast<std::size_t>(t)] / (f * level(t)), 1.0, 1e-12) << t;
+    if (c.fmax > 0.0) {
+      std::vector<double> sum(static_cast<std::size_t>(sp)), cnt(static_cast<std::size_t>(sp));
+      double all = 0.0;
+      for (int t = 0; t < n; ++t) {
+        sum[static_cast<std::size_t>(t % sp)] += d13[static_cast<std::size_t>(t)];
+        cnt[static_cast<std::size_t>(t % sp)] += 1.0;
+        all += d13[static_cast<std::size_t>(t)];
+      }
+      double ssb = 0.0, ssw = 0.0;
+      for (int k = 0; k < sp; ++k) {
+        const double m = sum[static_cast<std::size_t>(k)] / cnt[static_cast<std::size_t>(k)];
+        ssb += cnt[static_cast<std::size_t>(k)] * (m - all / n) * (m - all / n);
+      }
+      for (int t = 0; t < n; ++t) {
+        const double m = sum[static_cast<std::size_t>(t % sp)] / cnt[static_cast<std::size_t>(t % sp)];
+        ssw += (d13[static_cast<std::size_t>(t)] - m) * (d13[static_cast<std::size_t>(t)] - m);
+      }
+      const double F = (ssb / (sp - 1)) / (ssw / (n - sp));
+      EXPECT_LT(F, c.fmax);
     }
   }
 }

@@ -18,7 +18,6 @@
 #include "records/serarr.h"
 #include "records/serspn.h"
 #include "output/tblcat.h"
-#include "tessel/hender.h"
 #include "tessel/sfilt.h"
 #include "tessel/tesselpt.h"
 #include "tslfix.h"
@@ -123,8 +122,10 @@ TEST_F(Iterations, MultiplicativeConstantTrend) {
 }
 
 // Log-additive: T = 100 1.005^t, S of geometric mean 1.  The trend-cycle
-// carries the bias factors: the 23-term Henderson average of D 10 with
-// I/C 4.5 end weights (the irregular is 0, so exp(s/2n) = 1).
+// carries the bias factors: the annual level of D 10 (its centred 2 x 12
+// average, which for a stable pattern is the arithmetic mean of the
+// twelve factors at every position, ends included), times exp(s/2n) = 1
+// (the irregular is 0).
 TEST_F(Iterations, LogAdditiveBiasFactors) {
   const int n = 120;
   setup(12, n, 2, SF3X5, 13, 0.001, 1);
@@ -132,17 +133,15 @@ TEST_F(Iterations, LogAdditiveBiasFactors) {
   auto T = [](int t) { return 100.0 * std::pow(1.005, t); };
   for (int t = 1; t <= n; ++t) serarr.a1[t] = serarr.b1[t] = T(t) * S(t);
   run_all();
-  tslfix::Series sf = tslfix::series(), h = tslfix::series();
-  for (int t = 1; t <= n; ++t) sf[t] = S(t);
-  double r = 4.5;
-  hndflt(h.data(), sf.data(), 1, n, 23, r, true, false);
-  ASSERT_FALSE(runctl.errflg);
+  double h = 0.0;
+  for (int t = 1; t <= 12; ++t) h += S(t) / 12.0;
+  ASSERT_GT(h, 1.0002);  // the arithmetic mean of factors of geometric mean 1
   for (int t = 1; t <= n; ++t) {
     EXPECT_NEAR(tslcmp.d10[t] / S(t), 1.0, 1e-9) << t;
     EXPECT_NEAR(tslcmp.d11[t] / T(t), 1.0, 1e-9) << t;
-    EXPECT_NEAR(tslcmp.bias[t] / h[t], 1.0, 1e-9) << t;
-    EXPECT_NEAR(tslcmp.d12[t] / (T(t) * h[t]), 1.0, 1e-9) << t;
-    EXPECT_NEAR(tslcmp.d13[t] * h[t], 1.0, 1e-9) << t;
+    EXPECT_NEAR(tslcmp.bias[t] / h, 1.0, 1e-9) << t;
+    EXPECT_NEAR(tslcmp.d12[t] / (T(t) * h), 1.0, 1e-9) << t;
+    EXPECT_NEAR(tslcmp.d13[t] * h, 1.0, 1e-9) << t;
   }
   // The later stages work multiplicatively on the exponentiated series.
   EXPECT_EQ(adjopt.tslmod, 0);
