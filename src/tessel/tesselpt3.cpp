@@ -23,6 +23,7 @@
 #include "output/tblprt.h"
 #include "platform/fmtio.h"
 #include "records/adjopt.h"
+#include "records/cmpst.h"
 #include "records/frcopt.h"
 #include "records/optrec.h"
 #include "records/serarr.h"
@@ -30,6 +31,7 @@
 #include "tessel/chktrn.h"
 #include "tessel/d8brpt.h"
 #include "tessel/extval.h"
+#include "tessel/force.h"
 #include "tessel/hender.h"
 #include "tessel/msr.h"
 #include "tessel/seatst.h"
@@ -45,6 +47,7 @@ constexpr int TD8 = 148, TD8F = 194, TD8B = 149, TD9 = 154, TD9A = 195, TASF = 1
 constexpr int TD10 = 157, TD10P = 158, TARS = 160, TSNS = 161, TD11 = 164, TD11F = 206, TRSF = 196;
 constexpr int TD12 = 167, TD12F = 207, TBIAS = 169, TD13 = 173, TD13P = 174, TD16 = 182,
               TD16P = 183;
+constexpr int TD11A = 209, TD11R = 210, TFFC = 217;
 constexpr int TFSD = 159, TFAD = 184, TD11C = 165, TD12L = 168, TD12C = 170, TD13A = 175, TD18 = 185;
 
 Serbuf ars{};  // D 10 before the regression seasonal and seasonal-outlier effects
@@ -74,6 +77,98 @@ void fintab(const double* x, int i1, int i2, int cls, int opt, int styp, int t, 
   if (tp > 0 && sav(tp)) savser(x, s1, s2, tp, false, adjopt.tslmod != 1);
   if (runctl.errflg) return;
   if (lgraf) savser(x, s1, s2, t, true, false);
+}
+
+/*
+** frcstp: the forcing of D 11's yearly totals into safin (step 22).
+**   d11, a1    in      D 11 and the series as prepared (constant removed)
+**   safin      in/out  D 11 in, the forced series over pF..fe out (fe the
+**                      last forecast with usefcst, else pL)
+**   mode       in      the working mode (0 multiplicative, 1 additive)
+**   cnst       in      a transform constant was given: nonpositive forced
+**                      values are set to 0 and the series forced again
+** Prints and saves D 11.A (209) with its residual-seasonality test and the
+** forcing factors (217) with their NOTEs.  Returns with the abort flag set
+** when the forcing fails.
+*/
+void frcstp(const double* d11, const double* a1, double* safin, int pF, int pL, int pE, int mode,
+            bool cnst, bool lgraf) {
+  const int sp = sermap.speriod;
+  const int fe = frcopt.frcufc ? pE : pL;
+  static Serbuf tgt{}, wrk{};
+  // The target: the original, the series adjusted for calendar effects,
+  // for the permanent prior factors, or for both.
+  const double* a18 = serarr.a18.data();
+  const double* a3p = serarr.a3p.data();
+  const double* d18 = serarr.d18.data();
+  for (int t = 1; t <= fe; ++t) {
+    double v = a1[t];
+    if (frcopt.frctgt == 1) v = a18[t];
+    if (frcopt.frctgt == 2) v = a3p[t];
+    if (frcopt.frctgt == 3) v = rmv(a3p[t], d18[t], mode);
+    tgt[static_cast<std::size_t>(t)] = v;
+  }
+  if (frcopt.frctyp == 1) {
+    int fy1 = 0, fy2 = -1;
+    if (!frcdnt(tgt.data(), d11, safin, pF, fe, sp, fy1, fy2, frcopt.frcbeg)) return;
+    for (int t = fy2 + 1; t <= fe; ++t) safin[t] = d11[t] + (safin[fy2] - d11[fy2]);
+    for (int t = pF; t < fy1; ++t) safin[t] = d11[t] + (safin[fy1] - d11[fy1]);
+  } else {
+    if (!frcreg(tgt.data(), d11, safin, pF, fe, sp, cmpst.cmpsta)) return;
+  }
+  // Nonpositive forced values of a series with a transform constant: set
+  // to zero and the corrected series prorated to the same target.
+  bool zero = false, still = false;
+  if (mode != 1 && cnst) {
+    for (int t = pF; t <= fe; ++t) {
+      if (safin[t] <= 0.0) {
+        safin[t] = 0.0;
+        zero = true;
+      }
+    }
+    if (zero) {
+      const double lam = frcopt.frclam, rho = frcopt.frcrho;
+      frcopt.frclam = 0.5;
+      frcopt.frcrho = 0.0;
+      for (int t = 1; t <= fe; ++t) wrk[static_cast<std::size_t>(t)] = safin[t];
+      const bool ok = frcreg(tgt.data(), wrk.data(), safin, pF, fe, sp, cmpst.cmpsta);
+      frcopt.frclam = lam;
+      frcopt.frcrho = rho;
+      if (!ok) return;
+      for (int t = pF; t <= fe; ++t) still = still || safin[t] <= 0.0;
+    }
+  }
+  fintab(safin, pF, pL, 11, 2, 2, TD11A, 0, pF, pL, lgraf);
+  if (runctl.errflg) return;
+  if (zero && !runctl.auxpas) {
+    for (int un : {iounit.outunt, iounit.errunt}) {
+      writln("NOTE: Values <= 0 were found in the forced seasonally adjusted series.", un, 0, true);
+      writln("      These values were corrected by replacing the negative values with zero", un, 0,
+             false);
+      writln("      and prorating the modified forced seasonallyadjusted series with", un, 0, false);
+      writln("      the target series.", un, 0, false);
+    }
+  }
+  if (!runctl.auxpas) {
+    ftest(safin, pF, pL, sp, FTRES, prt(TD11A) && prt(TRSF), false);
+    if (runctl.errflg) return;
+  }
+  // The forcing factors: D 11 against the forced series, -999 where a
+  // forced value stayed nonpositive.
+  for (int t = pF; t <= fe; ++t) {
+    double f = rmv(d11[t], safin[t], mode);
+    if (still) f = safin[t] > 0.0 ? d11[t] / safin[t] : DNOTST;
+    wrk[static_cast<std::size_t>(t)] = f;
+  }
+  fintab(wrk.data(), pF, pL, 11, 6, 1, TFFC, 0, pF, fe, lgraf);
+  if (runctl.errflg) return;
+  if (still && !runctl.auxpas) {
+    for (int un : {iounit.outunt, iounit.errunt}) {
+      writln("NOTE: Values <= 0 were found in the final forced seasonally adjusted series.", un, 0,
+             true);
+      writln("      Forcing factors for these observations were set to -999.", un, 0, false);
+    }
+  }
 }
 
 }  // namespace
@@ -388,8 +483,27 @@ void tesselpt3(bool lgraf) {
     fintab(d11, pL + 1, pE, 11, 1, 2, TD11F, 0, pL + 1, pE, false);
     if (runctl.errflg) return;
   }
-  // 22. Without forcing the final adjusted series is D 11.
-  for (int t = 1; t <= pE; ++t) tslfin.safin[t] = d11[t];
+  // 22. Forcing of the yearly totals; without it the final adjusted
+  // series is D 11 (as it is outside the forced span).
+  double* safin = tslfin.safin.data();
+  for (int t = 1; t <= pE; ++t) safin[t] = d11[t];
+  if (frc) {
+    frcstp(d11, a1, safin, pF, pL, pE, mode, cnst, lgraf);
+    if (runctl.errflg) return;
+  }
+  // 23. Rounding that keeps the yearly totals.
+  if (frcopt.frcrnd) {
+    double* sarnd = tslfin.sarnd.data();
+    for (int t = 1; t <= pE; ++t) sarnd[t] = safin[t];
+    bool ok = true;
+    rndsa(safin, sarnd, pF, pL, ok);
+    fintab(sarnd, pF, pL, 11, 3, 2, TD11R, 0, pF, pL, lgraf);
+    if (runctl.errflg) return;
+    if (!runctl.auxpas) {
+      ftest(sarnd, pF, pL, sp, FTRES, prt(TD11R) && prt(TRSF), false);
+      if (runctl.errflg) return;
+    }
+  }
   // 24. D 12: the trend-cycle with the effects that belong to it.
   const bool d12ls = !tslopt.fnlls && prels;
   const bool d12tp = tmp && trnopt.tptrnd;

@@ -9,7 +9,6 @@
 #include "core/messages.h"
 #include "core/runrec.h"
 #include "records/adjopt.h"
-#include "records/frcopt.h"
 #include "records/optrec.h"
 #include "tessel/tesselpt.h"
 
@@ -29,8 +28,6 @@ bool tslref() {
       {xrgopt.xregst != XRGNON, "the irregular-component regression (tesselregression spec)"},
       {xrgopt.xregst == XRGNON && adjopt.pritd > 0,
        "prior trading-day weights (tdprior of the tesselregression spec)"},
-      {frcopt.frctyp > 0, "forcing of yearly totals (force spec type)"},
-      {frcopt.frcrnd, "rounding of the seasonally adjusted series (force spec round)"},
   };
   std::array<std::string_view, std::size(asks)> what{};
   int n = 0;

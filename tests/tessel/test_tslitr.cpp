@@ -216,8 +216,10 @@ TEST_F(Iterations, RefusesWhatIsNotBuilt) {
   } cases[] = {
       {"tesseleaster is done", [] { adjopt.tsleas = true; }, nullptr},
       {"tesselregression", [] { xrgopt.xregst = XRGSPC; }, "the irregular-component regression"},
-      {"forcing", [] { frcopt.frctyp = 1; }, "forcing of yearly totals"},
-      {"rounding", [] { frcopt.frcrnd = true; }, "rounding of the seasonally adjusted"},
+      {"forcing and rounding are done", [] {
+         frcopt.frctyp = 1;
+         frcopt.frcrnd = true;
+       }, nullptr},
       {"prior trading-day weights", [] { adjopt.pritd = 1; }, "prior trading-day weights (tdprior"},
       {"none", [] {}, nullptr},
   };
