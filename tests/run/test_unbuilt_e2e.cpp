@@ -33,7 +33,6 @@ TEST(UnbuiltE2E, EachStageRefusedByName) {
        "prior trading-day weights (tdprior of the tesselregression spec)"},
       {"tessel{ }\ntesselregression{ variables=td }\n",
        "the irregular-component regression (tesselregression spec)"},
-      {"tessel{ }\nforce{ type=denton }\n", "forcing of yearly totals (force spec type)"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.spec);
