@@ -1,8 +1,9 @@
 // halvo on small series with a tessel spec: the table named by the
 // warning on nonpositive trend-cycle values, the M6 weight of Q after the
-// filter choice falls back to 3x5 for lack of data, and the save files of
-// C 9 and E 4 read back against the tables printed with print=all, and
-// the one-year extension of D 10 beyond the data under appendfcst.
+// filter choice falls back to 3x5 for lack of data, the one-year
+// extension of D 10 beyond the data under appendfcst, the reach of a
+// level shift in D 8.B, and the save files of C 9 and E 4 read back
+// against the tables printed with print=all.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -201,6 +202,56 @@ TEST(TesselTablesE2E, D10ExtendedAYearBeyondTheData) {
       EXPECT_NEAR(d10[t], want, 1e-13 * std::fabs(want)) << rows[t][0];
       EXPECT_EQ(d16[t][1], rows[t][1]) << rows[t][0];
     }
+  }
+}
+
+// The reach of a level shift in D 8.B through a regARIMA model: ten
+// years of a smooth seasonal series with a 2.3 percent level shift from
+// 2006.Jan.  The estimated coefficient b (read from the estimates save
+// file) gives a size |1/e^b - 1| 100 in the column of at most 2.6 percent
+// of the reach table, whose cells there are 3 (Henderson length 23 and
+// more), 2 (13 to 22) and 1 (9 to 12, 7 and 8): the D 8.B save file marks
+// that many months with "-" on each side of 2006.Jan.
+TEST(TesselTablesE2E, D8bMarksTheReachOfALevelShift) {
+  hvtest::TempDir dir;
+  std::string data;
+  for (int t = 0; t < 120; ++t) {
+    const double noise = 0.002 * std::sin(12.9898 * t * t + 78.233);
+    const double x = 100.0 * std::exp(0.002 * t) * (1.0 + 0.1 * std::sin(2.0 * M_PI * t / 12.0)) *
+                     (t >= 60 ? 1.023 : 1.0) * (1.0 + noise);
+    char b[32];
+    std::snprintf(b, sizeof b, "%.4f\n", x);
+    data += b;
+  }
+  dir.write("ls.dat", data);
+  struct Case {
+    int hlen, reach;
+  } cases[] = {{23, 3}, {13, 2}, {9, 1}, {7, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hlen);
+    dir.write("ls.spc", "series{ title=\"ls\" start=2001.1 period=12 file=\"ls.dat\" }\n"
+                        "transform{ function=log }\nregression{ variables=(ls2006.Jan) }\n"
+                        "arima{ model=(0 1 1)(0 1 1) }\nestimate{ save=est }\n"
+                        "tessel{ mode=mult trendma=" + std::to_string(c.hlen) + " save=d8b }\n");
+    ASSERT_EQ(dir.run({"ls"}).status, 0);
+    const std::string est = dir.read("ls.est");
+    const std::size_t p = est.find("\nLS2006.Jan\tLS2006.Jan\t");
+    ASSERT_NE(p, std::string::npos) << est;
+    const double b = std::stod(est.substr(p + 23));
+    const double v = std::fabs(1.0 / std::exp(b) - 1.0) * 100.0;
+    ASSERT_GT(v, 2.0);
+    ASSERT_LE(v, 2.6);
+    std::vector<std::string> marked;
+    for (const auto& f : hvtest::fields(dir.read("ls.d8b"), 2)) {
+      ASSERT_EQ(f.size(), 4u);
+      if (f[3] == "-") marked.push_back(f[0]);
+    }
+    std::vector<std::string> want;
+    const char* before[] = {"200510", "200511", "200512"};
+    const char* after[] = {"200602", "200603", "200604"};
+    for (int i = 3 - c.reach; i < 3; ++i) want.push_back(before[i]);
+    for (int i = 0; i < c.reach; ++i) want.push_back(after[i]);
+    EXPECT_EQ(marked, want);
   }
 }
 
