@@ -58,14 +58,11 @@ void clsfac(int& ntd, int maeast, bool lseas, double lam) {
   std::array<int, 10> cnt{};  // by kind, in the order of the flags
   int nao = 0, nls = 0, nrmp = 0, ntc = 0, nso = 0, nhol = 0, neas = 0, nlom = 0, nslm = 0,
       nlpy = 0, ntdc = 0, nusr = 0;
-  int iusr = 0;
   ntd = 0;
   for (int j = 1; j <= m.nb; ++j) {
-    int t = m.coltyp[static_cast<std::size_t>(j)];
-    if (k.nutyp > 0 && (t == 18 || t == 38 || between(t, 49, 53))) {
-      ++iusr;
-      if (t == 18 && iusr <= usrrgr.nusr) t = usrrgr.usrtyp[static_cast<std::size_t>(iusr)];
-    }
+    // A user-defined column's code is its regressor's user type (see
+    // prtreg): a typed user regressor counts under its kind by that code.
+    const int t = m.coltyp[static_cast<std::size_t>(j)];
     const bool tdg = between(t, 4, 9) || between(t, 21, 26) || between(t, 32, 37) ||
                      between(t, 41, 43) || between(t, 46, 48) || between(t, 57, 60);
     bool known = false;

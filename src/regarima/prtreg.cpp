@@ -4,9 +4,9 @@
 ** them over the span (70), and their sums into the component series of
 ** the preadjustment (see rgeff.h).
 **
-** The matrix classifies each column by its own type code; the component
-** series classify a user-defined column by the type of its regressor when
-** user types are held.  The effect matrix lives in static storage until
+** The matrix and the component series classify each column by its own
+** type code; a user-defined column's code is the user type of its
+** regressor.  The effect matrix lives in static storage until
 ** the next call.
 */
 #include <algorithm>
@@ -151,19 +151,14 @@ void prtreg(const Date& begxy, int nrxy, int nfcexc, int nfcst, int nbcst, int n
   const Rgefkd& f = rgefkd;
   auto on = [&](int k) { return f.kind[static_cast<std::size_t>(k)] == 1; };
   auto onc = [&](int k, int c) { return on(k) || f.cmpn[static_cast<std::size_t>(c)] != 0; };
-  int iusr = 0;
   for (int j = 1; j <= m.nb; ++j) {
-    int t = m.coltyp[static_cast<std::size_t>(j)];
-    bool ucol = false;
-    if (utyp > 0) {
-      if (t == 18) {
-        ++iusr;
-        if (iusr <= usrrgr.nusr) t = usrrgr.usrtyp[static_cast<std::size_t>(iusr)];
-        ucol = true;
-      } else if (t == 38 || (t >= 49 && t <= 53)) {
-        ++iusr;
-      }
-    }
+    // A user-defined column carries its regressor's user type as its own
+    // code (18 for the plain user type, 38, 49 to 53 and 57 to 65 for the
+    // typed ones), so it is classified by that code: a count of user
+    // columns in column order would name another regressor whenever a
+    // typed group gathers regressors given apart.
+    const int t = m.coltyp[static_cast<std::size_t>(j)];
+    const bool ucol = utyp > 0 && isusrt(t);
     double* dst[10] = {};
     int nd = 0;
     if (on(1) && (of_kind(t, 2) || of_kind(t, 3) || of_kind(t, 4) || of_kind(t, 5))) dst[nd++] = etd;
