@@ -114,7 +114,8 @@ TEST(TesselTablesE2E, TrendWarningNamesTheTable) {
 // more, and Q weights M6.  usaccdeaths (six years): the two passes fall in
 // the gaps; Q = 0.343 and Q without M2 = 0.367 are the weighted means of
 // the printed statistics with the weights 10 11 10 8 11 10 18 7 7 4 4,
-// recomputed here from the keys.  Four years of it get the stable filter:
+// recomputed here from the keys, M6 from the final I/S ratio by its
+// definition |I/S - 4|/2.5.  Four years of it get the stable filter:
 // seven statistics, M6 out of Q (weights 14 15 10 8 11 - 32 over 90).
 TEST(TesselTablesE2E, QWeightsM6AfterTheThreeByFiveFallback) {
   hvtest::TempDir dir;
@@ -129,7 +130,7 @@ TEST(TesselTablesE2E, QWeightsM6AfterTheThreeByFiveFallback) {
   dir.write("acc4.dat", four);
   for (const char* f : {"acc", "acc4"})
     dir.write(std::string(f) + ".spc", std::string("series{ title=\"usacc\" start=1973.1 period=12 file=\"") + f +
-                                           ".dat\" }\ntessel{ mode=mult print=(f3 asf) }\n");
+                                           ".dat\" }\ntessel{ mode=mult print=(f2 f3 asf) }\n");
   {
     SCOPED_TRACE("six years");
     const hvtest::RunResult r = dir.run({"acc", "-s"});
@@ -148,6 +149,12 @@ TEST(TesselTablesE2E, QWeightsM6AfterTheThreeByFiveFallback) {
       s += w[i - 1] * m;
     }
     const double m2 = key(udg, "f3.m02:");
+    // M6 itself from the final I/S ratio printed in F 2.H (two decimals).
+    const std::string is = "The final I/S Ratio from Table D10:";
+    const std::size_t at = out.find(is);
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_NEAR(key(udg, "f3.m06:"), std::fabs(std::stod(out.substr(at + is.size())) - 4.0) / 2.5,
+                0.005 / 2.5 + 5e-4);
     EXPECT_NEAR(s / 100.0, 0.343, 6e-4);
     EXPECT_NEAR((s - 11.0 * m2) / 89.0, 0.367, 6e-4);
     EXPECT_EQ(key(udg, "f3.q:"), 0.34);
