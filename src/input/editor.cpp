@@ -860,12 +860,32 @@ void log_sigma_mode(Msg& m) {
            "       seasonal adjustment."});
 }
 
+// The final argument's user-defined effects need a user-defined regressor
+// of the model that is of no other kind (a usertype of ao, ls, so,
+// holiday, seasonal or a calendar kind makes it an effect of that kind);
+// without one there is nothing to remove, and the argument is dropped so
+// that neither the adjusted series nor its titles claim the removal.
+void final_user(Msg& m) {
+  if (!tslopt.fnlusr) return;
+  bool any = false;
+  for (int i = 1; i <= usrrgr.nusr && !any; ++i) {
+    const int t = rgefkd.nutyp > 0 ? usrrgr.usrtyp[static_cast<std::size_t>(i)] : 18;
+    any = !(t == 38 || (t >= 49 && t <= 53) || (t >= 57 && t <= 63));
+  }
+  if (any) return;
+  m.warn({"WARNING: The final argument of the tessel spec names user-defined effects,",
+          "         but the regARIMA model has no user-defined regressors of that kind;",
+          "         none are removed from the final seasonally adjusted series."});
+  tslopt.fnlusr = false;
+}
+
 // The checks of the moving-average method, in their order: the prior
 // trading-day weights, the irregular regression, the calendar effects
 // against the regARIMA model's, the Tessel Easter adjustment, the
 // irregular regression's state, the user mean and the prior factors,
-// forcing, the seasonal and trend filters, the I/C ratio and the
-// extreme-value method against the mode.
+// the final argument's user-defined effects, forcing, the seasonal and
+// trend filters, the I/C ratio and the extreme-value method against the
+// mode.
 void tessel_checks(Msg& m) {
   const int sp = rgmdsc.sp;
   prior_td_weights(m);
@@ -877,6 +897,7 @@ void tessel_checks(Msg& m) {
   tessel_easter(m);
   xreg_state();
   user_mean_prior(m);
+  final_user(m);
   if (frcopt.frctyp > 0) {
     int years = rgmdsc.mspend.year - rgmdsc.mspbeg.year;
     if (extpos.fbcpos == 1) ++years;

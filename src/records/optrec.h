@@ -393,6 +393,7 @@ struct Rgefkd {
   int rgnhol = 0;      // holiday regressors
   int rgneas = 0;      // Easter regressors
   int rgntdc = 0;      // trading-day coefficients
+  int rgnusr = 0;      // user-defined regressors of no other kind
 };
 
 // Words of the tessel spec the reader's closing steps read.

@@ -125,6 +125,7 @@ void clsfac(int& ntd, int maeast, bool lseas, double lam) {
   k.rgnslm = nslm;
   k.rgnlpy = nlpy;
   k.rgntdc = ntdc;
+  k.rgnusr = nusr;
 
   // 3. The flags follow the counts.
   const bool holkeep = maeast > 0 || xrgopt.xholadj;

@@ -242,7 +242,7 @@ void p2start(bool lmodel, bool vrnreq, bool lgraf, bool diag) {
         if (runctl.errflg) return;
       }
     }
-    if (preusr || fin.fnlusr) {
+    if (preusr || (fin.fnlusr && rgefkd.rgnusr > 0)) {
       eftab(serarr.rgfac[EKUSR].data(), p2, pe, TCUSR, 1, TA9, true, s1, s2, lgraf);
       if (runctl.errflg) return;
     }

@@ -422,7 +422,7 @@ void tesselpt3(bool lgraf) {
   if (tslopt.fnlao && ef.nao > 0) rmcomp(d11, d11, ao, pB, pE, mode);
   if (tslopt.fnlls && ef.rgnls > 0) rmcomp(d11, d11, ls, pB, pE, mode);
   if (tslopt.fnltc && ef.ntc > 0) rmcomp(d11, d11, tc, pB, pE, mode);
-  if (tslopt.fnlusr) rmcomp(d11, d11, usr, pB, pE, mode);
+  if (tslopt.fnlusr && ef.rgnusr > 0) rmcomp(d11, d11, usr, pB, pE, mode);
   // 17. The regression effects out of the irregular.
   if (prels && ef.rgnls > 0) rmcomp(d13, d13, ls, pB, pE, mode);
   if (preao && ef.nao > 0) rmcomp(d13, d13, ao, pB, pE, mode);
