@@ -153,3 +153,101 @@ TEST(AictestE2E, TradingDayDecisionByCriticalValue) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Easter candidates: the later-window rule applied to the AICCs the
+// run printed gives the window it chose (a later window replaces the best
+// only when lower by more than aicdiff; the best is kept only when it
+// beats the model without Easter the same way).
+TEST(AictestE2E, EasterWindowsByTheLaterWindowRule) {
+  struct Row {
+    const char* body;
+    std::vector<std::string> keys;  // the candidates after "noeaster"
+    std::vector<std::string> names;
+    double aicdiff;
+  } rows[] = {
+      {"regression{ aictest=easter }\n", {"easter01", "easter08", "easter15"}, {"easter[1]", "easter[8]", "easter[15]"}, 0.0},
+      {"regression{ aictest=easter aicdiff=-2.0 }\n", {"easter01", "easter08", "easter15"},
+       {"easter[1]", "easter[8]", "easter[15]"}, -2.0},
+      {"regression{ variables=(easter[8] easter[15]) aictest=easter testalleaster=yes aicdiff=-2.5 }\n",
+       {"easter08", "easter15", "alleaster"}, {"easter[8]", "easter[15]", "easter[8]+easter[15]"}, -2.5},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.body);
+    hvtest::TempDir dir;
+    std::string udg;
+    const std::string out = run_spec(dir, std::string(TDLOG) + row.body, &udg);
+    const double a0 = number(key(udg, "aictest.e.aicc.noeaster"));
+    ASSERT_FALSE(std::isnan(a0)) << udg;
+    double best = NAN;
+    std::size_t ib = 0;
+    for (std::size_t i = 0; i < row.keys.size(); ++i) {
+      const double v = number(key(udg, "aictest.e.aicc." + row.keys[i]));
+      ASSERT_FALSE(std::isnan(v)) << row.keys[i] << "\n" << udg;
+      EXPECT_TRUE(has(out, " Likelihood statistics for model with " + row.names[i] + "\n")) << out;
+      if (i == 0 || row.aicdiff < best - v) {
+        best = v;
+        ib = i;
+      }
+    }
+    const bool keep = row.aicdiff < a0 - best;
+    EXPECT_EQ(key(udg, "aictest.e"), keep ? " yes" : " no");
+    EXPECT_NEAR(number(key(udg, "aictest.diff.e")), a0 - best, 1e-6);
+    EXPECT_EQ(key(udg, "testalleaster"), row.keys.back() == "alleaster" ? " yes" : " no");
+    if (keep && row.keys[ib] != "alleaster") {
+      const std::string w = row.names[ib].substr(row.names[ib].find('[') + 1);
+      EXPECT_TRUE(has(out, ") prefers model with Easter[" + std::string(w.size() == 2 ? " " : "") + w + "   *****"))
+          << out;
+    }
+    if (!keep) {
+      EXPECT_TRUE(has(out, ") prefers model without Easter   *****")) << out;
+    }
+    check_formula(out);
+  }
+}
+
+// The leap-year test of an untransformed series: the model without and
+// with the regressor, the pvaictest critical value at 1 degree of freedom
+// (3.8415 less 2), and a regressor of the specification kept with its
+// own settings.
+TEST(AictestE2E, LeapYearWithAndWithout) {
+  struct Row {
+    const char* body;
+    const char* line;
+    const char* kept;
+    bool held;
+  } rows[] = {
+      {"regression{ aictest=lpyear pvaictest=0.05 }\n",
+       "   *****   AICC (with p-value=0.05000 and aicdiff= 1.8415) prefers model without lpyear regressor   *****",
+       " no", false},
+      {"regression{ aictest=lpyear aicdiff=-3.0 }\n",
+       "   *****   AICC (with aicdiff=-3.0000) prefers model with lpyear regressor   *****", " yes", false},
+      {"regression{ variables=lpyear aictest=lpyear aicdiff=-3.0 }\n",
+       "   *****   AICC (with aicdiff=-3.0000) prefers model with lpyear regressor   *****", " yes", true},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.body);
+    hvtest::TempDir dir;
+    std::string udg;
+    const std::string out =
+        run_spec(dir, std::string("arima{ model=(0 1 1)(0 1 1) }\nestimate{ tol=1e-10 }\n") + row.body, &udg);
+    EXPECT_TRUE(has(out, row.line)) << out;
+    EXPECT_EQ(key(udg, "aictest.lpyear"), row.kept);
+    EXPECT_EQ(key(udg, "aictest.lpyear.reg"), " lpyear");
+    const double wo = number(key(udg, "aictest.lpyear.aicc.nolpyear"));
+    const double wi = number(key(udg, "aictest.lpyear.aicc.lpyear"));
+    EXPECT_NEAR(number(key(udg, "aictest.diff.lpyear")), wo - wi, 1e-6);
+    // The order of the fits: the model as specified first.
+    const std::size_t pw = out.find("model with lpyear regressors"), po = out.find("model without lpyear regressors");
+    ASSERT_NE(pw, std::string::npos);
+    ASSERT_NE(po, std::string::npos);
+    EXPECT_EQ(pw < po, row.held);
+    // The final model's estimates name the regressor when it was kept.
+    const std::string fin = key(udg, "finalreg01");
+    EXPECT_EQ(fin.find("Leap Year") != std::string::npos, row.kept == std::string(" yes")) << fin;
+    check_formula(out);
+  }
+}
+
+}  // namespace

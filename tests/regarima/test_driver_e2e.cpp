@@ -317,7 +317,6 @@ TEST(DriverE2E, UnbuiltStagesAreRefusedByName) {
       {"automdl{ }\n", "automatic ARIMA model identification (the automdl spec)"},
       {"pickmdl{ }\n", "automatic model selection from a model list (the pickmdl spec)"},
       {"arima{ model=(0 1 1)(0 1 1) }\noutlier{ }\n", "automatic outlier identification"},
-      {"regression{ aictest=easter }\narima{ model=(0 1 1)(0 1 1) }\n", "AIC tests of length-of-period, Easter"},
       {"transform{ function=auto }\narima{ model=(0 1 1)(0 1 1) }\n",
        "automatic transformation selection (function=auto)"},
       {"identify{ diff=(1) sdiff=(1) }\narima{ model=(0 1 1)(0 1 1) }\n",
