@@ -54,13 +54,10 @@ bool unbuilt() {
     bool on;
     const char* what;
   };
-  const bool aic = aicopt.aicusr;
   const Ask asks[] = {
       {amdopt.amdon, "automatic ARIMA model identification (the automdl spec)"},
       {pckopt.pckon && !amdopt.amdon, "automatic model selection from a model list (the pickmdl spec)"},
       {mdlopt.otlao || mdlopt.otlls || mdlopt.otltc, "automatic outlier identification (the outlier spec)"},
-      {aic, "the AIC test of user-defined regressors (aictest=user)"},
-      {mdlopt.chi2ts, "the chi-square test of user-defined holiday regressors (chi2test)"},
       {trnopt.trnfun == 0, "automatic transformation selection (function=auto)"},
       {idnopt.ndiff > 0 || idnopt.nsdiff > 0, "model identification (the identify spec)"},
   };

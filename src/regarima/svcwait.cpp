@@ -15,10 +15,8 @@ WAITING void automx(double*, int&, double*, int&, bool&, int&) {}  // waits for 
 WAITING void avgfce(const double*, double*, int, int, bool, bool& done, bool) {
   done = false;  // waits for automatic modelling
 }
-WAITING void chkchi(Aicarg&, bool&) {}  // waits for automatic modelling
 WAITING void idmdl(double*, bool) {}  // waits for automatic modelling
 WAITING void idotlr(double*, int&, double*, int&, bool, bool, int&) {}  // waits for automatic modelling
-WAITING void usraic(Aicarg&, bool&) {}  // waits for automatic modelling
 WAITING void tdftest(const double*, const int*, bool, bool, bool) {}  // waits for automatic modelling
 WAITING void templs(int, double, const double*, bool, bool) {}  // waits for automatic modelling
 

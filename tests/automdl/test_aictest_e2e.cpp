@@ -251,3 +251,119 @@ TEST(AictestE2E, LeapYearWithAndWithout) {
 }
 
 }  // namespace
+
+namespace {
+
+// The user regressors of tests/fixtures/automdl/ukuser.dat: a holiday
+// group (type holiday) and a level shift at 1983.Feb (type ls).
+const char* const USER =
+    "regression{ user=(hol ls) usertype=(holiday ls) file=\"ukuser.dat\" start=1969.1\n";
+
+std::string run_user(hvtest::TempDir& dir, const std::string& args, std::string* udg, std::string* log,
+                     int want = 0) {
+  dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+  dir.fixture("automdl/ukuser.dat", "ukuser.dat");
+  dir.write("u.spc", "series{ title=\"uk\" start=1969.1 period=12 file=\"u.dat\" }\n" + std::string(TDLOG) +
+                         USER + args + " }\n");
+  hvtest::RunResult r = dir.run({"u", "-s"});
+  EXPECT_EQ(r.status, want) << dir.read("u.err");
+  if (udg) *udg = dir.read("u.udg");
+  if (log) *log = dir.read("u.log");
+  return dir.read("u.out");
+}
+
+// Kept, the user regressors come back in the groups their types title;
+// dropped, the model and the chi-square test are left without them.
+TEST(AictestE2E, UserRegressorsAllTogether) {
+  struct Row {
+    const char* args;
+    bool kept;
+  } rows[] = {{"aictest=user savelog=aictest", true}, {"aictest=user aicdiff=20 chi2test=yes", false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.args);
+    hvtest::TempDir dir;
+    std::string udg, log;
+    const std::string out = run_user(dir, row.args, &udg, &log);
+    const double with = number(key(udg, "aictest.u.aicc.user"));
+    const double without = number(key(udg, "aictest.u.aicc.nouser"));
+    EXPECT_NEAR(number(key(udg, "aictest.diff.u")), without - with, 1e-6);
+    EXPECT_EQ(key(udg, "aictest.u"), row.kept ? " yes" : " no");
+    EXPECT_TRUE(has(out, " Likelihood statistics for model with user-defined regressors\n")) << out;
+    EXPECT_TRUE(has(out, " Likelihood statistics for model without user-defined regressors\n")) << out;
+    const std::string fin = key(udg, "finalreg01");
+    if (row.kept) {
+      EXPECT_EQ(fin, " User-defined Holiday + User-defined LS");
+      EXPECT_TRUE(has(out, "   *****   AICC (with aicdiff= 0.0000) prefers model with user-defined regressor   *****"));
+      EXPECT_TRUE(has(log, "   AICuser : accepted\n")) << log;
+      EXPECT_TRUE(has(log, " AICC(userreg)    : ")) << log;
+    } else {
+      EXPECT_EQ(fin.find("User-defined"), std::string::npos) << fin;
+      EXPECT_TRUE(has(out, "prefers model without user-defined regressor   *****"));
+      EXPECT_TRUE(has(out, "    All user-defined regressors deleted; no chi-square testing will be performed. \n"))
+          << out;
+      EXPECT_EQ(key(udg, "chitst$User-defined Holiday"), "");
+    }
+    check_formula(out);
+  }
+}
+
+// The holiday group stays only when its p-value is strictly below
+// chi2testcv; the p-value is the upper tail of the chi-square with one
+// degree of freedom at the printed statistic, erfc(sqrt(x / 2)).
+TEST(AictestE2E, HolidayGroupsByChiSquare) {
+  struct Row {
+    const char* cv;
+    const char* heading;  // the removal heading, empty when the group stays
+  } rows[] = {
+      {"0.05", " User-defined Holiday Regression groups removed (at     5.000000 percent level):"},
+      {"0.4101", " User-defined Holiday Regression groups removed (at    41.010000 percent level):"},
+      {"0.4102", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.cv);
+    hvtest::TempDir dir;
+    std::string udg, log;
+    const std::string out =
+        run_user(dir, std::string("chi2test=yes chi2testcv=") + row.cv + " savelog=chi2test", &udg, &log);
+    std::istringstream in(key(udg, "chitst$User-defined Holiday"));
+    int df = 0;
+    double chi2 = NAN, p = NAN;
+    in >> df >> chi2 >> p;
+    EXPECT_EQ(df, 1);
+    EXPECT_NEAR(p, std::erfc(std::sqrt(chi2 / 2.0)), 1e-9);
+    EXPECT_NEAR(p, 0.41015, 1e-4);  // the boundary the rows straddle
+    EXPECT_TRUE(has(out, " Chi-squared Tests for Groups of User-defined Holiday Regressors")) << out;
+    EXPECT_TRUE(has(log, " Chi-squared Tests for Groups of User-defined Holiday Regressors")) << log;
+    const std::string fin = key(udg, "finalreg01");
+    if (*row.heading) {
+      EXPECT_TRUE(has(out, std::string(row.heading) + "\n     User-defined Holiday\n")) << out;
+      EXPECT_TRUE(has(log, row.heading)) << log;
+      EXPECT_EQ(fin, " User-defined LS");
+    } else {
+      EXPECT_FALSE(has(out, "groups removed")) << out;
+      EXPECT_EQ(fin, " User-defined Holiday + User-defined LS");
+    }
+  }
+}
+
+// A test whose estimation fails reports it with its two ERROR lines and
+// the estimation's own message: a user regressor that seasonal
+// differencing turns into zeros leaves the matrix singular.
+TEST(AictestE2E, FailedTestIsReported) {
+  hvtest::TempDir dir;
+  dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+  std::string dummy;
+  for (int i = 0; i < 216; ++i) dummy += i % 12 == 3 ? "1\n" : "0\n";
+  dir.write("april.dat", dummy);
+  dir.write("u.spc", "series{ title=\"uk\" start=1969.1 period=12 file=\"u.dat\" }\n" + std::string(TDLOG) +
+                         "regression{ user=apr file=\"april.dat\" start=1969.1 aictest=user }\n");
+  hvtest::RunResult r = dir.run({"u", "-s"});
+  EXPECT_EQ(r.status, 1);
+  const std::string err = dir.read("u.err");
+  EXPECT_TRUE(has(err, " ERROR: An model estimation error has occurred during the AIC testing of\n"
+                       "        user defined regressor(s).  The error message appears below.\n"))
+      << err;
+  EXPECT_TRUE(has(err, "Regression matrix singular")) << err;
+}
+
+}  // namespace
