@@ -20,7 +20,7 @@ void inirun() {
   filpool = keep;
   filpool.scrunt = 6;
   cmpst = Cmpst{};
-  cmpagg.fill(0.0);
+  for (auto* a : cmparrays()) a->fill(0.0);
   spcgrd = Spcgrd{};
 }
 

@@ -16,6 +16,7 @@
 #include <cmath>
 #include <string>
 
+#include "composite/composite.h"
 #include "core/dates.h"
 #include "core/filpool.h"
 #include "core/messages.h"
@@ -25,7 +26,6 @@
 #include "core/txtutl.h"
 #include "core/vecutl.h"
 #include "diagnostics/spcpks.h"
-#include "input/edtstg.h"
 #include "output/savtbl.h"
 #include "output/tblcat.h"
 #include "output/tblprt.h"
@@ -1601,7 +1601,8 @@ void echo_input(const Edtarg& a, bool& inptok) {
 void add_component() {
   if (cmpst.cmpsta == CMPSPN && serdsc.cmpop >= 0 && serdsc.cmpop <= 3) {
     cmpspn(0, 0, rgmdsc.mspbeg, rgmdsc.sp);
-    agrcmb(serarr.a1.data(), serdsc.cmpop, extpos.fobpos, extpos.lobpos, extpos.fobpos, serdsc.cmpwt);
+    agrcmb(serarr.a1.data(), cmpagg.data(), serdsc.cmpop, extpos.fobpos, extpos.lobpos, extpos.fobpos,
+           serdsc.cmpwt);
   }
 }
 

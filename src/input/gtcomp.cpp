@@ -162,8 +162,9 @@ void gtcomp(bool& inok) {
       inok = false;
     }
 
-    // 3: the aggregate series.
-    if (cmpok) {
+    // 3: the aggregate series.  A composite abandoned by a component
+    // keeps its negative state for the run's refusal.
+    if (cmpok && cmpst.cmpsta > CMPNON) {
       agrini(serorg.data(), e.nread);
       if (runctl.errflg) return;
     }

@@ -59,7 +59,18 @@ bool spec_waiting(int idx);
 // the specs clear inok.
 void gtmdfl(const std::string& mdlfnm, bool& lmodel, bool& inok);
 
-// Add the component series just read to the aggregate of a composite run.
-void agrini(const double* x, int nread);
+// agrini: the composite store opened and closed by the specification
+// reader (records/cmpst.h).
+//   x  out  with cmpsta positive: the aggregate, x(1..n) := cmpagg from
+//           the composite's first observation (cmppos(2)) on
+//   n  out  with cmpsta positive: the length of the composite span
+// cmpsta 0 (a series spec gives the first component's comptype): opens
+// the composite: the component list emptied, the extents unset, the
+// switches cmpaof, cmplsf, cmpclf cleared, every accumulator zeroed,
+// cmpsta 1; x and n untouched.  cmpsta positive (the composite spec):
+// cmpsta 3 and the aggregate in x, n.  cmpsta negative: cmpsta 0 and the
+// component list emptied; x and n untouched.  x has PLEN + 1 slots
+// (caller's promise); a span longer than PLEN is cut to PLEN values.
+void agrini(double* x, int& n);
 
 }  // namespace hv

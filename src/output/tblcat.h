@@ -100,6 +100,9 @@ inline constexpr int TBLNPI = 118;  // npsaind
 inline constexpr int TBLH1 = 180;   // tesseleaster (H 1)
 inline constexpr int TBLXRM = 237;  // xregressionmatrix
 inline constexpr int TBLXRC = 238;  // xregressioncmatrix
+inline constexpr int TBLCMS = 289;  // compositesrs (A 1 of a composite aggregate)
+inline constexpr int TBLCMP = 333;  // compositeplot
+inline constexpr int TBLITT = 296;  // indtest (composite smoothness diagnostics)
 
 // The print levels, numbered as the columns of prtlvl (slot 0 unused).
 inline constexpr int LVLDEF = 1;  // "default"

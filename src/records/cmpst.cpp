@@ -8,6 +8,11 @@
 namespace hv {
 
 Cmpst cmpst;
-std::array<double, PLEN + 1> cmpagg{};
+std::array<double, PLEN + 1> cmpagg{}, cmppri{}, cmpadj{}, cmplsa{}, cmpaoa{}, cmpcal{}, cmpsa{},
+    cmpfsa{}, cmpext{}, cmpdtr{};
+
+std::array<std::array<double, PLEN + 1>*, NCMPAR> cmparrays() {
+  return {&cmpagg, &cmppri, &cmpadj, &cmplsa, &cmpaoa, &cmpcal, &cmpsa, &cmpfsa, &cmpext, &cmpdtr};
+}
 
 }  // namespace hv

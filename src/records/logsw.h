@@ -62,6 +62,7 @@ inline constexpr int LSWQCH = 70;   // qcheck
 inline constexpr int LSWNP = 71;    // npsa
 inline constexpr int LSWDNP = 72;   // dirnpsa
 inline constexpr int LSWINP = 73;   // indnpsa
+inline constexpr int LSWITT = 93;   // composite: indtest
 
 extern std::array<bool, NLOGSW + 1> logsw;
 

@@ -4,6 +4,8 @@
 */
 #include "run/stages.h"
 
+#include "core/messages.h"
+
 #define WAITING [[gnu::weak]]
 
 namespace hv {
@@ -12,9 +14,14 @@ WAITING void trnaic(bool, bool&) {}  // waits for automatic modelling
 
 WAITING void vornadj(bool) {}  // waits for the signal-extraction module
 
-WAITING void agr3() {}  // waits for the composite adjustment
-WAITING void agr3s(bool, const Date&, bool) {}  // waits for the composite adjustment
-WAITING void agr2(int, int, bool, const Date&, bool, bool) {}  // waits for the composite adjustment
+// The indirect adjustment of a composite aggregate follows its direct
+// adjustment in the same analysis, so it is refused where it would run:
+// the aggregate's direct tables are written, and the specification ends
+// with status 1 instead of passing the missing comparison as done.
+WAITING void agr3() { notbld("the indirect adjustment of a composite (moving averages)"); }
+WAITING void agr3s(bool, const Date&, bool) {
+  notbld("the indirect adjustment of a composite (signal extraction)");
+}
 
 WAITING void sspdrv(int, bool&, bool, bool, bool, bool, bool) {}  // waits for the stability analyses
 WAITING void revdrv(int, bool&, bool, bool, bool, bool, bool) {}  // waits for the stability analyses

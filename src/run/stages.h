@@ -10,6 +10,7 @@
 */
 #pragma once
 
+#include "composite/composite.h"
 #include "diagnostics/npsa.h"
 #include "diagnostics/qs.h"
 #include "diagnostics/spcdgn.h"
@@ -31,11 +32,11 @@ void vornadj(bool lgraf);
 
 // Composite adjustment: the indirect adjustment of the aggregate (agr3 by
 // the moving-average method, agr3s by the signal-extraction module; both
-// set cmpsta to 4) and the comparison of the direct and indirect
-// adjustments.
+// set cmpsta to 4).  Until they are built each refuses itself by name
+// (notbld).  The accumulation and the comparison, agr2, are built
+// (composite/composite.h, included here for the sequence).
 void agr3();
 void agr3s(bool lgraf, const Date& mspbeg, bool tslreq);
-void agr2(int sspst, int histst, bool spksw, const Date& mspbeg, bool tslreq, bool cmpind);
 
 // Stability analyses.
 void sspdrv(int sfc, bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, bool lgraf);

@@ -80,7 +80,6 @@ bool unbuilt_stages(bool vrnreq) {
   };
   const Ask asks[] = {
       {vrnreq, "the signal-extraction adjustment (the vorne spec)"},
-      {serdsc.cmpop >= 0, "the composite adjustment (comptype of the series spec)"},
       {runctl.sspst == SSPREQ, "the sliding-spans analysis (the slidingspans spec)"},
       {runctl.histst != HSTNON, "the revision-history analysis (the history spec)"},
   };

@@ -131,12 +131,14 @@ void tesselpt1(bool lmodel, bool lgraf, bool lcomp) {
       if (!(sermap.misflg && mask[static_cast<std::size_t>(t)])) serarr.a1[t] += d;
   };
   if (cnst) shift(-c);
-  // 6. A 1, unless a first pass has printed it.
+  // 6. A 1, unless a first pass has printed it; the aggregate of a
+  // composite prints it as the composite series.
   const bool a1new = !(adjopt.maeast == 2 || xrgopt.xregst == XRGFIN);
+  const int ta1 = cmpst.cmpsta == CMPDIR ? TBLCMS : TA1;
   if (a1new) {
-    tsltab(serarr.a1.data(), p2, p3, 1, 1, 2, TA1, p2, p3, lgraf);
+    tsltab(serarr.a1.data(), p2, p3, 1, 1, 2, ta1, p2, p3, lgraf);
   } else if (lgraf && !runctl.auxpas) {
-    savser(serarr.a1.data(), p2, p3, TA1, true, false);
+    savser(serarr.a1.data(), p2, p3, ta1, true, false);
   }
   if (cnst) shift(c);
   if (runctl.errflg) return;

@@ -80,21 +80,19 @@ TEST(SpecsE2E, ModelFileCountReport) {
   EXPECT_EQ(r.status, 1);
 }
 
-// A composite run of a metafile: the composite spec's arguments are all
-// read; the one error is the reader's own, since the components do not yet
-// build an aggregate (the composite adjustment is still to come).
+// A composite run of a metafile checked with -v: the component opens the
+// composite and records its span, the composite spec's arguments are all
+// read and it takes the aggregate as its series: no error.
 TEST(SpecsE2E, CompositeInAMetafile) {
   hvtest::TempDir dir;
   for (const char* f : {"component.spc", "composite.spc", "composite.mta"})
     dir.fixture(std::string("specs/") + f, f);
   const hvtest::RunResult r = dir.run({"-v", "-m", "composite"});
   EXPECT_TRUE(has(r.screen, " Input checking complete for component.spc")) << r.screen;
+  EXPECT_TRUE(has(r.screen, " Input checking complete for composite.spc")) << r.screen;
   const std::string err = dir.read("composite.err");
-  const std::string report =
-      " ERROR:  No component series were specified for composite adjustment.\n";
-  EXPECT_TRUE(has(err, report)) << err;
-  EXPECT_EQ(err.find(" ERROR:"), err.rfind(" ERROR:")) << err;
-  EXPECT_EQ(r.status, 1);
+  EXPECT_FALSE(has(err, "ERROR")) << err;
+  EXPECT_EQ(r.status, 0);
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // The stages this build does not have yet, end to end: a specification
 // that asks for one stops with the program's one refusal naming it, on
-// the screen and in the error file, and halvo exits 1; a metafile of
-// composite components is refused component by component.
+// the screen and in the error file, and halvo exits 1; the indirect
+// adjustment of a composite aggregate is refused after its direct one.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -64,8 +64,9 @@ TEST(UnbuiltE2E, TwoRequestsOneClosingLine) {
   EXPECT_EQ(err.find("Remove the request"), err.rfind("Remove the request")) << err;
 }
 
-// A composite metafile: each component stops with the refusal, so the
-// composite spec finds no component, and the run exits 1.
+// A composite metafile: the components complete and build the
+// aggregate, whose direct adjustment runs; its indirect adjustment is
+// refused by name where it would start, and the run exits 1.
 TEST(UnbuiltE2E, CompositeMetafile) {
   hvtest::TempDir dir;
   dir.fixture("series/ukdriverdeaths.dat", "u.dat");
@@ -78,10 +79,14 @@ TEST(UnbuiltE2E, CompositeMetafile) {
   EXPECT_EQ(r.status, 1);
   for (const char* c : {"c1.err", "c2.err"}) {
     SCOPED_TRACE(c);
-    EXPECT_TRUE(has(dir.read(c), refusal("the composite adjustment (comptype of the series spec)")))
-        << dir.read(c);
+    EXPECT_FALSE(has(dir.read(c), "cannot yet do")) << dir.read(c);
   }
-  EXPECT_TRUE(has(dir.read("agg.err"), "No component series were specified for composite adjustment."));
+  const std::string what = "the indirect adjustment of a composite (moving averages)";
+  EXPECT_TRUE(has(dir.read("agg.err"), refusal(what))) << dir.read("agg.err");
+  EXPECT_TRUE(has(r.screen, refusal(what))) << r.screen;
+  EXPECT_FALSE(has(r.screen, "Execution complete for agg.spc")) << r.screen;
+  // The direct adjustment of the aggregate was printed before the refusal.
+  EXPECT_TRUE(has(dir.read("agg.out"), "D 11")) << dir.read("agg.out");
 }
 
 // Asked for nothing unbuilt, the same series completes.

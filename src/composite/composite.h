@@ -1,0 +1,114 @@
+/*
+** The composite adjustment: the storage operations of the composite
+** store (records/cmpst.h) that the input validation calls while the
+** components and the aggregate are set up, the accumulation of each
+** component's series and adjustment results at the end of its analysis,
+** and the comparison of the direct and indirect adjustments of the
+** aggregate by their roughness (table 296, its keys and log lines).
+**
+** agrini, the opening and closing of the store, lives with the
+** specification reader that calls it (input/specs.h), since it also
+** clears stores of the stability analyses.
+*/
+#pragma once
+
+#include "records/date.h"
+
+namespace hv {
+
+// agrcmb: add one component into one accumulator.
+//   x      in      the component's series, by position (slot 0 unused)
+//   agg    in/out  the accumulator, by position
+//   op     in      0 agg + v, 1 agg - v, 2 v * agg, 3 agg / v, with
+//                  v = x(first + k) * w; any other leaves agg unchanged
+//   first, last  in  positions of x to add; nothing when last < first
+//   start  in      position of agg that receives x(first)
+//   w      in/out  the weight; a weight equal to 0.0 (fpeq) becomes 1.0
+//                  here, in the caller's variable (the caller passes
+//                  serdsc.cmpwt, so the stored weight changes)
+// Every accumulator starts at zero, so a product or quotient composite
+// needs its first component added.  start + (last - first) <= PLEN
+// (caller's promise).
+void agrcmb(const double* x, double* agg, int op, int first, int last, int start, double& w);
+
+// cmpspn: set or narrow the composite extents (cmpst.cmpnf, cmpnb,
+// cmppos, cmpyal) from a component with nb backcasts and nf forecasts
+// whose first observation is date, period sp, and which lies in the
+// series arrays as extpos says.  The first call (cmpnf NOTSET) takes the
+// component's extents; later calls keep the smallest numbers of backcasts
+// and forecasts, moving the first-backcast and last-forecast positions
+// with them.
+void cmpspn(int nb, int nf, const Date& date, int sp);
+
+// agrspn: in the aggregate run (cmpsta 3), once its extended span is
+// known (extpos, serspn, sermap), lays the run and the store on the same
+// positions.  With f the run's first observation and F = cmppos(2): when
+// f > F every array of the store is moved up by f - F positions (from
+// the last forecast down, so overlapping values are kept) and cmppos and
+// cmpyal take the run's positions and year-aligned start; when f < F the
+// run's positions become the composite's (F - nbcst, F, cmppos(3),
+// cmppos(3) + nfcst), its year-aligned start cmpyal and its offset of the
+// first observation (serspn.xoff) the periods from cmpyal to date.
+// Nothing changes when f = F.
+void agrspn(const Date& date, int sp);
+
+// roughm: roughness of the adjusted series x over positions first..last
+// (first < last, caller's promise: the analysis spans three years at
+// least) against its trend y.
+//   r1mse, r1rmse  out  R1 = mean of the squared period-to-period
+//                       differences of x over the last - first
+//                       differences, and its root
+//   r2mse, r2rmse  out  with dor2: R2 = mean of the squared deviations
+//                       of q from its mean, q = x / y (mode 0) or x - y
+//                       (any other mode), over the last - first + 1
+//                       positions, and its root; left as they were
+//                       without dor2
+void roughm(const double* x, const double* y, double& r1mse, double& r1rmse, double& r2mse,
+            double& r2rmse, int first, int last, int mode, bool dor2);
+
+// The comparison of the direct and indirect adjustments: the 24 values
+// of table 296 (by measure: R1 mean squared error, R1 root, R2 mean
+// squared error, R2 root; each direct full span, direct last three years,
+// indirect full, indirect last three years, percentage change full, last
+// three years).
+struct Cmprgh {
+  double v[4][6]{};
+  bool r2 = false;  // R2 was computed
+};
+
+// cmpcmp: the comparison table of the direct adjusted series dsa with
+// trend dtr and the indirect adjusted series isa with trend itr over the
+// observations first..last (first < last - 3 * sp + 1, caller's
+// promise), period sp, adjustment mode (0 multiplicative), R2 with dor2.
+// A percentage change against a direct measure of 0 is -999.0.
+Cmprgh cmpcmp(const double* dsa, const double* dtr, const double* isa, const double* itr, int first,
+              int last, int sp, int mode, bool dor2);
+
+// prtrgh: table 296 of c on the output file (when its print flag is
+// set), its keys r1mse, r1rmse (with R2 r2mse, r2rmse) on the
+// diagnostics file (when its save flag is set) and, with the composite
+// spec's savelog indtest, its lines on the log.  Sets the abort flag
+// when a write fails.
+void prtrgh(const Cmprgh& c);
+
+// agr2: the composite step at the end of the analysis of a run that
+// takes part in a composite (cmpsta positive and not 3), unless -c was
+// given.
+//   sspst, histst  in  the run's sliding-spans and history states
+//   spcflg         in  the spectral diagnostics of the run will follow
+//   date           in  the run's first observation
+//   ma             in  the run was adjusted by the moving-average method
+//                      (else by the signal-extraction module)
+//   maind          in  the composite's indirect adjustment is the
+//                      moving-average one (R2, and the modified series)
+// In a component run (any state but 4) it adds the component's series
+// and results into the accumulators and records it in the component list;
+// a component whose span differs from the composite's, or that the
+// signal-extraction module could not decompose, gets its message in the
+// error file and sets cmpsta to -1.  In the aggregate run after the
+// indirect adjustment (state 4) it compares the direct and indirect
+// adjustments (prtrgh), sets cmpsta to 5 or 0 and puts the aggregate's
+// own extended span back.
+void agr2(int sspst, int histst, bool spcflg, const Date& date, bool ma, bool maind);
+
+}  // namespace hv
