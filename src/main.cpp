@@ -3,6 +3,7 @@
 #include "run/aaamain.h"
 
 int main(int argc, char** argv) {
+  hv::stdopn();
   hv::set_args(argc, argv);
   hv::aaamain();
 }

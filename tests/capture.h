@@ -38,7 +38,10 @@ class Capture {
   int unit() const { return unit_; }
   std::string text() const {
     hv::uflush_all();
-    std::ifstream f(path_, std::ios::binary);
+    // While the unit is open its text is in the temporary that takes the
+    // file's name when it closes.
+    const std::string at = hv::uwhere(unit_);
+    std::ifstream f(at.empty() ? path_ : at, std::ios::binary);
     std::ostringstream s;
     s << f.rdbuf();
     return s.str();

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -61,9 +62,12 @@ class TempDir {
 
   // Run halvo with the arguments in this folder; its standard output goes
   // to `screen_to` when given (a device such as /dev/full), else it is
-  // captured.  A run whose standard error reports a sanitizer's runtime
-  // error fails the test, whatever its status.
-  RunResult run(const std::vector<std::string>& args, const std::string& screen_to = "") const {
+  // captured.  `child`, when given, runs in the child just before halvo
+  // starts (to set a limit or close a descriptor).  A run whose standard
+  // error reports a sanitizer's runtime error fails the test, whatever its
+  // status.
+  RunResult run(const std::vector<std::string>& args, const std::string& screen_to = "",
+                const std::function<void()>& child = {}) const {
     RunResult r;
     // The captures live beside the folder, not in it, so that the folder
     // holds only what halvo wrote.
@@ -82,6 +86,7 @@ class TempDir {
       std::vector<std::string> copy = args;
       for (auto& a : copy) argv.push_back(a.data());
       argv.push_back(nullptr);
+      if (child) child();
       ::execv(bin.c_str(), argv.data());
       ::_exit(127);
     }

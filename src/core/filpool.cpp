@@ -6,7 +6,8 @@
 ** so a unit closed singly moves to the position just above the new top and
 ** is the next one handed out.  Every close is checked: a file that was not
 ** written completely is named on the screen and sets filpool.wrfail, which
-** makes its specification count as failed.
+** makes its specification count as failed, and so does an output that was
+** not kept because its name is an input of the run.
 */
 #include "core/filpool.h"
 
@@ -33,9 +34,13 @@ void setup() {
 // is reported on the screen and marks the specification as failed.
 void close_unit(int u) {
   std::string name = uname(u);
-  if (uclose(u) == FMT_OK) return;
+  const int st = uclose(u);
+  if (st == FMT_OK) return;
   filpool.wrfail = true;
-  wrtfmt(filpool.scrunt, "(/,' ERROR: Unable to write all of ',a,'; the file is incomplete.')", name);
+  if (st == FMT_ISINPUT)
+    wrtfmt(filpool.scrunt, "(/,' ERROR: ',a,' is also an input of this run: it is kept as it was,',/,'        and what this run wrote for it is dropped.')", name);
+  else
+    wrtfmt(filpool.scrunt, "(/,' ERROR: Unable to write all of ',a,'; the file is incomplete.')", name);
 }
 
 bool is_word(std::string_view s, std::string_view w) {
@@ -69,7 +74,20 @@ void fopen(std::string_view name, std::string_view desc, std::string_view status
   int u = filpool.unittab[static_cast<std::size_t>(filpool.nopen + 1)];
   filpool.nopen++;
   unit = u;
-  if (uopen(u, fname, status) != FMT_OK) {
+  const int st = uopen(u, fname, status);
+  if (st == FMT_ISINPUT) {
+    // An output over a file this run is reading would destroy its input.
+    wrtfmt(filpool.scrunt, "(/,' ERROR: ',a,' ',a,' is also an input of',/,'        this run; it is not overwritten.',/)",
+           fdesc, fname);
+    if (iounit.errunt > 0) {
+      errhdr();
+      wrtfmt(iounit.errunt, "(/,' ERROR: ',a,' ',a,' is also an input of',/,'        this run; it is not overwritten.',/)",
+             fdesc, fname);
+    }
+    ok = false;
+    return;
+  }
+  if (st != FMT_OK) {
     bool isnew = is_word(status, "NEW");
     if (isnew) {
       wrtfmt(filpool.scrunt, "(/,' ERROR: ',a,' ',a,' already exists.',/)", fdesc, fname);

@@ -1556,9 +1556,10 @@ void page_heading() {
 void echo_lines(int in, bool prt, int cpy) {
   std::string line;
   int n = 0;
-  while (rdfmt(in, "(a120)", line) == 0) {
+  // Whole lines: the reader takes lines of up to 132 characters.
+  while (rdfmt(in, "(a132)", line) == 0) {
     ++n;
-    line.resize(120, ' ');
+    line.resize(132, ' ');
     const std::string t = trim(line);
     if (cpy > 0) wrtfmt(cpy, "(a)", t.empty() ? std::string(" ") : t);
     if (prt) wrtfmt(iounit.outunt, "(1x,i6,': ',a)", n, t.empty() ? std::string(" ") : t);

@@ -125,8 +125,10 @@ void gtfldt(int nmax, std::string_view fname, bool lfmt, std::string_view fmt, i
   int unit = 0;
   // A data file that is also a file this run writes (its output, error or
   // log file, whatever it is called) would be overwritten before or while
-  // it is read: refused before the first line about it reaches the output.
+  // it is read: refused before the first line about it reaches the output,
+  // and named as an input, so that the output does not replace it either.
   if (uoutof(fn) >= 0) {
+    uinput(fn);
     datmsg("(/,' ERROR: The data file ',a,' is also a file this run writes.',/,"
            "'        Give the series data in a file of its own.',/)",
            fn);

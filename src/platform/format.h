@@ -39,6 +39,7 @@ inline constexpr int FMT_OVERFLOW = 4;    // a record does not fit an internal f
 inline constexpr int FMT_NOUNIT = 5;      // the unit is not open, or cannot do this
 inline constexpr int FMT_WRFAIL = 6;      // a write, flush or close did not complete
 inline constexpr int FMT_LONGREC = 7;     // a record is longer than the read's limit
+inline constexpr int FMT_ISINPUT = 8;     // an output would replace an input of the run
 
 enum class FmtKind : std::uint8_t { Int, Real, Text, Logical };
 

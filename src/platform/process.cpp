@@ -1,8 +1,13 @@
 /*
-** Process services: command line, clock, CPU time and the stop.
+** Process services: standard descriptors, command line, clock, CPU time
+** and the stop.
 */
 #include "platform/process.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -20,6 +25,20 @@ std::vector<std::string>& args() {
   return a;
 }
 }  // namespace
+
+void stdopn() {
+  for (int fd = 0; fd <= 2; ++fd) {
+    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free descriptor is fd, the ones below it being open.
+    const int got = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
+    if (got == fd) continue;
+    if (got >= 0 && ::dup2(got, fd) == fd) {
+      ::close(got);
+      continue;
+    }
+    ::_exit(1);
+  }
+}
 
 void set_args(int argc, const char* const* argv) {
   args().clear();
@@ -53,7 +72,8 @@ double cpusec() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
 [[noreturn]] void stopprog(int status) {
   // A run whose screen, log or any other file did not take all that was
   // written to it has not succeeded, whatever it found.
-  if (uflush_all() != FMT_OK || uwfail()) {
+  // Closing every unit gives each output written to a temporary its name.
+  if (uclose_all() != FMT_OK || uwfail()) {
     if (uflush(SCREEN_UNIT) != FMT_OK)
       std::fputs("halvo: the screen output could not be written completely\n", stderr);
     status = 1;

@@ -1,5 +1,6 @@
 /*
-** Process services: the command line, the clock, CPU time and the stop.
+** Process services: the standard descriptors, the command line, the
+** clock, CPU time and the stop.
 **
 ** The command line is handed in once by the entry (set_args) so that tests
 ** can drive the argument reader without a process of their own.
@@ -9,6 +10,13 @@
 #include <string>
 
 namespace hv {
+
+// Make sure descriptors 0, 1 and 2 (keyboard, screen, standard error) are
+// open, connecting each that is not to the null device.  Called by the
+// entry before anything else is opened, so that no file the run opens
+// takes the place of the screen (its text would go into that file).  When
+// the null device cannot be opened the program ends at once with status 1.
+void stdopn();
 
 // Record the command line (argv[0] is the program and is not an argument).
 void set_args(int argc, const char* const* argv);

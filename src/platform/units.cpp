@@ -5,30 +5,45 @@
 ** was opened with and how it was opened.  The screen (6) and the keyboard
 ** (5) are bound to standard output and input and are never closed.
 **
-** A unit opened "unknown" on a regular file that exists is opened for
-** reading; the first write closes it, removes the file and creates it anew,
-** so that its old contents can still be read but a run that writes it
-** replaces them without cutting a file in place (which makes file systems
-** flush the old blocks).  A link, a file of several names or a device is
-** opened for update and cut at the first write, in place.  "new" and
-** "scratch" units start empty.  A stream alternates between reading and
+** Inputs ("old") are opened read-only, so that a pipe or FIFO comes to its
+** end when its writer is done.  Every input opened is recorded (device and
+** inode) with the sequence number of its open.
+**
+** An output ("new" or "unknown") whose name is a regular file of one name,
+** or no file yet, is written to a temporary file beside it and renamed over
+** it when the unit is closed, so that no file is ever seen half-written
+** under its own name.  An existing file opened "unknown" stays readable
+** through the unit until the first write, which starts the temporary; a
+** unit that is never written leaves the file as it was.  A link, a file of
+** several names or a device (or a file whose folder takes no temporary) is
+** opened for update and cut at the first write, in place.  The close keeps
+** the old file, and removes the temporary, when a write failed or when the
+** final name was opened as an input while the unit was open; an output is
+** refused at its open when its file is open as an input.  "scratch" units
+** are nameless temporaries.  A stream alternates between reading and
 ** writing only after a seek, as C streams require; the slot remembers which
 ** it did last.
 **
 ** Invariants: slot.fp is null exactly when the unit is not connected (the
 ** screen and keyboard slots are connected from the start); slot.failed is
 ** set from the first write, flush or replacement that did not complete until
-** the unit is opened again.
+** the unit is opened again; slot.tmpname is not empty exactly while the
+** unit's writes go to a temporary not yet renamed.
 */
 #include "platform/units.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <array>
+#include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <string>
-#include <sys/stat.h>
+#include <utility>
 
 #include "platform/format.h"
 
@@ -41,18 +56,32 @@ enum class LastOp : unsigned char { None, Read, Write };
 struct UnitSlot {
   std::FILE* fp = nullptr;
   std::string name;
+  std::string tmpname;      // the temporary the writes go to, renamed to name at the close
   bool scratch = false;
   bool output = false;      // opened "new", "unknown" or "scratch"
+  bool input = false;       // opened "old"
   bool standard = false;    // screen or keyboard: never closed
-  bool cutpending = false;  // an existing file opened "unknown": cut on first write
-  bool replpending = false; // an existing regular file: replaced on first write
+  bool cutpending = false;  // an existing file written in place: cut on first write
+  bool replpending = false; // an existing regular file: a temporary takes the first write
   bool failed = false;      // a write, flush or replacement did not complete
+  bool hastarget = false;   // the file of that name existed at the open: tdev, tino
+  dev_t tdev = 0;
+  ino_t tino = 0;
+  std::uint64_t since = 0;  // inputs opened from this sequence number on are checked at the close
   int limit = PRECDF;       // record limit of the reads
   int longrec = 0;          // the limit a read refused a record by, or 0
   LastOp last = LastOp::None;
 };
 
 bool anyfail = false;  // some write of the run failed
+
+// The inputs of the run: device and inode, with the sequence number of
+// the last open (or refusal) of each.
+std::map<std::pair<dev_t, ino_t>, std::uint64_t>& inputs() {
+  static std::map<std::pair<dev_t, ino_t>, std::uint64_t> m;
+  return m;
+}
+std::uint64_t inseq = 0;
 
 std::array<UnitSlot, PUNITS>& slots() {
   static std::array<UnitSlot, PUNITS> s = [] {
@@ -89,6 +118,62 @@ void switch_to(UnitSlot& s, LastOp op) {
   s.last = op;
 }
 
+void note_input(const struct stat& st) { inputs()[{st.st_dev, st.st_ino}] = ++inseq; }
+
+// The file st is open on an input unit.
+bool open_input(const struct stat& st) {
+  for (const UnitSlot& s : slots()) {
+    struct stat us;
+    if (!s.fp || !s.input || s.standard || ::fstat(fileno(s.fp), &us) != 0) continue;
+    if (us.st_dev == st.st_dev && us.st_ino == st.st_ino) return true;
+  }
+  return false;
+}
+
+// The folder of a path ("." when it names none) and its last part.
+std::pair<std::string, std::string> split_path(const std::string& name) {
+  const std::size_t slash = name.rfind('/');
+  if (slash == std::string::npos) return {".", name};
+  return {slash == 0 ? "/" : name.substr(0, slash), name.substr(slash + 1)};
+}
+
+// Two paths name the same entry of the same folder, whether or not it
+// exists yet.
+bool same_place(const std::string& a, const std::string& b) {
+  const auto [da, fa] = split_path(a);
+  const auto [db, fb] = split_path(b);
+  if (fa != fb) return false;
+  struct stat sa, sb;
+  return ::stat(da.c_str(), &sa) == 0 && ::stat(db.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+// A temporary file beside `name`, created empty with the permissions a new
+// file of that name would get (those of `keep` when given).  Returns the
+// stream, with its name in tmp, or null when the folder takes none.
+std::FILE* make_temporary(const std::string& name, const struct stat* keep, std::string& tmp) {
+  static unsigned serial = 0;
+  const std::size_t slash = name.rfind('/');
+  const std::string dir = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
+  const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+  for (int tries = 0; tries < 100; ++tries) {
+    tmp = dir + "." + base + ".hvtmp" + std::to_string(::getpid()) + "." + std::to_string(++serial);
+    int fd = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_EXCL, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      break;
+    }
+    if (keep) ::fchmod(fd, keep->st_mode & 07777);
+    std::FILE* fp = ::fdopen(fd, "w+");
+    if (fp) return fp;
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    break;
+  }
+  tmp.clear();
+  return nullptr;
+}
+
 }  // namespace
 
 int uopen(int unit, std::string_view name, std::string_view status) {
@@ -97,35 +182,40 @@ int uopen(int unit, std::string_view name, std::string_view status) {
   if (s.fp) uclose(unit);
   std::string fname = trimmed(name);
   std::FILE* fp = nullptr;
+  std::string tmp;
   bool cut = false;
   bool repl = false;
+  bool input = false;
+  struct stat st {};
+  bool exists = false;
   if (same_word(status, "scratch")) {
     fp = std::tmpfile();
   } else {
     if (fname.empty()) return FMT_NOUNIT;
-    struct stat st;
-    bool exists = ::stat(fname.c_str(), &st) == 0;
+    exists = ::stat(fname.c_str(), &st) == 0;
     if (exists && S_ISDIR(st.st_mode)) return FMT_NOUNIT;
+    const bool isnew = same_word(status, "new");
     if (same_word(status, "old")) {
       if (!exists) return FMT_NOUNIT;
-      fp = std::fopen(fname.c_str(), "r+");
-      if (!fp) fp = std::fopen(fname.c_str(), "r");  // read-only files are still readable
-    } else if (same_word(status, "new")) {
-      if (exists) return FMT_NOUNIT;
-      fp = std::fopen(fname.c_str(), "w+x");
-    } else if (same_word(status, "unknown")) {
+      fp = std::fopen(fname.c_str(), "r");
+      input = fp != nullptr;
+    } else if (isnew || same_word(status, "unknown")) {
+      if (isnew && exists) return FMT_NOUNIT;
+      // Writing over a file this run is reading would destroy its input.
+      if (exists && open_input(st)) return FMT_ISINPUT;
       struct stat lst;
-      bool plain = exists && ::lstat(fname.c_str(), &lst) == 0 && S_ISREG(lst.st_mode) &&
-                   lst.st_nlink == 1;
-      if (plain && ::access(fname.c_str(), W_OK) == 0) {
+      const bool plain = exists && ::lstat(fname.c_str(), &lst) == 0 && S_ISREG(lst.st_mode) &&
+                         lst.st_nlink == 1;
+      if (!exists) {
+        fp = make_temporary(fname, nullptr, tmp);
+        if (!fp) fp = std::fopen(fname.c_str(), isnew ? "w+x" : "w+");
+      } else if (plain && ::access(fname.c_str(), W_OK) == 0) {
         fp = std::fopen(fname.c_str(), "r");
         repl = fp != nullptr;
-        if (!fp && ::unlink(fname.c_str()) == 0) fp = std::fopen(fname.c_str(), "w+");
-      } else if (exists) {
+      }
+      if (!fp && exists) {
         fp = std::fopen(fname.c_str(), "r+");
         cut = fp != nullptr;
-      } else {
-        fp = std::fopen(fname.c_str(), "w+");
       }
     } else {
       return FMT_NOUNIT;
@@ -134,15 +224,31 @@ int uopen(int unit, std::string_view name, std::string_view status) {
   if (!fp) return FMT_NOUNIT;
   s.fp = fp;
   s.name = fname;
+  s.tmpname = tmp;
   s.scratch = same_word(status, "scratch");
   s.cutpending = cut;
   s.replpending = repl;
-  s.output = !same_word(status, "old");
+  s.output = !input;
+  s.input = input;
+  s.hastarget = exists;
+  s.tdev = exists ? st.st_dev : 0;
+  s.tino = exists ? st.st_ino : 0;
+  s.since = inseq + 1;
   s.failed = false;
   s.limit = PRECDF;
   s.longrec = 0;
   s.last = LastOp::None;
+  if (input) {
+    struct stat fst;
+    if (::fstat(fileno(fp), &fst) == 0) note_input(fst);
+  }
   return FMT_OK;
+}
+
+void uinput(std::string_view name) {
+  std::string fname = trimmed(name);
+  struct stat st;
+  if (!fname.empty() && ::stat(fname.c_str(), &st) == 0) note_input(st);
 }
 
 namespace {
@@ -160,6 +266,15 @@ int flush_slot(UnitSlot& s) {
   return s.failed ? FMT_WRFAIL : FMT_OK;
 }
 
+// The file of the unit's final name was opened as an input of the run
+// while the unit was open.
+bool replaces_input(const UnitSlot& s) {
+  struct stat st;
+  if (::stat(s.name.c_str(), &st) != 0) return false;
+  auto it = inputs().find({st.st_dev, st.st_ino});
+  return it != inputs().end() && it->second >= s.since;
+}
+
 }  // namespace
 
 int uclose(int unit) {
@@ -169,7 +284,26 @@ int uclose(int unit) {
   if (s.standard) return unit == SCREEN_UNIT ? flush_slot(s) : FMT_OK;
   int st = flush_slot(s);
   if (std::fclose(s.fp) != 0 && !s.scratch) st = fail(s);  // a tmpfile is removed when closed
+  if (!s.tmpname.empty()) {
+    // The old file stays as it was unless the whole of the new one was
+    // written, and never gives way to it when it is an input of the run.
+    if (st == FMT_OK && replaces_input(s)) {
+      anyfail = true;
+      st = FMT_ISINPUT;
+    }
+    if (st == FMT_OK && std::rename(s.tmpname.c_str(), s.name.c_str()) != 0) st = fail(s);
+    if (st != FMT_OK) ::unlink(s.tmpname.c_str());
+  }
   s = UnitSlot{};
+  return st;
+}
+
+int uclose_all() {
+  int st = FMT_OK;
+  for (int u = 1; u < PUNITS; ++u) {
+    const int c = uclose(u);
+    if (c != FMT_OK) st = c;
+  }
   return st;
 }
 
@@ -188,17 +322,35 @@ int ulongrec(int unit) { return valid(unit) ? slots()[unit].longrec : 0; }
 
 std::string uname(int unit) { return valid(unit) && slots()[unit].fp ? slots()[unit].name : std::string(); }
 
+std::string uwhere(int unit) {
+  if (!valid(unit) || !slots()[unit].fp) return std::string();
+  const UnitSlot& s = slots()[unit];
+  return s.tmpname.empty() ? s.name : s.tmpname;
+}
+
 bool uwfail() { return anyfail; }
 
 int uoutof(std::string_view name) {
   std::string fname = trimmed(name);
+  if (fname.empty()) return -1;
   struct stat st;
-  if (fname.empty() || ::stat(fname.c_str(), &st) != 0) return -1;
+  if (::stat(fname.c_str(), &st) != 0) {
+    // No such file yet: an output that will take that name when it closes.
+    for (int u = 1; u < PUNITS; ++u) {
+      const UnitSlot& s = slots()[u];
+      if (s.fp && s.output && !s.standard && !s.scratch && !s.hastarget && same_place(s.name, fname))
+        return u;
+    }
+    return -1;
+  }
   for (int u = 1; u < PUNITS; ++u) {
     const UnitSlot& s = slots()[u];
+    if (!s.fp || !s.output || s.standard) continue;
+    // The file the unit replaces when it closes, or the one it writes in
+    // place.
+    if (s.hastarget && s.tdev == st.st_dev && s.tino == st.st_ino) return u;
     struct stat us;
-    if (!s.fp || !s.output || ::fstat(fileno(s.fp), &us) != 0) continue;
-    if (us.st_dev == st.st_dev && us.st_ino == st.st_ino) return u;
+    if (::fstat(fileno(s.fp), &us) == 0 && us.st_dev == st.st_dev && us.st_ino == st.st_ino) return u;
   }
   return -1;
 }
@@ -236,13 +388,14 @@ int uwrite(int unit, std::string_view recs) {
   UnitSlot& s = slots()[unit];
   if (!s.fp || unit == KEYBOARD_UNIT) return FMT_NOUNIT;
   if (s.replpending) {
-    // The old file has been read as far as it will be: a new file of the
-    // same name takes its place.
+    // The old file has been read as far as it will be: the writes go to a
+    // temporary that takes its place at the close.
     s.replpending = false;
+    struct stat old;
+    const bool keep = ::fstat(fileno(s.fp), &old) == 0;
     std::fclose(s.fp);
-    s.fp = nullptr;
-    if (::unlink(s.name.c_str()) == 0) s.fp = std::fopen(s.name.c_str(), "w+");
-    if (!s.fp) s.fp = std::fopen(s.name.c_str(), "w+");  // could not remove it: cut in place
+    s.fp = make_temporary(s.name, keep ? &old : nullptr, s.tmpname);
+    if (!s.fp) s.fp = std::fopen(s.name.c_str(), "w+");  // no temporary here: cut in place
     if (!s.fp) {
       // The unit stays connected, to a stream that takes nothing, so that
       // its later writes and its close report the failure.

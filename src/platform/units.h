@@ -4,17 +4,24 @@
 ** Unit 6 is the screen (standard output) and unit 5 the keyboard (standard
 ** input); both are open from the start.  Unit 0 means "no file": writes to
 ** it are dropped and reads fail.  Any other number below PUNITS can be
-** connected to a file by uopen.  A file is opened for reading and writing
-** as its status allows: "old" must exist, "new" must not, "unknown" is
-** created when missing, "scratch" is a nameless temporary.  A unit opened
-** "old" reads from the start; writes to a unit opened "new", "unknown" or
-** "scratch" replace the file's contents from the start.
+** connected to a file by uopen: "old" opens an input, read-only (a pipe or
+** FIFO is read to its end); "new" and "unknown" open an output ("new" must
+** not exist, "unknown" is created when missing); "scratch" is a nameless
+** temporary.  An output that is a regular file of one name, or a new
+** file, is written to a temporary beside it and takes its name when the
+** unit is closed; a link, a file of several names or a device is written
+** in place.  An existing file opened "unknown" is readable through the unit
+** until its first write, and a unit never written leaves it as it was.
 **
 ** Invariants:
 **   - a unit number outside 0 .. PUNITS-1 is refused with FMT_NOUNIT, never
 **     used as an index;
 **   - records written are buffered per unit and reach the file no later
-**     than uclose, urewind, uflush_all or the end of the program.
+**     than uclose, urewind, uflush_all or uclose_all;
+**   - no output replaces a file that is an input of the run: refused at
+**     its open while that input is open, left as it was at the close when
+**     it was opened as an input (or named by uinput) while the output was
+**     open.
 */
 #pragma once
 
@@ -29,16 +36,31 @@ inline constexpr int KEYBOARD_UNIT = 5;
 inline constexpr int PRECDF = 1 << 20;  // record limit of a unit without its own
 
 // Connect `unit` to the file `name`.  `status` is "old", "new", "unknown" or
-// "scratch" in either case.  Returns FMT_OK, or FMT_NOUNIT when the unit
-// number is out of range or the file cannot be opened as asked.  A unit
-// already connected is closed first.
+// "scratch" in either case.  Returns FMT_OK; FMT_ISINPUT when an output's
+// file (by device and inode) is open on an input unit; or FMT_NOUNIT when
+// the unit number is out of range or the file cannot be opened as asked.
+// A unit already connected is closed first.  An input opened is recorded
+// as an input of the run.
 int uopen(int unit, std::string_view name, std::string_view status);
 
+// Record the file `name` (when it exists) as an input of the run, as an
+// open "old" does: a reader that refuses a file names it here, so that no
+// output open at the time replaces it when it closes.
+void uinput(std::string_view name);
+
 // Disconnect the unit; nothing when it is not open.  A scratch file is
-// deleted.  Returns FMT_OK, or FMT_WRFAIL when what was written to the unit
-// did not all reach its file (a failed write, flush or close).  The screen
-// and the keyboard stay connected (the screen is flushed).
+// deleted; an output written to a temporary is renamed to its name.
+// Returns FMT_OK; FMT_WRFAIL when what was written to the unit did not all
+// reach its file (a failed write, flush, close or rename); FMT_ISINPUT when
+// its name is a file opened as an input of the run (or named by uinput)
+// since the unit was opened.  On either failure the temporary is removed
+// and the file of that name is left as it was.  The screen and the
+// keyboard stay connected (the screen is flushed).
 int uclose(int unit);
+
+// Close every unit as uclose does: FMT_OK, or the status of the last close
+// that failed.
+int uclose_all();
 
 // Write out what is buffered for the unit: FMT_OK, FMT_WRFAIL as uclose,
 // or FMT_NOUNIT when the unit is not open.
@@ -57,8 +79,13 @@ int ulongrec(int unit);
 // The name the unit was opened with (empty when it is not open).
 std::string uname(int unit);
 
+// The file the unit's writes reach until it is closed: its temporary while
+// it has one, else its name (empty when it is not open).
+std::string uwhere(int unit);
+
 // The unit opened for writing ("new", "unknown" or "scratch") on the same
-// file as `name` (the same device and inode, whatever the names), or -1.
+// file as `name` (the same device and inode, whatever the names: the file
+// it writes in place, or the one it replaces when it closes), or -1.
 int uoutof(std::string_view name);
 
 // True when a write, flush or close of any unit of the run failed.
@@ -79,7 +106,7 @@ int uwrite(int unit, std::string_view recs);
 // FMT_LONGREC or FMT_NOUNIT.
 int urdrec(int unit, std::string& rec, int maxlen = -1);
 
-// Flush every unit: before the program stops and before a child reads.
+// Flush every unit: before a child reads.
 // FMT_WRFAIL when any of them failed.
 int uflush_all();
 

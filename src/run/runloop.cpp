@@ -2,8 +2,9 @@
 ** The loop over specifications and the run log.
 **
 ** There is one log per program run, opened on unit 8 outside the pool and
-** never closed explicitly; every other file belongs to one specification
-** and is closed by fclose(-1) when its run ends, whatever the outcome.
+** closed when the loop is done (it takes its name then); every other file
+** belongs to one specification and is closed by fclose(-1) when its run
+** ends, whatever the outcome.
 */
 #include <string>
 
@@ -217,8 +218,13 @@ int specloop(Xopts& xo) {
            "in the',/,                                    '        directory specified by the "
            "graphics (-g) option.')");
   // The log is the run's own record: a log that could not be written
-  // completely fails the run.
-  if (uflush(iounit.logunt) != FMT_OK) {
+  // completely, or that would replace an input of the run, fails the run.
+  const int lst = uclose(iounit.logunt);
+  if (lst == FMT_ISINPUT) {
+    wrtfmt(filpool.scrunt, "(/,' ERROR: ',a,' is also an input of this run: it is kept as it was,',/,'        and what this run wrote for it is dropped.')", logfil);
+    return 1;
+  }
+  if (lst != FMT_OK) {
     wrtfmt(filpool.scrunt, "(/,' ERROR: Unable to write all of ',a,'; the file is incomplete.')",
            logfil);
     return 1;

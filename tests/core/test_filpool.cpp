@@ -98,7 +98,7 @@ TEST_F(Pool, OpenFailureMessages) {
   EXPECT_EQ(err.text(), msg);
 
   std::string there = (dir / "there.out").string();
-  open("there.out");
+  { std::ofstream(there) << "kept\n"; }
   fopen(there, "output file", "NEW", unit, ok);
   EXPECT_FALSE(ok);
   EXPECT_NE(screen.text().find("\n ERROR: output file " + there + " already exists.\n\n"),

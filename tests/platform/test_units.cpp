@@ -167,6 +167,85 @@ TEST_F(Units, UnknownReplacesARegularFileAndWritesThroughLinks) {
   }
 }
 
+// An output is written to a temporary beside its name: the old file (or
+// no file) stays under the name until the close, which renames the
+// temporary over it.
+TEST_F(Units, AnOutputTakesItsNameOnlyWhenClosed) {
+  namespace fs = std::filesystem;
+  const auto read = [](const std::string& p) {
+    std::ifstream f(p);
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  };
+  const auto entries = [this] {
+    int n = 0;
+    for ([[maybe_unused]] const auto& e : fs::directory_iterator(dir)) ++n;
+    return n;
+  };
+  { std::ofstream(path("old")) << "old contents\n"; }
+  std::filesystem::permissions(path("old"), fs::perms::owner_read | fs::perms::owner_write |
+                                                fs::perms::group_read);
+  ASSERT_EQ(uopen(37, path("old"), "unknown"), FMT_OK);
+  ASSERT_EQ(uopen(38, path("fresh"), "new"), FMT_OK);
+  EXPECT_EQ(wrtfmt(37, "(a)", "new contents"), FMT_OK);
+  EXPECT_EQ(wrtfmt(38, "(a)", "fresh contents"), FMT_OK);
+  EXPECT_EQ(uflush(37), FMT_OK);
+  EXPECT_EQ(read(path("old")), "old contents\n");
+  EXPECT_FALSE(fs::exists(path("fresh")));
+  EXPECT_NE(uwhere(37), path("old"));
+  EXPECT_EQ(fs::path(uwhere(37)).parent_path(), dir);  // beside it
+  EXPECT_EQ(read(uwhere(37)), "new contents\n");
+  EXPECT_EQ(uname(37), path("old"));
+  EXPECT_EQ(uunitof(path("old")), 37);
+  EXPECT_EQ(uoutof(path("old")), 37);
+  EXPECT_EQ(uoutof(path("fresh")), 38);  // not there yet, but it will be
+  EXPECT_EQ(uclose(37), FMT_OK);
+  EXPECT_EQ(uclose(38), FMT_OK);
+  EXPECT_EQ(read(path("old")), "new contents\n");
+  EXPECT_EQ(read(path("fresh")), "fresh contents\n");
+  EXPECT_EQ(fs::status(path("old")).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(entries(), 2);  // no temporary left
+}
+
+// No output replaces an input of the run: refused at its open while the
+// input is open; kept, and its temporary removed, at the close when the
+// name was opened (or named by uinput) as an input meanwhile.
+TEST_F(Units, AnOutputNeverReplacesAnInput) {
+  const auto read = [](const std::string& p) {
+    std::ifstream f(p);
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  };
+  { std::ofstream(path("in")) << "input\n"; }
+  ASSERT_EQ(uopen(40, path("in"), "old"), FMT_OK);
+  EXPECT_EQ(uopen(41, path("in"), "unknown"), FMT_ISINPUT);
+  EXPECT_FALSE(uopened(41));
+  uclose(40);
+
+  for (bool named : {false, true}) {
+    SCOPED_TRACE(named ? "uinput" : "opened old");
+    ASSERT_EQ(uopen(41, path("in"), "unknown"), FMT_OK);  // no longer open as an input
+    EXPECT_EQ(wrtfmt(41, "(a)", "output"), FMT_OK);
+    if (named) {
+      uinput(path("in"));
+    } else {
+      ASSERT_EQ(uopen(42, path("in"), "old"), FMT_OK);
+      std::string rec;
+      EXPECT_EQ(urdrec(42, rec), FMT_OK);
+      EXPECT_EQ(rec, "input");  // the old file, not what the output wrote
+      uclose(42);
+    }
+    const std::string tmp = uwhere(41);
+    EXPECT_EQ(uclose(41), FMT_ISINPUT);
+    EXPECT_EQ(read(path("in")), "input\n");
+    EXPECT_FALSE(std::filesystem::exists(tmp));
+  }
+  // An input read before the output was opened is not in its way.
+  ASSERT_EQ(uopen(41, path("in"), "unknown"), FMT_OK);
+  EXPECT_EQ(wrtfmt(41, "(a)", "output"), FMT_OK);
+  EXPECT_EQ(uclose(41), FMT_OK);
+  EXPECT_EQ(read(path("in")), "output\n");
+}
+
 TEST_F(Units, ReadOnlyFilesOpenOld) {
   { std::ofstream(path("ro")) << "data\n"; }
   std::filesystem::permissions(path("ro"), std::filesystem::perms::owner_read);

@@ -1,0 +1,197 @@
+// The files of a run end to end: outputs written beside their names and
+// renamed when complete, never over an input of the run; inputs read-only
+// (a FIFO is read to its end); the screen kept off the run's files when
+// standard output is closed.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "e2e_util.h"
+
+namespace {
+
+bool has(const std::string& text, const std::string& piece) {
+  return text.find(piece) != std::string::npos;
+}
+
+// The data of the series: 48 monthly values, one a line.
+std::string values() {
+  std::string s;
+  for (int v = 100; v <= 147; ++v) s += std::to_string(v) + "\n";
+  return s;
+}
+
+std::string spec_reading(const std::string& file) {
+  return "series{ title=\"x\" start=1990.1 period=12 file=\"" + file + "\" }\n";
+}
+
+// Names in the folder that begin with a dot: temporaries left behind.
+std::vector<std::string> hidden(const hvtest::TempDir& dir) {
+  std::vector<std::string> v;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    if (e.path().filename().string()[0] == '.') v.push_back(e.path().filename().string());
+  return v;
+}
+
+// A data file named like one of the run's own outputs: the data are
+// refused, and the output is not renamed over them when it closes (the
+// log at the end of the run), so the file still holds the data afterwards.
+TEST(Outputs, AnOutputNamedLikeTheDataLeavesTheDataIntact) {
+  for (const char* ext : {"out", "err", "log"}) {
+    for (bool verify : {true, false}) {
+      const std::string name = std::string("s.") + ext;
+      SCOPED_TRACE(name + (verify ? " with -v" : ""));
+      hvtest::TempDir dir;
+      dir.write(name, values());
+      dir.write("s.spc", spec_reading(name));
+      std::vector<std::string> args{"-i", "s", "-o", "s"};
+      if (verify) args.insert(args.begin(), "-v");
+      hvtest::RunResult r = dir.run(args);
+      EXPECT_EQ(r.status, 1);
+      EXPECT_EQ(dir.read(name), values());
+      EXPECT_TRUE(has(r.screen, " ERROR: The data file " + name + " is also a file this run writes."))
+          << r.screen;
+      EXPECT_TRUE(has(r.screen, "\n ERROR: " + name +
+                                    " is also an input of this run: it is kept as it was,\n"
+                                    "        and what this run wrote for it is dropped.\n"))
+          << r.screen;
+      EXPECT_TRUE(hidden(dir).empty());
+      // The other outputs are complete and in place.
+      for (const char* other : {"out", "err", "log"}) {
+        if (std::string(other) != ext) {
+          EXPECT_TRUE(dir.exists(std::string("s.") + other)) << other;
+        }
+      }
+    }
+  }
+}
+
+// A write that fails (here at the file-size limit, which holds for every
+// user, root too) keeps the old file whole, leaves no temporary and fails
+// the run, naming the file; the outputs that fitted replace their old ones.
+TEST(Outputs, AFailedWriteKeepsTheOldFile) {
+  hvtest::TempDir dir;
+  dir.fixture("series/ukdriverdeaths.dat", "ukdriverdeaths.dat");
+  dir.write("s.spc", "series{ title=\"x\" start=1969.1 file=\"ukdriverdeaths.dat\" }\ntessel{ }\n");
+  const std::string old = "the output of an earlier run\n";
+  dir.write("s.out", old);
+  dir.write("s.err", old);
+  const rlim_t limit = 8192;  // the output's tables are far longer; the error file fits
+  hvtest::RunResult r = dir.run({"s"}, "", [limit] {
+    ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails instead of ending the run
+    struct rlimit rl {limit, limit};
+    ::setrlimit(RLIMIT_FSIZE, &rl);
+  });
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(has(r.screen, " ERROR: Unable to write all of s.out; the file is incomplete.")) << r.screen;
+  EXPECT_TRUE(has(r.screen, "Program error(s) halt execution for s.spc")) << r.screen;
+  EXPECT_EQ(dir.read("s.out"), old);
+  EXPECT_TRUE(has(dir.read("s.err"), "Error messages generated from processing the"));
+  EXPECT_TRUE(hidden(dir).empty());
+}
+
+// save=(specfile) in a data-metafile run writes <output base>.spc, which
+// here is the specification being read: refused, and the specification
+// stays as it was.
+TEST(Outputs, TheSpecEchoNeverReplacesTheSpecification) {
+  hvtest::TempDir dir;
+  dir.write("s.dat", values());
+  const std::string spec = "series{ title=\"x\" start=1990.1 period=12 save=(specfile) }\n";
+  dir.write("s.spc", spec);
+  dir.write("dm.dta", "s.dat\n");
+  hvtest::RunResult r = dir.run({"-d", "dm", "-i", "s"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(dir.read("s.spc"), spec);
+  EXPECT_TRUE(has(r.screen, "\n ERROR: input specification file s.spc is also an input of\n"
+                            "        this run; it is not overwritten.\n"))
+      << r.screen;
+  EXPECT_TRUE(has(dir.read("s.err"), " ERROR: input specification file s.spc is also an input of"));
+}
+
+// The echo of the specification keeps whole lines: the reader takes lines
+// of up to 132 characters, and so do the copy (written in data-metafile
+// runs, after the output base of the data file) and the printed echo.
+TEST(Outputs, TheSpecEchoKeepsWholeLines) {
+  hvtest::TempDir dir;
+  const std::string longline = "# " + std::string(126, 'x') + " end";  // 132 characters
+  ASSERT_EQ(longline.size(), 132u);
+  const std::string spec =
+      longline + "\nseries{ title=\"x\" start=1990.1 period=12 print=(+specfile) save=(specfile) }\n";
+  dir.write("s.spc", spec);
+  dir.write("x.dat", values());
+  dir.write("dm.dta", "x.dat\n");
+  hvtest::RunResult r = dir.run({"-d", "dm", "-i", "s"});
+  ASSERT_EQ(r.status, 0) << r.screen;
+  EXPECT_EQ(dir.read("x.spc"), spec);
+  EXPECT_TRUE(has(dir.read("x.out"), "      1: " + longline + "\n"));
+}
+
+// Writes the text into the FIFO `path` from a process of its own (the
+// reader's open waits for it); gives up after a minute without a reader.
+pid_t feed(const std::filesystem::path& path, const std::string& text) {
+  pid_t pid = ::fork();
+  if (pid == 0) {
+    ::alarm(60);
+    int fd = ::open(path.c_str(), O_WRONLY);
+    if (fd < 0) ::_exit(1);
+    ssize_t n = ::write(fd, text.data(), text.size());
+    ::close(fd);
+    ::_exit(n == static_cast<ssize_t>(text.size()) ? 0 : 1);
+  }
+  return pid;
+}
+
+// A data file and a metafile that are FIFOs are read to their ends (an
+// input opened for update never sees the end of a FIFO and waits for
+// ever; the run is stopped after a minute).
+TEST(Outputs, FifoInputsAreReadToTheirEnd) {
+  struct Case {
+    const char* fifo;
+    std::string text;
+    std::vector<std::string> args;
+  } cases[] = {
+      {"s.dat", values(), {"s"}},
+      {"runs.mta", "s\n", {"-m", "runs"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fifo);
+    hvtest::TempDir dir;
+    if (std::string(c.fifo) != "s.dat") dir.write("s.dat", values());
+    dir.write("s.spc", spec_reading("s.dat"));
+    ASSERT_EQ(::mkfifo((dir.path() / c.fifo).c_str(), 0600), 0);
+    pid_t writer = feed(dir.path() / c.fifo, c.text);
+    hvtest::RunResult r = dir.run(c.args, "", [] { ::alarm(60); });
+    int st = 0;
+    ::waitpid(writer, &st, 0);
+    EXPECT_TRUE(WIFEXITED(st) && WEXITSTATUS(st) == 0);
+    EXPECT_EQ(r.status, 0) << r.screen;
+    EXPECT_TRUE(has(r.screen, " Execution complete for s.spc")) << r.screen;
+    EXPECT_TRUE(has(dir.read("s.out"), "Reading data from s.dat")) << dir.read("s.out").substr(0, 400);
+  }
+}
+
+// With standard output closed the screen's text goes nowhere: not into the
+// first file the run opens (the log), and the run completes.
+TEST(Outputs, ClosedStandardOutputKeepsTheScreenOutOfTheFiles) {
+  hvtest::TempDir dir;
+  dir.write("s.dat", values());
+  dir.write("s.spc", spec_reading("s.dat"));
+  hvtest::RunResult r = dir.run({"s"}, "", [] { ::close(1); });
+  EXPECT_EQ(r.status, 0);
+  const std::string log = dir.read("s.log");
+  EXPECT_EQ(log.substr(0, 2), "1\n");
+  for (const char* screen : {"Seasonal Adjustment Program", "Execution complete", "Reading input spec"})
+    EXPECT_FALSE(has(log, screen)) << screen << "\n" << log;
+  EXPECT_TRUE(has(dir.read("s.out"), " Reading input spec file from s.spc"));
+}
+
+}  // namespace
