@@ -70,7 +70,9 @@ void spcacf(double* w, double* c, int first, int last, int n, int nlag, double t
   submean(w, first, last, n, mean);
   if (taperfrac > 0.0) taper(w, first, last, taperfrac);
   ccvlag(w, w, first, last, n, c, nlag);
-  if (nlag >= 1 && fpeq(c[1], 0.0)) ok = false;
+  // A variance of 0, or one that is not a number (a series that overflowed),
+  // has no spectrum.
+  if (nlag >= 1 && (fpeq(c[1], 0.0) || !(c[1] > 0.0))) ok = false;
 }
 
 void taper(double* x, int first, int last, double frac) {

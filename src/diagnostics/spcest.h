@@ -55,7 +55,8 @@ double ar_density(const double* a, int p, double v, double f);
 // spcacf: in place on w(first .. last), subtract the mean (divisor n),
 // taper by taperfrac when it is positive, and return the autocovariances
 // c(1 .. nlag) at lags 0 .. nlag - 1 (divisor n).  ok is set false when
-// c(1) is zero (fpeq) and left as it was otherwise.  n >= 1 (caller's
+// c(1) is zero (fpeq) or not positive (a NaN too) and left as it was
+// otherwise.  n >= 1 (caller's
 // promise).
 void spcacf(double* w, double* c, int first, int last, int n, int nlag, double taperfrac,
             bool& ok);

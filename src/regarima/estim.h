@@ -202,7 +202,9 @@ void hrinit(int nl, const double* z, const double* r, double* par, int p, int bp
 // the last pass (room PFROWS), nobs := nspobs - nlost.  Leaves esterr,
 // estok, regcof, armcof, sigsq, loglik, lgdet, nlitr, nfeval, and with a
 // full-rank covariance armcvs and jacmat.  lerr set on entry: a failure
-// that would stop the run clears it and returns; clear: abend.
+// that would stop the run clears it and returns; clear: abend.  A variance
+// or likelihood that is not finite (an overflow) always ends the
+// specification with its ERROR (abend).
 void rgarma(bool lest, int mxiter, int mxnlit, bool lprt, double* res, int& m, int& nobs,
             bool& lerr);
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "core/dates.h"
 #include "core/filpool.h"
@@ -150,7 +151,11 @@ bool ivltab(bool lfcst, bool lprt, std::string_view title, std::string_view sub,
             const double* up, int fh1, int fh2) {
   const int out = iounit.outunt;
   int w = 0, p = 0;
-  widths(lo, nh, up, nh, decpl, w, p);
+  // An unbounded upper bound (+infinity) is shown as a field of asterisks;
+  // the widths are those of the finite bounds.
+  std::array<double, PLEN + 1> upw{};
+  for (int j = 1; j <= nh; ++j) upw[static_cast<std::size_t>(j)] = std::isfinite(up[j]) ? up[j] : lo[j];
+  widths(lo, nh, upw.data(), nh, decpl, w, p);
   auto blanks = [](int n) { return std::string(static_cast<std::size_t>(std::max(n, 0)), ' '); };
   std::string lbl;
   int nl = 0;
@@ -168,11 +173,17 @@ bool ivltab(bool lfcst, bool lprt, std::string_view title, std::string_view sub,
     rule(dw + 3 * w + 7);
     const std::string fmt =
         fmtstr("('(a',i2.2,',f',i2.2,'.',i2.2,',2f',i2.2,'.',i2.2,')')", dw + 3, w + 3, p, w + 2, p);
+    const std::string fmtu = fmtstr("('(a',i2.2,',f',i2.2,'.',i2.2,',f',i2.2,'.',i2.2,',a',i2.2,')')",
+                                    dw + 3, w + 3, p, w + 2, p, w + 2);
+    const std::string stars(static_cast<std::size_t>(w + 2), '*');
     for (int j = 1; j <= nh; ++j) {
       Date d;
       addate(d1, sp, j - 1, d);
       if (!label(d, sp, lbl, nl)) return false;
-      wrtfmt(out, fmt, lbl, lo[j], mid[j], up[j]);
+      if (std::isfinite(up[j]))
+        wrtfmt(out, fmt, lbl, lo[j], mid[j], up[j]);
+      else
+        wrtfmt(out, fmtu, lbl, lo[j], mid[j], stars);
     }
     rule(dw + 3 * w + 7);
   }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/chkfin.h"
 #include "core/dates.h"
 #include "core/messages.h"
 #include "core/runrec.h"
@@ -140,17 +141,24 @@ void mkback(const double* y, int lomadj, double* brev, double* bfwd, const int* 
   }
 
   // 10. The original scale, with the factors.
+  // As for the forecasts: a backcast outside the domain of the inverse is
+  // reported once for the table, 0 for a positive power and the end of the
+  // specification for a negative one; an upper bound may be unbounded.
   if (dv0.transformed) {
+    bool said = false;
     if (dv0.logcase) {
       for (int i = 1; i <= nbcst; ++i) bfwd[i] = std::exp(bfwd[i] + set(i) * set(i) / 2.0);
-    } else {
-      invfcn(bfwd, nbcst, trnopt.trnfun, trnopt.trnpow, bfwd);
+      if (!chkfin(bfwd, 1, nbcst, "backcasts on the original scale")) return;
+    } else if (!invchk(bfwd, nbcst, trnopt.trnfun, trnopt.trnpow, bfwd, said, "backcasts on the original scale")) {
+      return;
     }
     if (t92) {
-      invfcn(lo.data(), nbcst, trnopt.trnfun, trnopt.trnpow, lo.data());
-      invfcn(up.data(), nbcst, trnopt.trnfun, trnopt.trnpow, up.data());
+      if (!invchk(lo.data(), nbcst, trnopt.trnfun, trnopt.trnpow, lo.data(), said,
+                  "lower confidence limits of the backcasts"))
+        return;
+      invfcn(up.data(), nbcst, trnopt.trnfun, trnopt.trnpow, up.data(), said);
+      if (!chknan(up.data(), 1, nbcst, "upper confidence limits of the backcasts")) return;
     }
-    if (runctl.errflg) return;
   }
   const int pfidx = priadj.prfbeg - nbcst;
   const int pos = extpos4[1];

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/chkfin.h"
 #include "core/dates.h"
 #include "core/messages.h"
 #include "core/runrec.h"
@@ -212,11 +213,16 @@ void prtfct(int nfdat, int nrxy, int trnfun, double trnpow, bool fclgnm, int nfc
   }
 
   // 7. The forecasts in the original scale.
-  if (dv.logcase)
+  // A forecast outside the domain of the inverse is reported once for the
+  // table (the forecasts and their bounds): 0 for a positive power; for a
+  // negative one it has no finite value and the specification ends.
+  bool said = false;
+  if (dv.logcase) {
     lnrmfc(nfcst, fcst.data(), se.data(), forig, true);
-  else
-    invfcn(fcst.data(), nfcst, trnfun, trnpow, forig);
-  if (runctl.errflg) return;
+    if (!chkfin(forig, 1, nfcst, "forecasts on the original scale")) return;
+  } else if (!invchk(fcst.data(), nfcst, trnfun, trnpow, forig, said, "forecasts on the original scale")) {
+    return;
+  }
   const int pfidx = priadj.prfbeg + n;
   if (dv.prkind && dv.cover)
     fcstio::combine(forig, nfcst, true, pfidx, lastob + 1, dv, maeast, tdpflg);
@@ -237,9 +243,12 @@ void prtfct(int nfdat, int nrxy, int trnfun, double trnpow, bool fclgnm, int nfc
   const std::string title = "Confidence intervals with coverage probability (" + fmtstr("(f8.5,')')", fcprob);
   std::string sub;
   if (dv.transformed) {
-    invfcn(lo.data(), nfcst, trnfun, trnpow, lo.data());
-    invfcn(up.data(), nfcst, trnfun, trnpow, up.data());
-    if (runctl.errflg) return;
+    // An upper bound past the domain (negative power) or past the range
+    // of the numbers is unbounded, and is shown so.
+    if (!invchk(lo.data(), nfcst, trnfun, trnpow, lo.data(), said, "lower confidence limits of the forecasts"))
+      return;
+    invfcn(up.data(), nfcst, trnfun, trnpow, up.data(), said);
+    if (!chknan(up.data(), 1, nfcst, "upper confidence limits of the forecasts")) return;
     sub = "On the Original Scale";
   }
   std::string add;

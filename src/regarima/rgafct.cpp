@@ -101,7 +101,8 @@ void rgafct(int igrp, const Date& begdate, int n, int itype, double lam) {
       }
     }
   }
-  invfcn(etd.data(), n, itype, lam, etd.data());
+  bool said = false;
+  if (!invchk(etd.data(), n, itype, lam, etd.data(), said, "trading-day factors")) return;
   bool leap = false;
   if (!priadj.tdlpyr) {
     for (int g = 1; g <= m.ngrp && !leap; ++g) {
@@ -109,7 +110,7 @@ void rgafct(int igrp, const Date& begdate, int n, int itype, double lam) {
       if (t == 7 || t == 24 || t == 35) {
         std::fill(elp.begin(), elp.end(), 0.0);
         group_effect(g, n, elp.data());
-        invfcn(elp.data(), n, itype, lam, elp.data());
+        if (!invchk(elp.data(), n, itype, lam, elp.data(), said, "leap-year factors")) return;
         leap = true;
       }
     }

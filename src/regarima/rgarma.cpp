@@ -267,6 +267,16 @@ void rgarma(bool lest, int mxiter, int mxnlit, bool lprt, double* res, int& m, i
   r.loglik = fpeq(r.sigsq, 0.0)
                  ? 0.0
                  : -0.5 * ((std::log(TWOPI * r.sigsq) + 1.0) * r.nefobs + r.lgdet);
+  // Residuals too large for their squares (a fixed coefficient or a
+  // transformation far from the data) leave no model to report.
+  if (!std::isfinite(r.sigsq) || !std::isfinite(r.loglik)) {
+    writln("ERROR: The innovation variance of the regARIMA model overflowed (it is not a",
+           filpool.scrunt, iounit.errunt, true);
+    writln("       finite number).  Check the fixed coefficients and the transformation.",
+           filpool.scrunt, iounit.errunt, false);
+    abend();
+    return;
+  }
   if (lest && npar > 0 && r.estok) {
     resid(r.regmat.data(), nspobs, nb, ncxy, 1, nb, -1.0, r.regcof.data(), r.zres.data());
     if (runctl.errflg) return;

@@ -9,7 +9,9 @@
 */
 #include <algorithm>
 #include <array>
+#include <string_view>
 
+#include "core/chkfin.h"
 #include "core/filpool.h"
 #include "core/messages.h"
 #include "core/runrec.h"
@@ -55,18 +57,28 @@ void rgefsr(double* y, double* ymv, double* yotl, double* etd, double* eao, doub
   }
   // 2. Back to the scale of the data.
   const double tp = trnopt.trnpow;
-  invfcn(y, n, itype, tp, y);
-  invfcn(ymv, n, itype, tp, ymv);
-  invfcn(yotl, n, itype, tp, yotl);
-  invfcn(full.data(), n, itype, tp, full.data());
-  invfcn(cal.data(), n, itype, tp, cal.data());
-  if (runctl.errflg) return;
-  // 4. The effects as factors (log) or effects (none).
+  // A value outside the domain of the inverse is reported once for the
+  // five series; every one of them must be finite.
+  bool said = false;
+  if (!invchk(y, n, itype, tp, y, said, "series extended by forecasts and backcasts") ||
+      !invchk(ymv, n, itype, tp, ymv, said, "series less the missing-value effects") ||
+      !invchk(yotl, n, itype, tp, yotl, said, "series less the outlier effects") ||
+      !invchk(full.data(), n, itype, tp, full.data(), said, "series less the regression effects") ||
+      !invchk(cal.data(), n, itype, tp, cal.data(), said, "series less the calendar effects"))
+    return;
+  // 4. The effects as factors (log) or effects (none); those of the kinds
+  // that become factors must be finite.
   double* eff[] = {nullptr, etd, ehol, eao, els, etc, eso, eseas, etrn, eusr};
+  static constexpr std::string_view effnam[] = {
+      "",         "trading-day regression factors", "holiday regression factors",
+      "AO regression factors", "LS regression factors", "TC regression factors",
+      "SO regression factors", "seasonal regression factors", "transitory regression factors",
+      "user-defined regression factors"};
   const bool lfac = fpeq(lam, 0.0) || fpeq(lam, 1.0);
   if (lfac) {
     for (int k = EKTD; k <= EKUSR; ++k) invfcn(eff[k], nfac, itype, tp, eff[k]);
-    if (runctl.errflg) return;
+    for (int k = EKTD; k <= EKUSR; ++k)
+      if (rgefkd.kind[static_cast<std::size_t>(k)] == 1 && !chkfin(eff[k], 1, nfac, effnam[k])) return;
   }
   // 5. The starting series and the extended prepared series.
   const Extpos& e = extpos;

@@ -96,7 +96,9 @@ void rdregm(std::string_view title, const Date& begdat, int sp, int& irgm, int& 
 // every one.  Their effect (coefficient times column over nrow matrix
 // rows; not the constant in mode 2) is summed by mode and subtracted from
 // y(1 .. nspobs) (pointer to slot 0), y(i) losing the effect at matrix row
-// ipos + i.  A user-defined column also leaves usrrgr.
+// ipos + i.  A user-defined column also leaves usrrgr.  An effect, or a
+// series less the effects, that is not finite ends the specification with
+// the overflow ERROR (chkfin) naming the column.
 void rmfix(double* y, int ipos, int nrow, int mode);
 
 // addbak: put back the columns held in mode, in their groups and places,

@@ -11,6 +11,7 @@
 #include <cassert>
 #include <string>
 
+#include "core/chkfin.h"
 #include "core/runrec.h"
 #include "core/strlst.h"
 #include "core/vecutl.h"
@@ -87,8 +88,12 @@ void rmfix(double* y, int ipos, int nrow, int mode) {
       h.hldcof[hk] = rgmnum.regcof[k];
       h.hldtyp[hk] = m.coltyp[k];
       h.hldmod[hk] = mode;
-      if (!(mode == 2 && m.coltyp[k] == 1))
+      if (!(mode == 2 && m.coltyp[k] == 1)) {
         daxpy(nrow, rgmnum.regcof[k], rgmnum.regmat.data() + (c - 1), m.ncxy, eff, 1);
+        // A fixed coefficient too large for its regressor overflows the
+        // effect: nothing can be estimated or adjusted with it.
+        if (!chkfin(eff, 1, nrow, "regression effect of the fixed coefficient of " + name)) return;
+      }
       if (isusrt(m.coltyp[k])) {
         // The user regressor of the same name leaves the user storage.
         const int iu = usrrgr.nusr > 0
@@ -111,8 +116,10 @@ void rmfix(double* y, int ipos, int nrow, int mode) {
           h.hgrppt[static_cast<std::size_t>(h.nhgrp - 1)] + nheld;
     }
   }
-  if (h.nhcol > 0)
+  if (h.nhcol > 0) {
     for (int i = 1; i <= m.nspobs; ++i) y[i] -= eff[ipos + i];
+    chkfin(y, 1, m.nspobs, "series less the fixed regression effects");
+  }
 }
 
 void addbak(double* y, int ipos, int iuset, int mode) {

@@ -6,6 +6,7 @@
 */
 #include <cmath>
 
+#include "core/chkfin.h"
 #include "core/filpool.h"
 #include "core/messages.h"
 #include "core/runrec.h"
@@ -75,10 +76,16 @@ void trnfcn(const double* x, int n, int itype, double lam, double* y) {
       return;
     }
   }
-  if (nerr > 0) abend();
+  if (nerr > 0) {
+    abend();
+    return;
+  }
+  // A power too large for the data overflows (x^lam or lam^2).
+  chkfin(y, 1, n, "transformation of the series");
 }
 
-void invfcn(const double* y, int n, int itype, double lam, double* x) {
+int invfcn(const double* y, int n, int itype, double lam, double* x, bool& said) {
+  int nout = 0;
   for (int i = 1; i <= n; ++i) {
     const double v = y[i];
     if (itype == 3) {
@@ -90,12 +97,36 @@ void invfcn(const double* y, int n, int itype, double lam, double* x) {
       x[i] = std::exp(v);
     } else {
       const double d = (v - lam * lam) * lam + 1.0;
-      if (d > 0.0)
+      if (d > 0.0) {
         x[i] = std::pow(d, 1.0 / lam);
-      else
-        screrr("(' ERROR: Cox-Box routine-y(',i5,')=',f16.8,'and 1/lam=',          f5.2,'.')", i, v, 1.0 / lam);
+      } else if (std::isnan(d)) {
+        x[i] = d;  // no limit: the caller's finiteness test names it
+      } else {
+        // The limit of d^(1/lam) as d falls to 0.
+        x[i] = lam > 0.0 ? 0.0 : HUGE_VAL;
+        ++nout;
+        if (!said)
+          screrr("(' ERROR: Cox-Box routine-y(',i5,')=',f16.8,'and 1/lam=',          f5.2,'.')", i, v, 1.0 / lam);
+        said = true;
+      }
     }
   }
+  return nout;
+}
+
+int invfcn(const double* y, int n, int itype, double lam, double* x) {
+  bool said = false;
+  return invfcn(y, n, itype, lam, x, said);
+}
+
+bool invchk(const double* y, int n, int itype, double lam, double* x, bool& said,
+            std::string_view what) {
+  const int nout = invfcn(y, n, itype, lam, x, said);
+  if (nout > 0 && lam < 0.0) {
+    abend();
+    return false;
+  }
+  return chkfin(x, 1, n, what);
 }
 
 }  // namespace hv

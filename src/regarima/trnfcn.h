@@ -23,14 +23,33 @@ namespace hv {
 // (fpeq): 1 a copy, 0 log x for x > 0, any other (x^lam - 1)/lam + lam^2
 // for x > 0.  A value outside the domain is reported (screen and error
 // file) and left out of y; the eleventh report adds the maximum-errors
-// message and ends at once; after the loop any report sets the abort flag.
+// message and ends at once; after the loop any report sets the abort flag,
+// and so does a transformed value that is not finite (a power too large
+// for the data: the overflow ERROR of chkfin).
 void trnfcn(const double* x, int n, int itype, double lam, double* y);
 
 // invfcn: x(i) := the inverse of trnfcn for y(i), i = 1 .. n: itype 3
 // e^y/(1+e^y); lam 1 or itype 4 y; lam 0 or itype 1 e^y; otherwise
-// d^(1/lam), d = (y - lam^2) lam + 1, when d > 0.  A d <= 0 is reported
-// (screen and error file) and x(i) is left as it was; no abort.
-void invfcn(const double* y, int n, int itype, double lam, double* x);
+// d^(1/lam), d = (y - lam^2) lam + 1, when d > 0.  A d <= 0 lies outside
+// the domain of the inverse, and x(i) is its limit there: 0 for lam > 0
+// (as d falls to 0) and +infinity for lam < 0 (the values grow without
+// bound); every x(i) is assigned.  The first value outside the domain is
+// reported (" ERROR: Cox-Box routine-y(...)", screen and error file)
+// unless `said` is already set, and sets it, so that a table of several
+// series says it once.  Returns the number of values outside the domain;
+// no abort: the caller decides (a bound of +infinity can be shown as
+// unbounded, a value cannot).  The form without `said` reports the first.
+int invfcn(const double* y, int n, int itype, double lam, double* x, bool& said);
+int invfcn(const double* y, int n, int itype, double lam, double* x);
+
+// invchk: invfcn of y into x for a series that must stay finite (a
+// forecast, a lower bound, a series or its factors), named `what` in the
+// messages: for lam < 0 a value outside the domain (unbounded) ends the
+// specification (abend) after the Cox-Box message; for lam > 0 it is 0.
+// A value that overflows (a non-finite x) ends it with the overflow ERROR
+// (chkfin).  said as for invfcn.  False when the abort flag was set.
+bool invchk(const double* y, int n, int itype, double lam, double* x, bool& said,
+            std::string_view what);
 
 // setprr: build the combined prior factors of priadj for the span of nobs
 // observations from begdate (sp periods a year) with nbcst backcasts and

@@ -26,6 +26,19 @@ void chktrn(double* trend, int part, int tno, char* marks, bool& withfcst, bool&
     withfcst = false;
     return;
   }
+  // Without one positive value there is nothing to replace the others by
+  // (a series of zeros, or values that are not numbers after an overflow).
+  bool anypos = false;
+  for (int t = pb; t <= pe && !anypos; ++t) anypos = trend[t] > 0.0;
+  if (!anypos) {
+    const char letter = part >= 1 && part <= 3 ? static_cast<char>('A' + part - 1) : 'D';
+    writln(fmtstr("('ERROR: No value of the trend cycle estimates (',a1,i3,') is greater than zero;')",
+                  letter, tno),
+           filpool.scrunt, iounit.errunt, true);
+    writln("       the nonpositive values cannot be replaced.", filpool.scrunt, iounit.errunt, false);
+    abend();
+    return;
+  }
   const int send = withfcst && pe > pl ? pe : pl;
   inspan = true;
   for (int t = pf; t <= send; ++t) inspan = inspan && trend[t] > 0.0;
@@ -52,8 +65,7 @@ void chktrn(double* trend, int part, int tno, char* marks, bool& withfcst, bool&
     while (l >= pb && !(trend[l] > 0.0)) --l;
     int r = t + 1;
     while (r <= pe && !(trend[r] > 0.0)) ++r;
-    const bool hasl = l >= pb, hasr = r <= pe;
-    assert(hasl || hasr);
+    const bool hasl = l >= pb, hasr = r <= pe;  // one at least: a value is positive
     trend[t] = hasl && hasr ? (trend[l] + trend[r]) / 2.0 : hasl ? trend[l] : trend[r];
   }
 

@@ -1,7 +1,8 @@
 /*
 ** The check of a multiplicative trend-cycle for values that are zero or
 ** negative: they are replaced by positive neighbours, marked, and the user
-** is warned once with the likely cause.  Never fatal.
+** is warned once with the likely cause.  Fatal only when no value is
+** positive: then nothing can replace them.
 **
 ** Invariant: only positions from the first backcast to the last forecast
 ** (extpos) are read, replaced or marked.
@@ -18,7 +19,9 @@ namespace hv {
 // nonpositive value becomes the mean of its nearest positive neighbours
 // (values already replaced count as positive), or the one neighbour at an
 // end; unless runctl.auxpas the warning and the cause go to the screen
-// (not under -q) and the error file.
+// (not under -q) and the error file.  When no value of pB..pE is
+// positive (or a number) the ERROR goes to the screen and the error file
+// and the abort flag is set, trend unchanged.
 void chktrn(double* trend, int part, int tno, char* marks, bool& withfcst, bool& inspan);
 
 }  // namespace hv

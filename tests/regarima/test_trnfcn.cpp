@@ -109,14 +109,27 @@ TEST_F(Trans, TwelveBadValuesStopAtEleven) {
             std::string::npos);
 }
 
-TEST_F(Trans, InverseRefusesNonPositiveBase) {
-  double y[3] = {0.0, 3.0, 2.25}, x[3] = {0.0, 7.0, 0.0};
-  invfcn(y, 2, 5, -1.0, x);  // d = (3 - 1)(-1) + 1 = -1
-  EXPECT_DOUBLE_EQ(x[1], 7.0);
-  EXPECT_DOUBLE_EQ(x[2], 0.0);  // d = (2.25 - 1)(-1) + 1 < 0 as well
+// Outside the domain (d <= 0) the inverse takes its limit as d falls to 0:
+// d^(1/lam) -> +infinity for lam < 0 and -> 0 for lam > 0.  Every value is
+// assigned, the first is reported once, and nothing aborts.
+TEST_F(Trans, InverseOutsideItsDomainTakesTheLimit) {
+  double y[4] = {0.0, 3.0, 2.25, 1.0}, x[4] = {0.0, 7.0, 7.0, 7.0};
+  EXPECT_EQ(invfcn(y, 3, 5, -1.0, x), 2);  // d = (3 - 1)(-1) + 1 = -1, then -0.25
+  EXPECT_EQ(x[1], HUGE_VAL);
+  EXPECT_EQ(x[2], HUGE_VAL);
+  EXPECT_DOUBLE_EQ(x[3], 1.0);  // d = 1: inside
   EXPECT_FALSE(runctl.errflg);
-  EXPECT_NE(screen.text().find(" ERROR: Cox-Box routine-y(    1)=      3.00000000and 1/lam=-1.00.\n"),
-            std::string::npos);
+  const std::string s = screen.text();
+  EXPECT_NE(s.find(" ERROR: Cox-Box routine-y(    1)=      3.00000000and 1/lam=-1.00.\n"), std::string::npos);
+  EXPECT_EQ(s.find("routine-y(    2)"), std::string::npos);
+
+  // lam 0.5: d = (y - 0.25) 0.5 + 1 <= 0 for y <= -1.75.
+  double z[3] = {0.0, -2.0, 2.25}, w[3] = {0.0, 7.0, 7.0};
+  bool said = true;  // already reported for this table
+  EXPECT_EQ(invfcn(z, 2, 5, 0.5, w, said), 1);
+  EXPECT_EQ(w[1], 0.0);
+  EXPECT_DOUBLE_EQ(w[2], 4.0);
+  EXPECT_EQ(screen.text(), s);  // nothing more said
 }
 
 }  // namespace
