@@ -10,8 +10,6 @@
 
 namespace hv {
 
-WAITING void trnaic(bool, bool&) {}  // waits for automatic modelling
-
 WAITING void vornadj(bool) {}  // waits for the signal-extraction module
 
 // The indirect adjustment of a composite aggregate follows its direct

@@ -18,9 +18,6 @@
 
 namespace hv {
 
-// Automatic modelling.
-void trnaic(bool tslreq, bool& lmodel);
-
 // Signal-extraction module.
 void vornadj(bool lgraf);
 

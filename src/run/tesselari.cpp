@@ -16,7 +16,9 @@
 */
 #include <memory>
 
+#include "automdl/trnaic.h"
 #include "core/dates.h"
+#include "core/facfil.h"
 #include "core/messages.h"
 #include "core/runrec.h"
 #include "core/spnset.h"
@@ -57,11 +59,7 @@ void inifac() {
   // reset.  The final components of the moving-average method wait for the
   // moving-average adjustment.
   const double v = adjopt.tslmod == 1 ? 0.0 : 1.0;
-  serarr.a4.fill(v);
-  for (int k = EKTD; k < EKUSR; ++k) serarr.rgfac[static_cast<std::size_t>(k)].fill(v);
-  serarr.d18.fill(v);
-  serarr.xrghol.fill(v);
-  serarr.h1.fill(v);
+  facfil(v);
   // The components the diagnostics read start empty, and the residual QS
   // values unset, until their stages write them.
   // Reset in place: a new record built to be copied in would touch twice

@@ -367,3 +367,117 @@ TEST(AictestE2E, FailedTestIsReported) {
 }
 
 }  // namespace
+
+namespace {
+
+struct Series {
+  const char* file;
+  const char* start;
+};
+const Series UK{"ukdriverdeaths.dat", "1969.1"}, US{"usaccdeaths.dat", "1973.1"}, NOT{"nottem.dat", "1920.1"};
+
+std::string run_series(hvtest::TempDir& dir, const Series& s, const std::string& body, std::string* udg,
+                       std::string* log = nullptr) {
+  dir.fixture(std::string("series/") + s.file, "s.dat");
+  dir.write("s.spc", std::string("series{ title=\"s\" start=") + s.start + " period=12 file=\"s.dat\" }\n" + body);
+  hvtest::RunResult r = dir.run({"s", "-s"});
+  EXPECT_EQ(r.status, 0) << dir.read("s.err");
+  if (udg) *udg = dir.read("s.udg");
+  if (log) *log = dir.read("s.log");
+  return dir.read("s.out");
+}
+
+// The values of a save file of one series (two heading lines, then date
+// TAB value).
+std::vector<double> saved(const std::string& text) {
+  std::vector<double> v;
+  int n = 0;
+  for (const std::string& l : hvtest::lines(text)) {
+    if (++n <= 2) continue;
+    const std::size_t tab = l.find('\t');
+    if (tab != std::string::npos) v.push_back(std::stod(l.substr(tab + 1)));
+  }
+  return v;
+}
+
+// The choice of the transformation.  References: exact ML of the airline
+// model on the same differenced data by an independent statistics
+// package; AICC(log) adds A = -sum ln y over the last 179 (59, 227)
+// values to the log likelihood, AICC(no log) none: ukdriverdeaths
+// 2289.1208 and 2279.6711, usaccdeaths 857.3186 and 856.6867 (difference
+// 0.6319), nottem 1069.2316 and 1100.4930.
+TEST(AictestE2E, TransformationByAicc) {
+  struct Row {
+    Series s;
+    const char* arg;
+    double nolog, log;
+    bool uselog;
+    const char* line;
+  } rows[] = {
+      {UK, "", 2289.1208, 2279.6711, true, "   *****   AICC (with aicdiff=-2.00) prefers log transformation   *****"},
+      {US, "", 857.3186, 856.6867, true, "   *****   AICC (with aicdiff=-2.00) prefers log transformation   *****"},
+      {US, "aicdiff=0.5", 857.3186, 856.6867, true, "   *****   AICC (with aicdiff= 0.50) prefers log transformation   *****"},
+      {US, "aicdiff=1.0", 857.3186, 856.6867, false, "   *****   AICC (with aicdiff= 1.00) prefers no transformation   *****"},
+      {NOT, "", 1069.2316, 1100.4930, false, "   *****   AICC (with aicdiff=-2.00) prefers no transformation   *****"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.s.file) + " " + row.arg);
+    hvtest::TempDir dir;
+    std::string udg, log;
+    const std::string out = run_series(
+        dir, row.s,
+        std::string("transform{ function=auto savelog=autotransform ") + row.arg +
+            " }\narima{ model=(0 1 1)(0 1 1) }\nestimate{ tol=1e-10 }\ntessel{ }\n",
+        &udg, &log);
+    EXPECT_NEAR(number(key(udg, "aictest.trans.aicc.nolog")), row.nolog, 1e-3);
+    EXPECT_NEAR(number(key(udg, "aictest.trans.aicc.log")), row.log, 1e-3);
+    EXPECT_TRUE(has(out, " Likelihood statistics for model fit to untransformed series.\n")) << out;
+    EXPECT_TRUE(has(out, " Likelihood statistics for model fit to log transformed series.\n")) << out;
+    EXPECT_TRUE(has(out, std::string(row.line) + "\n")) << out;
+    EXPECT_TRUE(has(out, row.uselog ? "   *****   Multiplicative seasonal adjustment will be performed.   ****\n"
+                                    : "   *****   Additive seasonal adjustment will be performed.   ****\n"));
+    EXPECT_EQ(key(udg, "aictrans"), row.uselog ? " Log(y)" : " No transformation");
+    EXPECT_EQ(key(udg, "finmode"), row.uselog ? " multiplicative" : " additive");
+    EXPECT_TRUE(has(log, " AICC(no log) : ")) << log;
+    EXPECT_TRUE(has(log, row.uselog ? "  Automatic transformation test : Log Transformation\n"
+                                    : "  Automatic transformation test : No Transformation\n"))
+        << log;
+    check_formula(out);
+  }
+}
+
+// A choice sets the run up as the specification of the chosen
+// transformation would: the same model and the same seasonally adjusted
+// series.  With td, a log choice leaves the leap year to prior factors
+// (no "Leap Year" regressor); a choice of none keeps the regressor.
+TEST(AictestE2E, ChoiceRunsAsTheChosenTransformation) {
+  struct Row {
+    Series s;
+    const char* fixed;  // the function the choice must equal
+    const char* finalreg;
+  } rows[] = {
+      {UK, "log", " Trading Day"},
+      {NOT, "none", " Trading Day + Leap Year"},
+      {UK, "log", " none"},
+  };
+  for (std::size_t k = 0; k < 3; ++k) {
+    const Row& row = rows[k];
+    SCOPED_TRACE(std::string(row.s.file) + " " + std::to_string(k));
+    const std::string reg = k < 2 ? "regression{ variables=td }\n" : "";
+    const std::string rest = reg + "arima{ model=(0 1 1)(0 1 1) }\nestimate{ tol=1e-10 }\ntessel{ save=d11 }\n";
+    hvtest::TempDir a, f;
+    std::string udga, udgf;
+    const std::string outa = run_series(a, row.s, "transform{ function=auto }\n" + rest, &udga);
+    run_series(f, row.s, std::string("transform{ function=") + row.fixed + " }\n" + rest, &udgf);
+    EXPECT_EQ(key(udga, "finalreg01"), row.finalreg);
+    EXPECT_EQ(key(udgf, "finalreg01"), row.finalreg);
+    EXPECT_NE(key(udga, "arimamdl"), "");
+    const std::vector<double> da = saved(a.read("s.d11")), df = saved(f.read("s.d11"));
+    ASSERT_EQ(da.size(), df.size());
+    ASSERT_FALSE(da.empty());
+    for (std::size_t i = 0; i < da.size(); ++i) EXPECT_NEAR(da[i], df[i], 1e-6 * std::fabs(df[i]) + 1e-9) << i;
+    for (const char* k2 : {"aicc", "loglikelihood"}) EXPECT_EQ(key(udga, k2).substr(0, 12), key(udgf, k2).substr(0, 12)) << k2;
+  }
+}
+
+}  // namespace

@@ -317,8 +317,6 @@ TEST(DriverE2E, UnbuiltStagesAreRefusedByName) {
       {"automdl{ }\n", "automatic ARIMA model identification (the automdl spec)"},
       {"pickmdl{ }\n", "automatic model selection from a model list (the pickmdl spec)"},
       {"arima{ model=(0 1 1)(0 1 1) }\noutlier{ }\n", "automatic outlier identification"},
-      {"transform{ function=auto }\narima{ model=(0 1 1)(0 1 1) }\n",
-       "automatic transformation selection (function=auto)"},
       {"identify{ diff=(1) sdiff=(1) }\narima{ model=(0 1 1)(0 1 1) }\n",
        "model identification (the identify spec)"},
   };

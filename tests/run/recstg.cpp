@@ -6,6 +6,7 @@
 
 #include <initializer_list>
 
+#include "automdl/trnaic.h"
 #include "core/runrec.h"
 #include "records/cmpst.h"
 #include "records/optrec.h"

@@ -1,0 +1,19 @@
+/*
+** The factor arrays of the series that start neutral for the adjustment
+** mode: filled by the per-series reset before each analysis and again by
+** the automatic transformation choice when it switches the adjustment to
+** multiplicative.
+*/
+#pragma once
+
+namespace hv {
+
+// facfil: v into the prior trading-day factors (serarr.a4), the regARIMA
+// effect factors of the kinds trading day to transitory (not the user-
+// defined ones), the combined calendar and holiday factors of the
+// irregular regression (d18, xrghol) and the Easter factors of the
+// moving-average method (h1); v is 1.0 (multiplicative) or 0.0
+// (additive).  No failure.
+void facfil(double v);
+
+}  // namespace hv
