@@ -27,6 +27,7 @@
 #include "records/tstrec.h"
 #include "tessel/extval.h"
 #include "records/lkstat.h"
+#include "records/amdtxt.h"
 #include "input/specs.h"
 #include "regarima/rgvars.h"
 #include "regarima/estim.h"
@@ -79,6 +80,7 @@ void set_defaults() {
   acfunt = {};
   rgmhld = Rgmhld{};
   lkstat = Lkstat{};
+  amdtxt = Amdtxt{};
   clrsnp();
   // The irregular regression's user-defined regressors: their values are
   // only read through the count, so they are not cleared.

@@ -209,11 +209,14 @@ struct Otlrea {
 };
 
 // The automdl spec.  Orders are (regular, seasonal) in slots 1 and 2.
+// Without the spec the orders stay at the start values below (no ARMA
+// order searched, no differencing given); the spec's reader sets its own
+// defaults, (2, 1) for both pairs, whenever the spec is present.
 struct Amdopt {
   bool amdon = false;   // the automdl spec is active
   bool amsrch = false;  // differencing searched (maxdiff) rather than fixed (diff)
-  std::array<int, 3> amdiff{0, 2, 1};  // differencing orders: fixed, or the largest searched
-  std::array<int, 3> ammxor{0, 2, 1};  // largest ARMA orders
+  std::array<int, 3> amdiff{0, NOTSET, NOTSET};  // differencing orders: fixed, or the largest searched
+  std::array<int, 3> ammxor{0, 0, 0};            // largest ARMA orders
   double amub1 = 1.0416666666666667;   // ub1
   double amub2 = 0.88;                 // ub2
   double amcncl = 0.1;                 // cancel

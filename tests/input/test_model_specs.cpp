@@ -7,6 +7,7 @@
 #include <string>
 
 #include "output/tblcat.h"
+#include "records/amdtxt.h"
 #include "records/logsw.h"
 #include "records/optrec.h"
 #include "records/rgmodel.h"
@@ -73,6 +74,29 @@ TEST_F(ModelSpecs, EmptyAutomdlSearchesWithTheDefaults) {
   EXPECT_DOUBLE_EQ(amdopt.amprse, 80.0 / 79.0);
   EXPECT_EQ(amdopt.amexdf, 2);
   for (int t = 47; t <= 50; ++t) EXPECT_FALSE(prt(t)) << t;
+}
+
+TEST_F(ModelSpecs, WithoutAutomdlNothingIsSearched) {
+  // The chosen model's text of the last specification must not carry
+  // over: set it, then read a specification without automdl.
+  setamt("(0 1 1)(0 1 1)");
+  ASSERT_TRUE(read_text(hvtest::SERIES + "arima{ model=(0 1 1) }\n"));
+  EXPECT_FALSE(amdopt.amdon);
+  EXPECT_FALSE(amdopt.amsrch);
+  EXPECT_EQ(amdopt.ammxor[1], 0);
+  EXPECT_EQ(amdopt.ammxor[2], 0);
+  EXPECT_EQ(amdopt.amdiff[1], NOTSET);
+  EXPECT_EQ(amdopt.amdiff[2], NOTSET);
+  EXPECT_EQ(amdtxt.txt.size(), 132u);
+  EXPECT_EQ(amdtxt.txt.substr(0, 2), "? ");
+  EXPECT_EQ(amdtxt.len, 0);
+  // diff alone fixes the orders and keeps the default ARMA limits.
+  ASSERT_TRUE(read_text(hvtest::SERIES + "automdl{ diff=(1 1) }\n"));
+  EXPECT_FALSE(amdopt.amsrch);
+  EXPECT_EQ(amdopt.ammxor[1], 2);
+  EXPECT_EQ(amdopt.ammxor[2], 1);
+  EXPECT_EQ(amdopt.amdiff[1], 1);
+  EXPECT_EQ(amdopt.amdiff[2], 1);
 }
 
 TEST_F(ModelSpecs, DiffAndMaxdiffInEitherOrder) {
