@@ -95,10 +95,11 @@ INSTANTIATE_TEST_SUITE_P(BothOrders, MetafileIndependence,
                          ::testing::Values(std::vector<std::string>{QUARTERLY, MONTHLY},
                                            std::vector<std::string>{MONTHLY, QUARTERLY}));
 
-// A set of unlike specifications, each run after each of the others in a
-// two-entry metafile: what the second one writes must not depend on the
-// first.  Each one exercises state that a record kept past its
-// specification would carry over:
+// A set of unlike specifications, each run after each one of the set
+// (itself too: two entries of one specification) in a two-entry metafile:
+// what the second one writes must not depend on the first.  Each one
+// exercises state that a record kept past its specification would carry
+// over:
 //   mavg   a moving-average adjustment (the extreme-value weights and the
 //          calendar-sigma treatment of the iterations);
 //   regfc  a regARIMA model with regressors, forecasts and backcasts;
@@ -142,12 +143,15 @@ TEST_P(MetafilePairs, SecondEntryWritesWhatItWritesAlone) {
     ASSERT_EQ(solo[diag].count(".udg"), diag ? 1u : 0u);
   }
   for (const Entry& first : ENTRIES) {
-    if (std::string(first.base) == second.base) continue;
     SCOPED_TRACE(std::string(first.base) + " then " + second.base);
     const bool diag = first.diag || second.diag;
     hvtest::TempDir dir;
     entry_fixtures(dir);
-    dir.write("two.mta", std::string(first.base) + "\n" + second.base + "\n");
+    // A specification run twice writes its first outputs under another
+    // base, so that the second run does not find them (it lists outputs it
+    // overwrites).
+    const bool same = std::string(first.base) == second.base;
+    dir.write("two.mta", std::string(first.base) + (same ? " first" : "") + "\n" + second.base + "\n");
     std::vector<std::string> args{"-m", "two"};
     if (diag) args.push_back("-s");
     hvtest::RunResult r = dir.run(args);
