@@ -136,4 +136,13 @@ inline std::vector<std::vector<std::string>> fields(const std::string& text, int
   return rows;
 }
 
+// The values of a series save file: the number after the date of each
+// line below the heading and dash lines.
+inline std::vector<double> values(const std::string& text) {
+  std::vector<double> v;
+  for (const std::vector<std::string>& f : fields(text, 2))
+    if (f.size() >= 2) v.push_back(std::stod(f[1]));
+  return v;
+}
+
 }  // namespace hvtest

@@ -77,6 +77,18 @@ double crit(const std::vector<double>& c) {
   return s;
 }
 
+// The largest yearly discrepancy |sum target - sum x| over the forcing
+// years of sp positions from position start.
+double maxdisc(const Ser& tgt, const Ser& x, int start, int years, int sp) {
+  double dmax = 0;
+  for (int y = 0; y < years; ++y) {
+    double st = 0, sx = 0;
+    for (int k = start + sp * y; k < start + sp * (y + 1); ++k) st += tgt[k], sx += x[k];
+    dmax = std::max(dmax, std::fabs(st - sx));
+  }
+  return dmax;
+}
+
 TEST(Dntcof, RowsSumToOnePeriodAndEachEndYearTakesItsOwnDiscrepancy) {
   // Every row spreads 1/sp of a year's discrepancy.
   for (int r = 1; r <= hv::NDNTRW; ++r) {
@@ -118,12 +130,7 @@ TEST_F(Force, DentonFindsTheCompleteYearsAndMeetsTheirTotals) {
   ASSERT_TRUE(hv::frcdnt(tgt.data(), x.data(), out.data(), 1, 120, 12, fy1, fy2, 4));
   EXPECT_EQ(fy1, 4);
   EXPECT_EQ(fy2, 111);
-  double dmax = 0;
-  for (int y = 0; y < 9; ++y) {
-    double st = 0, sx = 0;
-    for (int k = 4 + 12 * y; k < 16 + 12 * y; ++k) st += tgt[k], sx += x[k];
-    dmax = std::max(dmax, std::fabs(st - sx));
-  }
+  const double dmax = maxdisc(tgt, x, 4, 9, 12);
   for (int y = 0; y < 9; ++y) {
     double st = 0, so = 0;
     for (int k = 4 + 12 * y; k < 16 + 12 * y; ++k) st += tgt[k], so += out[k];
@@ -182,12 +189,7 @@ TEST_F(Force, DentonWithFourForcingYearsStillMeetsThem) {
   ASSERT_TRUE(hv::frcdnt(tgt.data(), x.data(), out.data(), 1, 60, 12, fy1, fy2, 4));
   EXPECT_EQ(fy1, 4);
   EXPECT_EQ(fy2, 51);
-  double dmax = 0;
-  for (int y = 0; y < 4; ++y) {
-    double st = 0, sx = 0;
-    for (int k = 4 + 12 * y; k < 16 + 12 * y; ++k) st += tgt[k], sx += x[k];
-    dmax = std::max(dmax, std::fabs(st - sx));
-  }
+  const double dmax = maxdisc(tgt, x, 4, 4, 12);
   for (int y = 0; y < 4; ++y) {
     double st = 0, so = 0;
     for (int k = 4 + 12 * y; k < 16 + 12 * y; ++k) st += tgt[k], so += out[k];

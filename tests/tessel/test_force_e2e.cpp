@@ -14,19 +14,7 @@
 
 namespace {
 
-// The values of a save file (two heading lines, then date TAB value).
-std::vector<double> values(const std::string& text) {
-  std::vector<double> v;
-  std::istringstream s(text);
-  std::string line;
-  int n = 0;
-  while (std::getline(s, line)) {
-    if (++n <= 2) continue;
-    const std::size_t tab = line.find('\t');
-    if (tab != std::string::npos) v.push_back(std::stod(line.substr(tab + 1)));
-  }
-  return v;
-}
+using hvtest::values;
 
 double sum(const std::vector<double>& v, std::size_t b, std::size_t e) {
   double s = 0;

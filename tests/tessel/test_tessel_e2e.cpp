@@ -17,19 +17,7 @@
 
 namespace {
 
-// The values of a save file (two heading lines, then date TAB value).
-std::vector<double> values(const std::string& text) {
-  std::vector<double> v;
-  std::istringstream s(text);
-  std::string line;
-  int n = 0;
-  while (std::getline(s, line)) {
-    if (++n <= 2) continue;
-    const std::size_t tab = line.find('\t');
-    if (tab != std::string::npos) v.push_back(std::stod(line.substr(tab + 1)));
-  }
-  return v;
-}
+using hvtest::values;
 
 TEST(TesselE2E, FinalTablesCombineBackToTheSeries) {
   struct Case {
