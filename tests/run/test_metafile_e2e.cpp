@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -162,5 +163,155 @@ TEST_P(MetafilePairs, SecondEntryWritesWhatItWritesAlone) {
 
 INSTANTIATE_TEST_SUITE_P(EachAfterEachOther, MetafilePairs, ::testing::ValuesIn(ENTRIES),
                          [](const ::testing::TestParamInfo<Entry>& i) { return std::string(i.param.base); });
+
+}  // namespace
+
+namespace {
+
+// A composite run: two monthly components on one span (the driver deaths
+// with weight 1, the temperatures with weight 2, both added) and the
+// composite spec, in a metafile of the given order.
+void composite_fixtures(const hvtest::TempDir& dir) {
+  for (const char* s : {"cdrivers", "cnottem", "ctotal"})
+    dir.fixture(std::string("run/") + s + ".spc", std::string(s) + ".spc");
+  for (const char* dat : {"ukdriverdeaths.dat", "nottem.dat"}) dir.fixture(std::string("series/") + dat, dat);
+}
+
+// The values of a data file with one value a line, from the first line.
+std::vector<double> values(const std::string& text) {
+  std::vector<double> v;
+  std::istringstream in(text);
+  for (double x; in >> x;) v.push_back(x);
+  return v;
+}
+
+// The values of a save file: its third line on, one date and one value a
+// line.
+std::vector<double> saved(const std::string& text, std::vector<int>* dates = nullptr) {
+  std::vector<double> v;
+  const std::vector<std::string> ls = hvtest::lines(text);
+  for (std::size_t i = 2; i < ls.size(); ++i) {
+    std::istringstream in(ls[i]);
+    int d = 0;
+    double x = 0.0;
+    in >> d >> x;
+    if (dates) dates->push_back(d);
+    v.push_back(x);
+  }
+  return v;
+}
+
+bool contains(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
+
+// The composite's A 1 (table cms) is c1 + 2 c2 at every observation of
+// the span, whether the components are adjusted and added at the end of
+// their analysis or, with -c, added by the input checks (each component
+// then stops after its A tables).  Without -c the aggregate is adjusted
+// directly and its indirect adjustment is refused by name.
+TEST(CompositeE2E, AggregateIsTheWeightedSum) {
+  for (bool lcomp : {false, true}) {
+    SCOPED_TRACE(lcomp ? "-c" : "no -c");
+    hvtest::TempDir dir;
+    composite_fixtures(dir);
+    dir.write("comp.mta", "cdrivers\ncnottem\nctotal\n");
+    std::vector<std::string> args{"-m", "comp"};
+    if (lcomp) args.push_back("-c");
+    const hvtest::RunResult r = dir.run(args);
+    const std::vector<double> c1 = values(dir.read("ukdriverdeaths.dat")), c2 = values(dir.read("nottem.dat"));
+    std::vector<int> dates;
+    const std::vector<double> a1 = saved(dir.read("ctotal.cms"), &dates);
+    ASSERT_EQ(a1.size(), 192u);
+    ASSERT_GE(c2.size(), 192u);
+    EXPECT_EQ(dates.front(), 196901);
+    EXPECT_EQ(dates.back(), 198412);
+    for (std::size_t i = 0; i < a1.size(); ++i)
+      ASSERT_NEAR(a1[i], c1[i] + 2.0 * c2[i], 1e-9 * a1[i]) << "observation " << i + 1;
+    for (const char* c : {"cdrivers.out", "cnottem.out"})
+      EXPECT_EQ(contains(dir.read(c), "D 11"), !lcomp) << c;
+    if (lcomp) {
+      EXPECT_EQ(r.status, 0) << r.screen;
+      EXPECT_TRUE(contains(dir.read("ctotal.out"), "D 11"));
+    } else {
+      EXPECT_EQ(r.status, 1) << r.screen;
+      EXPECT_TRUE(contains(dir.read("ctotal.err"),
+                           " ERROR: This build cannot yet do the indirect adjustment of a composite"))
+          << dir.read("ctotal.err");
+      EXPECT_TRUE(contains(dir.read("ctotal.out"), "D 11"));
+    }
+  }
+}
+
+// Each component writes, dates aside, what its solo run writes, whichever
+// of the two comes first.
+TEST(CompositeE2E, ComponentsWriteWhatTheyWriteAlone) {
+  for (const std::vector<std::string>& order :
+       {std::vector<std::string>{"cdrivers", "cnottem"}, std::vector<std::string>{"cnottem", "cdrivers"}}) {
+    hvtest::TempDir meta;
+    composite_fixtures(meta);
+    meta.write("comp.mta", order[0] + "\n" + order[1] + "\nctotal\n");
+    meta.run({"-m", "comp"});
+    for (const std::string& base : order) {
+      SCOPED_TRACE(order[0] + " first: " + base);
+      hvtest::TempDir solo;
+      composite_fixtures(solo);
+      const hvtest::RunResult s = solo.run({base});
+      ASSERT_EQ(s.status, 0) << s.screen;
+      expect_same(written(meta, base), written(solo, base), base);
+    }
+  }
+}
+
+// The messages of a composite that cannot be built: no component before
+// the composite spec; a component with another span (the editor's ERROR,
+// then the composite spec's three lines); a component that failed (the
+// run's refusal of the aggregate).  No aggregate is adjusted.
+TEST(CompositeE2E, Messages) {
+  struct Row {
+    const char* name;
+    const char* mta;
+    std::string second;  // the second component's spec ("" the fixture)
+    std::vector<std::string> pieces;  // in the error file of ctotal
+    std::string comperr;  // in the error file of cnottem
+  };
+  const std::string nottem = "series{ title=\"Nottingham temperatures\" name=\"nottem\" file=\"nottem.dat\"\n"
+                             "  start=1969.1 period=12 span=(1970.1,1984.12) comptype=add compwt=2 }\ntessel{ }\n";
+  const std::vector<Row> rows = {
+      {"no component", "ctotal\n", "", {" ERROR:  No component series were specified for composite adjustment.\n"}, ""},
+      {"other span", "cdrivers\ncnottem\nctotal\n", nottem,
+       {" ERROR:  Error(s) were found while executing the spec file(s) of component\n"
+        "          series used for this composite adjustment.  The direct and indirect\n"
+        "          seasonal adjustment of the total series will not be performed.\n"},
+       " ERROR: Component series nottem to be aggregated has a different\n"
+       "        time span.  Aggregation will not be computed.\n"},
+      {"failed component", "cdrivers\ncnottem\nctotal\n",
+       "series{ name=\"nottem\" file=\"missing.dat\" start=1969.1 comptype=add }\ntessel{ }\n",
+       {" ERROR: Error(s) were found while executing the spec file(s) of component \n"
+        "        series used for this composite adjustment.  The direct and indirect\n"
+        "        seasonal adjustment of the total series will not be performed.\n",
+        "        Correct the error(s) for the component series and rerun the \n"
+        "        metafile comp.mta.\n"},
+       ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    hvtest::TempDir dir;
+    composite_fixtures(dir);
+    if (!row.second.empty()) dir.write("cnottem.spc", row.second);
+    dir.write("comp.mta", row.mta);
+    const hvtest::RunResult r = dir.run({"-m", "comp"});
+    EXPECT_EQ(r.status, 1);
+    const std::string err = dir.read("ctotal.err");
+    for (const std::string& p : row.pieces) {
+      EXPECT_TRUE(contains(err, p)) << err;
+      // Every ERROR reaches the screen too.
+      EXPECT_TRUE(contains(r.screen, p.substr(0, 40))) << r.screen;
+    }
+    if (!row.comperr.empty()) {
+      EXPECT_TRUE(contains(dir.read("cnottem.err"), row.comperr)) << dir.read("cnottem.err");
+    }
+    EXPECT_FALSE(contains(dir.read("ctotal.out"), "D 11"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "ctotal.cms"));
+  }
+}
 
 }  // namespace

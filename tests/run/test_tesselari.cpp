@@ -85,7 +85,7 @@ TEST(SequenceKeys, SavelogNumbersNameTheirKeys) {
       {LSWPK, "peaks"}, {LSWDPK, "dirpeaks"}, {LSWIPK, "indpeaks"}, {LSWTPK, "tukeypeaks"},
       {LSWDTP, "dirtukeypeaks"}, {LSWITP, "indtukeypeaks"}, {LSWQS, "qs"}, {LSWDQS, "dirqs"},
       {LSWIQS, "indqs"}, {LSWQCH, "qcheck"}, {LSWNP, "npsa"}, {LSWDNP, "dirnpsa"},
-      {LSWINP, "indnpsa"}, {LSWSSP, "percent"}, {LSWREV1, "aveabsrevsa"},
+      {LSWINP, "indnpsa"}, {LSWITT, "indtest"}, {LSWSSP, "percent"}, {LSWREV1, "aveabsrevsa"},
       {LSWREV7, "aveabsrevsfproj"}};
   for (const auto& [k, name] : keys) EXPECT_EQ(logkey(k), name) << k;
 }
