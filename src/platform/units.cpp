@@ -118,7 +118,19 @@ void switch_to(UnitSlot& s, LastOp op) {
   s.last = op;
 }
 
-void note_input(const struct stat& st) { inputs()[{st.st_dev, st.st_ino}] = ++inseq; }
+// Record an input.  Only inputs recorded since the oldest output now open
+// was opened can still stop a rename, so the older ones are dropped from
+// time to time: the record stays small however many runs a process makes.
+void note_input(const struct stat& st) {
+  auto& m = inputs();
+  if (m.size() >= 4096) {
+    std::uint64_t oldest = inseq + 1;
+    for (const UnitSlot& s : slots())
+      if (s.fp && s.output && !s.standard && s.since < oldest) oldest = s.since;
+    for (auto it = m.begin(); it != m.end();) it = it->second < oldest ? m.erase(it) : std::next(it);
+  }
+  m[{st.st_dev, st.st_ino}] = ++inseq;
+}
 
 // The file st is open on an input unit.
 bool open_input(const struct stat& st) {
