@@ -18,8 +18,7 @@ namespace hv {
 
 // tslref: true, after the refusal is written and abend called, when the
 // specification asks for what this build of the moving-average
-// adjustment does not do yet (the irregular-component regression and
-// its prior trading-day weights).
+// adjustment does not do yet (the irregular-component regression).
 bool tslref();
 
 // tslprd: replacement of the extreme SI ratios si(i1..i2) (weight w(t)

@@ -26,6 +26,7 @@
 #include "records/optrec.h"
 #include "records/serarr.h"
 #include "records/serspn.h"
+#include "tessel/calfac.h"
 #include "tessel/tesselpt.h"
 
 namespace hv {
@@ -33,6 +34,7 @@ namespace hv {
 namespace {
 
 constexpr int TA1 = 2, TA1C = 11, TA2 = 13, TA2P = 14, TA2T = 15, TA3 = 16, TA3P = 17;
+constexpr int TA4D = 18, TA4P = 19, TA4 = 218;
 
 bool prt(int t) { return tblflg.prttab[static_cast<std::size_t>(t)] && !runctl.auxpas; }
 bool sav(int t) { return tblflg.savtab[static_cast<std::size_t>(t)] && !runctl.auxpas; }
@@ -97,10 +99,12 @@ void prsvt2(const double* a2, int i1, int i2, int n, bool lgraf) {
 **   lmodel  in  a regARIMA model is in use
 **   lgraf   in  graphics save files are written
 **   lcomp   in  a component of a composite run under -c: only A 1
-** The Easter factors of a first pass join the calendar factors; the
-** prior trading-day factors (A 4) and the calendar factors of a first
-** pass of the irregular regression are not made (the irregular
-** regression is refused before the first pass, tslref).
+** The Easter factors of a first pass join the calendar factors D 18 and
+** leave the series, as do the calendar factors of a first pass of the
+** irregular regression; the prior trading-day factors A 4 of the tdprior
+** weights leave the series (and join D 18 unless the irregular
+** regression's trading-day factors will be combined with them, prior
+** state 3).  A 4 is graphics-saved under lgraf.
 */
 void tesselpt1(bool lmodel, bool lgraf, bool lcomp) {
   if (adjopt.tslmod == 2) adjopt.tslmod = 0;
@@ -159,21 +163,67 @@ void tesselpt1(bool lmodel, bool lgraf, bool lcomp) {
     remask(serarr.a3p.data(), p2, p3);
   }
   // 10. The Easter factors of a first pass are calendar factors of the
-  // final pass: into the combined calendar factors and out of the series.
-  if (adjopt.maeast > 1) {
-    const int sp = sermap.speriod;
-    const int cend = std::min(extpos.lfcpos > p3 ? extpos.lfcpos : p3 + sp, PLEN);
-    const int cbeg = extpos.fbcpos >= 1 ? extpos.fbcpos : p2;
+  // final pass: into the combined calendar factors; they and the
+  // calendar factors of a first pass of the irregular regression come out
+  // of the series.
+  const int sp = sermap.speriod;
+  const int cend = std::min(extpos.lfcpos > p3 ? extpos.lfcpos : p3 + sp, PLEN);
+  const int cbeg = extpos.fbcpos >= 1 ? extpos.fbcpos : p2;
+  const bool xfin = xrgopt.xregst == XRGFIN && (xrgopt.xtdadj || xrgopt.xholadj);
+  if (adjopt.maeast > 1)
     addmul(serarr.d18.data(), serarr.d18.data(), serarr.h1.data(), cbeg, cend, mode);
+  if (adjopt.maeast > 1 || xfin) {
     rmcomp(serarr.a3.data(), serarr.a3.data(), serarr.d18.data(), p2, p3, mode);
     remask(serarr.a3.data(), p2, p3);
   }
-  // 12. A 3, the series the model reads, and A 3.P.
+  // 11. The prior trading-day factors A 4, after the series before them
+  // (A 3 and A 3.P, when A 4.D and A 4.P follow).
+  const bool tdx = xrgopt.xtdadj && xrgopt.xregst > XRGSPC;
+  const bool perm = priadj.prfuse > 0 && priadj.nprm > 0 && trnopt.nprtyp > 0;
+  if (adjopt.pritd != 0 || tdx) {
+    if (adjopt.pritd >= 1 && lmodel && (xrgopt.xregst == XRGNON || xrgopt.xregst == XRGFIN) &&
+        adjopt.maeast != 1) {
+      atab(serarr.a3.data(), p2, p3, TCPADJ, 2, TA3, priadj.prfuse > 0 || adjopt.maeast == 2,
+           priadj.prfuse > 0, lgraf);
+      if (runctl.errflg) return;
+      if (perm) {
+        atab(serarr.a3p.data(), p2, p3, TCPADJ, 2, TA3P, true, true, lgraf);
+        if (runctl.errflg) return;
+      }
+    }
+    if (adjopt.pritd == 1 && (xfin || adjopt.maeast < 2)) {
+      const int p1 = extpos.fbcpos >= 1 ? extpos.fbcpos : p2;
+      mavprp(xrgopt.tdprxr.data(), serarr.a4.data(), cend - p1 + 1, sp, sermap.ybeg, mode,
+             adjopt.psadd, adjopt.pritd, extpos);
+      if (tdx) adjopt.pritd += 2;
+      if (!runctl.auxpas && prt(TA4)) {
+        table(serarr.a4.data(), p2, p3, TCPRTD, 1, 1, xrgopt.tdprxr.data(), TA4);
+        if (runctl.errflg) return;
+      }
+      const int s1 = tblflg.appbct ? p1 : p2;
+      const int s2 = tblflg.appfct ? cend : p3;
+      if (sav(TA4)) {
+        savser(serarr.a4.data(), s1, s2, TA4, false, false);
+        if (runctl.errflg) return;
+      }
+      if (lgraf && !runctl.auxpas) {
+        savser(serarr.a4.data(), s1, s2, TA4, true, false);
+        if (runctl.errflg) return;
+      }
+      rmcomp(serarr.a3.data(), serarr.a3.data(), serarr.a4.data(), p2, pa, mode);
+      if (adjopt.pritd == 1)
+        addmul(serarr.d18.data(), serarr.d18.data(), serarr.a4.data(), cbeg, cend, mode);
+      remask(serarr.a3.data(), p2, pa);
+    }
+  }
+  // 12. A 3, the series the model reads, and A 3.P; with prior
+  // trading-day factors A 4.D and A 4.P.
   if (lmodel && (xrgopt.xregst == XRGNON || xrgopt.xregst == XRGFIN) && adjopt.maeast != 1) {
-    atab(serarr.a3.data(), p2, p3, TCPADJ, 2, TA3, priadj.prfuse > 0, true, lgraf);
+    const bool ptd = adjopt.pritd >= 1;
+    atab(serarr.a3.data(), p2, p3, TCPADJ, 2, ptd ? TA4D : TA3, priadj.prfuse > 0, true, lgraf);
     if (runctl.errflg) return;
-    if (priadj.prfuse > 0 && priadj.nprm > 0 && trnopt.nprtyp > 0) {
-      atab(serarr.a3p.data(), p2, p3, TCPADJ, 2, TA3P, true, true, lgraf);
+    if (perm) {
+      atab(serarr.a3p.data(), p2, p3, TCPADJ, 2, ptd ? TA4P : TA3P, true, true, lgraf);
       if (runctl.errflg) return;
     }
   }

@@ -339,6 +339,14 @@ void tesselpt2(bool lmodel, bool tslreq, bool vrnreq, bool lgraf) {
   if (adjopt.tslmod == 2)
     for (int t = p1; t <= p4; ++t) b[t] = std::log(b[t]);
   for (int t = p1; t <= p4; ++t) serarr.a3[t] = b[t];
+  // The first forecast year of the series carries the prior trading-day
+  // factors, as the forecasts of a model without a trading-day effect
+  // know nothing of them.
+  if (adjopt.pritd > 0 && p4 > p3 && rgefkd.rgtd != 1) {
+    const int e = std::min(p3 + sp, PLEN);
+    addmul(serarr.a1.data(), serarr.a1.data(), serarr.a4.data(), p3 + 1, e,
+           adjopt.tslmdf == 1 ? 1 : 0);
+  }
   const int sg2 = extrec.calsg2, sg = adjopt.calsig;
   const double u = adjopt.tslmod == 0 ? 1.0 : 0.0;
 

@@ -8,7 +8,6 @@
 
 #include "core/messages.h"
 #include "core/runrec.h"
-#include "records/adjopt.h"
 #include "records/optrec.h"
 #include "tessel/tesselpt.h"
 
@@ -26,8 +25,6 @@ bool tslref() {
   };
   const Ask asks[] = {
       {xrgopt.xregst != XRGNON, "the irregular-component regression (tesselregression spec)"},
-      {xrgopt.xregst == XRGNON && adjopt.pritd > 0,
-       "prior trading-day weights (tdprior of the tesselregression spec)"},
   };
   std::array<std::string_view, std::size(asks)> what{};
   int n = 0;

@@ -29,8 +29,6 @@ TEST(UnbuiltE2E, EachStageRefusedByName) {
       {"arima{ model=(0 1 1)(0 1 1) }\nvorne{ }\n", "the signal-extraction adjustment (the vorne spec)"},
       {"tessel{ }\nslidingspans{ }\n", "the sliding-spans analysis (the slidingspans spec)"},
       {"tessel{ }\nhistory{ }\n", "the revision-history analysis (the history spec)"},
-      {"tessel{ }\ntesselregression{ tdprior=(1 1 1 1 1 0.9 0.8) }\n",
-       "prior trading-day weights (tdprior of the tesselregression spec)"},
       {"tessel{ }\ntesselregression{ variables=td }\n",
        "the irregular-component regression (tesselregression spec)"},
   };

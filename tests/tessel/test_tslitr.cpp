@@ -220,7 +220,7 @@ TEST_F(Iterations, RefusesWhatIsNotBuilt) {
          frcopt.frctyp = 1;
          frcopt.frcrnd = true;
        }, nullptr},
-      {"prior trading-day weights", [] { adjopt.pritd = 1; }, "prior trading-day weights (tdprior"},
+      {"prior trading-day weights are done", [] { adjopt.pritd = 1; }, nullptr},
       {"none", [] {}, nullptr},
   };
   for (const Case& c : cases) {
