@@ -278,7 +278,11 @@ void tdaic(Aicarg& a, bool& fail, int& tdind, bool ltrend) {
     }
     if (t.lpyprs) t.lpypnd = true;
     if (pa.tdlpyr && !lpytd0 && trn) {
+      // The A tables ran without prior factors: the hand-over and the
+      // final tables take these from the A 2 factors.
       to_a2();
+      t.prflag = t.prflg2 = true;
+      if (pa.prfuse < 1) pa.prfuse = 1;
       t.lpyprs = true;
       if (pa.nprm == 0 || pa.prtlen == 0) {
         pa.prttl.assign(64, ' ');

@@ -147,9 +147,52 @@ TEST(AictestE2E, TradingDayDecisionByCriticalValue) {
     EXPECT_NEAR(number(key(udg, "aictest.diff.td")), 2.2039, 1e-3);
     if (std::string(row.arg).rfind("pv", 0) == 0) {
       EXPECT_NE(key(udg, "aictest.cvaic.td"), "");
+      EXPECT_EQ(key(udg, "aictest.pv"), row.arg[13] == '5' ? "  0.950000E+00" : "  0.990000E+00");
+    } else {
+      EXPECT_EQ(key(udg, "aictest.pv"), "");
     }
     check_formula(out);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The trading day the test keeps on the log series runs as if given:
+// the same final model and the same seasonally adjusted series as
+// variables=td1coef, its leap year in the prior factors.
+TEST(AictestE2E, KeptTradingDayRunsAsGiven) {
+  const std::string rest = std::string(TDLOG) + "tessel{ save=d11 }\n";
+  hvtest::TempDir t, g;
+  std::string udgt, udgg;
+  run_spec(t, rest + "regression{ aictest=td }\n", &udgt);
+  run_spec(g, rest + "regression{ variables=td1coef }\n", &udgg);
+  EXPECT_EQ(key(udgt, "finalreg01"), " 1-Coefficient Trading Day");
+  EXPECT_EQ(key(udgt, "finalreg01"), key(udgg, "finalreg01"));
+  EXPECT_EQ(key(udgt, "aicc"), key(udgg, "aicc"));
+  EXPECT_EQ(key(udgt, "prioradj"), key(udgg, "prioradj"));
+  EXPECT_EQ(t.read("u.d11"), g.read("u.d11"));
+  EXPECT_FALSE(t.read("u.d11").empty());
+}
+
+// An untransformed series takes the leap year of td and td1coef as a
+// "Leap Year" regressor (one parameter more than on the log series:
+// np 10 and 5), kept with trading day.
+TEST(AictestE2E, UntransformedTradingDayCarriesLeapYearRegressor) {
+  hvtest::TempDir dir;
+  std::string udg;
+  const std::string out = run_spec(
+      dir, "arima{ model=(0 1 1)(0 1 1) }\nestimate{ tol=1e-10 }\nregression{ aictest=td aicdiff=-8 }\n", &udg);
+  const std::vector<Fit> f = fits(out);
+  ASSERT_GE(f.size(), 3u) << out;
+  EXPECT_EQ(f[0].np, 3);
+  EXPECT_EQ(f[1].np, 10);
+  EXPECT_EQ(f[2].np, 5);
+  EXPECT_EQ(key(udg, "aictest.td"), " td");
+  EXPECT_NE(key(udg, "finalreg01").find("Leap Year"), std::string::npos) << udg;
+  EXPECT_TRUE(has(out, "   *****   AICC (with aicdiff=-8.0000) prefers model with td   *****")) << out;
+  check_formula(out);
 }
 
 }  // namespace
