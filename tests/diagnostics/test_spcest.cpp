@@ -156,6 +156,21 @@ TEST(Spcarm, ConstantSpanLeavesSpecUntouched) {
   }
 }
 
+// A span holding a value that is not a number (a series that overflowed)
+// has no variance, hence no spectrum: refused like a constant span.
+TEST(Spcarm, SpanWithANaNLeavesSpecUntouched) {
+  std::array<double, 31> x{};
+  for (int t = 1; t <= 30; ++t) x[static_cast<std::size_t>(t)] = t % 3;
+  x[7] = std::nan("");
+  std::array<double, 3> f{0.0, 0.0, 0.25};
+  std::array<double, 3> s{0.0, -7.0, -8.0};
+  bool ok = true;
+  spcarm(x.data(), s.data(), f.data(), 0.0, 1, 30, 2, 12, 1, true, ok);
+  EXPECT_FALSE(ok);
+  EXPECT_DOUBLE_EQ(s[1], -7.0);
+  EXPECT_DOUBLE_EQ(s[2], -8.0);
+}
+
 // The fitted AR(1) model of a series has the variance c0 of the demeaned
 // series (v = c0 (1 - phi^2)), and its spectrum integrates to it:
 // 2 times the integral of S over 0 .. 0.5 (trapezoid rule on k/120) is

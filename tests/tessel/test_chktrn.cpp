@@ -3,6 +3,7 @@
 // during a silent re-run.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -140,6 +141,26 @@ TEST_F(Chktrn, QuietAndSilentPasses) {
   EXPECT_EQ(marks[8], '*');
   EXPECT_EQ(screen.text(), "");
   EXPECT_EQ(err.text(), std::string(WARN) + CAUSE_DATA);
+}
+
+// Without one positive value (zeros, or values that are not numbers after
+// an overflow) nothing can replace the others: an ERROR, the abort flag,
+// the trend as it was.
+TEST_F(Chktrn, NoPositiveValueIsAnError) {
+  for (double v : {0.0, -1.0, std::nan("")}) {
+    SCOPED_TRACE(v);
+    tslfix::reset(12, 24, 0);
+    runctl.errflg = false;
+    Series tr = tslfix::series(v);
+    chktrn(tr.data(), 3, 7, marks.data(), withfcst, inspan);
+    EXPECT_TRUE(runctl.errflg);
+    EXPECT_NE(err.text().find(" ERROR: No value of the trend cycle estimates (C  7) is greater than zero;\n"
+                              "        the nonpositive values cannot be replaced.\n"),
+              std::string::npos)
+        << err.text();
+    EXPECT_TRUE(tr[5] == v || (std::isnan(v) && std::isnan(tr[5])));
+  }
+  runctl.errflg = false;
 }
 
 }  // namespace
