@@ -178,26 +178,10 @@ void composite_fixtures(const hvtest::TempDir& dir) {
 }
 
 // The values of a data file with one value a line, from the first line.
-std::vector<double> values(const std::string& text) {
+std::vector<double> data_values(const std::string& text) {
   std::vector<double> v;
   std::istringstream in(text);
   for (double x; in >> x;) v.push_back(x);
-  return v;
-}
-
-// The values of a save file: its third line on, one date and one value a
-// line.
-std::vector<double> saved(const std::string& text, std::vector<int>* dates = nullptr) {
-  std::vector<double> v;
-  const std::vector<std::string> ls = hvtest::lines(text);
-  for (std::size_t i = 2; i < ls.size(); ++i) {
-    std::istringstream in(ls[i]);
-    int d = 0;
-    double x = 0.0;
-    in >> d >> x;
-    if (dates) dates->push_back(d);
-    v.push_back(x);
-  }
   return v;
 }
 
@@ -217,13 +201,15 @@ TEST(CompositeE2E, AggregateIsTheWeightedSum) {
     std::vector<std::string> args{"-m", "comp"};
     if (lcomp) args.push_back("-c");
     const hvtest::RunResult r = dir.run(args);
-    const std::vector<double> c1 = values(dir.read("ukdriverdeaths.dat")), c2 = values(dir.read("nottem.dat"));
-    std::vector<int> dates;
-    const std::vector<double> a1 = saved(dir.read("ctotal.cms"), &dates);
+    const std::vector<double> c1 = data_values(dir.read("ukdriverdeaths.dat"));
+    const std::vector<double> c2 = data_values(dir.read("nottem.dat"));
+    const std::string cms = dir.read("ctotal.cms");
+    const std::vector<double> a1 = hvtest::values(cms);
+    const std::vector<std::vector<std::string>> rows = hvtest::fields(cms, 2);
     ASSERT_EQ(a1.size(), 192u);
     ASSERT_GE(c2.size(), 192u);
-    EXPECT_EQ(dates.front(), 196901);
-    EXPECT_EQ(dates.back(), 198412);
+    EXPECT_EQ(rows.front()[0], "196901");
+    EXPECT_EQ(rows.back()[0], "198412");
     for (std::size_t i = 0; i < a1.size(); ++i)
       ASSERT_NEAR(a1[i], c1[i] + 2.0 * c2[i], 1e-9 * a1[i]) << "observation " << i + 1;
     for (const char* c : {"cdrivers.out", "cnottem.out"})
