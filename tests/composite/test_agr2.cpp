@@ -159,6 +159,29 @@ TEST_F(Agr2, AdditiveSummaryWithPriorFactors) {
   EXPECT_EQ(cmpst.cmpclf, 0);
 }
 
+// Permanent prior factors are left in the series the level shifts are
+// taken from: C divides them out (cmplsf), B keeps them (no prior factors
+// in use for the preadjustment here), and with nothing left in D is the
+// series itself.
+TEST_F(Agr2, PermanentPriorFactorsLeftIn) {
+  kinds(1, 1, 1, 0);
+  effects(1.25, 0.8, 1.6, 1.0);
+  hv::priadj.nprm = 48;
+  hv::priadj.prmidx = 1;
+  hv::trnopt.nprtyp = 1;
+  for (int k = 1; k <= 48; ++k) hv::priadj.prprm[static_cast<std::size_t>(k)] = 1.25;
+  hv::serdsc.cmpop = 0;
+  hv::agr2(0, 0, false, {1970, 1}, true, true);
+  EXPECT_EQ(err.text(), "");
+  expect_all(hv::cmplsa, 100.0 / 1.25, "cmplsa");
+  expect_all(hv::cmpadj, 100.0 / (1.25 * 0.8 * 1.6), "cmpadj");
+  expect_all(hv::cmpaoa, 100.0, "cmpaoa");
+  EXPECT_EQ(cmpst.cmplsf, 1);
+  EXPECT_EQ(cmpst.cmpaof, 0);
+  hv::priadj = hv::Priadj{};
+  hv::trnopt = hv::Trnopt{};
+}
+
 // A component adjusted by the signal-extraction module: its adjusted
 // series when the module gave one, else the NOTE and the composite
 // abandoned.
