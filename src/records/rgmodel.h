@@ -125,6 +125,7 @@ struct Rgmdsc {
   bool qtypbp = false;  // check spec qtype: Box-Pierce (false: Ljung-Box)
   Date mspbeg{}, mspend{};  // the series span
   int nspobs = 0;
+  int nautol = 0;  // columns of the group "Automatically Identified Outliers"
 };
 
 // The model's numbers.

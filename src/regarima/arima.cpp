@@ -57,7 +57,6 @@ bool unbuilt() {
   const Ask asks[] = {
       {amdopt.amdon, "automatic ARIMA model identification (the automdl spec)"},
       {pckopt.pckon && !amdopt.amdon, "automatic model selection from a model list (the pickmdl spec)"},
-      {mdlopt.otlao || mdlopt.otlls || mdlopt.otltc, "automatic outlier identification (the outlier spec)"},
       {idnopt.ndiff > 0 || idnopt.nsdiff > 0, "model identification (the identify spec)"},
   };
   std::array<std::string_view, std::size(asks)> what{};

@@ -24,7 +24,7 @@ namespace hv {
 // A fatal error sets the abort flag (abend) and the driver returns at
 // once, without further output.  A specification that asks for a stage
 // this build does not have (automatic identification or selection,
-// outlier identification, AIC tests, automatic transformation, the
+// AIC tests, automatic transformation, the
 // identify spec) is refused with an ERROR naming it.
 void arima(bool lmodel, bool& mdlok, bool& extok, bool& mvadj, bool& sxadj, bool lgraph);
 

@@ -45,7 +45,8 @@ namespace {
 
 constexpr int LSWAIC = 9, LSWACC = 10, LSWBIC = 11, LSWHQ = 12, LSWEIC = 13, LSWAFC = 14,
               LSWID = 19;
-constexpr int MXNLWN = 500;  // nonlinear iterations beyond which convergence is doubted
+constexpr int MXNLWN = 500;
+constexpr int TBLOTS = 74, TBLFTS = 76;  // the outlier spec's tests and finaltests  // nonlinear iterations beyond which convergence is doubted
 
 bool prt(int t) { return tblflg.prttab[static_cast<std::size_t>(t)]; }
 bool sav(int t) { return tblflg.savtab[static_cast<std::size_t>(t)]; }
@@ -123,8 +124,29 @@ void outliers(bool lgraph) {
     if (runctl.errflg) return;
   }
   cputky(w.rerun ? "bidotlr.diag:" : "bidotlr:");
-  int err = 0;
-  idotlr(w.y.data(), w.nobs, w.res.data(), w.nres, w.lauto2, lgraph, err);
+  Otlcall c;
+  c.lao = mdlopt.otlao;
+  c.lls = mdlopt.otlls;
+  c.ltc = mdlopt.otltc;
+  c.addone = mdlopt.addone;
+  c.almost = otlrea.almost;
+  c.begotl = estopt.otlbeg;
+  c.endotl = estopt.otlend;
+  c.lest = mdlopt.estprm;
+  c.mxiter = estopt.maxitr;
+  c.mxnlit = estopt.mxnlit;
+  c.y = w.y.data();
+  c.nrxy = rgmnum.nrxy;
+  c.lout = mdlopt.outofs;
+  c.prtst = prt(TBLOTS);
+  c.pritr = prt(TBLOIT);
+  c.svitr = sav(TBLOIT);
+  c.prfin = prt(TBLFTS);
+  c.svfin = sav(TBLFTS);
+  c.lgraph = lgraph;
+  c.ludg = w.keys;
+  bool lfret = w.lauto2, afcok = false;
+  idotlr(c, otlrea.critical.data(), w.nobs, w.res.data(), w.nres, lfret, afcok);
   if (runctl.errflg) return;
   cputky(w.rerun ? "eidotlr.diag:" : "eidotlr:");
   if (!rgmnum.estok) {
@@ -347,7 +369,7 @@ void armrpt(bool lgraph) {
   }
   report(lgraph);
   if (runctl.errflg) return;
-  savotl(w.keys, lsw(LSWID), !w.rerun);
+  savotl(w.keys, lsw(LSWID), !w.rerun, w.lotl);
   if (runctl.errflg) return;
   slow_warning();
   fixed_notes();

@@ -44,7 +44,65 @@ double cvspan(int n, double alpha);
 // or a singular interpolation: its ERROR lines and -999; the run goes on.
 double dfltcv(int n, double alpha);
 void idmdl(double* y, bool lgraph);
-void idotlr(double* y, int& nobs, double* res, int& nres, bool lauto, bool lgraph, int& err);
+
+// The re-estimation of the irregular-component regression inside an
+// outlier search (its least squares with the error report of a singular
+// fit, its estimation step and, with lprt, its report), which lives a
+// floor above: res the residual vector of the search.  Failure: the
+// abort flag.
+using Otlxrg = void (*)(double* res, bool lprt);
+
+// The settings of one automatic outlier search (idotlr) that it does not
+// change.  The print and save switches are the caller's own tables
+// (iterations, tests, final tests).
+struct Otlcall {
+  bool lao = false, lls = false, ltc = false;  // the types searched
+  bool addone = true;   // add one outlier a pass (else every one found)
+  double almost = 0.5;  // how far the critical values drop for the almost pass
+  Date begotl{}, endotl{};  // the outlier span
+  bool lest = true;           // handed to rgarma: estimate
+  int mxiter = 0, mxnlit = 0; // ... and its iteration limits
+  const double* y = nullptr;  // the modelled series, for avgfce
+  int nrxy = 0, nexcl = 0;    // avgfce's row count and excluded rows
+  bool lout = false;          // prafce: out-of-sample errors
+  bool lxreg = false;         // the irregular-component regression
+  Otlxrg xrgfit = nullptr;    // its re-estimation (lxreg)
+  bool prxrg = false;         // its model report is printed
+  bool prtst = false;         // print the t-values of every pass
+  bool pritr = false, svitr = false;  // print, save the iterations
+  bool prfin = false, svfin = false;  // print, save the final t-values
+  bool lgraph = false;        // the final t-values also to the graphics directory
+  bool ludg = false;          // summary keys and iteration records as keys
+};
+
+// idotlr: automatic identification of AO, LS and TC outliers over the
+// outlier span of the model in the store: forward passes add the
+// candidates whose robust t-statistic exceeds its critical value (the
+// largest of a pass with addone, else every one) to the group
+// "Automatically Identified Outliers" and re-estimate; a backward
+// deletion then removes, one at a time, those whose ordinary t-value
+// falls below it; for the regARIMA model an almost pass with the critical
+// values lowered by c.almost reports the near misses, and the final
+// t-value tables, save file and keys follow.  The irregular regression
+// (c.lxreg) is not filtered, re-estimates through c.xrgfit, has no almost
+// pass and no final tables.
+//   crit   in-out  crit[1 .. 3] the critical values AO, LS, TC (DNOTST for
+//                  a type not searched); lowered during the almost pass and
+//                  restored when the search does not abort
+//   nobs   in-out  the residual count of the last estimation (rgarma's nobs)
+//   res    in-out  its residuals (room PFROWS), nres their filtered count
+//   lfret  in-out  the caller handles a failed estimation itself: it is
+//                  cleared and the search returns at once; also no almost
+//                  pass and no nothing-found report
+//   afcok  out     the forecast errors of an iteration report were computed
+// Leaves rgmdsc.nautol the count of the group.  A fatal error (the ARMA
+// filter, a robust error of zero, a name that cannot be read, a file)
+// sets the abort flag and returns at once; a re-estimation that does not
+// converge without lfret writes its ERROR and returns without it (the
+// caller ends the run through prterr).  Not reentrant: the filtered
+// matrix lives between the calls of a pass in a work area of the file.
+void idotlr(const Otlcall& c, double* crit, int& nobs, double* res, int& nres, bool& lfret,
+            bool& afcok);
 
 // prothd: the "OUTLIER DETECTION" sub-header of an outlier search over
 // begotl .. endotl (cut to the series span of the model store), with the

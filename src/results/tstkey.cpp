@@ -1,9 +1,8 @@
 /*
 ** Test-result keys of the diagnostics file (see tstkey.h), with the
 ** printed line of a chi-squared test that the key line's log copy and
-** the model report share (prtchi).  The outlier counts (savotl) wait for
-** the outlier identification, defined weak so that it is replaced when
-** its subsystem lands.  The AIC-test keys (svaict) are in svaict.cpp.
+** the model report share (prtchi).  The outlier counts (savotl) are in
+** svolit.cpp and the AIC-test keys (svaict) in svaict.cpp.
 */
 #include "results/tstkey.h"
 
@@ -37,10 +36,6 @@ void prtchi(int unit, bool lhdr, int nwidth, int idf, std::string_view label, bo
     wrtfmt(unit, "(' ',a,/,t35,i4,f16.2,f13.2)", label, df, chi2, pval);
   else
     wrtfmt(unit, "(' ',a,t35,i4,f16.2,f13.2)", label, df, chi2, pval);
-}
-
-[[gnu::weak]] void savotl(bool, bool, bool) {
-  // waits for the outlier identification
 }
 
 void savchi(bool lsav, bool llog, bool& lhdr, int nwidth, int idf, std::string_view label,

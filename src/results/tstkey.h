@@ -47,9 +47,15 @@ void savchi(bool lsav, bool llog, bool& lhdr, int nwidth, int idf, std::string_v
 void svfnrg(std::string_view key, int n, std::string_view names, const int* ptrs, int ncount);
 
 // savotl: the outlier regressors of the estimated model counted by kind
-// as keys (ludg) and the identified outliers with their t-values in the
-// log (llog); nothing in a re-run (lrun false).
-void savotl(bool ludg, bool llog, bool lrun);
+// (ao, ls, tc, so, rp, tls, user when the model has user regressors, the
+// total, and with lauto the automatically identified ones) as keys
+// "outlier.ao: " ... "autoout: " (ludg), and the automatically identified
+// outliers with their t-values (none when the standard error is zero) and
+// their total in the log (llog).  Nothing unless ludg, or llog with lauto
+// (the automatic outlier search is in effect); nothing in a re-run (lrun
+// false).  A name that cannot be read: the abort flag.  Defined in
+// results/svolit.cpp.
+void savotl(bool ludg, bool llog, bool lrun, bool lauto);
 
 // svaict: the results of the AIC tests of trading day (ltd), length of
 // month, quarter or leap year (llom), Easter (leas) and user regressors

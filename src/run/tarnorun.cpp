@@ -35,6 +35,7 @@
 #include "regarima/estim.h"
 #include "regarima/snaps.h"
 #include "results/savitr.h"
+#include "results/svolit.h"
 #include "tessel/msr.h"
 #include "core/txtutl.h"
 #include "core/vecutl.h"
@@ -193,6 +194,7 @@ void tarnorun(int j, Xopts& xo, bool& inptok, bool& filok, int nspc, bool gmtex)
   clrarm();
   setmdl_reset();
   savitr_reset();
+  svolit_reset();
 
   gtinpt(runval.sscut, runval.sertit, runval.sertln, runval.tslttl, runval.ntslttl, runval.tslreq,
          runlst.cmpind, runval.vrnreq, runval.lmodel, xo.ldata, xo.datfil, runlst.cmpsrd,

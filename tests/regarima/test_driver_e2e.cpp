@@ -316,7 +316,6 @@ TEST(DriverE2E, UnbuiltStagesAreRefusedByName) {
   } rows[] = {
       {"automdl{ }\n", "automatic ARIMA model identification (the automdl spec)"},
       {"pickmdl{ }\n", "automatic model selection from a model list (the pickmdl spec)"},
-      {"arima{ model=(0 1 1)(0 1 1) }\noutlier{ }\n", "automatic outlier identification"},
       {"identify{ diff=(1) sdiff=(1) }\narima{ model=(0 1 1)(0 1 1) }\n",
        "model identification (the identify spec)"},
   };

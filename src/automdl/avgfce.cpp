@@ -1,0 +1,214 @@
+/*
+** The average absolute percentage error of the forecasts of the last
+** three years (contract in regarima/svcwait.h).
+**
+** Within-sample, the estimated model forecasts each of the last three
+** years from the observations before it.  Out-of-sample, the model is
+** estimated again on the data before each origin, without the outliers
+** that lie after the first origin (their effects are taken out of the
+** series), and the model store is given back whole afterwards: the model
+** and its numbers, the estimation's work arrays that later reports read
+** (the ARMA covariance, the exact-AR cross terms) and the forecast
+** exclusion.  The copies live in this file (not reentrant).
+*/
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include "core/dates.h"
+#include "core/messages.h"
+#include "core/runrec.h"
+#include "core/strlst.h"
+#include "core/vecutl.h"
+#include "hvlimits.h"
+#include "records/optrec.h"
+#include "records/rgmodel.h"
+#include "regarima/estim.h"
+#include "regarima/fcst.h"
+#include "regarima/regvar.h"
+#include "regarima/rgvars.h"
+#include "regarima/svcwait.h"
+#include "regarima/trnfcn.h"
+
+namespace hv {
+
+namespace {
+
+// The state the out-of-sample mode changes, kept while it runs.
+struct Afcsav {
+  Rgmdsc mdsc;
+  Rgmnum mnum;
+  std::array<double, PJAC + 1> jac;
+  std::array<double, PARW + 1> arw;
+};
+Afcsav afcsav;
+
+// Work series of one call: the series copy and the forecasts.
+std::array<double, PLEN + 1> ycopy, fwork, swork, xa, xf;
+std::array<double, PFROWS + 1> rwork;
+
+bool outlier_code(int ty) {
+  switch (ty) {
+    case 13: case 14: case 15: case 16: case 17: case 28: case 39: case 40:
+    case 44: case 45: case 54: case 55: case 113: case 114:
+      return true;
+    default:
+      return false;
+  }
+}
+
+// The effect of the fixed columns held out of the regression at matrix
+// row t (0 when none are held).
+double held(int t) {
+  return rgmdsc.regset > 1 && t >= 1 && t <= PLEN ? rgmhld.hldef1[static_cast<std::size_t>(t)] : 0.0;
+}
+
+// Back to the scale of the data.
+void untransform(const double* y, int n, double* x) { invfcn(y, n, trnopt.trnfun, trnopt.trnpow, x); }
+
+}  // namespace
+
+void avgfce(const double* y, double* ape, int nrxy, int nexcl, bool lback, bool& done, bool select) {
+  Rgmdsc& m = rgmdsc;
+  Rgmnum& r = rgmnum;
+  const int sp = m.sp;
+  const int n0 = m.nspobs;
+  const int origin0 = n0 - 3 * sp;
+  done = false;
+  // Too short a series, for backcasts as for forecasts: the first origin
+  // must leave the model's differencing and AR lags inside the span.
+  if (origin0 - m.arord - m.dford < 0) {
+    if (!select) {
+      writln("NOTE: Insufficient data to compute average forecast error diagnostic.", iounit.outunt,
+             iounit.errunt, true);
+    }
+    return;
+  }
+  // Out-of-sample backcasts would need the rows before a moved span
+  // start, which the matrix builder does not lay out: not computed.
+  if (lback && (select ? pckopt.outofs : mdlopt.outofs)) return;
+  for (int i = 1; i <= 4; ++i) ape[i] = 0.0;
+  const int nyc = std::min(nrxy, PLEN);
+  for (int t = 1; t <= nyc; ++t) ycopy[static_cast<std::size_t>(t)] = y[t];
+  const int nfcexc = estopt.nfcexc;
+  estopt.nfcexc = 0;
+  const bool oos = select ? pckopt.outofs : mdlopt.outofs;
+  const int ncxy0 = m.ncxy;
+
+  // Backcasts within-sample: the rows of the matrix in reverse time order.
+  if (lback && !oos) {
+    afcsav.mnum.regmat = r.regmat;
+    revrow(afcsav.mnum.regmat.data(), nrxy - nexcl, ncxy0, r.regmat.data());
+  }
+
+  // Out-of-sample: keep the whole model, then take out the outliers that
+  // lie after the first origin (before it, for backcasts).
+  if (oos) {
+    afcsav.mdsc = m;
+    afcsav.mnum = r;
+    afcsav.jac = jacmat;
+    afcsav.arw = arwmat;
+    for (int j = m.nb; j >= 1; --j) {
+      if (!outlier_code(m.coltyp[static_cast<std::size_t>(j)])) continue;
+      const std::string name(column_name(j));
+      int kind = 0, s = 0, e = 0;
+      bool lok = true;
+      rdotlr(name, m.mspbeg, sp, kind, s, e, lok);
+      if (runctl.errflg) return;
+      if (!lok) {
+        abend();
+        return;
+      }
+      const bool ramp = kind == OTLRP || kind == OTLTL || kind == OTLQI || kind == OTLQD;
+      const int at = lback ? s : (ramp ? e : s);
+      if (lback ? at > 3 * sp : at <= origin0) continue;
+      const double b = r.regcof[static_cast<std::size_t>(j)];
+      const int nc = m.ncxy;
+      for (int t = 1; t <= std::min(r.nrxy, nyc); ++t)
+        ycopy[static_cast<std::size_t>(t)] -= b * r.regmat[static_cast<std::size_t>((t - 1) * nc + j)];
+      dlrgef(j, r.nrxy, 1);
+      if (runctl.errflg) return;
+    }
+  }
+
+  // The scale: relative errors when every value of the last three years
+  // is positive on the data's scale, else absolute ones over their mean
+  // absolute value.
+  const int n3 = 3 * sp;
+  const int s0 = lback ? 1 : n0 - n3 + 1;
+  for (int i = 0; i < n3; ++i) {
+    const int t = s0 + i;
+    swork[static_cast<std::size_t>(i + 1)] = ycopy[static_cast<std::size_t>(t)] + held(t);
+  }
+  untransform(swork.data(), n3, xa.data());
+  bool relative = true;
+  double scale = 0.0;
+  for (int i = 1; i <= n3; ++i) {
+    relative = relative && xa[static_cast<std::size_t>(i)] > 0.0;
+    scale += std::abs(xa[static_cast<std::size_t>(i)]);
+  }
+  scale = relative ? 1.0 : scale / n3;
+  if (fpeq(scale, 0.0)) scale = 1.0;
+
+  const Date end0 = m.mspend;
+  const int nspdat = estopt.nread - estopt.spnidx + 1;
+  for (int yr = 1; yr <= 3; ++yr) {
+    const int origin = n0 - yr * sp;
+    int h = 0;
+    if (!oos) {
+      h = std::min(sp, nrxy - origin);
+    } else {
+      // The model estimated on the data before the origin, with sp
+      // forecast rows.
+      addate(end0, sp, -yr * sp, m.mspend);
+      m.nspobs = origin;
+      const int ny = std::min(origin + sp, std::min(nspdat, nyc));
+      int nrow = 0, ifrst = 0;
+      regvar(ycopy.data(), ny, 0, sp, 0, usrrgr.usrdat.data(), estopt.usrbeg, estopt.nusrob,
+             trnopt.pradj, mdlopt.adjreg, nrow, r.begxy, ifrst, true, mdlopt.eastmn);
+      if (runctl.errflg) return;
+      r.nrxy = std::min(nrow, ny);
+      bool lerr = select;
+      int nres = 0, nobs = 0;
+      rgarma(true, estopt.maxitr, estopt.mxnlit, false, rwork.data(), nres, nobs, lerr);
+      if (runctl.errflg) return;
+      if (select && !lerr) return;  // the caller restores the model
+      h = std::min(sp, r.nrxy - origin);
+    }
+    if (h < 1) continue;
+    fcstse(origin, h, fwork.data(), swork.data(), rwork.data());
+    if (runctl.errflg) return;
+    const int nc = m.ncxy;
+    for (int j = 1; j <= h; ++j) {
+      const int t = origin + j;
+      swork[static_cast<std::size_t>(j)] = r.regmat[static_cast<std::size_t>((t - 1) * nc + nc)] + held(t);
+      fwork[static_cast<std::size_t>(j)] += held(t);
+    }
+    untransform(swork.data(), h, xa.data());
+    untransform(fwork.data(), h, xf.data());
+    double sum = 0.0;
+    for (int j = 1; j <= h; ++j) {
+      const auto uj = static_cast<std::size_t>(j);
+      double e = xa[uj] - xf[uj];
+      if (relative) e /= xa[uj];
+      sum += std::abs(e);
+    }
+    ape[yr] = 100.0 * sum / (h * scale);
+  }
+  ape[4] = (ape[1] + ape[2] + ape[3]) / 3.0;
+
+  // Give back what was changed.
+  if (lback && !oos) r.regmat = afcsav.mnum.regmat;
+  if (oos) {
+    m = afcsav.mdsc;
+    r = afcsav.mnum;
+    jacmat = afcsav.jac;
+    arwmat = afcsav.arw;
+  }
+  estopt.nfcexc = nfcexc;
+  done = true;
+}
+
+}  // namespace hv
