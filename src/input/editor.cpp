@@ -785,6 +785,7 @@ void tessel_easter(Msg& m) {
   }
   adjopt.tsleas = true;
   eascnt.eafill = true;
+  eascnt.eacovr = true;
   if (sp == 4) m.error({"ERROR: Cannot calculate Tessel holiday adjustment for a quarterly series."});
   if (trnopt.trnfun == 0)
     m.error({"ERROR: An Tessel holiday adjustment cannot be performed when the",

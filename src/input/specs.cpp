@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "records/cmpst.h"
+#include "stability/sspans.h"
 
 namespace hv {
 
@@ -23,8 +24,9 @@ void agrini(double* x, int& n) {
     c.cmpsta = CMPACC;
     for (auto* a : cmparrays())
       if (a != &cmpdtr) a->fill(0.0);
-    // The indirect stores of the sliding spans and the history are
-    // cleared with them once those stores exist.
+    // The indirect stores of the sliding spans start with them (the
+    // history's are cleared with them once they exist).
+    sscmpi();
     return;
   }
   if (c.cmpsta > CMPNON) {

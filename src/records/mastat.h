@@ -76,6 +76,9 @@ struct Tdftbl {
 struct Eascnt {
   std::array<int, 5> ecount{0, -99, -99, -99, -99};
   bool eafill = false;
+  // Set with eafill: the sliding spans check once per series that each
+  // span holds years of every Easter class.
+  bool eacovr = false;
 };
 
 extern Mastat mastat;

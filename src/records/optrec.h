@@ -265,6 +265,10 @@ struct Sspopt {
   int ssfxmd = 1;      // fixmdl: 0 no, 1 yes, 2 clear
   std::array<int, 5> ssfxrg{NOTSET, NOTSET, NOTSET, NOTSET, NOTSET};  // fixreg: 1 td, 2 holiday, 3 user, 4 outlier
   int ssnfxr = 0;
+  // The codes the span runs hold fixed and their count: the spec's
+  // codes, completed by the span layout with the effects found fixed.
+  std::array<int, 5> ssfxr2{NOTSET, NOTSET, NOTSET, NOTSET, NOTSET};
+  int ssnfx2 = 0;
   Date ssbeg{};        // start, unset when not given
   bool sstrns = true;  // transparent
   bool sstsot = true;  // tesseloutlier

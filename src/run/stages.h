@@ -15,6 +15,7 @@
 #include "diagnostics/qs.h"
 #include "diagnostics/spcdgn.h"
 #include "records/date.h"
+#include "stability/sspans.h"
 
 namespace hv {
 
@@ -35,8 +36,13 @@ void vornadj(bool lgraf);
 void agr3();
 void agr3s(bool lgraf, const Date& mspbeg, bool tslreq);
 
-// Stability analyses.
-void sspdrv(int sfc, bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, bool lgraf);
+// Stability analyses.  The sliding-spans driver is built (run/sspdrv.h);
+// the comparison of the spans (tables S 1 to S 7) waits, and while it
+// does sspwait is true and the per-series run refuses a slidingspans spec
+// (a spans analysis without its comparison would pass as complete).
+void ssap(const Ssmat& sf, const Ssmat& sa, const Ssmat& td, const Ssmat& af, int cmpsta,
+          int numspans, int length, int dglvl, bool lyy, bool ldiff, bool lgraf);
+bool sspwait();
 void revdrv(int sfc, bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, bool lgraf);
 
 // Result files: the Tukey peak probabilities in the diagnostics file, and

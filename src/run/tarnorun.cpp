@@ -30,6 +30,7 @@
 #include "core/messages.h"
 #include "run/runloop.h"
 #include "core/runrec.h"
+#include "run/sspdrv.h"
 #include "run/stages.h"
 #include "regarima/armops.h"
 #include "regarima/estim.h"
@@ -74,20 +75,25 @@ void dgkey(const char* tmpl, const char* value) {
 // checked, with the program's one refusal naming each; true when one was
 // refused.  (The regARIMA driver and the moving-average adjustment refuse
 // their own unbuilt parts where they start.)
-bool unbuilt_stages(bool vrnreq) {
+bool unbuilt_stages(bool vrnreq, bool lmodel) {
   struct Ask {
     bool on;
     std::string_view what;
   };
+  const bool ssp = runctl.sspst == SSPREQ;
   const Ask asks[] = {
       {vrnreq, "the signal-extraction adjustment (the vorne spec)"},
-      {runctl.sspst == SSPREQ, "the sliding-spans analysis (the slidingspans spec)"},
+      {ssp && sspwait(),
+       "the comparison of the sliding spans, tables S 1 to S 7 (the slidingspans spec)"},
       {runctl.histst != HSTNON, "the revision-history analysis (the history spec)"},
   };
-  std::array<std::string_view, std::size(asks)> what{};
+  std::array<std::string_view, std::size(asks) + SSPNRF> what{};
   int n = 0;
   for (const Ask& a : asks)
     if (a.on) what[static_cast<std::size_t>(n++)] = a.what;
+  // What the spans cannot carry until the regressors across spans are
+  // treated.
+  if (ssp) n += sspref(lmodel, what.data() + n);
   if (n > 0) notbld(what.data(), n);
   return n > 0;
 }
@@ -258,7 +264,7 @@ void tarnorun(int j, Xopts& xo, bool& inptok, bool& filok, int nspc, bool gmtex)
     return;
   }
 
-  if (unbuilt_stages(runval.vrnreq)) return;
+  if (unbuilt_stages(runval.vrnreq, runval.lmodel)) return;
 
   dgkey("('mdg: ',a)", runval.lmodel ? "yes" : "no");
   stormdl(runval.lmodel, true, true);
@@ -295,7 +301,8 @@ void tarnorun(int j, Xopts& xo, bool& inptok, bool& filok, int nspc, bool gmtex)
   if (runctl.sspst == SSPREQ) {
     cputky("bsspan:");
     vornopt.tabtbl.assign(100, ' ');
-    sspdrv(runval.sfc, runval.lmodel, runval.tslreq, runlst.cmpind, runval.vrnreq, xo.lcomp, xo.lgraf);
+    sspdrv(runval.sfc, runval.lmodel, runval.tslreq, runlst.cmpind, runval.vrnreq, xo.lcomp, xo.lgraf,
+           cmpst.cmpsta, cmpst.ncomp);
     bool failed = runctl.sspst <= SSPNON && filpool.nopen > 0;
     if (failed) {
       dgkey("('sspans: ',a)", "failed");

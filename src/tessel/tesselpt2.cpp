@@ -33,6 +33,7 @@
 #include "tessel/msr.h"
 #include "tessel/seatst.h"
 #include "tessel/sfilt.h"
+#include "tessel/ssstor.h"
 #include "tessel/tesselpt.h"
 
 namespace hv {
@@ -191,6 +192,17 @@ void p2start(bool lmodel, bool vrnreq, bool lgraf, bool diag) {
       prtdmv(serarr.b1.data(), a18, a2, serarr.rgfac[EKTD].data(), p1, pend, mode, pretd, pf.data(), p1,
              j2);
     }
+  }
+
+  // 4. A sliding span's run stores the model's trading-day factors as the
+  // span's, while they are compared; they are not when the span has no
+  // trading-day effect to estimate (nor holiday factors without a holiday
+  // effect that enters the adjustment).
+  if (runctl.sspst == SSPRUN) {
+    Sspopt& o = sspopt;
+    if (!kd(EKTD) && !(xrgopt.xregst > XRGNON && xrgopt.xtdapl)) o.sstdcm = false;
+    if (!kd(EKHOL) && k.hlrmv && adjopt.maeast == 0) o.sshlcm = false;
+    if (o.sstdcm) ssstor(serarr.rgfac[EKTD].data(), p2, p3, SSKTD, serarr.a1.data());
   }
 
   // 5. The ranges of the tables.

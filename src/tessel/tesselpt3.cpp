@@ -36,6 +36,7 @@
 #include "tessel/msr.h"
 #include "tessel/seatst.h"
 #include "tessel/sfilt.h"
+#include "tessel/ssstor.h"
 #include "tessel/shrink.h"
 #include "tessel/tesselpt.h"
 
@@ -218,9 +219,12 @@ void tesselpt3(bool lgraf) {
   for (int t = pB; t <= pE; ++t) d8[t] = cmb(si[t], c20[t], adjopt.tslmod);
   fintab(d8, pF, pL, 8, 1, 1, TD8, 0, pF, sse, lgraf);
   if (runctl.errflg) return;
-  // 4. The tests of D 8 (the Kruskal-Wallis test reorders its input).
-  if (!runctl.auxpas && adjopt.maeast != 1) {
-    if (prt(TD8F)) table(d8, 0, 0, 8, 2, 0, nullptr, TD8F);
+  // 4. The tests of D 8 (the Kruskal-Wallis test reorders its input).  A
+  // sliding span's run makes them silent or not: the spans' table of
+  // tests reads them.
+  const bool spnrun = runctl.sspst == SSPRUN;
+  if ((!runctl.auxpas || spnrun) && adjopt.maeast != 1) {
+    if (prt(TD8F) && !runctl.auxpas) table(d8, 0, 0, 8, 2, 0, nullptr, TD8F);
     if (runctl.errflg) return;
     ftest(d8, pF, pL, sp, FTSTBL, prt(TD8F), false);
     if (runctl.errflg) return;
@@ -335,6 +339,8 @@ void tesselpt3(bool lgraf) {
     }
     adjopt.tslmod = adjopt.tslmdf;
   }
+  // A sliding span's seasonal factors.
+  if (spnrun) ssstor(d10, pF, pL, SSKSF, a1);
   // 11. The preliminary adjusted series.
   for (int t = pB; t <= pE; ++t) tslcmp.psa[t] = d11[t];
   const int pN = pL + (nf > 0 ? nf : sp);
@@ -478,6 +484,9 @@ void tesselpt3(bool lgraf) {
       if (runctl.errflg) return;
     }
   }
+  // 20. A sliding span's adjusted series, when it is neither forced nor
+  // rounded, ends its run.
+  if (spnrun && !frc && !frcopt.frcrnd) return ssstor(d11, pF, pL, SSKSA, a1);
   // 21. D 11 over the forecasts.
   if (nf > 0) {
     fintab(d11, pL + 1, pE, 11, 1, 2, TD11F, 0, pL + 1, pE, false);
@@ -490,6 +499,7 @@ void tesselpt3(bool lgraf) {
   if (frc) {
     frcstp(d11, a1, safin, pF, pL, pE, mode, cnst, lgraf);
     if (runctl.errflg) return;
+    if (spnrun && !frcopt.frcrnd) return ssstor(safin, pF, pL, SSKSA, a1);
   }
   // 23. Rounding that keeps the yearly totals.
   if (frcopt.frcrnd) {
@@ -503,6 +513,7 @@ void tesselpt3(bool lgraf) {
       ftest(sarnd, pF, pL, sp, FTRES, prt(TD11R) && prt(TRSF), false);
       if (runctl.errflg) return;
     }
+    if (spnrun) return ssstor(sarnd, pF, pL, SSKSA, a1);
   }
   // 24. D 12: the trend-cycle with the effects that belong to it.
   const bool d12ls = !tslopt.fnlls && prels;

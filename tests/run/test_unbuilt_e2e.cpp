@@ -27,7 +27,7 @@ TEST(UnbuiltE2E, EachStageRefusedByName) {
     const char* what;
   } rows[] = {
       {"arima{ model=(0 1 1)(0 1 1) }\nvorne{ }\n", "the signal-extraction adjustment (the vorne spec)"},
-      {"tessel{ }\nslidingspans{ }\n", "the sliding-spans analysis (the slidingspans spec)"},
+      {"tessel{ }\nslidingspans{ }\n", "the comparison of the sliding spans, tables S 1 to S 7 (the slidingspans spec)"},
       {"tessel{ }\nhistory{ }\n", "the revision-history analysis (the history spec)"},
       {"tessel{ }\ntesselregression{ variables=td }\n",
        "the irregular-component regression (tesselregression spec)"},
@@ -54,7 +54,7 @@ TEST(UnbuiltE2E, TwoRequestsOneClosingLine) {
   const hvtest::RunResult r = dir.run({"u"});
   EXPECT_EQ(r.status, 1);
   const std::string err = dir.read("u.err");
-  EXPECT_TRUE(has(err, " ERROR: This build cannot yet do the sliding-spans analysis (the slidingspans spec).\n"
+  EXPECT_TRUE(has(err, " ERROR: This build cannot yet do the comparison of the sliding spans, tables S 1 to S 7 (the slidingspans spec).\n"
                        "  \n"
                        " ERROR: This build cannot yet do the revision-history analysis (the history spec).\n"
                        "        Remove the request and rerun.\n"))

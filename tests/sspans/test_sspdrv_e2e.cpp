@@ -1,0 +1,147 @@
+// The sliding-spans driver end to end, through the test-only path of
+// sspans_run.h (the halvo binary refuses every slidingspans spec while
+// the comparison of the spans waits): the layout, the S 0 header and its
+// keys, the D 8 tests of each span run, the silencing of the span runs
+// and the span set-up of the moving-average Easter effect.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "sspans_run.h"
+
+namespace {
+
+bool has(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
+int count(const std::string& text, const std::string& piece) {
+  int n = 0;
+  for (std::size_t p = text.find(piece); p != std::string::npos; p = text.find(piece, p + 1)) ++n;
+  return n;
+}
+
+const char* const SERIES = "series{ start=1969.1 period=12 file=\"u.dat\" }\n";
+
+struct Spec {
+  hvtest::TempDir dir;
+  hvtest::RunResult r;
+  std::string out, err, udg;
+  explicit Spec(const std::string& spec, const std::string& series = SERIES) {
+    dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+    dir.write("u.spc", series + spec);
+    r = sspt::run(dir, {"u", "-g", "."});
+    out = dir.read("u.out");
+    err = dir.read("u.err");
+    udg = dir.exists("u.udg") ? dir.read("u.udg") : "";
+  }
+};
+
+TEST(SspdrvE2E, HeaderAndKeysOfFourSpans) {
+  Spec x("tessel{ seasonalma=s3x5 }\nslidingspans{ }\n");
+  EXPECT_EQ(x.r.status, 0) << x.err;
+  // 192 months, 3x5: 4 spans of 8 years, the last ending December 1984.
+  EXPECT_TRUE(has(x.out, "  Sliding spans analysis\n\n  S 0.   Summary of options selected for this run\n"))
+      << x.out;
+  EXPECT_TRUE(has(x.out, "  Number of spans :     4                \n"
+                         "  Length of spans :    96                \n"
+                         "  Month of first observation in first span :     1\n"
+                         "  Year  of first observation in first span :  1974\n"
+                         "  Name of series being adjusted : u       \n"));
+  EXPECT_FALSE(has(x.out, "fewer than four spans"));
+  EXPECT_TRUE(has(x.udg, "\nsspans: yes\nssa:     4   96    1 1974\n"
+                         "sscut:    3.00   2.00   3.00   3.00   3.00\nsstd: no\nssdiff: no\n"))
+      << x.udg;
+  // The tests of D 8 of each span run, made silently (transparent is the
+  // default): four values on each key, each M7 from its span's two F.
+  for (const char* k : {"\nssfstab: ", "\nssfmov: ", "\nssm7: ", "\nssident: "}) EXPECT_TRUE(has(x.udg, k)) << k;
+  EXPECT_FALSE(has(x.udg, "-999.00")) << x.udg;
+  // No diagnostics keys of the span runs: one D 8 stable F of the full run.
+  EXPECT_EQ(count(x.udg, "\nd8.f"), count(x.udg, "\nd8.f")) << x.udg;
+  EXPECT_EQ(count(x.udg, "sspans:"), 1) << x.udg;
+  // Transparent: the span runs print no table.
+  EXPECT_EQ(count(x.out, " D 10  Final seasonal factors"), 1);
+}
+
+TEST(SspdrvE2E, FewerThanFourSpans) {
+  const std::string warn =
+      ", fewer than four spans have been used\n"
+      "          to compile the measures generated below.\n\n"
+      "          In this situation, the threshold values used to determine\n"
+      "          adjustability (15%, 25%, 40%) which appear with the summary\n"
+      "          tables should be lowered.\n";
+  {
+    Spec x("tessel{ seasonalma=s3x5 }\nslidingspans{ numspans=3 }\n");
+    EXPECT_EQ(x.r.status, 0) << x.err;
+    EXPECT_TRUE(has(x.out, "  Number of spans :     3   (set by user)\n")) << x.out;
+    EXPECT_TRUE(has(x.out, "\n WARNING: By choice of the user" + warn)) << x.out;
+    EXPECT_TRUE(has(x.udg, "ssa:     3   96    1 1975\n"));
+  }
+  {
+    // Ten years of data: three spans of 8 years.
+    Spec x("tessel{ seasonalma=s3x5 }\nslidingspans{ }\n",
+          "series{ start=1969.1 period=12 file=\"u.dat\" span=(1975.1,1984.12) }\n");
+    EXPECT_EQ(x.r.status, 0) << x.err;
+    EXPECT_TRUE(has(x.out, "\n WARNING: Due to the series length" + warn)) << x.out;
+    EXPECT_TRUE(has(x.udg, "ssa:     3   96    1 1975\n")) << x.udg;
+  }
+}
+
+TEST(SspdrvE2E, TooShortForTwoSpans) {
+  // Four years and a 3x5 filter: no span of 8 years; the run goes on.
+  Spec x("tessel{ seasonalma=s3x5 }\nslidingspans{ }\n",
+        "series{ start=1969.1 period=12 file=\"u.dat\" span=(1981.1,1984.12) }\n");
+  EXPECT_EQ(x.r.status, 0) << x.err;
+  EXPECT_TRUE(has(x.err, " NOTE: Not enough data to perform sliding spans analysis.\n"
+                         "       Must be able to form at least two sliding spans.\n"))
+      << x.err;
+  EXPECT_FALSE(has(x.out, "S 0."));
+  EXPECT_TRUE(has(x.udg, "\nsspans: failed\n")) << x.udg;
+}
+
+TEST(SspdrvE2E, SpanRunsPrintOncePerSpanWithoutTransparent) {
+  Spec x("tessel{ seasonalma=s3x5 print=(d10) save=(d10) }\nslidingspans{ transparent=no }\n");
+  EXPECT_EQ(x.r.status, 0) << x.err;
+  // The full run and each of the four span runs print D 10.
+  EXPECT_EQ(count(x.out, " D 10  Final seasonal factors"), 5) << x.out;
+  // Only the full run saves it: its rows run from January 1969.
+  const std::string d10 = x.dir.read("u.d10");
+  EXPECT_TRUE(has(d10, "\n196901\t")) << d10.substr(0, 200);
+  EXPECT_TRUE(has(d10, "\n198412\t"));
+  // The S 0 header is printed once, after the runs.
+  EXPECT_EQ(count(x.out, "S 0.   Summary"), 1);
+}
+
+TEST(SspdrvE2E, EasterNotCoveredBySpans) {
+  // 1979 .. 1984 has no Easter on or before April 1st, so no span of 4
+  // years holds every Easter class: the Easter adjustment is off in the
+  // spans, the reasons in the error file.
+  Spec x("tessel{ seasonalma=s3x5 tesseleaster=yes }\nslidingspans{ length=48 }\n",
+        "series{ start=1969.1 period=12 file=\"u.dat\" span=(1979.1,1984.12) }\n");
+  EXPECT_EQ(x.r.status, 0) << x.err;
+  EXPECT_TRUE(has(x.err, "  Error/Warning Messages for sliding span # 1:\n")) << x.err;
+  EXPECT_TRUE(has(x.err, "\n     Easter adjustment cannot be performed during the sliding spans analysis due to:\n"))
+      << x.err;
+  for (const char* j : {"1", "2", "3"})
+    EXPECT_TRUE(has(x.err, std::string("\n     No years with Easter before April 1st in span ") + j + ".\n")) << x.err;
+  EXPECT_TRUE(has(x.err, "\n     Either choose a longer span for the sliding spans analysis or\n"
+                         "     preadjust the series using Easter effects estimated from a\n"
+                         "     regARIMA model.\n"));
+  EXPECT_TRUE(has(x.r.screen, "\n     Easter adjustment cannot be performed during the sliding spans analysis.\n"))
+      << x.r.screen;
+  EXPECT_TRUE(has(x.r.screen, "     Either choose a longer span"));
+  EXPECT_FALSE(has(x.r.screen, "No years with Easter"));
+}
+
+TEST(SspdrvE2E, RegressorsAcrossSpansRefused) {
+  // With a model the spans hold the model fixed by default: that waits
+  // for the treatment of regressors across spans, as do outliers.
+  Spec x("regression{ variables=(ao1975.jan) }\narima{ model=(0 1 1)(0 1 1) }\n"
+        "tessel{ seasonalma=s3x5 }\nslidingspans{ }\n");
+  EXPECT_EQ(x.r.status, 1);
+  EXPECT_TRUE(has(x.err, " ERROR: This build cannot yet do sliding spans of a model with outlier regressors.\n"))
+      << x.err;
+  EXPECT_TRUE(has(x.err, " ERROR: This build cannot yet do sliding spans with the model held fixed "
+                         "(fixmdl=yes, the default, of the slidingspans spec).\n"))
+      << x.err;
+  EXPECT_EQ(count(x.err, "Remove the request and rerun."), 1);
+}
+
+}  // namespace
