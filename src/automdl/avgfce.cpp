@@ -103,6 +103,15 @@ void avgfce(const double* y, double* ape, int nrxy, int nexcl, bool lback, bool&
     revrow(afcsav.mnum.regmat.data(), nrxy - nexcl, ncxy0, r.regmat.data());
   }
 
+  // The exact filter's factors of the whole span, made again for the
+  // rows before each origin.
+  if (!oos) {
+    afcsav.mnum.lgdet = r.lgdet;
+    afcsav.mnum.arcovp = r.arcovp;
+    afcsav.mnum.arcovw = r.arcovw;
+    afcsav.arw = arwmat;
+  }
+
   // Out-of-sample: keep the whole model, then take out the outliers that
   // lie after the first origin (before it, for backcasts).
   if (oos) {
@@ -178,6 +187,13 @@ void avgfce(const double* y, double* ape, int nrxy, int nexcl, bool lback, bool&
       h = std::min(sp, r.nrxy - origin);
     }
     if (h < 1) continue;
+    // The exact filter's presample factors belong to a number of rows:
+    // made for the rows up to the origin before forecasting from it.
+    if (!oos) {
+      for (int t = 1; t <= origin; ++t) rwork[static_cast<std::size_t>(t)] = ycopy[static_cast<std::size_t>(t)];
+      int nout = 0, ierr = 0;
+      armflt(origin, 1, true, false, rwork.data(), nout, PFROWS, ierr);
+    }
     fcstse(origin, h, fwork.data(), swork.data(), rwork.data());
     if (runctl.errflg) return;
     const int nc = m.ncxy;
@@ -201,6 +217,12 @@ void avgfce(const double* y, double* ape, int nrxy, int nexcl, bool lback, bool&
 
   // Give back what was changed.
   if (lback && !oos) r.regmat = afcsav.mnum.regmat;
+  if (!oos) {
+    r.lgdet = afcsav.mnum.lgdet;
+    r.arcovp = afcsav.mnum.arcovp;
+    r.arcovw = afcsav.mnum.arcovw;
+    arwmat = afcsav.arw;
+  }
   if (oos) {
     m = afcsav.mdsc;
     r = afcsav.mnum;

@@ -26,6 +26,34 @@ namespace hv {
 // an estimation failed.
 void automd(double* y, int& nobs, double* res, int& nres, bool lprt, bool ludg);
 void automx(double* y, int& nobs, double* res, int& nres, bool& mdlok, int& dflt);
+
+// avgfce: the average absolute percentage errors of the forecasts of the
+// estimated model for each of the last three years of the series span,
+// each year forecast from the observations before it: ape[1] the last
+// year, ape[2], ape[3] the two before it, ape[4] their mean (on the
+// data's scale; absolute errors over the mean absolute value of the last
+// three years when one of them is not positive).
+//   y       in   the modelled series from the span start (transformed)
+//   nrxy    in   the rows of the regression matrix (the span and the
+//                forecast rows)
+//   nexcl   in   trailing rows left out when the rows are reversed for
+//                backcasts
+//   lback   in   the errors of backcasts of the first three years (the
+//                caller has arranged the series in reversed time); not
+//                computed out of sample
+//   done    out  the errors were computed
+//   select  in   called by the model-list selection: its outofsample
+//                choice, no NOTE, an estimation failure returns at once
+//                (the caller restores the model)
+// Out of sample (the estimate spec's outofsample, or with select the
+// pickmdl spec's) the model is estimated again before each origin without
+// the outliers after the first one, and the model store is given back
+// as it was.  Too short a series (fewer than 3 sp observations beyond
+// the differencing and AR orders, also for backcasts): "NOTE:
+// Insufficient data to compute average forecast error diagnostic." on
+// the output and the error file (not with select), done false.  A name
+// that cannot be read or a failed estimation without select: the abort
+// flag.  Not reentrant: its copies of the model live in its file.
 void avgfce(const double* y, double* ape, int nrxy, int nexcl, bool lback, bool& done, bool select);
 
 // cvspan: the default outlier critical value of a span of n observations
