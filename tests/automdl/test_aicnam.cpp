@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "automdl/aicfit.h"
 #include "automdl/trnaic.h"
 #include "capture.h"
 #include "core/runrec.h"
@@ -102,6 +103,31 @@ TEST_F(Svaict, RejectedTradingDay) {
 }
 
 using Trnaic = Svaict;
+using Aicfit = Svaict;
+
+// The critical value: the aicdiff, or under pvaictest the chi-square
+// percent point at 1 - p less 2 df (0.95: 3.841459 at 1 df, 11.070498 at
+// 5; 0.99: 6.634897 at 1, 15.086272 at 5, textbook table values).
+TEST_F(Aicfit, CriticalValue) {
+  EXPECT_EQ(aiccv(3, -2.5), -2.5);
+  otlrea.pvaic = 0.95;
+  EXPECT_NEAR(aiccv(1, 0.0), 1.841459, 1e-6);
+  EXPECT_NEAR(aiccv(5, 0.0), 1.070498, 1e-6);
+  EXPECT_EQ(aiccv(0, 7.0), 0.0);
+  otlrea.pvaic = 0.99;
+  EXPECT_NEAR(aiccv(1, 0.0), 4.634897, 1e-6);
+  EXPECT_NEAR(aiccv(5, 0.0), 5.086272, 1e-6);
+}
+
+// The model with the effect wins only by strictly more than the critical
+// value, and never on a missing AICC.
+TEST_F(Aicfit, MissingOrEqualAiccKeepsTheModelWithout) {
+  EXPECT_TRUE(aicwin(100.0, 98.0, 1.0));
+  EXPECT_FALSE(aicwin(100.0, 99.0, 1.0));
+  EXPECT_FALSE(aicwin(100.0, 100.0, 0.0));
+  EXPECT_FALSE(aicwin(DNOTST, 50.0, 0.0));
+  EXPECT_FALSE(aicwin(100.0, DNOTST, -1e9));
+}
 
 // Seasonal regressors without a model of the specification: the airline
 // model cannot be set up, and the run ends rather than go on as if a
