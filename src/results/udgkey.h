@@ -16,9 +16,16 @@ namespace hv {
 // with blanks.  No failure.
 void svdttm(int unit, std::string_view dattim);
 
-// svfreq: the frequency keys of the spectral diagnostics (nspecfreq,
-// ntdfreq, one group per trading-day frequency, with lsaveall the index
-// keys of each) for sp periods a year, on the diagnostics file.
+// svfreq: the frequency keys of the spectral diagnostics for sp periods a
+// year, on the diagnostics file (iounit.udgunt): nspecfreq (the full grid's
+// points with lsaveall, else the 61 of the display grid), ntdfreq, for each
+// trading-day frequency its value and, with lsaveall, its position and
+// those of its lower and upper neighbours in the full grid, else its
+// position in the display grid; then nsfreqs and the same for each
+// seasonal frequency (the last one without an upper neighbour).  Positions
+// are written from 0, as the spectrum save files number their rows.
+// Reads spcgrd, which spcidx and spcfrq must have built for the
+// specification (caller's promise for a monthly series).  No failure.
 void svfreq(int sp, bool lsaveall);
 
 }  // namespace hv
