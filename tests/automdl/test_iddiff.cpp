@@ -38,7 +38,7 @@ struct Simcase {
 TEST_F(Iddiff, FindsTheSimulatingOrders) {
   // The orders each series was simulated with (see idsim.py).
   const Simcase cases[] = {
-      {"automdl/idair.dat", 12, true, 1, 1},   {"automdl/idar1.dat", 12, false, 0, 0},
+      {"automdl/otlclean.dat", 12, true, 1, 1},   {"automdl/idar1.dat", 12, false, 0, 0},
       {"automdl/idrw.dat", 12, false, 1, 0},   {"automdl/idsdif.dat", 12, false, 0, 1},
       {"automdl/idqair.dat", 4, false, 1, 1},  {"automdl/idannrw.dat", 1, false, 1, 0},
   };
@@ -56,7 +56,7 @@ TEST_F(Iddiff, FindsTheSimulatingOrders) {
 
 TEST_F(Iddiff, ResultLinesAndKeys) {
   print(42);
-  series(amdfix::read_values("automdl/idair.dat"), 12, true);
+  series(amdfix::read_values("automdl/otlclean.dat"), 12, true);
   run();
   ASSERT_FALSE(runctl.errflg);
   const std::string o = out.text();
