@@ -6,10 +6,11 @@
 ** below chi2testcv.  A group whose coefficients are all fixed gets no
 ** statistic and stays.
 **
-** A removed group takes its regressors out of usrrgr too: they sit in
-** the store in the order of the model's user columns, from the first
-** holiday group on; an index that does not name a user holiday regressor
-** ends the run rather than remove another one.
+** A removed group takes its regressors out of usrrgr too, each found by
+** its column's name (the store need not hold the holiday regressors
+** first, nor in the order of the model's columns); a name that does not
+** name a user holiday regressor of the store ends the run rather than
+** remove another one.
 */
 #include <array>
 #include <cassert>
@@ -135,18 +136,18 @@ void chkchi(Aicarg& a, bool& fail) {
 
   // 7. Their columns leave the model and their regressors usrrgr, from the
   // last group on.
-  const int cfirst = m.grpptr[static_cast<std::size_t>(grp[1] - 1)];
   for (int k = ng; k >= 1; --k) {
     if (keep[static_cast<std::size_t>(k)]) continue;
     const int g = grp[static_cast<std::size_t>(k)];
     const int c0 = m.grpptr[static_cast<std::size_t>(g - 1)];
     const int nc = m.grpptr[static_cast<std::size_t>(g)] - c0;
-    const int iu = c0 - cfirst + 1;
-    for (int j = 0; j < nc; ++j) {
-      if (iu < 1 || iu > usrrgr.nusr || !is_uhol(usrrgr.usrtyp[static_cast<std::size_t>(iu)])) {
+    for (int c = c0 + nc - 1; c >= c0; --c) {
+      Usrrgr& u = usrrgr;
+      const int iu = u.nusr > 0 ? fndnam(false, u.usrchr, u.usrptr.data(), 1, u.nusr, column_name(c)) : 0;
+      if (iu < 1 || iu > u.nusr || !is_uhol(u.usrtyp[static_cast<std::size_t>(iu)])) {
         writln("ERROR: A user-defined holiday regressor to be removed by the chi-square test",
                filpool.scrunt, iounit.errunt, true);
-        writln("       is not where the user-defined regressors hold it.", filpool.scrunt,
+        writln("       is not among the user-defined holiday regressors.", filpool.scrunt,
                iounit.errunt, false);
         abend();
         return;

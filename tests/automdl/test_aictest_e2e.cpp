@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -387,6 +388,39 @@ TEST(AictestE2E, HolidayGroupsByChiSquare) {
       EXPECT_EQ(fin, " User-defined Holiday + User-defined LS");
     }
   }
+}
+
+// The removed holiday regressor leaves the user store by its name, also
+// when the store holds it after another user regressor: the model left is
+// the one with that other regressor alone.
+TEST(AictestE2E, RemovedHolidayLeavesTheStoreByName) {
+  struct Run {
+    std::string udg, out;
+  } two, one;
+  for (Run* r : {&two, &one}) {
+    hvtest::TempDir dir;
+    dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+    std::string swapped, ls;
+    std::ifstream f(std::string(HV_FIXTURES) + "/automdl/ukuser.dat");
+    double h = 0.0, s = 0.0;
+    while (f >> h >> s) {
+      swapped += std::to_string(s) + " " + std::to_string(h) + "\n";
+      ls += std::to_string(s) + "\n";
+    }
+    dir.write("two.dat", swapped);
+    dir.write("one.dat", ls);
+    const std::string user = r == &two ? "user=(ls hol) usertype=(ls holiday) file=\"two.dat\" chi2test=yes"
+                                       : "user=ls usertype=ls file=\"one.dat\"";
+    dir.write("u.spc", "series{ title=\"uk\" start=1969.1 period=12 file=\"u.dat\" }\n" + std::string(TDLOG) +
+                           "regression{ " + user + "\n start=1969.1 }\n");
+    hvtest::RunResult rr = dir.run({"u", "-s"});
+    EXPECT_EQ(rr.status, 0) << dir.read("u.err");
+    r->udg = dir.read("u.udg");
+  }
+  EXPECT_NE(key(two.udg, "chitst$User-defined Holiday"), "");
+  EXPECT_EQ(key(two.udg, "finalreg01"), " User-defined LS");
+  EXPECT_EQ(key(two.udg, "aicc"), key(one.udg, "aicc"));
+  EXPECT_NE(key(one.udg, "aicc"), "");
 }
 
 // A test whose estimation fails reports it with its two ERROR lines and
