@@ -376,7 +376,7 @@ bool regression_part(Call& c, int& lsrun) {
       if (runctl.errflg) return false;
     }
     if (lsrun > 1 && (c.lprtls || c.ludg) && m.regset <= 2) {
-      templs(lsrun, c.sqrtsig, c.cov.data(), c.lprtls, c.ludg);
+      templs(lsrun, c.sqrtsig, c.cov.data(), c.idx.data(), c.lprtls, c.ludg);
       if (runctl.errflg) return false;
     }
   }

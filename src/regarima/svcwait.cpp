@@ -14,6 +14,5 @@ WAITING void automd(double*, int&, double*, int&, bool, bool) {}  // waits for a
 WAITING void automx(double*, int&, double*, int&, bool&, int&) {}  // waits for automatic modelling
 WAITING void idmdl(double*, bool) {}  // waits for automatic modelling
 WAITING void tdftest(const double*, const int*, bool, bool, bool) {}  // waits for automatic modelling
-WAITING void templs(int, double, const double*, bool, bool) {}  // waits for automatic modelling
 
 }  // namespace hv
