@@ -5,9 +5,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
+#include "core/runrec.h"
 #include "platform/process.h"
 #include "run/aaamain.h"
 #include "run/stages.h"
@@ -28,6 +30,15 @@ std::string slurp(const std::string& p) {
   s << f.rdbuf();
   return s.str();
 }
+// What the run leaves in run control, read back by the tests from
+// state.txt of the run's folder.
+void dump_state() {
+  std::FILE* f = std::fopen("state.txt", "w");
+  if (!f) return;
+  std::fprintf(f, "auxpas %d\nsspst %d\n", hv::runctl.auxpas ? 1 : 0, hv::runctl.sspst);
+  std::fclose(f);
+}
+
 }  // namespace
 
 hvtest::RunResult run(const hvtest::TempDir& dir, const std::vector<std::string>& args) {
@@ -45,6 +56,7 @@ hvtest::RunResult run(const hvtest::TempDir& dir, const std::vector<std::string>
     std::vector<const char*> argv;
     for (auto& a : copy) argv.push_back(a.c_str());
     hv::set_args(static_cast<int>(argv.size()), argv.data());
+    std::atexit(dump_state);
     hv::aaamain();
   }
   int st = 0;

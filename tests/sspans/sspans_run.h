@@ -17,7 +17,9 @@
 namespace sspt {
 
 // Run the program entry with args in dir (a child process: its screen
-// and standard error captured as halvo's are).
+// and standard error captured as halvo's are).  At its exit the run
+// writes state.txt in dir: the lines "auxpas 0|1" and "sspst N" as run
+// control holds them at the end.
 hvtest::RunResult run(const hvtest::TempDir& dir, const std::vector<std::string>& args);
 
 }  // namespace sspt

@@ -144,4 +144,17 @@ TEST(SspdrvE2E, RegressorsAcrossSpansRefused) {
   EXPECT_EQ(count(x.err, "Remove the request and rerun."), 1);
 }
 
+
+TEST(SspdrvE2E, SilenceEndsWithTheDriver) {
+  // A trend estimation without trading-day or holiday effects compares
+  // nothing: the driver returns after the span runs, silent no more.
+  Spec x("tessel{ type=trend }\nslidingspans{ }\n");
+  EXPECT_EQ(x.r.status, 0) << x.err;
+  EXPECT_FALSE(has(x.out, "S 0."));
+  EXPECT_TRUE(has(x.dir.read("state.txt"), "auxpas 0\n")) << x.dir.read("state.txt");
+  // The same after a whole analysis.
+  Spec y("tessel{ seasonalma=s3x5 }\nslidingspans{ }\n");
+  EXPECT_TRUE(has(y.dir.read("state.txt"), "auxpas 0\n"));
+}
+
 }  // namespace
