@@ -174,6 +174,7 @@ void tdaic(Aicarg& a, bool& fail, int& tdind, bool ltrend) {
   int ncol0 = 0, nbest = 0, ibest = 0;
   for (int i = 1; i <= ncand; ++i) {
     const int c = kind(i);
+    bool lpyreg = false;
     if (has_td()) deltd(o.aiclom == 0);
     if (runctl.errflg) return;
     if (i == 1) {
@@ -192,8 +193,7 @@ void tdaic(Aicarg& a, bool& fail, int& tdind, bool ltrend) {
         if (trn)
           t.pradj = ltrend ? (sp == 12 ? 2 : 3) : 4;
         else
-          addlpy(ltrend);
-        if (runctl.errflg) return;
+          lpyreg = true;
       }
       m.regset = 0;
       if (adj0 < 2 && pa.tdlpyr && trn) {
@@ -208,14 +208,16 @@ void tdaic(Aicarg& a, bool& fail, int& tdind, bool ltrend) {
       t.lpyprs = lpyprs0;
       t.pradj = adj0;
       for (int k = 1; k <= PLEN; ++k) a.y[k] = y0[static_cast<std::size_t>(k)];
-      if ((c == 1 || c == 4) && pa.tdlpyr && !trn) addlpy(ltrend);
-      if (runctl.errflg) return;
+      if ((c == 1 || c == 4) && pa.tdlpyr && !trn) lpyreg = true;
     } else if (i == 3 && c == 4 && !trn) {
-      addlpy(ltrend);
-      if (runctl.errflg) return;
+      lpyreg = true;
     }
     const std::string nm = name(c);
     addtd(o.aicstk, pa.tdrgdt, pa.tdrgkd, sp, c);
+    if (runctl.errflg) return;
+    // The leap-year regressor after the trading day, where the model of a
+    // specification that gives td holds it.
+    if (lpyreg) addlpy(ltrend);
     if (runctl.errflg) return;
 
     const bool ok = aicfit(a, true, fail, Aicfail::flag);
@@ -270,9 +272,11 @@ void tdaic(Aicarg& a, bool& fail, int& tdind, bool ltrend) {
     if (a.lprt) aicdec(o.aicdif[1], "with " + bname);
     sil.restore();
     if (ibest != ncand) {
-      deltd(false);
+      deltd(o.aiclom == 0);
       if (runctl.errflg) return;
       addtd(o.aicstk, pa.tdrgdt, pa.tdrgkd, sp, o.aictdc);
+      if (runctl.errflg) return;
+      if ((o.aictdc == 1 || o.aictdc == 4) && pa.tdlpyr && !trn) addlpy(ltrend);
       if (runctl.errflg) return;
       if (!aicfit(a, true, fail, Aicfail::abend)) return;
     }

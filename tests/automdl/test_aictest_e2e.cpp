@@ -191,7 +191,13 @@ TEST(AictestE2E, UntransformedTradingDayCarriesLeapYearRegressor) {
   EXPECT_EQ(f[1].np, 10);
   EXPECT_EQ(f[2].np, 5);
   EXPECT_EQ(key(udg, "aictest.td"), " td");
-  EXPECT_NE(key(udg, "finalreg01").find("Leap Year"), std::string::npos) << udg;
+  // The model kept is the one variables=td gives, groups in its order.
+  EXPECT_EQ(key(udg, "finalreg01"), " Trading Day + Leap Year");
+  hvtest::TempDir given;
+  std::string udgg;
+  run_spec(given, "arima{ model=(0 1 1)(0 1 1) }\nestimate{ tol=1e-10 }\nregression{ variables=td }\n", &udgg);
+  EXPECT_EQ(key(udgg, "finalreg01"), " Trading Day + Leap Year");
+  EXPECT_EQ(key(udg, "aicc"), key(udgg, "aicc"));
   EXPECT_TRUE(has(out, "   *****   AICC (with aicdiff=-8.0000) prefers model with td   *****")) << out;
   check_formula(out);
 }
