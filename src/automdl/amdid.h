@@ -78,4 +78,25 @@ void amdid2(int p, int d, int q, int bp, int bd, int bq, const double* x, int n,
 void amdid(int& p, int d, int& q, int& bp, int bd, int& bq, double* y, int ny, int& nrow,
            int& nobs, double* a, int& na, bool lmu, int dglvl, bool& lok);
 
+// amidot: the automatic outlier identification (idotlr) inside the
+// automatic model selection, with the outlier spec's types, critical
+// values, method, span and almost limit, the estimate spec's switch and
+// iteration limits, and the tables of the selection: 48 (iterations,
+// printed and saved), 49 (tests) and 50 (final tests, printed and saved).
+//   a, na   in/out  residuals of the last estimation (room PFROWS) and
+//                   their count
+//   y, ny   in      the working series and its values in the matrix
+//   nrow    out     rows of the regression matrix, rebuilt with the
+//                   outliers found
+//   nobs    in/out  observations of the last estimation
+//   lout    out     the forecast errors of an iteration report were
+//                   computed
+//   lok     in/out  the identification's success switch: set on entry,
+//                   cleared by a failed estimation
+// A search whose last estimation did not converge ends the run: the
+// advice (table 48), "No models have been selected ..." (table 43),
+// amdtxt "none", abend; a failed search ends it with the ERROR that
+// names the error file by the output base.
+void amidot(double* a, int& na, double* y, int ny, int& nrow, int& nobs, bool& lout, bool& lok);
+
 }  // namespace hv

@@ -12,6 +12,7 @@
 #include "amdfix.h"
 #include "automdl/amdfit.h"
 #include "automdl/amdid.h"
+#include "automdl/pass0.h"
 #include "core/runrec.h"
 #include "records/amdtxt.h"
 #include "records/lkstat.h"
@@ -168,6 +169,62 @@ TEST_F(Amdid, AnnualSeriesAndMixedModels) {
     EXPECT_FALSE(m[2] != '0' && m[8] != '0') << m;
     EXPECT_FALSE(m[14] != '0' && m[20] != '0') << m;
   }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace hv;
+
+// amidot on the planted series of the outlier tests (an AO, an LS and a
+// TC, each with an expected |t| near 10 under the simulating model; see
+// the fixtures' README) with the airline model estimated first.
+class Amidot : public amdfix::AmdTest {
+ protected:
+  void planted() {
+    series(amdfix::read_values("automdl/otlplant.dat"), 12, true);
+    rgmdsc.mspend = {2009, 12};
+    estopt.otlbeg = {1990, 1};
+    estopt.otlend = {2009, 12};
+    mdlopt.otlao = mdlopt.otlls = mdlopt.otltc = true;
+    otlrea.critical = {DNOTST, 5.0, 5.0, 5.0};
+    clrarm();
+    bool lok = true;
+    setarm(0, 1, 1, 0, 1, 1, lok);
+    ASSERT_TRUE(lok);
+    amdmat(y.data(), ny, nrow);
+    ASSERT_TRUE(amdest(true, res.data(), nres, nobs));
+    ASSERT_TRUE(rgmnum.estok);
+  }
+};
+
+TEST_F(Amidot, FindsThePlantedOutliersAndRebuildsTheMatrix) {
+  planted();
+  bool lout = false, lok = true;
+  nrow = -1;
+  amidot(res.data(), nres, y.data(), ny, nrow, nobs, lout, lok);
+  ASSERT_FALSE(runctl.errflg) << err.text();
+  EXPECT_TRUE(lok);
+  EXPECT_EQ(rgmdsc.nautol, 3);
+  EXPECT_EQ(rgmdsc.nb, 3);
+  EXPECT_EQ(rgmdsc.ncxy, 4);
+  EXPECT_EQ(nrow, rgmnum.nrxy);
+  EXPECT_EQ(rgmnum.nrxy, 240);
+}
+
+TEST_F(Amidot, SearchThatDoesNotConvergeEndsTheRun) {
+  planted();
+  print(43);
+  estopt.maxitr = 1;
+  rgmdsc.tol = rgmdsc.nltol = rgmdsc.nltolc = 1e-14;
+  bool lout = false, lok = true;
+  amidot(res.data(), nres, y.data(), ny, nrow, nobs, lout, lok);
+  EXPECT_TRUE(runctl.errflg);
+  EXPECT_EQ(amdtxt.txt.substr(0, static_cast<std::size_t>(amdtxt.len)), "none");
+  EXPECT_NE(out.text().find("\n   No models have been selected due to errors in model estimation.\n"),
+            std::string::npos)
+      << out.text();
 }
 
 }  // namespace
