@@ -281,4 +281,45 @@ TEST(IdotlrE2E, AlmostOutliersPastEighty) {
   EXPECT_EQ(count(r.udg, "\nalmostoutlier$"), n);
 }
 
+// A span of one observation: the corrected default is the normal point
+// 1.96 and the level shift is dropped from the search; the Ljung value
+// cannot be derived and the run fails with its message.
+TEST(IdotlrE2E, OneObservationSpan) {
+  const Outrun c = drivers("outlier{ span=(1980.Jan,1980.Jan) }\n");
+  ASSERT_EQ(c.status, 0) << c.err;
+  EXPECT_TRUE(has(c.out, "\n  Observations          1\n  Types           AO only\n  Method            add one\n"
+                         "  Critical |t| for AO outliers           1.96\n"));
+  EXPECT_FALSE(has(c.out, "Critical |t| for LS"));
+  EXPECT_TRUE(has(c.out, "\n  No AO only outliers identified\n\n  Largest outlier t-value : "));
+  const Outrun l = drivers("outlier{ span=(1980.Jan,1980.Jan) defaultcritical=ljung }\n");
+  EXPECT_EQ(l.status, 1);
+  EXPECT_TRUE(has(l.err, " ERROR: Default outlier critical value cannot be derived for an outlier\n"
+                         "        span of one observation.  Either use the critical argument to\n"
+                         "        set the outlier critical value, or change thesetting of the\n"
+                         "        defaultcritical argument.\n"));
+  EXPECT_FALSE(has(l.out, "OUTLIER DETECTION"));
+}
+
+// With AO and LS searched no level shift is tested at the first, second
+// and last observations, nor a TC at the last: 0 in the final t-values.
+TEST(IdotlrE2E, StructuralExclusions) {
+  const Outrun r = planted("outlier{ types=all critical=5.0 save=fts }\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const std::vector<std::string> fts = hvtest::lines(r.fts);
+  ASSERT_EQ(fts.size(), 242u);
+  const std::string zero = "+0.000000000000000E+00";
+  auto field = [&](int obs, int k) {  // k 1 AO, 2 LS, 3 TC
+    std::istringstream s(fts[static_cast<std::size_t>(obs + 1)]);
+    std::string f;
+    for (int i = 0; i <= k; ++i) std::getline(s, f, '\t');
+    return f;
+  };
+  for (int obs : {1, 2, 240}) EXPECT_EQ(field(obs, 2), zero) << obs;
+  EXPECT_NE(field(3, 2), zero);
+  EXPECT_EQ(field(240, 3), zero);
+  EXPECT_NE(field(239, 3), zero);
+  EXPECT_NE(field(1, 1), zero);
+  EXPECT_NE(field(240, 1), zero);
+}
+
 }  // namespace

@@ -11,6 +11,7 @@
 
 #include "capture.h"
 #include "hvlimits.h"
+#include "records/rgmodel.h"
 #include "regarima/svcwait.h"
 
 namespace {
@@ -58,6 +59,54 @@ TEST_F(Otlcv, OneObservationHasNoLjungValue) {
   EXPECT_EQ(screen.text(), want);
   EXPECT_EQ(err.text(), want);
   EXPECT_FALSE(runctl.errflg);  // the caller decides
+}
+
+// The header of a search: the span cut to the series span; a span of two
+// observations keeps LS, one drops it, none leaves no type and so no
+// types line.
+class Prothd : public hvtest::MessageTest {
+ protected:
+  void SetUp() override {
+    MessageTest::SetUp();
+    iounit.outunt = out.unit();
+    rgmdsc.sp = 12;
+    rgmdsc.mspbeg = {1990, 1};
+    rgmdsc.nspobs = 24;
+  }
+  void TearDown() override {
+    rgmdsc = Rgmdsc{};
+    MessageTest::TearDown();
+  }
+  hvtest::Capture out{42};
+};
+
+TEST_F(Prothd, TypesFollowTheSpanLength) {
+  const double crit[4] = {0.0, 3.5, 3.25, 3.0};
+  struct Case {
+    Date b, e;
+    bool ls;  // LS kept
+    const char* types;
+  } cases[] = {
+      {{1991, 11}, {1992, 6}, true, "  Types           All types\n"},   // cut to 1991.Nov-Dec
+      {{1991, 12}, {1991, 12}, false, "  Types           AO and TC\n"},
+      {{1992, 1}, {1992, 3}, false, nullptr},  // after the series span
+  };
+  for (const Case& c : cases) {
+    bool ao = true, ls = true, tc = true;
+    prothd(c.b, c.e, ao, ls, tc, false, crit);
+    EXPECT_EQ(ls, c.ls);
+    const std::string t = out.text();
+    if (c.types) {
+      EXPECT_NE(t.find(std::string(c.types) + "  Method            add all\n"), std::string::npos) << t;
+      EXPECT_NE(t.find("  Critical |t| for TC outliers           3.00\n"), std::string::npos);
+    } else {
+      EXPECT_FALSE(ao || tc);
+      const std::size_t last = t.rfind("OUTLIER DETECTION");
+      EXPECT_EQ(t.find("  Types", last), std::string::npos);
+    }
+  }
+  const std::string t = out.text();
+  EXPECT_NE(t.find("  Critical |t| for LS outliers           3.25\n"), std::string::npos);
 }
 
 }  // namespace
