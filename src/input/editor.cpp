@@ -618,6 +618,10 @@ void xreg_checks(Msg& m) {
   if (hg == 0) hg = xgroup("Thanksgiving");
   if (hg == 0) hg = xgroup("Labor");
   const int ag = xgroup("AO");
+  x.tdgrp = fg;
+  x.stkgrp = sg;
+  x.holgrp = hg;
+  x.easidx = eg;
   if (sg > 0 && hg > 0)
     m.error({"ERROR: Stock trading day and holiday irregular component regression",
              "       variables cannot be specified in the same run."});
@@ -811,9 +815,14 @@ void tessel_easter(Msg& m) {
 // effect is estimated with it, or when its span stops short of the
 // series span.
 void xreg_state() {
-  if (xrgopt.xregst != XRGSPC) return;
+  xrgopt.xfcext = 0;
+  if (xrgopt.xregst < XRGSPC) return;
   int n = 0;
   dtdiff(rgmdsc.mspend, xrgopt.xspend, rgmdsc.sp, n);
+  // The factors of a first pass cut at the end of the regression span
+  // reach the end of the series span.
+  xrgopt.xfcext = std::max(n, 0);
+  if (xrgopt.xregst != XRGSPC) return;
   if (adjopt.maeast > 0 || xrgopt.xspper > 0 || n > 0) xrgopt.xregst = XRGFST;
 }
 
@@ -1783,7 +1792,9 @@ void editor(const Edtarg& a, bool& inptok) {
   if (lenok) {
     // The irregular regression's trading-day group counts as present
     // when its spec gives trading-day regressors.
-    mntype(sp, xrgopt.xhastd ? 1 : 0, serspn.xbeg, extpos.fbcpos, std::min(edtext(sp), PLEN), tdg,
+    // The trading-day group an aictest will add counts as present.
+    const int xtdg = xrgopt.tdgrp > 0 ? xrgopt.tdgrp : xrgopt.xaictd > 0 && xrgopt.xaictd != 2 ? 1 : 0;
+    mntype(sp, xtdg, serspn.xbeg, extpos.fbcpos, std::min(edtext(sp), PLEN), tdg,
            xrgopt.xregst, rgefkd.kind[EKTD], rgefkd.kind[EKUSR], adjopt.pritd, xrgopt.umuse ? 1 : 0);
   }
   component_span(a, m);

@@ -373,6 +373,13 @@ struct Xrgopt {
   std::array<double, PLEN + 1> umval{};  // user-defined mean values from umbeg
   int numval = 0;       // their count
   bool umuse = false;   // the user-defined mean is used
+  // The groups of the irregular regression's model that its factors are
+  // made from (0 none): "Trading Day", "Stock Trading Day", the holiday
+  // group kept for the factors and the Easter group.
+  int tdgrp = 0, stkgrp = 0, holgrp = 0, easidx = 0;
+  bool hlapl2 = false;  // the holiday effect of user-defined holiday regressors is applied
+  std::array<double, 8> dwt{};  // daily weights Monday .. Sunday of the last estimate
+  int xfcext = 0;       // periods from the end of the regression span to the end of the series span
 };
 
 // Kinds of regression effects made into factors.

@@ -43,7 +43,11 @@ struct Serarr {
   Serbuf h1{};      // Easter factors of the moving-average method
   Serbuf xrghol{};  // holiday factors of the irregular-component regression
   Serbuf a4{};      // prior trading-day factors
-  Serbuf d18{};     // combined calendar factors of the irregular-component regression
+  Serbuf d18{};     // combined calendar factors
+  // The factors of the irregular-component regression: trading day,
+  // holiday and combined calendar factors (d18 carries the combined ones
+  // with the calendar factors of the other sources).
+  Serbuf xtdf{}, xhlf{}, xcaf{};
   // The regression-effect factors by kind (EK...), slot 0 unused.
   std::array<Serbuf, NEFKND + 1> rgfac{};
 };

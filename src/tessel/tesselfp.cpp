@@ -155,9 +155,9 @@ void tesselfp(bool lmodel, bool tslreq, int& eassav, int& easprf, bool lgraf, bo
   if (adjopt.maeast == 1) {
     tesselpt3(false);
     if (runctl.errflg) return;
-    // The irregular regression gives no factors past its span here (its
-    // extension count waits for it).
-    holday(tslcmp.d13.data(), lgraf, nfcst, 0);
+    // The Easter factors reach past a cut at the end of the irregular
+    // regression's span, as its own factors do.
+    holday(tslcmp.d13.data(), lgraf, nfcst, xrgopt.xregst >= XRGSPC ? xrgopt.xfcext : 0);
     if (runctl.errflg) return;
     if (adjopt.tsleas) {
       easprf = 1;

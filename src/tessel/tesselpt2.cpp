@@ -26,6 +26,7 @@
 #include "records/cmpst.h"
 #include "records/optrec.h"
 #include "records/serarr.h"
+#include "records/rgmodel.h"
 #include "records/serspn.h"
 #include "tessel/chktrn.h"
 #include "tessel/extval.h"
@@ -35,6 +36,8 @@
 #include "tessel/sfilt.h"
 #include "tessel/ssstor.h"
 #include "tessel/tesselpt.h"
+#include "tessel/xrgreg.h"
+#include "regarima/snaps.h"
 
 namespace hv {
 
@@ -42,12 +45,15 @@ namespace {
 
 Serbuf sirr{};  // the irregular of the SI ratios (B iteration)
 Serbuf sadj{};  // the seasonally adjusted series of the iteration
+Serbuf d18b{};  // the calendar factors before the irregular regression's
+Serbuf b19{};   // B 19, C 19: the series adjusted by its factors
 
 // Table numbers of the B, C and D variants: base + (iteration - 2).
 constexpr int TB2 = 123, TB5 = 132, TB6 = 137, TB7 = 142;
 constexpr int TB3 = 127, TB4 = 129, TB8 = 147, TB9 = 152, TC4 = 130, TC9 = 153;
 constexpr int TB10 = 155, TB11 = 162, TB13 = 171, TB17 = 176, TB20 = 178;
 constexpr int TC1 = 119;
+constexpr int TB18 = 225, TB22 = 231, TB19 = 188;
 constexpr std::size_t TFSTB1 = 190;  // ftestb1
 constexpr int TIRWFC = 208;          // irrwtfcst
 // The regression-effect tables and B 1 (composite variants with C).
@@ -360,6 +366,11 @@ void tesselpt2(bool lmodel, bool tslreq, bool vrnreq, bool lgraf) {
            adjopt.tslmdf == 1 ? 1 : 0);
   }
   const int sg2 = extrec.calsg2, sg = adjopt.calsig;
+  // The calendar factors of the other sources, which the irregular
+  // regression's join after each of its estimates, to the end of the
+  // factor series (a year past the observations without forecasts).
+  const int pfac = std::min(p4 > p3 ? p4 : p3 + sp, PLEN);
+  d18b = serarr.d18;
   const double u = adjopt.tslmod == 0 ? 1.0 : 0.0;
 
   adjopt.tblprt = TPITER;
@@ -484,6 +495,27 @@ void tesselpt2(bool lmodel, bool tslreq, bool vrnreq, bool lgraf) {
     if (runctl.errflg) return;
     tsltab(I, p2, p3, 13, 1, 3, TB13 + it, p2, p3, false);
     if (runctl.errflg) return;
+    // 18. The irregular-component regression on the irregular; its
+    // applied factors join the calendar factors of the other sources.
+    const int xrs = xrgopt.xregst;
+    if (xrs == XRGSPC || xrs == XRGFST) {
+      if (xrs == XRGSPC) mdlbak(false);
+      tesselmdl(I, adjopt.tslmod, adjopt.tslmdf, adjopt.psadd, adjopt.tblprt, adjopt.pritd, lgraf);
+      if (runctl.errflg) return;
+      if (xrs == XRGSPC) {
+        mdlbak(true);
+        if (lmodel) rstmdl(true, false, false);
+      }
+      const int cm = adjopt.tslmdf == 1 ? 1 : 0;
+      for (int t = p1; t <= pfac; ++t) serarr.d18[t] = d18b[static_cast<std::size_t>(t)];
+      if (xrgopt.xtdadj || xrgopt.xholadj)
+        addmul(serarr.d18.data(), serarr.d18.data(), serarr.xcaf.data(), p1, pfac, cm);
+      if (xrs == XRGFST && it == 1 && adjopt.maeast == 0) return;
+      if (it == 0 && xrgopt.tdgrp == 0 && xrgopt.stkgrp == 0 && xrgopt.holgrp == 0) {
+        xrgopt.xregst = -xrs;
+        if (xrs == XRGFST) return;
+      }
+    }
     // 19. Calendar sigmas decided on the B irregular.
     if (it == 0 && adjopt.calsig < 4) {
       int res = 0;
@@ -519,12 +551,65 @@ void tesselpt2(bool lmodel, bool tslreq, bool vrnreq, bool lgraf) {
       tsltab(w, p3 + 1, p4, 17, 1, 1, TIRWFC, p3 + 1, p4, false);
       if (runctl.errflg) return;
     }
+    // 23. The combined trading-day (and calendar) factors of prior daily
+    // weights combined with the estimated ones.
+    const bool xapl = xrgopt.xtdadj || xrgopt.xholadj;
+    const bool xrun = xrgopt.xregst == XRGSPC || xrgopt.xregst == XRGFST;
+    if (xrgopt.xtdadj && adjopt.pritd == 4) {
+      const int c1 = tblflg.appbct ? p1 : p2, c2 = tblflg.appfct ? pfac : p3;
+      for (const auto& [f, tb] : {std::pair{serarr.xtdf.data(), TB18}, std::pair{serarr.d18.data(), TB22}}) {
+        if (tb == TB22 && !xrgopt.xholadj) continue;
+        const int k = tb + it;
+        if (!runctl.auxpas && tblflg.prttab[static_cast<std::size_t>(k)]) {
+          table(f, p2, p3, TCXRB, tb == TB18 ? 1 : 2, 1, nullptr, k);
+          if (runctl.errflg) return;
+        }
+        if (!runctl.auxpas && tblflg.savtab[static_cast<std::size_t>(k)]) savser(f, c1, c2, k, false, false);
+        if (runctl.errflg) return;
+        if (it == 1 && lgraf && !runctl.auxpas) savser(f, c1, c2, k, true, false);
+        if (runctl.errflg) return;
+      }
+    }
+    // 24. A first pass of the irregular regression ends with the C
+    // iteration.
+    if (xrgopt.xregst == XRGFST && it == 1 && adjopt.maeast != 1) return;
     // 25. Extreme-value factors.
     for (int t = p1; t <= p4; ++t)
       xf[t] = adjopt.tslmod == 0 ? I[t] / ((I[t] - 1.0) * w[t] + 1.0) : (1.0 - w[t]) * I[t];
-    // 26, 28. The series modified for extremes.
+    // 26. The series the modified series is made from: B 1, or, when
+    // the irregular regression's factors are applied, the series as read
+    // adjusted for the regARIMA effects, the prior factors and all the
+    // calendar factors (as ratios in a log-additive run).
+    const double* bsrc = b1c;
+    if (xapl && xrun) {
+      double* o = b19.data();
+      const int md = adjopt.tslmdf == 1 ? 1 : 0;
+      for (int t = p1; t <= p4; ++t) o[t] = serarr.a1[t];
+      const Rgefkd& k = rgefkd;
+      const std::pair<int, int> pre[] = {{EKLS, k.rgls}, {EKAO, k.rgao}, {EKTC, k.rgtc},
+                                         {EKSO, k.rgso}, {EKSEAS, k.rgusea}, {EKUSR, k.rgusr}};
+      for (const auto& [e, on] : pre)
+        if (on == 1) rmcomp(o, o, serarr.rgfac[static_cast<std::size_t>(e)].data(), p1, p4, md);
+      if (priadj.prfuse > 0) rmcomp(o, o, serarr.a2.data(), p2, p3, md);
+      if (pseudo()) {
+        for (int t = p1; t <= p4; ++t)
+          o[t] = trend ? I[t] / serarr.d18[t] * T[t] : (I[t] / serarr.d18[t] + S[t] - 1.0) * T[t];
+      } else {
+        rmcomp(o, o, serarr.d18.data(), p1, p4, md);
+      }
+      if (adjopt.tslmod == 2)
+        for (int t = p1; t <= p4; ++t) o[t] = std::log(o[t]);
+      tsltab(o, p2, p3, 19, 1, 2, TB19 + it, p2, p3, false);
+      if (runctl.errflg) return;
+      bsrc = o;
+    }
+    // 27. The series adjusted for the calendar factors.
+    if (it == 1 && xrgopt.xregst == XRGSPC)
+      rmcomp(serarr.a18.data(), serarr.a1.data(), serarr.d18.data(), p2, p3,
+             adjopt.tslmdf == 1 ? 1 : 0);
+    // 28. The series modified for extremes.
     for (int t = p1; t <= p4; ++t) {
-      const double bt = b1c[t];
+      const double bt = bsrc[t];
       if (pseudo())
         b[t] = trend ? I[t] / xf[t] * T[t] : (I[t] / xf[t] - 1.0 + S[t]) * T[t];
       else

@@ -405,7 +405,8 @@ void tesselpt3(bool lgraf) {
   double* d18 = serarr.d18.data();
   const bool east = adjopt.maeast == 2;
   if (keephol && (prehol || east)) rmcomp(d18, d18, serarr.rgfac[EKHOL].data(), pB, pN, mode);
-  const bool cal = pretd || prehol || east || adjopt.pritd > 0;
+  const bool xreg = xrgopt.xregst > 0 && (xrgopt.xtdadj || (xrgopt.xholadj && keephol));
+  const bool cal = pretd || prehol || east || adjopt.pritd > 0 || xreg;
   if (cal) {
     if (ctype || adjopt.adjtyp == 2) rmcomp(d11, d11, d18, pB, pE, mode);
     addmul(tslcmp.d16.data(), tslcmp.d16.data(), d18, pB, pN, mode);

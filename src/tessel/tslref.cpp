@@ -24,7 +24,12 @@ bool tslref() {
     std::string_view what;
   };
   const Ask asks[] = {
-      {xrgopt.xregst != XRGNON, "the irregular-component regression (tesselregression spec)"},
+      {xrgopt.xregst != XRGNON && (xrgopt.crxgiv || xrgopt.xrcrit),
+       "the irregular regression's AO identification (critical)"},
+      {xrgopt.xregst != XRGNON && (xrgopt.xaictd > 0 || xrgopt.xaceas || xrgopt.xacusr),
+       "the irregular regression's AIC tests (aictest)"},
+      {xrgopt.xregst != XRGNON && xrgusr.nxu > 0,
+       "the irregular regression's user regressors (user)"},
   };
   std::array<std::string_view, std::size(asks)> what{};
   int n = 0;

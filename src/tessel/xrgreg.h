@@ -111,4 +111,37 @@ void irraic(double& aicc, int nexcl);
 void prtxrg(bool lest, bool lprt, bool lsav, bool lprcm, bool lsvcm, int itbl, int& fhsav,
             bool ludg);
 
+// tesselmdl: the irregular-component regression of one iteration.
+//   irr     in/out  the irregular of the iteration by position (pointer to
+//                   slot 0); the applied calendar factors are taken out of
+//                   it over the observations
+//   mode    in/out  the working mode (0 multiplicative, 1 additive, 2
+//                   log-additive, whose irregular is in logarithms); set to
+//                   0 for a while and given back
+//   mdgiv   in      the mode as specified
+//   psadd   in      pseudo-additive adjustment
+//   pass    in      2 the B iteration, 3 the C iteration
+//   ptdsta  in/out  the prior trading-day state (adjopt.pritd): 3 stays 3
+//                   after the B pass and becomes 4 after the C pass (the
+//                   prior weights combined with the estimated ones); 0
+//                   becomes 2 after a C pass of a first pass whose
+//                   trading-day factors are applied
+//   lgraf   in      graphics saves of the C-pass factor tables
+// The model is the one in the store's regression part (the caller loads
+// it from the backup); it is estimated over the regression span xspbeg ..
+// xspend with the extreme irregulars left out under the sigma limit, and
+// its factors are made over the first backcast .. the last forecast (in
+// the C pass at least a year past the observations, and xfcext periods
+// more after a first pass cut at the end of the regression span) into
+// serarr.xtdf, xhlf and xcaf, with the daily weights xrgopt.dwt; tables
+// B 14 to B 16 or C 14 to C 16 and the holiday table print and save as
+// asked, with the report of the estimates (prtxrg) and, in the C pass, the
+// regression matrix and the finalxreg keys.  The span, transformation and
+// ARMA count of the store are given back.  Failures (a callee's, a
+// reweighting without a positive free weight, a nonpositive stock
+// trading-day factor) set the abort flag and return at once.  Not
+// reentrant: the dependent, residual and factor work vectors are kept in
+// tesselmdl.cpp.
+void tesselmdl(double* irr, int& mode, int mdgiv, bool psadd, int pass, int& ptdsta, bool lgraf);
+
 }  // namespace hv

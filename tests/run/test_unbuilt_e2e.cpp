@@ -29,8 +29,10 @@ TEST(UnbuiltE2E, EachStageRefusedByName) {
       {"arima{ model=(0 1 1)(0 1 1) }\nvorne{ }\n", "the signal-extraction adjustment (the vorne spec)"},
       {"tessel{ }\nslidingspans{ }\n", "the comparison of the sliding spans, tables S 1 to S 7 (the slidingspans spec)"},
       {"tessel{ }\nhistory{ }\n", "the revision-history analysis (the history spec)"},
-      {"tessel{ }\ntesselregression{ variables=td }\n",
-       "the irregular-component regression (tesselregression spec)"},
+      {"tessel{ }\ntesselregression{ variables=td critical=4.0 }\n",
+       "the irregular regression's AO identification (critical)"},
+      {"tessel{ }\ntesselregression{ variables=td aictest=td }\n",
+       "the irregular regression's AIC tests (aictest)"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.spec);

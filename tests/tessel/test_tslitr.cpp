@@ -215,7 +215,15 @@ TEST_F(Iterations, RefusesWhatIsNotBuilt) {
     const char* names;
   } cases[] = {
       {"tesseleaster is done", [] { adjopt.tsleas = true; }, nullptr},
-      {"tesselregression", [] { xrgopt.xregst = XRGSPC; }, "the irregular-component regression"},
+      {"tesselregression is done", [] { xrgopt.xregst = XRGSPC; }, nullptr},
+      {"its AO identification", [] {
+         xrgopt.xregst = XRGSPC;
+         xrgopt.crxgiv = true;
+       }, "the irregular regression's AO identification (critical)"},
+      {"its AIC tests", [] {
+         xrgopt.xregst = XRGSPC;
+         xrgopt.xaictd = 1;
+       }, "the irregular regression's AIC tests (aictest)"},
       {"forcing and rounding are done", [] {
          frcopt.frctyp = 1;
          frcopt.frcrnd = true;

@@ -1,0 +1,508 @@
+/*
+** tesselmdl: the irregular-component regression of one B or C iteration
+** (see xrgreg.h).  The regression borrows the regARIMA model store: its
+** regression part holds the irregular regression's model (the caller
+** loaded it from the backup), its span, transformation and ARMA count
+** are set for the regression and given back before every return but an
+** abort.
+**
+** Invariants: the dependent variable and the residuals are by row of the
+** regression span (row 1 = position first); the factors are by position
+** of the series arrays, from the first backcast to the last factor
+** position, in serarr.xtdf, xhlf and xcaf; neutral factors are 1 (0 in
+** the additive mode), in the log-additive mode too.
+*/
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include "core/dates.h"
+#include "core/filpool.h"
+#include "core/messages.h"
+#include "core/runrec.h"
+#include "core/strlst.h"
+#include "core/vecutl.h"
+#include "output/caption.h"
+#include "output/savtbl.h"
+#include "output/tblcat.h"
+#include "output/tblprt.h"
+#include "platform/fmtio.h"
+#include "records/adjopt.h"
+#include "records/mastat.h"
+#include "records/optrec.h"
+#include "records/rgmodel.h"
+#include "records/serarr.h"
+#include "records/serspn.h"
+#include "regarima/estrpt.h"
+#include "regarima/prterr.h"
+#include "regarima/regvar.h"
+#include "regarima/rgeff.h"
+#include "regarima/rgvars.h"
+#include "results/savmtx.h"
+#include "results/tstkey.h"
+#include "tessel/calfac.h"
+#include "tessel/calmon.h"
+#include "tessel/tesselpt.h"
+#include "tessel/xrgreg.h"
+
+namespace hv {
+
+namespace {
+
+// Tables of the tesselregression spec, B variant (the C one is one more).
+constexpr int TB14 = 219, TB15 = 221, TB16 = 223, TBXH = 227, TBXC = 229;
+constexpr int TXRM = 237, TXRC = 238;
+
+bool prt(int t) { return tblflg.prttab[static_cast<std::size_t>(t)] && !runctl.auxpas; }
+bool sav(int t) { return tblflg.savtab[static_cast<std::size_t>(t)] && !runctl.auxpas; }
+
+int group(std::string_view title) {
+  const Rgmdsc& m = rgmdsc;
+  return m.ngttl > 0 ? fndnam(true, m.gttchr, m.gttptr.data(), 1, m.ngttl, title) : 0;
+}
+
+// The group indexes the factors are made from, from the model in the
+// store.
+void set_groups() {
+  Xrgopt& x = xrgopt;
+  x.tdgrp = group("Trading Day");
+  x.stkgrp = group("Stock Trading Day");
+  x.easidx = group("Easter");
+  if (x.easidx == 0) x.easidx = group("RaviDuzOrezad");
+  x.holgrp = x.easidx;
+  if (x.holgrp == 0) x.holgrp = group("Thanksgiving");
+  if (x.holgrp == 0) x.holgrp = group("Labor");
+}
+
+// The dependent variable: the irregular from position first, adjusted.
+void dependent(double* y, const double* irr, int first, int n, bool psadd, int mode, int ptdsta) {
+  for (int i = 1; i <= n; ++i) y[i] = irr[first + i - 1];
+  if (mode == 0 || mode == 2)
+    lomirr(y, first, first + n - 1, psadd, mode, xrgopt.tdgrp, false, nullptr, 0, ptdsta);
+}
+
+// The matrix of the current model over the store's span with the
+// dependent y, the columns of fixed coefficients set aside.
+void build(const double* y, bool lmean, int nfcst, int nbcst) {
+  Rgmnum& r = rgmnum;
+  int ifrst = 0;
+  regvar(y, rgmdsc.nspobs, 0, nfcst, nbcst, usrrgr.usrdat.data(), estopt.usrbeg, estopt.nusrob,
+         trnopt.pradj, mdlopt.adjreg, r.nrxy, r.begxy, ifrst, lmean, xrgopt.xeasmn);
+}
+
+// The reweighting NOTE of step 16 and its parameters, on the output and
+// the error file.
+void reweight_note(bool bpass, const std::array<double, 8>& w, int k) {
+  const char* p = bpass ? "B" : "C";
+  const char* which = bpass ? "preliminary" : "final";
+  const char* note =
+      "(' NOTE: At least one of the parameter estimates ',                'above yields a "
+      "negative',/,                                      '       daily weight for the ',a,' 16 "
+      "table.  The ',              'reweighting done to avoid',/,                                 "
+      "   '       negative daily weights in Table ',a,' 16 ',               'produced the "
+      "following',/,                                       '       parameter estimates, which "
+      "were used to ',                 'obtain the ',a,/,                                         "
+      "     '       trading day factors of ',a,' 16:',/)";
+  for (int u : {iounit.outunt, iounit.errunt}) {
+    if (u <= 0) continue;
+    if (u == iounit.errunt) errhdr();
+    wrtfmt(u, "(/,' ',a)", "");
+    wrtfmt(u, note, p, p, which, p);
+    if (k == 6)
+      wrtfmt(u,
+             "('         Mon      Tue      Wed     Thur      Fri',              '      Sat     "
+             "Sun(*)',/,3X,7F9.4,//)",
+             w[1] - 1.0, w[2] - 1.0, w[3] - 1.0, w[4] - 1.0, w[5] - 1.0, w[6] - 1.0, w[7] - 1.0);
+  }
+}
+
+}  // namespace
+
+void tesselmdl(double* irr, int& mode, int mdgiv, bool psadd, int pass, int& ptdsta, bool lgraf) {
+  Rgmdsc& m = rgmdsc;
+  Rgmnum& r = rgmnum;
+  Xrgopt& x = xrgopt;
+  const bool bpass = pass == 2;
+  const int it = bpass ? 0 : 1;
+  const int sp = m.sp;
+  static std::array<double, PLEN + 1> y, res;  // dependent and residuals by row
+  static Serbuf comb, tdf, hol;               // factors by row
+
+  // 1. Set-up.
+  r.xpxpk.fill(0.0);
+  const bool lsclg = mode == 0 && !psadd;
+  const bool diag = runctl.dglvl >= 1 && runctl.udgopn && runctl.sspst <= SSPREQ && runctl.histst < HSTRUN;
+  const int p1 = extpos.fbcpos, p2 = extpos.fobpos, p3 = extpos.lobpos, p4 = extpos.lfcpos;
+  const int s1 = tblflg.appbct ? p1 : p2;
+  const int trnfun = trnopt.trnfun;
+  const double trnpow = trnopt.trnpow;
+  if (trnfun != 4) {
+    trnopt.trnfun = 4;
+    trnopt.trnpow = 1.0;
+  }
+  const int nestpa = m.nestpa;
+  if (m.nestpa > 0) m.nestpa = 0;
+  const Date mspbeg = m.mspbeg, mspend = m.mspend;
+  const int nspobs = m.nspobs;
+  int d1 = 0, d2 = 0;
+  dtdiff(x.xspbeg, m.mspbeg, sp, d1);
+  dtdiff(m.mspend, x.xspend, sp, d2);
+  if (d1 > 0) m.mspbeg = x.xspbeg;
+  if (d2 > 0) m.mspend = x.xspend;
+  auto give_back = [&] {
+    trnopt.trnfun = trnfun;
+    trnopt.trnpow = trnpow;
+    m.nestpa = nestpa;
+    m.mspbeg = mspbeg;
+    m.mspend = mspend;
+    m.nspobs = nspobs;
+    if (mdgiv == 2) mode = 2;
+  };
+  set_groups();
+
+  // 2. The forecasts and backcasts of the factors: in the C pass the
+  // counts stored for the irregular regression (at least a year of
+  // forecasts).
+  const int nbc = p2 - p1;
+  const int nfc = bpass ? p4 - p3 : std::max(rgmbak.nfcst, p4 - p3);
+  // Additive mode: the trading-day regressors carry the leap year.
+  const bool rerun = runctl.sspst == SSPRUN || runctl.histst == HSTRUN;
+  if (mode == 1 && bpass && !rerun && x.tdgrp > 0 && group("Leap Year") == 0) {
+    adrgef(DNOTST, "Leap Year", "Leap Year", 7, false, false);
+    if (runctl.errflg) return;
+  }
+
+  // 3. Rows of the regression span.
+  int nobs = 0;
+  dtdiff(m.mspend, m.mspbeg, sp, nobs);
+  m.nspobs = nobs + 1;
+  const int first = p2 + std::max(d1, 0);
+  const int nrow = m.nspobs;
+  const int last = first + nrow - 1;
+
+  // 4. The dependent variable; the extreme irregulars left out.
+  dependent(y.data(), irr, first, nrow, psadd, mode, ptdsta);
+  xrgexc.nxexcl = 0;
+  xrgexc.xexcl.fill(false);
+  if (x.sigxrg > 0.0) {
+    if (mode == 2) {
+      mode = 0;
+      expvec(irr, p2, p3);
+    }
+    tdtype(irr, serarr.xcaf.data(), mntarr.mtcode.data(), x.sigxrg, pass, mode, TB14 + it, first, last);
+    if (runctl.errflg) return;
+    if (mdgiv == 2) {
+      mode = 2;
+      for (int t = p2; t <= p3; ++t) irr[t] = std::log(irr[t]);
+    }
+  }
+
+  // 5. The model heading.
+  const bool lmodtb = prt(TB15 + it);
+  if (lmodtb) {
+    const int o = iounit.outunt;
+    wrtfmt(o, "(/,' ',a)", bpass ? "Preliminary irregular component regression"
+                                 : "Final irregular component regression");
+    if (m.ngrp > 0) desreg("Irregular Regression Model", m.ngttl, m.gttchr, m.gttptr.data(), m.ngttl);
+    if (runctl.errflg) return;
+    prtmsp(m.mspbeg, m.mspend, sp, true);
+    if (runctl.errflg) return;
+    wrtfmt(o, "(/,' ',a)", "Extreme Value Adjustment Method");
+    if (x.sigxrg > 0.0) wrtfmt(o, "('  Exclude irregular values outside ',f5.2,' sigma limit')", x.sigxrg);
+  }
+
+  // 7. The Easter mean correction.
+  bool lmean = false;
+  if (x.holgrp == 0 || x.tdgrp == 0)
+    lmean = m.holknd == 0;
+  else if (m.holknd == 0)
+    lmean = !lsclg || !x.xhlnln;
+  const bool rebuild = x.holgrp > 0 && x.tdgrp > 0;
+
+  // 8. The estimate, the fixed coefficients set aside.
+  build(y.data(), lmean, 0, 0);
+  if (runctl.errflg) return;
+  const bool fixed = m.regset > 1;
+  if (fixed) {
+    rmfix(y.data(), 0, r.nrxy, 1);
+    if (runctl.errflg) return;
+    build(y.data(), lmean, 0, 0);
+    if (runctl.errflg) return;
+  }
+  regtessel(res.data());
+  if (runctl.errflg) return;
+  if (r.esterr == 2) {
+    prterx();
+    if (runctl.errflg) return;
+  }
+  xrgest(res.data(), first - p2, irr, x.tdgrp, x.holgrp, x.hlapl2, psadd, mode);
+  if (runctl.errflg) return;
+  if (fixed) {
+    addbak(y.data(), 0, 0, 1);
+    if (runctl.errflg) return;
+  }
+
+  // 11. The report.
+  {
+    static int fhsav = 0;
+    prtxrg(false, lmodtb, sav(TB15 + it), prt(TXRC), sav(TXRC), TB15 + it, fhsav, !bpass && diag);
+    if (runctl.errflg) return;
+  }
+  // 12. The nonlinear holiday model rebuilt over the span.
+  if (x.xhlnln && lsclg && m.holknd == 0 && !x.hlapl2 && rebuild) {
+    dependent(y.data(), irr, first, nrow, psadd, mode, ptdsta);
+    build(y.data(), lmean, 0, 0);
+    if (runctl.errflg) return;
+  }
+  // 13. The regression matrix of the C pass.
+  if (!bpass && (prt(TXRM) || sav(TXRM))) {
+    if (prt(TXRM)) {
+      prtshd("Irregular Component Regression Matrix", r.begxy, sp, r.nrxy, false);
+      if (runctl.errflg) return;
+      prtmtx(r.begxy, sp, r.regmat.data(), r.nrxy, m.ncxy, m.colchr, m.colptr.data(), m.nb);
+      if (runctl.errflg) return;
+    }
+    if (sav(TXRM)) {
+      savmtx(TXRM, r.begxy, sp, r.regmat.data(), r.nrxy, m.ncxy, m.colchr, m.colptr.data(), m.nb);
+      if (runctl.errflg) return;
+    }
+  }
+
+  // 14. The factor span: the whole series with its backcasts and the
+  // forecasts, and in the C pass the periods past the regression span.
+  const int xfc = bpass ? 0 : std::max(x.xfcext, 0);
+  const int plast = std::min(p3 + xfc + nfc, PLEN);
+  m.mspbeg = mspbeg;
+  m.mspend = mspend;
+  if (xfc > 0) addate(mspend, sp, xfc, m.mspend);
+  m.nspobs = nspobs + xfc;
+  static Serbuf yx{};
+  for (int i = 1; i <= m.nspobs; ++i) yx[static_cast<std::size_t>(i)] = irr[std::min(p2 + i - 1, PLEN)];
+  build(yx.data(), lmean, plast - (p3 + xfc), nbc);
+  if (runctl.errflg) return;
+  const int nfac = r.nrxy;  // rows from the first backcast
+  if (x.xhlnln) {
+    holfac(r.begxy, nfac, p1 - 1, x.xeasmn);
+    if (runctl.errflg) return;
+  }
+
+  // 15. The type of each column.
+  std::array<int, PB + 1> types{};
+  for (int j = 1; j <= m.nb; ++j) types[static_cast<std::size_t>(j)] = m.coltyp[static_cast<std::size_t>(j)];
+
+  // 16. The daily weights of the "Trading Day" group.
+  std::array<double, PB + 1> b{};
+  for (int j = 1; j <= m.nb; ++j) b[static_cast<std::size_t>(j)] = r.regcof[static_cast<std::size_t>(j)];
+  const bool tdpres = x.tdgrp > 0 || x.stkgrp > 0;
+  auto& w = x.dwt;
+  if (tdpres) {
+    w.fill(DNOTST);
+    w[7] = 0.0;
+    if (x.tdgrp > 0) {
+      const int c1 = m.grpptr[static_cast<std::size_t>(x.tdgrp - 1)];
+      const int k = m.grpptr[static_cast<std::size_t>(x.tdgrp)] - c1;
+      const double add = mode == 1 ? 0.0 : 1.0;
+      if (k == 1) {
+        const double bb = b[static_cast<std::size_t>(c1)];
+        for (int d = 1; d <= 5; ++d) w[static_cast<std::size_t>(d)] = add + bb;
+        w[6] = w[7] = add - 2.5 * bb;
+      } else if (k == 6) {
+        double s = 0.0;
+        for (int d = 1; d <= 6; ++d) {
+          const double bd = b[static_cast<std::size_t>(c1 + d - 1)];
+          w[static_cast<std::size_t>(d)] = add + bd;
+          s += bd;
+        }
+        w[7] = add - s;
+      }
+      if (!bpass && diag)
+        wrtfmt(iounit.udgunt, "(a,7(1x,f15.7))", "tesseltdwt:", w[1], w[2], w[3], w[4], w[5], w[6], w[7]);
+      // Reweighting: only the six daily weights of a ratio adjustment
+      // can be rescaled to a week of 7.
+      if (x.xrewgt && k == 6 && mode != 1) {
+        double free = 0.0, fix = 0.0;
+        bool rew = false;
+        for (int d = 1; d <= 6; ++d) {
+          double& wd = w[static_cast<std::size_t>(d)];
+          const bool f = m.colfix[static_cast<std::size_t>(c1 + d - 1)];
+          if (wd >= 0.0) {
+            (f ? fix : free) += wd;
+          } else if (!f) {
+            wd = 0.0;
+            rew = true;
+          }
+        }
+        if (w[7] < 0.0) {
+          w[7] = 0.0;
+          rew = true;
+        } else if (rew) {
+          free += w[7];
+        }
+        if (rew) {
+          if (!(free > 0.0)) {
+            const char* e =
+                "(' ERROR: Cannot generate factor necessary to ',                   'reweight "
+                "trading day',/,                                         '        daily weights - "
+                "none of the unfixed daily ',             'weights are greater',/,'       than "
+                "zero.')";
+            for (int u : {iounit.outunt, iounit.errunt, filpool.scrunt}) {
+              if (u <= 0) continue;
+              if (u == iounit.errunt) errhdr();
+              wrtfmt(u, e);
+            }
+            abend();
+            return;
+          }
+          const double f = (7.0 - fix) / free;
+          for (int d = 1; d <= 6; ++d) {
+            double& wd = w[static_cast<std::size_t>(d)];
+            if (wd > 0.0 && !m.colfix[static_cast<std::size_t>(c1 + d - 1)]) wd *= f;
+            b[static_cast<std::size_t>(c1 + d - 1)] = wd - 1.0;
+          }
+          if (w[7] > 0.0) w[7] *= f;
+          if (!bpass && diag)
+            wrtfmt(iounit.udgunt, "(a,7(1x,f15.7))", "tesseltdwt2:", w[1], w[2], w[3], w[4], w[5], w[6], w[7]);
+          if (lmodtb) reweight_note(bpass, w, 6);
+        }
+      } else if (x.xrewgt && !bpass) {
+        for (int u : {iounit.errunt, runctl.quiet ? 0 : filpool.scrunt}) {
+          if (u <= 0) continue;
+          if (u == iounit.errunt) errhdr();
+          wrtfmt(u, "(a)", " NOTE: Daily weights are reweighted only for the six trading day");
+          wrtfmt(u, "(a)", "       regressors of a multiplicative or log-additive adjustment;");
+          wrtfmt(u, "(a)", "       reweight=yes is ignored for this model.");
+        }
+      }
+    } else {
+      w[1] = DNOTST;
+      if (mode == 0 && x.stkgrp > 0) {
+        const int c1 = m.grpptr[static_cast<std::size_t>(x.stkgrp - 1)];
+        const int c2 = m.grpptr[static_cast<std::size_t>(x.stkgrp)] - 1;
+        for (int c = c1; c <= c2; ++c) {
+          const double v = b[static_cast<std::size_t>(c)];
+          if (v < -1.0 || fpeq(v, -1.0)) {
+            const char* e =
+                "(' ERROR: At least one of the stock trading day ',                 'regression "
+                "coefficient',/,                                       '        estimates from the "
+                "irregular regression ',               'model produce',/,                          "
+                "                      '        nonpositive trading day factors for ',            "
+                "       'multiplicative seasonal',/,'        adjustments.',//,            '        "
+                "Use the regression spec to estimate the ',               'stock trading day "
+                "effect.',//)";
+            for (int u : {iounit.outunt, iounit.errunt, filpool.scrunt}) {
+              if (u <= 0) continue;
+              if (u == iounit.errunt) errhdr();
+              wrtfmt(u, e);
+            }
+            abend();
+            return;
+          }
+        }
+      }
+    }
+  }
+
+  // 17. The factors.
+  const bool holpres = x.holgrp > 0;
+  auto factors = [&](const double* coef, int ptd) {
+    calfac(comb.data(), tdf.data(), hol.data(), p1, mode, psadd, x.tdgrp > 0, x.stkgrp > 0, holpres,
+           false, 0, types.data(), nfac, m.ncxy, coef, r.regmat.data(), m.nb, x.hlapl2, ptd,
+           x.xfrcal, x.xhlnln, Umean{});
+    // A stock trading-day effect is no length-of-month ratio: its
+    // factors are the effect itself, 1 + the effect, or its exponential,
+    // and they enter the combined factors.
+    if (x.tdgrp == 0 && x.stkgrp > 0) {
+      const int c1 = m.grpptr[static_cast<std::size_t>(x.stkgrp - 1)];
+      const int c2 = m.grpptr[static_cast<std::size_t>(x.stkgrp)] - 1;
+      for (int i = 1; i <= nfac; ++i) {
+        double e = 0.0;
+        for (int c = c1; c <= c2; ++c)
+          e += coef[c] * r.regmat[static_cast<std::size_t>(i - 1) * static_cast<std::size_t>(m.ncxy) +
+                                  static_cast<std::size_t>(c)];
+        double& f = tdf[static_cast<std::size_t>(i)];
+        f = mode == 1 ? e : mode == 0 ? 1.0 + e : std::exp(e);
+      }
+      addmul(comb.data(), hol.data(), tdf.data(), 1, nfac, mode == 1 ? 1 : 0);
+    }
+    for (int i = 1; i <= nfac; ++i) {
+      const auto t = static_cast<std::size_t>(p1 + i - 1);
+      serarr.xcaf[t] = comb[static_cast<std::size_t>(i)];
+      if (tdpres) serarr.xtdf[t] = tdf[static_cast<std::size_t>(i)];
+      if (holpres) serarr.xhlf[t] = hol[static_cast<std::size_t>(i)];
+    }
+  };
+  factors(b.data(), ptdsta);
+
+  // 18. The factor tables.
+  const int pe = p1 + nfac - 1;
+  const int s2 = tblflg.appfct ? pe : p3;
+  auto ftab = [&](const double* f, int itbl) -> bool {
+    if (prt(itbl)) {
+      table(f, p2, p3, TCXRA, 1, 1, nullptr, itbl);
+      if (runctl.errflg) return false;
+    }
+    if (sav(itbl)) {
+      savser(f, s1, s2, itbl, false, false);
+      if (runctl.errflg) return false;
+    }
+    if (!bpass && lgraf && !runctl.auxpas) savser(f, s1, s2, itbl, true, false);
+    return !runctl.errflg;
+  };
+  if (tdpres && !ftab(serarr.xtdf.data(), TB16 + it)) return;
+  if (holpres && !ftab(serarr.xhlf.data(), TBXH + it)) return;
+  (void)TBXC;
+
+  // 19. The calendar effect out of the irregular.
+  if (x.xtdadj || x.xholadj) {
+    if (mode == 2) expvec(irr, p2, p3);
+    rmcomp(irr, irr, serarr.xcaf.data(), p2, p3, mode == 1 ? 1 : 0);
+    if (mode == 2)
+      for (int t = p2; t <= p3; ++t) irr[t] = std::log(irr[t]);
+  }
+
+  // 20. Prior daily weights combined with the estimated ones.
+  if (ptdsta == 3 && x.tdgrp > 0) {
+    for (int d = 1; d <= 7; ++d)
+      w[static_cast<std::size_t>(d)] += x.tdprxr[static_cast<std::size_t>(d)] - 1.0;
+    if (!bpass && diag)
+      wrtfmt(iounit.udgunt, "(a,7(1x,f15.7))", "tesselcombtdwt:", w[1], w[2], w[3], w[4], w[5], w[6], w[7]);
+    if (x.xfrcal) {
+      addmul(serarr.xcaf.data(), serarr.xcaf.data(), serarr.a4.data(), p1, pe, mode == 1 ? 1 : 0);
+      addmul(serarr.xtdf.data(), serarr.xtdf.data(), serarr.a4.data(), p1, pe, mode == 1 ? 1 : 0);
+    } else {
+      std::array<double, PB + 1> bc = b;
+      const int c1 = m.grpptr[static_cast<std::size_t>(x.tdgrp - 1)];
+      const int k = m.grpptr[static_cast<std::size_t>(x.tdgrp)] - c1;
+      for (int d = 1; d <= k; ++d)
+        bc[static_cast<std::size_t>(c1 + d - 1)] = w[static_cast<std::size_t>(d)] - 1.0;
+      ptdsta = 4;
+      factors(bc.data(), ptdsta);
+    }
+    ptdsta = bpass ? 3 : 4;
+  } else if (ptdsta == 0 && !bpass && x.xregst == XRGFST && x.xtdadj) {
+    ptdsta = 2;
+  }
+
+  // 21. The end of the pass.
+  give_back();
+  if (bpass) return;
+  if (mntarr.mtflag > 0) {
+    if (x.xtdadj && runctl.histst < HSTRUN)
+      rgatdf(serarr.xtdf.data(), sermap.ybeg, p2, p3, mode);
+    else if (mntarr.mtflag == 1 || mntarr.mtflag == 3)
+      --mntarr.mtflag;
+  }
+  // 22. The keys of the final regression groups.
+  if (diag) {
+    if (m.ngttl > 0) {
+      svfnrg("finalxreg", m.ngttl, m.gttchr, m.gttptr.data(), m.ngttl);
+    } else {
+      wrtfmt(iounit.udgunt, "(a)", "nfinalxreg:   1");
+      wrtfmt(iounit.udgunt, "(a)", "finalxreg01: none");
+    }
+  }
+}
+
+}  // namespace hv

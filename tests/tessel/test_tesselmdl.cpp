@@ -1,0 +1,198 @@
+// The irregular-component regression driver on an irregular made of a
+// known trading-day effect: with daily weights w the multiplicative
+// irregular of month t is sum_d w_d n_d(t) / L*(t) (n_d the count of
+// weekday d, L* the leap-year-corrected length), which the six
+// trading-day contrasts with coefficients w - 1 fit exactly (closed form:
+// sum_d (w_d - 1) n_d = sum_{d<7} (w_d - 1)(n_d - n_7) when the weights
+// sum to 7); the additive one is sum_d b_d n_d with b summing to 0.  The
+// calendar here counts weekdays by Sakamoto's rule, independent of the
+// program's month types.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "core/runrec.h"
+#include "hvlimits.h"
+#include "output/tblcat.h"
+#include "records/adjopt.h"
+#include "records/mastat.h"
+#include "records/optrec.h"
+#include "records/rgmodel.h"
+#include "records/serarr.h"
+#include "records/serspn.h"
+#include "tessel/calmon.h"
+#include "tessel/xrgreg.h"
+#include "xrgfix.h"
+
+namespace {
+
+using namespace hv;
+
+int weekday(int y, int m, int d) {  // 0 Sunday .. 6 Saturday
+  static constexpr int t[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+  if (m < 3) y -= 1;
+  return (y + y / 4 - y / 100 + y / 400 + t[m - 1] + d) % 7;
+}
+bool leap(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+int mdays(int y, int m) {
+  static constexpr int n[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return n[m - 1] + (m == 2 && leap(y) ? 1 : 0);
+}
+// sum_d v_d n_d over month t (t = 1 is 2000.Jan), v Monday .. Sunday.
+double daysum(int t, const std::array<double, 7>& v) {
+  const int y = 2000 + (t - 1) / 12, m = (t - 1) % 12 + 1;
+  double s = 0.0;
+  for (int d = 1; d <= mdays(y, m); ++d) s += v[static_cast<std::size_t>((weekday(y, m, d) + 6) % 7)];
+  return s;
+}
+double lstar(int t) {
+  const int y = 2000 + (t - 1) / 12, m = (t - 1) % 12 + 1;
+  return m == 2 ? 28.25 : mdays(y, m);
+}
+
+constexpr int NOBS = 120, NEXT = 132;  // ten years and the year of factors after them
+
+class Tesselmdl : public xrgfix::XrgTest {
+ protected:
+  void SetUp() override {
+    XrgTest::SetUp();
+    Rgmdsc& m = rgmdsc;
+    m.mspbeg = {2000, 1};
+    m.mspend = {2009, 12};
+    m.nspobs = NOBS;
+    group("Trading Day", 4, {{"Mon"}, {"Tue"}, {"Wed"}, {"Thu"}, {"Fri"}, {"Sat"}});
+    m.regset = 0;
+    extpos = {1, 1, NOBS, NOBS};
+    sermap.speriod = 12;
+    sermap.yrpos1 = 2000;
+    sermap.ybeg = {2000, 1};
+    serspn.nfcst = 0;
+    serspn.nbcst = 0;
+    rgmbak.nfcst = 12;
+    trnopt.trnfun = 4;
+    trnopt.trnpow = 1.0;
+    xrgopt = Xrgopt{};
+    xrgopt.xregst = XRGSPC;
+    xrgopt.xspbeg = m.mspbeg;
+    xrgopt.xspend = m.mspend;
+    xrgopt.xhastd = xrgopt.xtdadj = true;
+    runctl.dglvl = 1;
+    runctl.udgopn = true;
+    mntype(12, 1, {2000, 1}, 1, NEXT + 12, 0, XRGSPC, 0, 0, 0, 0);
+    serarr.xtdf.fill(1.0);
+    serarr.xcaf.fill(1.0);
+  }
+  void TearDown() override {
+    xrgopt = Xrgopt{};
+    mntarr = Mntarr{};
+    runctl.dglvl = 0;
+    runctl.udgopn = false;
+    XrgTest::TearDown();
+  }
+  // The irregular of the weights w in mode 0 or the effects b in mode 1.
+  void make(int mode, const std::array<double, 7>& v) {
+    irr.fill(0.0);
+    for (int t = 1; t <= NEXT; ++t)
+      irr[static_cast<std::size_t>(t)] = mode == 1 ? daysum(t, v) : daysum(t, v) / lstar(t);
+  }
+  std::array<double, PLEN + 1> irr{};
+};
+
+TEST_F(Tesselmdl, ExactFitGivesTheDailyWeightsAndFactors) {
+  struct Case {
+    const char* what;
+    int mode;
+    std::array<double, 7> v;  // weights (mode 0) or effects (mode 1)
+    double sum;               // what the seven daily weights add to
+  } cases[] = {
+      {"multiplicative", 0, {1.2, 1.2, 1.2, 1.2, 1.2, 1.5, -0.5}, 7.0},
+      {"additive", 1, {0.2, 0.2, 0.2, 0.2, 0.2, 0.5, -1.5}, 0.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    make(c.mode, c.v);
+    const auto irr0 = irr;
+    int mode = c.mode, ptd = 0;
+    tesselmdl(irr.data(), mode, c.mode, false, 3, ptd, false);
+    ASSERT_FALSE(runctl.errflg);
+    EXPECT_EQ(mode, c.mode);
+    double s = 0.0;
+    for (int d = 1; d <= 7; ++d) {
+      EXPECT_NEAR(xrgopt.dwt[static_cast<std::size_t>(d)], c.v[static_cast<std::size_t>(d - 1)], 1e-9) << d;
+      s += xrgopt.dwt[static_cast<std::size_t>(d)];
+    }
+    EXPECT_NEAR(s, c.sum, 1e-9);
+    // C 16 holds those factors, a year past the data too; the irregular
+    // left is neutral.
+    for (int t = 1; t <= NEXT; ++t) {
+      EXPECT_NEAR(serarr.xtdf[static_cast<std::size_t>(t)], irr0[static_cast<std::size_t>(t)], 1e-9) << t;
+      if (t <= NOBS) {
+        EXPECT_NEAR(irr[static_cast<std::size_t>(t)], c.mode == 1 ? 0.0 : 1.0, 1e-9) << t;
+      }
+    }
+    EXPECT_EQ(rgmdsc.mspend.year, 2009);  // the span given back
+    EXPECT_EQ(rgmdsc.nspobs, NOBS);
+    // rebuild the store's regression part for the next case
+    rgmnum.regcof.fill(DNOTST);
+  }
+  const std::string u = udg.text();
+  EXPECT_NE(u.find("tesseltdwt:       1.2000000       1.2000000       1.2000000       1.2000000"
+                   "       1.2000000       1.5000000      -0.5000000\n"),
+            std::string::npos)
+      << u;
+  EXPECT_NE(u.find("nfinalxreg:   1\nfinalxreg01: Trading Day\n"), std::string::npos) << u;
+}
+
+// reweight=yes: the negative Sunday weight becomes 0 and the free weights
+// are scaled by 7 / 7.5 so that the week sums to 7; the NOTE gives the
+// parameters the factors were made from.  With every column fixed there
+// is no free weight to scale: the run ends.
+TEST_F(Tesselmdl, ReweightingANegativeSundayWeight) {
+  make(0, {1.2, 1.2, 1.2, 1.2, 1.2, 1.5, -0.5});
+  xrgopt.xrewgt = true;
+  tblflg.prttab[222] = true;  // C 15, so that the NOTE is printed
+  int mode = 0, ptd = 0;
+  tesselmdl(irr.data(), mode, 0, false, 3, ptd, false);
+  ASSERT_FALSE(runctl.errflg);
+  const std::array<double, 8> want{0, 1.12, 1.12, 1.12, 1.12, 1.12, 1.4, 0.0};
+  for (std::size_t d = 1; d <= 7; ++d) EXPECT_NEAR(xrgopt.dwt[d], want[d], 1e-9) << d;
+  EXPECT_NE(udg.text().find("tesseltdwt2:       1.1200000       1.1200000       1.1200000"),
+            std::string::npos)
+      << udg.text();
+  const std::string o = out.text();
+  EXPECT_NE(o.find(" NOTE: At least one of the parameter estimates above yields a negative\n"
+                   "       daily weight for the C 16 table."),
+            std::string::npos)
+      << o;
+  EXPECT_NE(o.find("   0.1200   0.1200   0.1200   0.1200   0.1200   0.4000  -1.0000"), std::string::npos)
+      << o;
+  // The factors follow the new weights: sum_d w'_d n_d / L*.
+  for (int t = 1; t <= NEXT; ++t)
+    EXPECT_NEAR(serarr.xtdf[static_cast<std::size_t>(t)],
+                daysum(t, {1.12, 1.12, 1.12, 1.12, 1.12, 1.4, 0.0}) / lstar(t), 1e-9)
+        << t;
+  tblflg.prttab[222] = false;
+}
+
+TEST_F(Tesselmdl, NoFreeWeightToReweightEndsTheRun) {
+  make(0, {1.2, 1.2, 1.2, 1.2, 1.2, 1.5, -0.5});
+  xrgopt.xrewgt = true;
+  for (std::size_t j = 1; j <= 6; ++j) {
+    rgmdsc.colfix[j] = true;
+    rgmnum.regcof[j] = j == 6 ? 0.5 : 0.2;
+  }
+  rgmdsc.regset = 3;
+  int mode = 0, ptd = 0;
+  tesselmdl(irr.data(), mode, 0, false, 3, ptd, false);
+  EXPECT_TRUE(runctl.errflg);
+  EXPECT_NE(err.text().find(" ERROR: Cannot generate factor necessary to reweight trading day\n"
+                            "        daily weights - none of the unfixed daily weights are greater\n"
+                            "       than zero."),
+            std::string::npos)
+      << err.text();
+  runctl.errflg = false;
+}
+
+}  // namespace
