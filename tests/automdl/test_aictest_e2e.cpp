@@ -529,6 +529,24 @@ TEST(AictestE2E, TransformationByAicc) {
   }
 }
 
+// Without the aictransform table nothing of the choice is printed, and
+// without a tessel spec neither the adjustment lines nor "finmode"; the
+// log and the keys still have the choice.
+TEST(AictestE2E, TransformationChoiceSilentAndWithoutAdjustment) {
+  hvtest::TempDir dir;
+  std::string udg, log;
+  const std::string out = run_series(
+      dir, UK, "transform{ function=auto print=none savelog=autotransform }\narima{ model=(0 1 1)(0 1 1) }\n", &udg,
+      &log);
+  EXPECT_FALSE(has(out, "Likelihood statistics for model fit")) << out;
+  EXPECT_FALSE(has(out, "prefers")) << out;
+  EXPECT_EQ(key(udg, "aictrans"), " Log(y)");
+  EXPECT_EQ(key(udg, "finmode"), "");
+  EXPECT_NE(key(udg, "aictest.trans.aicc.log"), "");
+  EXPECT_TRUE(has(log, " AICC(log)    : ")) << log;
+  EXPECT_TRUE(has(log, "  Automatic transformation test : Log Transformation\n")) << log;
+}
+
 // A choice sets the run up as the specification of the chosen
 // transformation would: the same model and the same seasonally adjusted
 // series.  With td, a log choice leaves the leap year to prior factors
