@@ -37,13 +37,30 @@ namespace hv {
 namespace {
 
 // The state the out-of-sample mode changes, kept while it runs.
+// Of jacmat and arwmat only their written ranges are kept (jacend,
+// arwend): beyond them the arrays are zero.
 struct Afcsav {
   Rgmdsc mdsc;
   Rgmnum mnum;
   std::array<double, PJAC + 1> jac;
   std::array<double, PARW + 1> arw;
+  int jacn = 0, arwn = 0;  // the written ranges kept
 };
 Afcsav afcsav;
+
+template <std::size_t N>
+void keep(const std::array<double, N>& a, int end, std::array<double, N>& copy, int& n) {
+  n = end;
+  std::copy_n(a.begin(), end + 1, copy.begin());
+}
+
+// Give back a kept array: its kept range, and zeros over what was written
+// beyond it since.
+template <std::size_t N>
+void give(const std::array<double, N>& copy, int n, int end, std::array<double, N>& a) {
+  std::copy_n(copy.begin(), n + 1, a.begin());
+  if (end > n) std::fill(a.begin() + (n + 1), a.begin() + (end + 1), 0.0);
+}
 
 // Work series of one call: the series copy and the forecasts.
 std::array<double, PLEN + 1> ycopy, fwork, swork, xa, xf;
@@ -109,7 +126,7 @@ void avgfce(const double* y, double* ape, int nrxy, int nexcl, bool lback, bool&
     afcsav.mnum.lgdet = r.lgdet;
     afcsav.mnum.arcovp = r.arcovp;
     afcsav.mnum.arcovw = r.arcovw;
-    afcsav.arw = arwmat;
+    keep(arwmat, arwend, afcsav.arw, afcsav.arwn);
   }
 
   // Out-of-sample: keep the whole model, then take out the outliers that
@@ -117,8 +134,8 @@ void avgfce(const double* y, double* ape, int nrxy, int nexcl, bool lback, bool&
   if (oos) {
     afcsav.mdsc = m;
     afcsav.mnum = r;
-    afcsav.jac = jacmat;
-    afcsav.arw = arwmat;
+    keep(jacmat, jacend, afcsav.jac, afcsav.jacn);
+    keep(arwmat, arwend, afcsav.arw, afcsav.arwn);
     for (int j = m.nb; j >= 1; --j) {
       if (!outlier_code(m.coltyp[static_cast<std::size_t>(j)])) continue;
       const std::string name(column_name(j));
@@ -221,13 +238,13 @@ void avgfce(const double* y, double* ape, int nrxy, int nexcl, bool lback, bool&
     r.lgdet = afcsav.mnum.lgdet;
     r.arcovp = afcsav.mnum.arcovp;
     r.arcovw = afcsav.mnum.arcovw;
-    arwmat = afcsav.arw;
+    give(afcsav.arw, afcsav.arwn, arwend, arwmat);
   }
   if (oos) {
     m = afcsav.mdsc;
     r = afcsav.mnum;
-    jacmat = afcsav.jac;
-    arwmat = afcsav.arw;
+    give(afcsav.jac, afcsav.jacn, jacend, jacmat);
+    give(afcsav.arw, afcsav.arwn, arwend, arwmat);
   }
   estopt.nfcexc = nfcexc;
   done = true;

@@ -87,6 +87,7 @@ void exact_ar(int nrow, int nw, int& ierr) {
     const int nr = nrow - d - p;
     assert(nw * p <= PARW);
     double* w = arwmat.data();
+    estend(arwend, nr * p);
     for (int i = 1; i <= nr * p; ++i) w[i] = 0.0;
     for (int rr = 1; rr <= nr; ++rr)
       for (int c = 1; c <= p; ++c) {
@@ -94,6 +95,7 @@ void exact_ar(int nrow, int nw, int& ierr) {
         if (k >= 1 && k <= q) w[(rr - 1) * p + c] = sk[static_cast<std::size_t>(k)];
       }
     int len = nr * p;
+    estend(arwend, nw * p);  // mafilt leaves nw rows of p values
     scllag(p, true);
     mafilt(p, w, len, PARW);
     scllag(p, false);
@@ -117,7 +119,6 @@ void exact_ar(int nrow, int nw, int& ierr) {
 
 void armflt(int nrow, int ncol, bool lexact, bool lstat, double* xy, int& nout, int ldim,
             int& ierr) {
-  estwrk = true;
   Rgmdsc& m = rgmdsc;
   Rgmnum& r = rgmnum;
   ierr = 0;

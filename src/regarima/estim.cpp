@@ -10,6 +10,6 @@ namespace hv {
 std::array<double, PJAC + 1> jacmat{};
 std::array<double, PARW + 1> arwmat{};
 std::array<double, PFWORK + 1> nlwrk{};
-bool estwrk = false;
+int jacend = 0, arwend = 0, nlwend = 0;
 
 }  // namespace hv

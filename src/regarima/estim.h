@@ -42,16 +42,24 @@ extern std::array<double, PARW + 1> arwmat;
 // The driver's work area: the filtered copy of [X y] (PFROWS rows of up
 // to PB + 1 values), then the search's scaling and work vectors.
 extern std::array<double, PFWORK + 1> nlwrk;
-// Set by the filter and the estimation as they start writing the arrays
-// above; clrest leaves arrays that nothing wrote as they are (zero).
-extern bool estwrk;
+// The written range of each array above: the highest element that may
+// have been written since the last clrest (0: none), raised by each writer
+// before it writes (estend), so that clrest and the copies that keep and
+// give back an array touch only that part; beyond it every element is 0.
+extern int jacend, arwend, nlwend;
 inline constexpr int LDJAC = PFROWS;  // leading dimension of jacmat
 inline constexpr int PNLWRK = PFWORK;  // values of the work area
 
-// clrest: zeros into jacmat, arwmat and the work area, in place, when
-// something wrote them since the last clrest (estwrk).  Called with the
-// reset of the model's records.
+// clrest: zeros into jacmat, arwmat and the work area, in place, over
+// their written ranges (jacend, arwend, nlwend), which become 0.  Called
+// with the reset of the model's records.
 void clrest();
+
+// estend: raise the written range end to cover elements up to k (k at
+// most the array's size, caller's promise).
+inline void estend(int& end, int k) {
+  if (k > end) end = k;
+}
 
 // setmdl_reset: the next call of setmdl is a first call again.  Called at
 // the start of each specification's per-series run, so that a

@@ -83,7 +83,6 @@ void resid(const double* xy, int nrow, int ncol, int ldx, int begcol, int endcol
 */
 void rgarma(bool lest, int mxiter, int mxnlit, bool lprt, double* res, int& m, int& nobs,
             bool& lerr) {
-  estwrk = true;
   Rgmdsc& md = rgmdsc;
   Rgmnum& r = rgmnum;
   const double eps = dpmpar(1);
@@ -151,6 +150,12 @@ void rgarma(bool lest, int mxiter, int mxnlit, bool lprt, double* res, int& m, i
     }
   }
   r.nlwork = std::max(m, nspobs);
+  // What this estimation may write of the work area (the filtered rows
+  // with their presample rows, the search's vectors, the residuals and
+  // work of the covariance) and of the Jacobian (npar columns of m rows).
+  estend(nlwend, std::min(PNLWRK, std::max((nspobs + md.arord + md.maord) * ncxy,
+                                           2 * PFROWS + 6 * std::max(npar, 1))));
+  if (npar > 0) estend(jacend, (npar - 1) * LDJAC + std::max(m, npar));
   int iter = 0;
   r.nlitr = 0;
   r.nfeval = 0;

@@ -5,6 +5,7 @@
 ** setmdl_reset give the estimation's large arrays and setmdl's first-call
 ** flag their start values (contracts in estim.h).
 */
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -42,13 +43,14 @@ void message(const std::array<int, 3>& units, const std::array<std::string, 3>& 
 }  // namespace
 
 void clrest() {
-  // A run of one specification finds them zero already: clearing 6 MB
-  // that nothing wrote would only cost the pages.
-  if (!estwrk) return;
-  jacmat.fill(0.0);
-  arwmat.fill(0.0);
-  nlwrk.fill(0.0);
-  estwrk = false;
+  // Only the written ranges: clearing 6 MB that nothing wrote would only
+  // cost the time and the pages.
+  std::fill_n(jacmat.begin(), jacend + 1, 0.0);
+  std::fill_n(arwmat.begin(), arwend + 1, 0.0);
+  std::fill_n(nlwrk.begin(), nlwend + 1, 0.0);
+  jacend = 0;
+  arwend = 0;
+  nlwend = 0;
 }
 
 void setmdl_reset() { first_call = true; }

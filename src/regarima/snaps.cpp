@@ -7,6 +7,7 @@
 
 #include "core/spnset.h"
 #include "output/tblcat.h"
+#include "regarima/estim.h"
 #include "records/adjopt.h"
 #include "records/cmpst.h"
 #include "records/optrec.h"
@@ -99,6 +100,7 @@ void give_model(const Mdlpart& p) {
   u.xpxpk = p.xpxpk;
   u.arcovp = p.arcovp;
   const int n = p.njac;
+  if (n > 0) estend(jacend, (n - 1) * LDJAC + n);
   for (int j = 1; j <= n; ++j)
     for (int i = 1; i <= n; ++i)
       jacmat[static_cast<std::size_t>((j - 1) * LDJAC + i)] = p.jaccov[static_cast<std::size_t>((j - 1) * n + i)];
