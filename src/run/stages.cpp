@@ -26,8 +26,4 @@ WAITING void ssap(const Ssmat&, const Ssmat&, const Ssmat&, const Ssmat&, int, i
 WAITING bool sspwait() { return true; }  // the sliding-spans comparison waits
 WAITING void revdrv(int, bool&, bool, bool, bool, bool, bool) {}  // waits for the stability analyses
 
-WAITING void svtukp(int, int) {}  // waits for the result files
-WAITING void savpk(int, int, int, int) {}  // waits for the result files
-WAITING void savtpk(int, int) {}  // waits for the result files
-
 }  // namespace hv

@@ -15,6 +15,7 @@
 #include "diagnostics/qs.h"
 #include "diagnostics/spcdgn.h"
 #include "records/date.h"
+#include "results/peaks.h"
 #include "stability/sspans.h"
 
 namespace hv {
@@ -22,7 +23,8 @@ namespace hv {
 // Signal-extraction module.
 void vornadj(bool lgraf);
 
-// Spectral and residual diagnostics.  table is the catalogue table the
+// Spectral and residual diagnostics (the peak summaries svtukp, savtpk and
+// savpk are built: results/peaks.h, included here for the sequence).  table is the catalogue table the
 // results print under (qs or qsind, npsa or npsaind); logreq asks for the
 // log lines.  genqs, chqsea, gennpsa, spcdrv and prtukp are built
 // (diagnostics/qs.h, diagnostics/npsa.h, diagnostics/spcdgn.h, included
@@ -45,10 +47,5 @@ void ssap(const Ssmat& sf, const Ssmat& sa, const Ssmat& td, const Ssmat& af, in
 bool sspwait();
 void revdrv(int sfc, bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, bool lgraf);
 
-// Result files: the Tukey peak probabilities in the diagnostics file, and
-// the spectral and Tukey peak summaries (pk1, pk2 the two peak offsets).
-void svtukp(int cmpsta, int dglvl);
-void savpk(int cmpsta, int dglvl, int pk1, int pk2);
-void savtpk(int cmpsta, int dglvl);
 
 }  // namespace hv

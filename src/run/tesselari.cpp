@@ -14,7 +14,9 @@
 ** state that the composite steps clear for the indirect analysis are
 ** restored before the sequence returns.
 */
+#include <array>
 #include <memory>
+#include <string>
 
 #include "automdl/trnaic.h"
 #include "core/dates.h"
@@ -126,6 +128,15 @@ struct Diagrun {
   int sp;
   int pk1 = 0, pk2 = 0;  // the two peak offsets
   int ntukey = 0;        // Tukey spectra registered, over all spectral analyses
+  // The Tukey peak strings of the direct (tkd) and the indirect (tki)
+  // pass, seasonal and trading day above 0.99, then above 0.90; "none"
+  // until a pass with Tukey results fills them.
+  std::array<std::string, 4> tkd = nonestr(), tki = nonestr();
+  static std::array<std::string, 4> nonestr() {
+    std::string s = "none";
+    s.resize(PPKLST, ' ');
+    return {s, s, s, s};
+  }
 };
 
 /*
@@ -157,7 +168,8 @@ void spectral(Diagrun& r, bool indirect) {
       if (runctl.errflg) return;
     }
     if (runctl.dglvl > 0 || logkey) {
-      svtukp(cmpst.cmpsta, runctl.dglvl);
+      auto& k = indirect ? r.tki : r.tkd;
+      svtukp(cmpst.cmpsta, runctl.dglvl, k[0], k[1], k[2], k[3], r.tslreq || r.vrnreq);
       if (runctl.errflg) return;
     }
     if (cmpst.cmpsta == CMPDIR && (prt(TBLTPK) || runctl.dglvl > 0 || logkey)) tukres = Tukres{};
@@ -371,7 +383,9 @@ void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, 
   if (pks.spksw || pks.tukey) {
     if (pks.loghd) wrtfmt(iounit.logunt, "(/,a)", " Spectral Peak Summary:");
     if (pks.spksw) savpk(cmpst.cmpsta, runctl.dglvl, dr.pk1, dr.pk2);
-    if (dr.ntukey > 0 && pks.tukey) savtpk(cmpst.cmpsta, runctl.dglvl);
+    if (dr.ntukey > 0 && pks.tukey)
+      savtpk(cmpst.cmpsta, runctl.dglvl, dr.tkd[0], dr.tkd[1], dr.tkd[2], dr.tkd[3], dr.tki[0], dr.tki[1],
+             dr.tki[2], dr.tki[3]);
   }
   if (runctl.sspst == SSPNON && runctl.histst == HSTNON && cmpst.cmpsta > CMPDIR)
     cmpst.cmpsta = CMPNON;

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <initializer_list>
+#include <string>
 
 #include "automdl/trnaic.h"
 #include "core/runrec.h"
@@ -145,10 +146,24 @@ void agr2(int sspst, int histst, bool spksw, const Date& mspbeg, bool tslreq, bo
                   {"tslreq", tslreq}, {"cmpind", cmpind}});
 }
 
-void svtukp(int cmpsta, int dglvl) { record("svtukp", {{"cmpsta", cmpsta}, {"dglvl", dglvl}}); }
+// svtukp leaves the composite state it was called in as its seasonal
+// string above 0.99, so that savtpk shows which pass filled what it gets.
+void svtukp(int cmpsta, int dglvl, std::string& s99, std::string& t99, std::string& s90,
+            std::string& t90, bool adjsw) {
+  record("svtukp", {{"cmpsta", cmpsta}, {"dglvl", dglvl}, {"adjsw", adjsw}});
+  s99 = std::to_string(cmpsta);
+  t99 = s90 = t90 = "none";
+}
 void savpk(int cmpsta, int dglvl, int pk1, int pk2) {
   record("savpk", {{"cmpsta", cmpsta}, {"dglvl", dglvl}, {"pk1", pk1}, {"pk2", pk2}});
 }
-void savtpk(int cmpsta, int dglvl) { record("savtpk", {{"cmpsta", cmpsta}, {"dglvl", dglvl}}); }
+// savtpk records the state each svtukp pass left in the direct and the
+// indirect seasonal string (-1 for "none").
+void savtpk(int cmpsta, int dglvl, const std::string& d99s, const std::string&, const std::string&,
+            const std::string&, const std::string& i99s, const std::string&, const std::string&,
+            const std::string&) {
+  auto num = [](const std::string& s) { return s.rfind("none", 0) == 0 ? -1L : std::stol(s); };
+  record("savtpk", {{"cmpsta", cmpsta}, {"dglvl", dglvl}, {"dir", num(d99s)}, {"ind", num(i99s)}});
+}
 
 }  // namespace hv

@@ -514,14 +514,15 @@ TEST_F(Sequence, TukeyPeaksOfAnAggregate) {
     std::function<void()> set;
     const char* calls;
     int seen;  // Tukey spectra the indirect spcdrv finds registered
+    int dir, ind;  // the passes (their states) whose strings savtpk gets; -1 "none"
   } cases[] = {
-      {"not asked for", 0, [] {}, "spcdrv spcdrv", 1},
-      {"printed", 0, [] { print(TBLTPK); }, "spcdrv prtukp(out) spcdrv prtukp(out)", 0},
-      {"dirtukeypeaks", 0, [] { key(LSWDTP); }, "spcdrv prtukp(log) svtukp spcdrv savtpk", 0},
-      {"indtukeypeaks", 0, [] { key(LSWITP); }, "spcdrv spcdrv prtukp(log) svtukp savtpk", 1},
+      {"not asked for", 0, [] {}, "spcdrv spcdrv", 1, 0, 0},
+      {"printed", 0, [] { print(TBLTPK); }, "spcdrv prtukp(out) spcdrv prtukp(out)", 0, 0, 0},
+      {"dirtukeypeaks", 0, [] { key(LSWDTP); }, "spcdrv prtukp(log) svtukp spcdrv savtpk", 0, 3, -1},
+      {"indtukeypeaks", 0, [] { key(LSWITP); }, "spcdrv spcdrv prtukp(log) svtukp savtpk", 1, -1, 4},
       {"tukeypeaks", 0, [] { key(LSWTPK); },
-       "spcdrv prtukp(log) svtukp spcdrv prtukp(log) svtukp savtpk", 0},
-      {"diagnostics", 1, [] {}, "spcdrv svtukp spcdrv svtukp savpk savtpk", 0},
+       "spcdrv prtukp(log) svtukp spcdrv prtukp(log) svtukp savtpk", 0, 3, 4},
+      {"diagnostics", 1, [] {}, "spcdrv svtukp spcdrv svtukp savpk savtpk", 0, 3, 4},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -540,6 +541,13 @@ TEST_F(Sequence, TukeyPeaksOfAnAggregate) {
       if (k.name == "prtukp") got += k.arg("inlog") ? "(log)" : "(out)";
     }
     EXPECT_EQ(got, c.calls);
+    if (const recstg::Call* t = find("savtpk")) {
+      EXPECT_EQ(t->arg("dir"), c.dir);
+      EXPECT_EQ(t->arg("ind"), c.ind);
+    }
+    if (const recstg::Call* t = find("svtukp")) {
+      EXPECT_EQ(t->arg("adjsw"), 1);
+    }
     EXPECT_EQ(find("spcdrv", 2)->arg("@tukres"), c.seen);
     if (c.seen == 0) {
       // The indirect pass registered its spectrum in a cleared record.
