@@ -288,7 +288,8 @@ void p2start(bool lmodel, bool vrnreq, bool lgraf, bool diag) {
   }
   const bool comp = cmpst.cmpsta == CMPDIR;
   // A 18, the series adjusted for the calendar effects.
-  if (pretd || prehol || adjopt.maeast == 2 || builtin) {
+  const bool xcal = xrgopt.xregst >= XRGFIN && (xrgopt.xtdadj || xrgopt.xholadj);
+  if (pretd || prehol || adjopt.maeast == 2 || builtin || xcal) {
     eftab(serarr.a18.data(), p2, p3, TCORIG, 2, comp ? TA18C : TA18, true, p2, p3, lgraf);
     if (runctl.errflg) return;
   }
@@ -369,7 +370,10 @@ void tesselpt2(bool lmodel, bool tslreq, bool vrnreq, bool lgraf) {
   // The calendar factors of the other sources, which the irregular
   // regression's join after each of its estimates, to the end of the
   // factor series (a year past the observations without forecasts).
-  const int pfac = std::min(p4 > p3 ? p4 : p3 + sp, PLEN);
+  // A first pass cut at the end of the regression span has factors past
+  // its last observation up to the end of the series span.
+  const int xcut = xrgopt.xregst == XRGFST ? std::max(xrgopt.xfcext, 0) : 0;
+  const int pfac = std::min((p4 > p3 ? p4 : p3 + sp) + xcut, PLEN);
   d18b = serarr.d18;
   const double u = adjopt.tslmod == 0 ? 1.0 : 0.0;
 

@@ -1,0 +1,112 @@
+// halvo with a tesselregression spec of trading-day regressors, end to
+// end: the tables of the B and C iterations, the regression matrix save
+// file and the keys; the calendar factors D 18 equal to the C 16 factors
+// the regression made; and a first pass before a regARIMA model whose
+// regression span ends two years before the series, whose factors still
+// reach the last observation.  Expectations are invariants: a factor
+// depends on the calendar of its month alone (months of two years that
+// share their calendar get the same factor), and the modelled series is
+// the series less (additive mode) the factors.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "e2e_util.h"
+
+namespace {
+
+bool has(const std::string& text, const std::string& piece) {
+  return text.find(piece) != std::string::npos;
+}
+
+std::vector<double> values(const std::vector<std::vector<std::string>>& rows) {
+  std::vector<double> v;
+  for (const auto& r : rows) v.push_back(std::stod(r.at(1)));
+  return v;
+}
+
+std::vector<double> series(const std::string& text) {
+  std::vector<double> x;
+  for (const std::string& l : hvtest::lines(text))
+    for (std::size_t p = 0;;) {
+      const std::size_t q = l.find_first_not_of(" \t", p);
+      if (q == std::string::npos) break;
+      std::size_t e = 0;
+      x.push_back(std::stod(l.substr(q), &e));
+      p = q + e;
+    }
+  return x;
+}
+
+const char* const SERIES = "series{ title=\"nottem\" start=1920.1 period=12 file=\"n.dat\" ";
+
+TEST(XregE2E, TradingDayTablesKeysAndSaveFiles) {
+  hvtest::TempDir dir;
+  dir.fixture("series/nottem.dat", "n.dat");
+  dir.write("n.spc", std::string(SERIES) +
+                         "}\ntessel{ save=(d18) print=(c19) }\n"
+                         "tesselregression{ variables=td print=all save=(c16 xrm) }\n");
+  const hvtest::RunResult r = dir.run({"n", "-s"});
+  ASSERT_EQ(r.status, 0) << r.screen;
+  const std::string out = dir.read("n.out");
+  for (const char* piece :
+       {"\n Preliminary irregular component regression\n", "\n Final irregular component regression\n",
+        "\n Irregular Regression Model\n  Trading Day\n",
+        "\n Extreme Value Adjustment Method\n  Exclude irregular values outside  2.50 sigma limit\n",
+        " B 16  Preliminary trading day factors from irregular component regression",
+        " C 16  Final trading day factors from irregular component regression",
+        " C 19  Original series adjusted by final irregular regression factors"}) {
+    EXPECT_TRUE(has(out, piece)) << piece;
+  }
+  const std::string udg = dir.read("n.udg");
+  EXPECT_TRUE(has(udg, "\nnfinalxreg:   1\nfinalxreg01: Trading Day\n")) << udg;
+  EXPECT_TRUE(has(udg, "\ntesseltdwt: ")) << udg;
+  // The calendar factors are the trading-day factors of the regression.
+  const auto c16 = hvtest::fields(dir.read("n.c16"), 2);
+  const auto d18 = hvtest::fields(dir.read("n.d18"), 2);
+  ASSERT_EQ(c16.size(), 240u);
+  ASSERT_EQ(d18.size(), 240u);
+  for (std::size_t t = 0; t < 240; ++t) EXPECT_EQ(c16[t].at(1), d18[t].at(1)) << c16[t][0];
+  // The matrix: a heading of the six days, a row per month of the span.
+  const std::vector<std::string> xrm = hvtest::lines(dir.read("n.xrm"));
+  ASSERT_EQ(xrm.size(), 242u);
+  EXPECT_EQ(xrm[0], "Date\tMon\tTue\tWed\tThu\tFri\tSat");
+  EXPECT_EQ(xrm[2].substr(0, 7), "192001\t");
+  EXPECT_EQ(xrm[241].substr(0, 7), "193912\t");
+}
+
+// A regression span ending in 1937.Dec estimates the factors in a first
+// pass before the model; 1938 has the calendar of 1927 and 1939 that of
+// 1933, so the factors carried past the span repeat theirs.
+TEST(XregE2E, FirstPassFactorsReachTheLastObservation) {
+  hvtest::TempDir dir;
+  dir.fixture("series/nottem.dat", "n.dat");
+  dir.write("n.spc", std::string(SERIES) +
+                         "save=b1 }\narima{ model=(0 1 1)(0 1 1) }\ntransform{ function=none }\n"
+                         "estimate{ }\nforecast{ maxlead=12 }\ntessel{ save=(d18) }\n"
+                         "tesselregression{ variables=td span=(,1937.12) }\n");
+  const hvtest::RunResult r = dir.run({"n", "-s"});
+  ASSERT_EQ(r.status, 0) << r.screen;
+  const std::string out = dir.read("n.out");
+  EXPECT_TRUE(has(out, "First pass - Estimating irregular regression effects"));
+  const std::vector<double> d18 = values(hvtest::fields(dir.read("n.d18"), 2));
+  const std::vector<double> b1 = values(hvtest::fields(dir.read("n.b1"), 2));
+  const std::vector<double> x = series(dir.read("n.dat"));
+  ASSERT_EQ(d18.size(), 240u);
+  ASSERT_EQ(b1.size(), 240u);
+  ASSERT_EQ(x.size(), 240u);
+  for (int m = 0; m < 12; ++m) {
+    EXPECT_NEAR(d18[18 * 12 + m], d18[7 * 12 + m], 1e-12) << "1938 month " << m + 1;
+    EXPECT_NEAR(d18[19 * 12 + m], d18[13 * 12 + m], 1e-12) << "1939 month " << m + 1;
+  }
+  bool moves = false;
+  for (std::size_t t = 216; t < 240; ++t) moves = moves || std::fabs(d18[t]) > 1e-6;
+  EXPECT_TRUE(moves);
+  // The series the model and the adjustment start from is the series less
+  // the factors (additive adjustment).
+  for (std::size_t t = 0; t < 240; ++t) EXPECT_NEAR(b1[t], x[t] - d18[t], 1e-9) << t;
+}
+
+}  // namespace
