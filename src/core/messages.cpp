@@ -99,12 +99,14 @@ void inpmsg(int kind, std::string_view msg, bool blank) {
 }
 
 void abend() {
+  // A re-run holds the diagnostics level at 0; its failure is still keyed.
+  const int dglvl = runctl.dglvl > 0 ? runctl.dglvl : runctl.dglsav;
   if (runctl.sspst == SSPRUN) {
-    if (runctl.dglvl > 0) wrtfmt(iounit.udgunt, "('sspans: ',a)", "failed");
+    if (dglvl > 0) wrtfmt(iounit.udgunt, "('sspans: ',a)", "failed");
     if (logsw[LSWSSP])
       wrtfmt(iounit.logunt, "(/,' Sliding spans analysis failed : check error file.')");
   } else if (runctl.histst == HSTRUN) {
-    if (runctl.dglvl > 0) {
+    if (dglvl > 0) {
       wrtfmt(iounit.udgunt, "('history: ',a)", "failed");
       if (runctl.histsa > 0) wrtfmt(iounit.udgunt, "('historysa: ',a)", "failed");
     }
@@ -112,7 +114,7 @@ void abend() {
     for (int k = LSWREV1; k <= LSWREV7; ++k) any = any || logsw[k];
     if (any) wrtfmt(iounit.logunt, "(/,' History analysis failed : check error file.')");
   }
-  if (runctl.dglvl > 0 && runctl.udgopn) wrtfmt(iounit.udgunt, "('errorstop: yes')");
+  if (dglvl > 0 && runctl.udgopn) wrtfmt(iounit.udgunt, "('errorstop: yes')");
   fstop();
   runctl.errflg = true;
 }

@@ -34,6 +34,7 @@ void set_control_defaults() {
   runctl.hdlab = start.hdlab;
   runctl.hdlen = start.hdlen;
   runctl.spanno = start.spanno;
+  runctl.dglsav = start.dglsav;
   runctl.hstend = start.hstend;
   const Pgctl pstart;
   pgctl.prt1ps = pstart.prt1ps;

@@ -72,6 +72,9 @@ struct Runctl {
   std::string hdlab = "?         ";  // label of the history heading (10 characters)
   int hdlen = 0;        // its length in use
   int spanno = 0;       // sliding span under way (written by the stability drivers)
+  // The diagnostics level of the specification while a re-run holds dglvl
+  // at 0, so that abend still writes the failure keys (0 otherwise).
+  int dglsav = 0;
   int hstend = 0;       // index of the history end point under way
 };
 
@@ -154,7 +157,7 @@ void inirun();
 // set_control_defaults: the file words of run control that no other reset
 // sets, at their start values: the re-run states and the error-file
 // section words of runctl (auxpas, sspst, histst, histsa, errhid, hdlab,
-// hdlen, spanno, hstend), prt1ps and snmlen of pgctl, the page title and
+// hdlen, spanno, dglsav, hstend), prt1ps and snmlen of pgctl, the page title and
 // the series name, and savfmt.  Called by the reader's defaults before
 // each specification.
 void set_control_defaults();

@@ -12,6 +12,7 @@
 #include <cassert>
 #include <string>
 
+#include "core/dates.h"
 #include "core/messages.h"
 #include "core/runrec.h"
 #include "output/tblcat.h"
@@ -128,7 +129,15 @@ int sspref(bool lmodel, std::string_view* what) {
     }
   }
   const bool aic = aicopt.aictd > 0 || aicopt.aiclom > 0 || aicopt.aiceas || aicopt.aicusr;
-  const bool mspan = estopt.mdlbeg.year != NOTSET || estopt.mdlend.year != NOTSET;
+  // A model span shorter than the series span (the validation sets it to
+  // the series span when none is given).
+  bool mspan = false;
+  {
+    int d1 = 0, d2 = 0;
+    if (estopt.mdlbeg.year != NOTSET && dtdiff(estopt.mdlbeg, rgmdsc.mspbeg, rgmdsc.sp, d1)) mspan = d1 > 0;
+    if (estopt.mdlend.year != NOTSET && dtdiff(rgmdsc.mspend, estopt.mdlend, rgmdsc.sp, d2))
+      mspan = mspan || d2 > 0;
+  }
   ask(otl, "sliding spans of a model with outlier regressors");
   ask(usr, "sliding spans of a model with user-defined regressors");
   ask(chg, "sliding spans of a model with change-of-regime regressors");
@@ -225,10 +234,12 @@ void sspdrv(int sfc, bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool l
       if (rgmdsc.regset == 0) rgmnum.regcof.fill(DNOTST);
     }
     // 9.5 The span's run: no diagnostics keys, timings or graphics files.
+    r.dglsav = dglvl;
     r.dglvl = 0;
     r.timflg = false;
     tesselari(lmodel, tslreq, cmpind, vrnreq, lcomp, false);
     r.dglvl = dglvl;
+    r.dglsav = 0;
     r.timflg = timflg;
     // 9.6 An estimation that reached its iteration limit ends the run (its
     // ERROR is written); other codes do not carry to the next span.

@@ -157,4 +157,31 @@ TEST(SspdrvE2E, SilenceEndsWithTheDriver) {
   EXPECT_TRUE(has(y.dir.read("state.txt"), "auxpas 0\n"));
 }
 
+
+TEST(SspdrvE2E, SpanModelsEstimatedAgain) {
+  const std::string model = "arima{ model=(0 1 1)(0 1 1) }\n";
+  {
+    // fixmdl=no: each span estimates its model; the spans compare.
+    Spec x(model + "tessel{ seasonalma=s3x5 }\nslidingspans{ fixmdl=no }\n");
+    EXPECT_EQ(x.r.status, 0) << x.err;
+    EXPECT_TRUE(has(x.out, "  Number of spans :     4")) << x.out;
+    EXPECT_FALSE(has(x.out, "regARIMA model coefficients held fixed"));
+    EXPECT_TRUE(has(x.udg, "\nsspans: yes\n"));
+  }
+  {
+    // An iteration limit the full run stays within but the first span does
+    // not: the run ends, the span's message under its heading.
+    Spec x(model + "estimate{ maxiter=20 }\ntessel{ seasonalma=s3x5 }\n"
+                   "slidingspans{ fixmdl=no savelog=percent }\n");
+    EXPECT_EQ(x.r.status, 1);
+    EXPECT_TRUE(has(x.err, "*-\n  Error/Warning Messages for sliding span # 1:\n")) << x.err;
+    EXPECT_TRUE(has(x.err, " ERROR: Estimation failed to converge -- maximum iterations reached\n"
+                           "        during sliding spans analysis.\n"));
+    EXPECT_FALSE(has(x.err, "sliding span # 2"));
+    EXPECT_TRUE(has(x.udg, "\nsspans: failed\n")) << x.udg;
+    EXPECT_TRUE(has(x.dir.read("u.log"), "\n Sliding spans analysis failed : check error file.\n"));
+    EXPECT_FALSE(has(x.out, "S 0."));
+  }
+}
+
 }  // namespace
