@@ -44,7 +44,7 @@ int otlpat(int t, int n, const int* types, double* x, double rate) {
 
 void otltst(const double* a, int nrow, int ncol, const double* r, const double* x,
             const int* types, int* order, double* stat, int* singular) {
-  assert(ncol >= 2 && ncol <= PB + 1 && nrow >= 1);  // caller's promise
+  assert(ncol >= 1 && ncol <= PB + 1 && nrow >= 1);  // caller's promise
   int incl[4] = {0, 0, 0, 0};
   int m = 0;
   for (int k = 1; k <= 3; ++k)

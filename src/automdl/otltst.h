@@ -37,7 +37,8 @@ int otlpat(int t, int n, const int* types, double* x, double rate);
 //   singular  out  singular[k] := 1 when the pattern lies in the span of X
 //                  to working precision (x'Mx <= 0), else 0 (included
 //                  types only)
-// No failure.  Caller's promise: 2 <= ncol <= PB + 1 and nrow >= 1.
+// No failure.  Caller's promise: 1 <= ncol <= PB + 1 (1: no regressor, the
+// series alone) and nrow >= 1.
 void otltst(const double* a, int nrow, int ncol, const double* r, const double* x,
             const int* types, int* order, double* stat, int* singular);
 
