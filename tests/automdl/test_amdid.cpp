@@ -134,6 +134,26 @@ TEST_F(Amdid, SearchOnTheSimulatedAirline) {
   EXPECT_EQ(rgmdsc.maord, 13);
 }
 
+TEST_F(Amdid, UnfilledEntriesPrintAsTheListHoldsThem) {
+  // maxorder (0, 0) on a series of one period a year: one candidate,
+  // (0 1 0); the four other entries show their empty values.
+  print(46);
+  series(amdfix::read_values("automdl/idannrw.dat"), 1, false);
+  diff(1, 0);
+  int p = 9, q = 9, bp = 9, bq = 9;
+  bool lok = false;
+  amdid(p, 1, q, bp, 0, bq, y.data(), ny, nrow, nobs, res.data(), nres, false, 1, lok);
+  ASSERT_FALSE(runctl.errflg);
+  EXPECT_EQ(p + q + bp + bq, 0);
+  const std::string o = out.text();
+  EXPECT_NE(o.find("     Model #  1 : (0 1 0)"), std::string::npos) << o;
+  for (int j = 2; j <= 5; ++j)
+    EXPECT_NE(o.find("     Model #  " + std::to_string(j) + " : (0 0 0)              (BIC =   -999.000)\n"),
+              std::string::npos)
+        << o;
+  EXPECT_NE(udg.text().find("automdl.best5.mdl5: (0 0 0)\nautomdl.best5.bic5:   -999.000\n"), std::string::npos);
+}
+
 TEST_F(Amdid, AnnualSeriesAndMixedModels) {
   // One period a year: only the nonseasonal pairs, no seasonal part.
   amdopt.ammxor = {0, 2, 1};
