@@ -45,10 +45,10 @@ void Amdtol::restore() {
   raised = false;
 }
 
-bool amdest(bool lest, double* a, int& na, int& nobs) {
+bool amdest(bool lest, double* a, int& na, int& nobs, bool lrep) {
   bool lok = true;
   rgarma(lest, estopt.maxitr, estopt.mxnlit, false, a, na, nobs, lok);
-  if (runctl.errflg) return lok;
+  if (runctl.errflg || !lrep) return lok;
   prterr(nobs, true);
   return lok;
 }

@@ -29,11 +29,11 @@ struct Amdtol {
 
 // amdest: estimate the model of the store (rgarma with lest, the estimate
 // spec's iteration limits, no iterations printed, a, na, nobs; the
-// automatic selection's failure switch set first), then prterr(nobs)
-// quietly.  Returns the failure switch as rgarma left it (false: the
-// estimation failed in a way that would end the run).  Converged or not
-// is rgmnum.estok.
-bool amdest(bool lest, double* a, int& na, int& nobs);
+// automatic selection's failure switch set first), then, with lrep,
+// prterr(nobs) quietly.  Returns the failure switch as rgarma left it
+// (false: the estimation failed in a way that would end the run).
+// Converged or not is rgmnum.estok.
+bool amdest(bool lest, double* a, int& na, int& nobs, bool lrep = true);
 
 // amdlik: the likelihood statistics of the last estimation into lkstat,
 // nothing printed or saved.

@@ -221,7 +221,7 @@ void amdid(int& p, int d, int& q, int& bp, int bd, int& bq, double* y, int ny, i
   clrarm();
   lok = true;
   setarm(p, d, q, bp, bd, bq, lok);
-  if (runctl.errflg) return;
+  if (runctl.errflg || !lok) return;
   const bool fitok = amdest(mdlopt.estprm, a, na, nobs);
   if (runctl.errflg) return;
   if (!fitok && r.estok) {

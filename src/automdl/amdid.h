@@ -69,7 +69,8 @@ void amdid2(int p, int d, int q, int bp, int bd, int bq, const double* x, int n,
 //   a, na  out  residuals of the last estimation and their count
 //   lmu    in   the mean is removed from the work series
 //   dglvl  in   diagnostics level: the best-five keys when above 0
-//   lok    out  the chosen model could be set up
+//   lok    out  the chosen model could be set up (setarm); when it could
+//               not, its messages are written and nothing is estimated
 // Leaves the chosen model estimated in the store and its text in amdtxt;
 // the exact-AR and exact-MA switches and the tolerances are back at their
 // values on entry.  Fails (messages, abend) when no seasonal or no

@@ -14,6 +14,7 @@
 #include "records/amdtxt.h"
 #include "records/optrec.h"
 #include "records/rgmodel.h"
+#include "regarima/arimwk.h"
 #include "regarima/svcwait.h"
 
 namespace hv {
@@ -46,7 +47,7 @@ void amidot(double* a, int& na, double* y, int ny, int& nrow, int& nobs, bool& l
   c.svitr = sav(48);
   c.prfin = prt(50);
   c.svfin = sav(50);
-  c.ludg = iounit.udgunt > 0 && runctl.dglvl > 0;
+  c.ludg = arwork.keys;
   idotlr(c, otlrea.critical.data(), nobs, a, na, lok, lout);
   // 2, 3.
   bool fail = false;

@@ -328,7 +328,8 @@ void iddiff(int& d, int& bd, double* y, int ny, int& nobs, int& nrow, double* a,
       tl.raise();
       amdmat(y, ny, nrow);
       if (runctl.errflg) return done();
-      bool fitok = amdest(mdlopt.estprm, a, na, nobs);
+      // One report (prterr) for the fit that counts, after the refit.
+      bool fitok = amdest(mdlopt.estprm, a, na, nobs, false);
       if (runctl.errflg) return done();
       if (!r.estok && o.amexdf == 2) {
         m.exctar = false;
@@ -338,9 +339,11 @@ void iddiff(int& d, int& bd, double* y, int ny, int& nobs, int& nrow, double* a,
         header("(conditional)", s.k);
         amdmat(y, ny, nrow);
         if (runctl.errflg) return done();
-        fitok = amdest(mdlopt.estprm, a, na, nobs);
+        fitok = amdest(mdlopt.estprm, a, na, nobs, false);
         if (runctl.errflg) return done();
       }
+      prterr(nobs, true);
+      if (runctl.errflg) return done();
       if (!r.estok) {
         noconv();
         return done();
