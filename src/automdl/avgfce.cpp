@@ -36,9 +36,21 @@ namespace hv {
 
 namespace {
 
-// The state the out-of-sample mode changes, kept while it runs.
-// Of jacmat and arwmat only their written ranges are kept (jacend,
-// arwend): beyond them the arrays are zero.
+// The state the within-sample mode changes, kept while it runs: the
+// exact filter's factors and, for backcasts, the rows of the matrix it
+// reverses.  Of jacmat and arwmat only their written ranges are kept
+// (jacend, arwend): beyond them the arrays are zero.  No initialisers, so
+// that the copies cost no page until they are used.
+struct Afcwin {
+  double lgdet;
+  std::array<double, PARCOV + 1> arcovp, arcovw;
+  std::array<double, PXY + 1> regmat;
+  std::array<double, PARW + 1> arw;
+  int arwn;
+};
+Afcwin afcwin;
+
+// The state the out-of-sample mode changes: the whole model store.
 struct Afcsav {
   Rgmdsc mdsc;
   Rgmnum mnum;
@@ -46,7 +58,14 @@ struct Afcsav {
   std::array<double, PARW + 1> arw;
   int jacn = 0, arwn = 0;  // the written ranges kept
 };
-Afcsav afcsav;
+
+// Built on first use: the model records' start values would otherwise be
+// written into it when the program starts, whether or not a model is
+// compared out of sample.
+Afcsav& afcsav() {
+  static Afcsav s;
+  return s;
+}
 
 template <std::size_t N>
 void keep(const std::array<double, N>& a, int end, std::array<double, N>& copy, int& n) {
@@ -115,27 +134,29 @@ void avgfce(const double* y, double* ape, int nrxy, int nexcl, bool lback, bool&
   const int ncxy0 = m.ncxy;
 
   // Backcasts within-sample: the rows of the matrix in reverse time order.
-  if (lback && !oos) {
-    afcsav.mnum.regmat = r.regmat;
-    revrow(afcsav.mnum.regmat.data(), nrxy - nexcl, ncxy0, r.regmat.data());
+  const int nrev = lback && !oos ? std::max(nrxy - nexcl, 0) * ncxy0 : 0;  // cells reversed
+  if (nrev > 0) {
+    std::copy_n(r.regmat.begin(), nrev + 1, afcwin.regmat.begin());
+    revrow(afcwin.regmat.data(), nrxy - nexcl, ncxy0, r.regmat.data());
   }
 
   // The exact filter's factors of the whole span, made again for the
   // rows before each origin.
   if (!oos) {
-    afcsav.mnum.lgdet = r.lgdet;
-    afcsav.mnum.arcovp = r.arcovp;
-    afcsav.mnum.arcovw = r.arcovw;
-    keep(arwmat, arwend, afcsav.arw, afcsav.arwn);
+    afcwin.lgdet = r.lgdet;
+    afcwin.arcovp = r.arcovp;
+    afcwin.arcovw = r.arcovw;
+    keep(arwmat, arwend, afcwin.arw, afcwin.arwn);
   }
 
   // Out-of-sample: keep the whole model, then take out the outliers that
   // lie after the first origin (before it, for backcasts).
   if (oos) {
-    afcsav.mdsc = m;
-    afcsav.mnum = r;
-    keep(jacmat, jacend, afcsav.jac, afcsav.jacn);
-    keep(arwmat, arwend, afcsav.arw, afcsav.arwn);
+    Afcsav& s = afcsav();
+    s.mdsc = m;
+    s.mnum = r;
+    keep(jacmat, jacend, s.jac, s.jacn);
+    keep(arwmat, arwend, s.arw, s.arwn);
     for (int j = m.nb; j >= 1; --j) {
       if (!outlier_code(m.coltyp[static_cast<std::size_t>(j)])) continue;
       const std::string name(column_name(j));
@@ -233,18 +254,19 @@ void avgfce(const double* y, double* ape, int nrxy, int nexcl, bool lback, bool&
   ape[4] = (ape[1] + ape[2] + ape[3]) / 3.0;
 
   // Give back what was changed.
-  if (lback && !oos) r.regmat = afcsav.mnum.regmat;
+  if (nrev > 0) std::copy_n(afcwin.regmat.begin(), nrev + 1, r.regmat.begin());
   if (!oos) {
-    r.lgdet = afcsav.mnum.lgdet;
-    r.arcovp = afcsav.mnum.arcovp;
-    r.arcovw = afcsav.mnum.arcovw;
-    give(afcsav.arw, afcsav.arwn, arwend, arwmat);
+    r.lgdet = afcwin.lgdet;
+    r.arcovp = afcwin.arcovp;
+    r.arcovw = afcwin.arcovw;
+    give(afcwin.arw, afcwin.arwn, arwend, arwmat);
   }
   if (oos) {
-    m = afcsav.mdsc;
-    r = afcsav.mnum;
-    give(afcsav.jac, afcsav.jacn, jacend, jacmat);
-    give(afcsav.arw, afcsav.arwn, arwend, arwmat);
+    const Afcsav& s = afcsav();
+    m = s.mdsc;
+    r = s.mnum;
+    give(s.jac, s.jacn, jacend, jacmat);
+    give(s.arw, s.arwn, arwend, arwmat);
   }
   estopt.nfcexc = nfcexc;
   done = true;
