@@ -184,4 +184,30 @@ TEST(SspdrvE2E, SpanModelsEstimatedAgain) {
   }
 }
 
+TEST(SspdrvE2E, NonPositiveAdditiveAdjustmentComparedByDifferences) {
+  // An additive adjustment of the series less 1600: adjusted values at or
+  // below zero in the spans switch the comparison to differences, with one
+  // NOTE after the runs.
+  hvtest::TempDir dir;
+  dir.fixture("series/ukdriverdeaths.dat", "o.dat");
+  std::string shifted;
+  for (const std::string& l : hvtest::lines(dir.read("o.dat")))
+    if (!l.empty()) shifted += std::to_string(std::stoi(l) - 1600) + "\n";
+  dir.write("u.dat", shifted);
+  dir.write("u.spc", std::string(SERIES) + "tessel{ mode=add seasonalma=s3x5 }\n"
+                                           "slidingspans{ additivesa=percent }\n");
+  const hvtest::RunResult r = sspt::run(dir, {"u", "-g", "."});
+  EXPECT_EQ(r.status, 0) << dir.read("u.err");
+  const std::string note =
+      "  \n NOTE: Seasonally adjusted values for at least one ofthe spans was\n"
+      "  \n       less than or equal to zero.\n"
+      "       The sliding spans analysis will be calculated from the maximum \n"
+      "       differences of the seasonally adjusted series rather than \n"
+      "       the implied adjustment factors.\n";
+  const std::string out = dir.read("u.out"), err = dir.read("u.err");
+  EXPECT_EQ(count(out, note), 1) << out.substr(out.size() > 3000 ? out.size() - 3000 : 0);
+  EXPECT_EQ(count(err, note), 1) << err;
+  EXPECT_TRUE(has(dir.read("u.udg"), "\nssdiff: yes\n"));
+}
+
 }  // namespace
