@@ -165,7 +165,7 @@ void gtrvst(bool& inok) {
         date(h.hstart);
         break;
       case ENDTABLE:
-        date(h.hend);
+        date(h.hendtb);
         break;
       case FIXMDL:
         no_yes(h.hfixmd, "Available options for fixmdl are no or yes.");

@@ -21,6 +21,7 @@ void agrini(double* x, int& n) {
     c.cmplst.clear();
     c.cmpnf = c.cmpnb = NOTSET;
     c.cmpaof = c.cmplsf = c.cmpclf = 0;
+    c.ncmphs = 0;
     c.cmpsta = CMPACC;
     for (auto* a : cmparrays())
       if (a != &cmpdtr) a->fill(0.0);

@@ -64,6 +64,10 @@ struct Cmpst {
   // (inddate).
   int hcmpst = NOTSET;
   Date hcmpbg{};
+  // Components whose final indirect estimates the history of the
+  // indirect adjustment has collected (ncmphs); counted across the
+  // components, so kept with them.
+  int ncmphs = 0;
   // The composite span: its period and its first and last dates.
   int cmpsp = 12;
   Date cmpbeg{}, cmpend{};

@@ -27,7 +27,7 @@ struct Hstopt {
   int ntrlag = 0;
   std::array<int, 5> hfstep{NOTSET, NOTSET, NOTSET, NOTSET, NOTSET};
   int nfstep = 0;
-  Date hstart{0, 0}, hend{0, 0};  // start, endtable: (0, 0) not given
+  Date hstart{0, 0}, hendtb{0, 0};  // start, endtable: (0, 0) not given
   bool hfixmd = false;
   bool hsttrn = true;   // transparent
   bool hrefsh = false;  // refresh
@@ -42,6 +42,20 @@ struct Hstopt {
   bool htrnfc = false;  // transformfcst
   int mspfxp = 0;       // end period of the model span
   bool revpct = true;   // revisions printed as percentages (else differences)
+  // The positions of the history in the series arrays, set by hstspn once
+  // the options are checked (revchk), and the words of the runs.
+  int hbeg = 0;     // first end point
+  int hend = 0;     // last end point: the last observation
+  int adjend = 0;   // last end point that still needs a seasonal adjustment
+  int tblend = 0;   // end point after the last row of the revision tables (or hend)
+  int run = 0;      // index of the run under way: end point R is run R - hbeg + 1
+  Date prdate{0, 0};  // date of the first run
+  int prend = 0;    // end point of the first run: hbeg, or the last period of the
+                    // year before the start year when the seasonal factors are asked
+  int prend2 = 0;   // a second run before hbeg; always prend
+  int ntbl = 0;     // rows of the revision tables: tblend - hbeg
+  int hunit = 0;    // unit of the seasonal-factor forecast file during the runs
+  int ncoef = 0;    // ARMA coefficients stored per run
 };
 
 extern Hstopt hstopt;

@@ -208,8 +208,8 @@ TEST_F(AdjustSpecs, HistoryFixtureAndDefaults) {
   EXPECT_EQ(h.hfstep[2], 12);
   EXPECT_EQ(h.hstart.year, 1993);
   EXPECT_EQ(h.hstart.period, 1);
-  EXPECT_EQ(h.hend.year, 1994);
-  EXPECT_EQ(h.hend.period, 6);
+  EXPECT_EQ(h.hendtb.year, 1994);
+  EXPECT_EQ(h.hendtb.period, 6);
   EXPECT_TRUE(h.hfixmd);
   EXPECT_FALSE(h.hsttrn);
   EXPECT_TRUE(h.hrefsh);
