@@ -12,12 +12,60 @@
 #include <array>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 
 #include "hvlimits.h"
 #include "core/vecutl.h"
 #include "util/numlib.h"
 
 namespace hv {
+
+namespace {
+
+// The cosines and sines of 2 pi j f, j = 1 .. p, at each frequency f of a
+// grid, made by the same expressions as ar_density, so that the density
+// from them is the same to the last bit.  A run has a few grids (the full
+// and the display grid, the AR peak test's), each read by every spectrum
+// of the run: a few tables, the oldest replaced when a new grid comes.
+constexpr int NARTAB = 4;    // tables kept
+constexpr int PARTFQ = 128;  // frequencies of a grid a table holds
+struct Artab {
+  int nfreq = 0;  // frequencies of the grid (0: the table is free)
+  int p = 0;      // orders held: the values of (i, j) at (i - 1) p + j
+  std::array<double, PARTFQ + 1> freq;
+  std::array<double, PARTFQ * PSPAR + 1> cs, sn;
+};
+std::array<Artab, NARTAB> artabs;
+int arnext = 0;  // the table replaced next
+
+// The table of freq(1 .. nfreq) with orders up to p, made when no table
+// holds that grid with at least p orders; nullptr when the grid is larger
+// than a table.
+const Artab* artab(const double* freq, int nfreq, int p) {
+  if (nfreq > PARTFQ || p > PSPAR) return nullptr;
+  for (Artab& t : artabs) {
+    if (t.nfreq != nfreq || t.p < p) continue;
+    bool same = true;
+    for (int i = 1; i <= nfreq && same; ++i) same = std::memcmp(&t.freq[i], &freq[i], sizeof(double)) == 0;
+    if (same) return &t;
+  }
+  Artab& t = artabs[static_cast<std::size_t>(arnext)];
+  arnext = (arnext + 1) % NARTAB;
+  t.nfreq = nfreq;
+  t.p = p;
+  for (int i = 1; i <= nfreq; ++i) {
+    const double f = freq[i];
+    t.freq[i] = f;
+    for (int j = 1; j <= p; ++j) {
+      double arg = SPC2PI * j * f;
+      t.cs[(i - 1) * p + j] = std::cos(arg);
+      t.sn[(i - 1) * p + j] = std::sin(arg);
+    }
+  }
+  return &t;
+}
+
+}  // namespace
 
 /*
 ** spcarm: only the lags the fit reads (0 .. p) are computed; every lag
@@ -45,8 +93,23 @@ void spcarm(const double* x, double* spec, const double* freq, double taperfrac,
   double v = 0.0;
   int pfit = 0;
   arlevd(c.data(), p + 1, a.data(), pfit, v);
+  const Artab* t = pfit > 0 ? artab(freq, nfreq, pfit) : nullptr;
   for (int i = 1; i <= nfreq; ++i) {
-    double s = ar_density(a.data(), pfit, v, freq[i]);
+    double s = v;
+    if (t == nullptr) {
+      s = ar_density(a.data(), pfit, v, freq[i]);
+    } else {
+      // ar_density with the cosines and sines read from the table.
+      const double* cs = t->cs.data() + (i - 1) * t->p;
+      const double* sn = t->sn.data() + (i - 1) * t->p;
+      double re = 1.0;
+      double im = 0.0;
+      for (int j = 1; j <= pfit; ++j) {
+        re += a[j] * cs[j];
+        im += a[j] * sn[j];
+      }
+      s = v / (re * re + im * im);
+    }
     spec[i] = decibel ? todb(std::fabs(s)) : s;
   }
 }

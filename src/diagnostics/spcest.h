@@ -13,8 +13,12 @@
 **   - frequencies are in cycles per observation; pi is 3.14159265358979
 **     and 2 pi 6.28318530717958 in every formula;
 **   - they print nothing, write no file and keep nothing between calls
-**     (spctky reads the spectrum spec's tukey120 setting); the work
-**     arrays are fixed and sized by the limits below;
+**     but tables of the cosines and sines they evaluate, by frequency
+**     grid and AR order (spcarm) and by window length (spcsmo), which
+**     every later spectrum on the same grid reads instead of computing
+**     them again (so these two are not reentrant); spctky reads the
+**     spectrum spec's tukey120 setting; the work arrays are fixed and
+**     sized by the limits below;
 **   - what a caller promises (a span within the series limit, an order
 **     the work arrays hold) is asserted.
 */

@@ -55,14 +55,41 @@ void lagwgt(int type, int m, double* w) {
   for (int k = 0; k <= m; ++k) w[k] = (1.0 + std::cos(SPCPI * k / m)) / 2.0;
 }
 
+namespace {
+
+// The cosines of 2 pi k (j - 1) / m of the smoothed spectrum, by window
+// length (a run uses one or two), made by the expression spcsmo used to
+// evaluate at each point, so that the spectrum is the same to the last
+// bit: the value of (j, k) at (j - 2) m + k.
+struct Smotab {
+  int m = 0;  // window length (0: the table is free)
+  std::array<double, PTKYSP * PTKYM + 1> cs;
+};
+std::array<Smotab, 2> smotabs;
+int smonext = 0;  // the table replaced next
+
+const Smotab& smotab(int m) {
+  for (const Smotab& t : smotabs)
+    if (t.m == m) return t;
+  Smotab& t = smotabs[static_cast<std::size_t>(smonext)];
+  smonext = (smonext + 1) % 2;
+  t.m = m;
+  for (int j = 2; j <= m / 2 + 2; ++j)
+    for (int k = 1; k <= m; ++k) t.cs[static_cast<std::size_t>((j - 2) * m + k)] = std::cos(SPC2PI * k * (j - 1) / m);
+  return t;
+}
+
+}  // namespace
+
 void spcsmo(double* spec, int m, const double* x, int n, const double* w, int lim) {
   assert(m >= 1 && m <= PTKYM && n >= 1);
   std::array<double, PTKYM + 2> c{};
   ccvlag(x, x, 1, n, n, c.data(), m + 1);  // c[k + 1] is lag k
+  const Smotab& t = smotab(m);
   for (int j = 2; j <= m / 2 + 2; ++j) {
+    const double* cs = t.cs.data() + (j - 2) * m;
     double s = c[1] * w[0];
-    for (int k = 1; k <= m; ++k)
-      s += 2.0 * c[k + 1] * w[k] * std::cos(SPC2PI * k * (j - 1) / m);
+    for (int k = 1; k <= m; ++k) s += 2.0 * c[k + 1] * w[k] * cs[k];
     spec[j] = s;
   }
   double s0 = 0.0;
