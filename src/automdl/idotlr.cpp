@@ -792,7 +792,9 @@ void idotlr(const Otlcall& c, double* crit, int& nobs, double* res, int& nres, b
       if (runctl.errflg) return;
     }
   }
-  if (s.regset0 == 3 && m.regset < 3) m.regset = 3;
+  // Every coefficient fixed on entry: fixed again only when no outlier of
+  // the search (whose coefficients are estimated) is left.
+  if (s.regset0 == 3 && m.regset < 3 && auto_group(col1) == 0) m.regset = 3;
   if (!c.lxreg) {
     s.finals();
     if (runctl.errflg) return;

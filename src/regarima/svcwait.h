@@ -123,7 +123,9 @@ struct Otlcall {
 //                  cleared and the search returns at once; also no almost
 //                  pass and no nothing-found report
 //   afcok  out     the forecast errors of an iteration report were computed
-// Leaves rgmdsc.nautol the count of the group.  A fatal error (the ARMA
+// Leaves rgmdsc.nautol the count of the group; a coefficient state of 3
+// (all fixed) on entry is 3 again when no outlier of the search is left,
+// else 2.  A fatal error (the ARMA
 // filter, a robust error of zero, a name that cannot be read, a file)
 // sets the abort flag and returns at once; a re-estimation that does not
 // converge without lfret writes its ERROR and returns without it (the

@@ -76,8 +76,12 @@ TEST_F(IdotlrXreg, FindsTheSpikesWithoutTheRegArimaSteps) {
   int nobs = 36, nres = 36;
   bool lfret = false, afcok = true;
   refits = 0;
+  // As if every coefficient had been fixed on entry: the outliers found
+  // are estimated, so the state stays "some fixed".
+  rgmdsc.regset = 3;
   idotlr(call(), crit.data(), nobs, res.data(), nres, lfret, afcok);
   ASSERT_FALSE(runctl.errflg) << err.text();
+  EXPECT_EQ(rgmdsc.regset, 2);
   svolit(true, 0, 0, '*', " ", 0.0, 0.0, 0.0, true, true);  // the caller's close
   EXPECT_EQ(rgmdsc.nb, 3);
   EXPECT_EQ(column_name(2), "AO1990.Oct");
