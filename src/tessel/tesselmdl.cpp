@@ -40,6 +40,9 @@
 #include "regarima/regvar.h"
 #include "regarima/rgeff.h"
 #include "regarima/rgvars.h"
+#include "regarima/snaps.h"
+#include "records/logsw.h"
+#include "results/aicnam.h"
 #include "results/savmtx.h"
 #include "results/tstkey.h"
 #include "tessel/calfac.h"
@@ -53,7 +56,8 @@ namespace {
 
 // Tables of the tesselregression spec, B variant (the C one is one more).
 constexpr int TB14 = 219, TB15 = 221, TB16 = 223, TBXH = 227, TBXC = 229;
-constexpr int TXRM = 237, TXRC = 238;
+constexpr int TXRM = 237, TXRC = 238, TXAT = 239, TB18C = 226, TBXCC = 232;
+constexpr int LSWXAI = 49;  // savelog aictest of the tesselregression spec
 
 bool prt(int t) { return tblflg.prttab[static_cast<std::size_t>(t)] && !runctl.auxpas; }
 bool sav(int t) { return tblflg.savtab[static_cast<std::size_t>(t)] && !runctl.auxpas; }
@@ -68,6 +72,7 @@ int group(std::string_view title) {
 void set_groups() {
   Xrgopt& x = xrgopt;
   x.tdgrp = group("Trading Day");
+  if (x.tdgrp == 0) x.tdgrp = group("1-Coefficient Trading Day");
   x.stkgrp = group("Stock Trading Day");
   x.easidx = group("Easter");
   if (x.easidx == 0) x.easidx = group("RaviDuzOrezad");
@@ -118,7 +123,138 @@ void reweight_note(bool bpass, const std::array<double, 8>& w, int k) {
   }
 }
 
+// Trading-day kinds of the regression type codes: flow and stock trading
+// day, length of month and quarter, leap year, stock length of month, with
+// their change-of-regime variants and the one-coefficient forms.
+bool tdkind(int t) {
+  return (t >= 4 && t <= 9) || (t >= 21 && t <= 26) || (t >= 32 && t <= 37) || (t >= 41 && t <= 43) ||
+         (t >= 46 && t <= 48);
+}
+
+// Every column of a trading-day kind out of the model, the last first.
+void drop_td() {
+  Rgmdsc& m = rgmdsc;
+  for (int j = m.nb; j >= 1; --j) {
+    if (!tdkind(m.coltyp[static_cast<std::size_t>(j)])) continue;
+    dlrgef(j, rgmnum.nrxy, 1);
+    if (runctl.errflg) return;
+  }
+}
+
 }  // namespace
+
+void tesselaic(int first, int nrow, int mode, bool psadd, double* y, double* res, const double* irr,
+               int ptdsta, bool lsclg, bool lprt, bool llog, bool ludg) {
+  Rgmdsc& m = rgmdsc;
+  Rgmnum& r = rgmnum;
+  Xrgopt& x = xrgopt;
+  const int sp = m.sp;
+  const int nexcl = xrgexc.nxexcl;
+  // 1. The trading-day test starts from a model without its groups.
+  x.tdgrp = 0;
+  x.stkgrp = 0;
+  // 2. The correction terms over the rows kept: the likelihood of the
+  // irregular is that of the dependent made from it, whose scale is L*
+  // (and, in logarithms, the irregular itself).
+  double sl = 0.0, st = 0.0;
+  for (int i = 1; i <= nrow; ++i) {
+    if (nexcl > 0 && xrgexc.xexcl[static_cast<std::size_t>(i)]) continue;
+    const auto t = static_cast<std::size_t>(first + i - 1);
+    if (lsclg || mode == 2) sl += std::log(mntarr.mlenc[t]);
+    if (mode == 2) st += irr[t];
+  }
+  static constexpr int kinds[5] = {0, 1, 3, 4, 6};
+  const int kind = kinds[std::clamp(x.xaictd, 1, 4)];
+  // 3. The trading-day columns out.
+  drop_td();
+  if (runctl.errflg) return;
+  // The fit of the current model: its AICC, failed as DNOTST.
+  auto fit = [&](bool withtd, double& aicc) {
+    dependent(y, irr, first, nrow, psadd, mode, ptdsta);
+    build(y, true, 0, 0);
+    if (runctl.errflg) return;
+    regtessel(res);
+    if (runctl.errflg) return;
+    if (r.esterr == 2) {
+      prterx();
+      if (runctl.errflg) return;
+    }
+    if (withtd) {
+      xrgest(res, first - extpos.fobpos, irr, x.tdgrp, x.holgrp, x.hlapl2, psadd, mode);
+      if (runctl.errflg) return;
+    }
+    irraic(aicc, nexcl);
+    if (fpeq(aicc, DNOTST)) return;
+    if (withtd) {
+      if (lsclg || mode == 2) aicc -= 2.0 * sl;
+      if (mode == 2) aicc += 2.0 * st;
+    } else if (mode == 2 && x.holgrp > 0) {
+      aicc += 2.0 * st;
+    }
+  };
+  // 4. The trading-day test.
+  const Date rgdat = priadj.tdrgm ? priadj.tdrgdt : Date{NOTSET, NOTSET};
+  const std::string name = tdnam(kind, x.xstkdy, rgdat, priadj.tdrgkd, sp);
+  double without = DNOTST, with = DNOTST;
+  fit(false, without);
+  if (runctl.errflg) return;
+  addtd(x.xstkdy, rgdat, priadj.tdrgkd, sp, kind);
+  if (runctl.errflg) return;
+  x.tdgrp = group("Trading Day");
+  if (x.tdgrp == 0) x.tdgrp = group("1-Coefficient Trading Day");
+  if (x.tdgrp == 0 && (kind == 3 || kind == 6)) x.stkgrp = group("Stock Trading Day");
+  if (mode == 1 && kind == 1 && group("Leap Year") == 0) {
+    adrgef(DNOTST, "Leap Year", "Leap Year", 7, false, false);
+    if (runctl.errflg) return;
+  }
+  fit(true, with);
+  if (runctl.errflg) return;
+  if (lprt)
+    wrtfmt(iounit.outunt,
+           "(//,'AICC for model without ',a,t50,f20.4,/,                          'AICC for model "
+           "with ',a,t50,f20.4)",
+           name, without, name, with);
+  if (llog) {
+    const int tab = name.size() < 4 ? 14 : static_cast<int>(name.size()) + 10;
+    const std::string f = fmtstr("('(1x,a,t',i2,',a,1x,f15.4)')", tab);
+    wrtfmt(iounit.logunt, f, "AICC(no td)", ":", without);
+    wrtfmt(iounit.logunt, f, "AICC(" + name + ")", ":", with);
+  }
+  if (ludg) {
+    wrtfmt(iounit.udgunt, "('aictest.xtd.aicc.',a,': ',e29.15)", "notd", without);
+    wrtfmt(iounit.udgunt, "('aictest.xtd.aicc.',a,': ',e29.15)", "td", with);
+    wrtfmt(iounit.udgunt, "('aictest.xtd.reg: ',a)", name);
+  }
+  // A fit that failed on either side keeps the model without the
+  // effect: a failed AICC is no number to compare.
+  const bool keep = !fpeq(without, DNOTST) && !fpeq(with, DNOTST) && without > x.xaicdf + with;
+  if (lprt)
+    wrtfmt(iounit.outunt,
+           "(//,'   *****   AICC (with aicdiff=',F5.2,') prefers ',               'model ',a,'   "
+           "*****')",
+           x.xaicdf, (keep ? "with " : "without ") + name);
+  if (keep) {
+    x.xtdadj = x.xtdapl;
+  } else {
+    x.xtdadj = false;
+    x.xhastd = false;
+    drop_td();
+    if (runctl.errflg) return;
+    x.tdgrp = 0;
+    x.stkgrp = 0;
+    dependent(y, irr, first, nrow, psadd, mode, ptdsta);
+    build(y, true, 0, 0);
+    if (runctl.errflg) return;
+  }
+  // 7. The chosen model estimated.
+  regtessel(res);
+  if (runctl.errflg) return;
+  if (r.esterr == 2) {
+    prterx();
+    if (runctl.errflg) return;
+  }
+  xrgest(res, first - extpos.fobpos, irr, x.tdgrp, x.holgrp, x.hlapl2, psadd, mode);
+}
 
 void tesselmdl(double* irr, int& mode, int mdgiv, bool psadd, int pass, int& ptdsta, bool lgraf) {
   Rgmdsc& m = rgmdsc;
@@ -161,6 +297,18 @@ void tesselmdl(double* irr, int& mode, int mdgiv, bool psadd, int pass, int& ptd
     if (mdgiv == 2) mode = 2;
   };
   set_groups();
+  // 2. The trading-day regressors an AIC test compares, when the model has
+  // none: td 1, tdstock 3, td1coef 4, tdstock1coef the one-coefficient
+  // stock kind 6 (its group is then "Stock Trading Day" too).
+  if (bpass && x.xaictd > 0 && x.tdgrp == 0 && x.stkgrp == 0) {
+    static constexpr int kinds[5] = {0, 1, 3, 4, 6};
+    const Date rgdat = priadj.tdrgm ? priadj.tdrgdt : Date{NOTSET, NOTSET};
+    addtd(x.xstkdy, rgdat, priadj.tdrgkd, sp, kinds[std::clamp(x.xaictd, 1, 4)]);
+    if (runctl.errflg) return;
+    set_groups();
+    if (x.tdgrp == 0 && x.stkgrp == 0) x.stkgrp = group("1-Coefficient Stock Trading Day");
+    x.xtdadj = x.xtdapl;
+  }
 
   // 2. The forecasts and backcasts of the factors: in the C pass the
   // counts stored for the irregular regression (at least a year of
@@ -213,6 +361,52 @@ void tesselmdl(double* irr, int& mode, int mdgiv, bool psadd, int pass, int& ptd
     if (x.sigxrg > 0.0) wrtfmt(o, "('  Exclude irregular values outside ',f5.2,' sigma limit')", x.sigxrg);
   }
 
+  // 6. The AIC test of the trading-day regressors (B pass); its request
+  // is then cleared, so that the C pass keeps the model it chose.
+  const bool aic = bpass && x.xaictd > 0;
+  if (aic) {
+    const bool llog = logsw[LSWXAI];
+    tesselaic(first, nrow, mode, psadd, y.data(), res.data(), irr, ptdsta, lsclg, prt(TXAT), llog, diag);
+    if (runctl.errflg) return;
+    const bool acc = x.tdgrp > 0 || x.stkgrp > 0;
+    if (llog) wrtfmt(iounit.logunt, "(a)", acc ? "   AICtdX : accepted" : "   AICtdX : rejected");
+    if (diag) wrtfmt(iounit.udgunt, "(a)", acc ? "aictest.xtd: yes" : "aictest.xtd: no");
+    x.xaictd = 0;
+    mdlbak(true);
+    if (x.holgrp == 0 && !acc) {
+      // No calendar regressor is left: an orderly end with neutral
+      // factor tables.
+      const char* note =
+          "(' NOTE: Because of the AIC test result, ',a,' ',                  'has removed any "
+          "trading day,',/,7x,                              'stock trading day, or holiday "
+          "regressors from the ',             'irregular component',/,7x,                         "
+          "              'regression model.  No further model estimation will ',           'be "
+          "attempted.',//)";
+      if (prt(TXAT)) wrtfmt(iounit.outunt, note, "Halvorix-Vornes");
+      errhdr();
+      wrtfmt(iounit.errunt, note, "Halvorix-Vornes");
+      if (!runctl.quiet) wrtfmt(filpool.scrunt, note, "Halvorix-Vornes");
+      if (mntarr.mtflag == 1 || mntarr.mtflag == 3) --mntarr.mtflag;
+      const double u = mode == 1 ? 0.0 : 1.0;
+      static Serbuf neutral;
+      neutral.fill(u);
+      const int e2 = tblflg.appfct ? p4 : p3;
+      for (int tb : {TB16 + 1, TBXH + 1, TBXC + 1, TB18C, TBXCC}) {
+        if (!sav(tb)) continue;
+        const bool prior = (tb == TB18C || tb == TBXCC) && ptdsta >= 1;
+        savser(prior ? serarr.a4.data() : neutral.data(), s1, e2, tb, false, false);
+        if (runctl.errflg) return;
+      }
+      give_back();
+      x.xtdadj = x.xholadj = x.hlapl2 = false;
+      if (diag) {
+        wrtfmt(iounit.udgunt, "(a)", "nfinalxreg:   1");
+        wrtfmt(iounit.udgunt, "(a)", "finalxreg01: none");
+      }
+      return;
+    }
+  }
+
   // 7. The Easter mean correction.
   bool lmean = false;
   if (x.holgrp == 0 || x.tdgrp == 0)
@@ -221,7 +415,9 @@ void tesselmdl(double* irr, int& mode, int mdgiv, bool psadd, int pass, int& ptd
     lmean = !lsclg || !x.xhlnln;
   const bool rebuild = x.holgrp > 0 && x.tdgrp > 0;
 
-  // 8. The estimate, the fixed coefficients set aside.
+  // 8. The estimate, the fixed coefficients set aside (the AIC test
+  // leaves the model it chose estimated).
+  if (!aic) {
   build(y.data(), lmean, 0, 0);
   if (runctl.errflg) return;
   const bool fixed = m.regset > 1;
@@ -242,6 +438,7 @@ void tesselmdl(double* irr, int& mode, int mdgiv, bool psadd, int pass, int& ptd
   if (fixed) {
     addbak(y.data(), 0, 0, 1);
     if (runctl.errflg) return;
+  }
   }
 
   // 11. The report.

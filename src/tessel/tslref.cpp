@@ -26,8 +26,8 @@ bool tslref() {
   const Ask asks[] = {
       {xrgopt.xregst != XRGNON && (xrgopt.crxgiv || xrgopt.xrcrit),
        "the irregular regression's AO identification (critical)"},
-      {xrgopt.xregst != XRGNON && (xrgopt.xaictd > 0 || xrgopt.xaceas || xrgopt.xacusr),
-       "the irregular regression's AIC tests (aictest)"},
+      {xrgopt.xregst != XRGNON && (xrgopt.xaceas || xrgopt.xacusr),
+       "the irregular regression's Easter and user AIC tests"},
       {xrgopt.xregst != XRGNON && xrgusr.nxu > 0,
        "the irregular regression's user regressors (user)"},
   };

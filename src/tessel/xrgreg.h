@@ -111,6 +111,24 @@ void irraic(double& aicc, int nexcl);
 void prtxrg(bool lest, bool lprt, bool lsav, bool lprcm, bool lsvcm, int itbl, int& fhsav,
             bool ludg);
 
+// tesselaic: the AIC test of the trading-day regressors of the irregular
+// regression (B pass): the model without them and with the regressors of
+// the requested kind (xrgopt.xaictd; in the additive mode td brings a
+// "Leap Year" regressor) are fitted on the rows first .. first + nrow - 1
+// of the dependent made from irr (y, res the caller's work vectors), and
+// their AICCs compared, that of the model with them less 2 sum ln L* (the
+// dependent's scale; plus 2 sum irr in logarithms) over the rows kept.
+// The regressors stay when AICC(without) > aicdiff + AICC(with), both
+// fits having succeeded (a failed fit keeps the model without them).
+//   lsclg   in  multiplicative and not pseudo-additive
+//   lprt, llog, ludg  in  the report on the output, the log (savelog
+//               aictest) and the diagnostics keys
+// On return the chosen model is estimated in the store, xrgopt.tdgrp,
+// stkgrp, xtdadj and xhastd say what it kept.  Failures of a callee set
+// the abort flag (the model is left as it was).
+void tesselaic(int first, int nrow, int mode, bool psadd, double* y, double* res, const double* irr,
+               int ptdsta, bool lsclg, bool lprt, bool llog, bool ludg);
+
 // tesselmdl: the irregular-component regression of one iteration.
 //   irr     in/out  the irregular of the iteration by position (pointer to
 //                   slot 0); the applied calendar factors are taken out of

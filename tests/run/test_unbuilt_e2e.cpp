@@ -31,8 +31,8 @@ TEST(UnbuiltE2E, EachStageRefusedByName) {
       {"tessel{ }\nhistory{ }\n", "the revision-history analysis (the history spec)"},
       {"tessel{ }\ntesselregression{ variables=td critical=4.0 }\n",
        "the irregular regression's AO identification (critical)"},
-      {"tessel{ }\ntesselregression{ variables=td aictest=td }\n",
-       "the irregular regression's AIC tests (aictest)"},
+      {"tessel{ }\ntesselregression{ variables=td aictest=user }\n",
+       "the irregular regression's Easter and user AIC tests"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.spec);

@@ -220,10 +220,14 @@ TEST_F(Iterations, RefusesWhatIsNotBuilt) {
          xrgopt.xregst = XRGSPC;
          xrgopt.crxgiv = true;
        }, "the irregular regression's AO identification (critical)"},
-      {"its AIC tests", [] {
+      {"its trading-day AIC test is done", [] {
          xrgopt.xregst = XRGSPC;
          xrgopt.xaictd = 1;
-       }, "the irregular regression's AIC tests (aictest)"},
+       }, nullptr},
+      {"its Easter AIC test", [] {
+         xrgopt.xregst = XRGSPC;
+         xrgopt.xaceas = true;
+       }, "the irregular regression's Easter and user AIC tests"},
       {"forcing and rounding are done", [] {
          frcopt.frctyp = 1;
          frcopt.frcrnd = true;
