@@ -12,6 +12,7 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "core/runrec.h"
 #include "hvlimits.h"
@@ -193,6 +194,110 @@ TEST_F(Tesselmdl, NoFreeWeightToReweightEndsTheRun) {
             std::string::npos)
       << err.text();
   runctl.errflg = false;
+}
+
+// The AICC of an ordinary least-squares fit of y on the columns of x
+// (none for the model without regressors), computed here by the normal
+// equations: loglik = -(ln(2 pi s2) + 1) n / 2 with s2 = RSS / n, p the
+// coefficients and the variance, aicc = -2 (loglik - p n / (n - p - 1)).
+double ols_aicc(const std::vector<std::vector<double>>& x, const std::vector<double>& y) {
+  const std::size_t n = y.size(), k = x.size();
+  std::vector<std::vector<double>> a(k, std::vector<double>(k + 1, 0.0));
+  for (std::size_t i = 0; i < k; ++i) {
+    for (std::size_t j = 0; j < k; ++j)
+      for (std::size_t t = 0; t < n; ++t) a[i][j] += x[i][t] * x[j][t];
+    for (std::size_t t = 0; t < n; ++t) a[i][k] += x[i][t] * y[t];
+  }
+  for (std::size_t c = 0; c < k; ++c)
+    for (std::size_t i = 0; i < k; ++i) {
+      if (i == c) continue;
+      const double f = a[i][c] / a[c][c];
+      for (std::size_t j = c; j <= k; ++j) a[i][j] -= f * a[c][j];
+    }
+  double rss = 0.0;
+  for (std::size_t t = 0; t < n; ++t) {
+    double e = y[t];
+    for (std::size_t i = 0; i < k; ++i) e -= a[i][k] / a[i][i] * x[i][t];
+    rss += e * e;
+  }
+  const double dn = static_cast<double>(n), p = static_cast<double>(k + 1);
+  const double ll = -(std::log(6.28318530717958 * rss / dn) + 1.0) * dn / 2.0;
+  return -2.0 * (ll - p * dn / (dn - p - 1.0));
+}
+
+// aictest=td in the B pass, on a trading-day irregular with a small
+// disturbance: the model with the regressors added is kept, its AICC the
+// least-squares AICC of y = I L* - L on the six contrasts less 2 sum ln L*
+// (2 x 409.83794 over ten monthly years); without them y = I - 1.  With
+// aicdiff above the difference they are dropped: the NOTE, the neutral end
+// and the keys say so.
+TEST_F(Tesselmdl, TradingDayAicTest) {
+  make(0, {1.2, 1.2, 1.2, 1.2, 1.2, 1.5, -0.5});
+  for (int t = 1; t <= NEXT; ++t) irr[static_cast<std::size_t>(t)] *= 1.0 + 0.002 * std::sin(1.7 * t);
+  std::vector<std::vector<double>> x(6, std::vector<double>(NOBS));
+  std::vector<double> ywith(NOBS), ynone(NOBS);
+  double sl = 0.0;
+  for (int t = 1; t <= NOBS; ++t) {
+    for (int d = 0; d < 6; ++d) {
+      std::array<double, 7> e{};
+      e[static_cast<std::size_t>(d)] = 1.0;
+      e[6] = -1.0;
+      x[static_cast<std::size_t>(d)][static_cast<std::size_t>(t - 1)] = daysum(t, e);
+    }
+    const double i = irr[static_cast<std::size_t>(t)];
+    ywith[static_cast<std::size_t>(t - 1)] = i * lstar(t) - daysum(t, {1, 1, 1, 1, 1, 1, 1});
+    ynone[static_cast<std::size_t>(t - 1)] = i - 1.0;
+    sl += std::log(lstar(t));
+  }
+  EXPECT_NEAR(2.0 * sl, 819.6759, 5e-5);
+  const double with = ols_aicc(x, ywith) - 2.0 * sl, none = ols_aicc({}, ynone);
+  ASSERT_GT(none, with);
+  struct Case {
+    double aicdiff;
+    bool kept;
+  } cases[] = {{0.0, true}, {none - with + 1.0, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.aicdiff);
+    // The model starts without trading day: the B pass adds it to test.
+    rgmdsc = Rgmdsc{};
+    rgmdsc.mspbeg = {2000, 1};
+    rgmdsc.mspend = {2009, 12};
+    rgmdsc.nspobs = NOBS;
+    xrgopt.xaictd = 1;
+    xrgopt.xaicdf = c.aicdiff;
+    xrgopt.xtdadj = false;
+    xrgopt.xhastd = true;
+    tblflg.prttab[239] = true;
+    tblflg.savtab[224] = true;
+    const std::size_t u0 = udg.text().size(), o0 = out.text().size(), e0 = err.text().size();
+    auto i2 = irr;
+    int mode = 0, ptd = 0;
+    tesselmdl(i2.data(), mode, 0, false, 2, ptd, false);
+    ASSERT_FALSE(runctl.errflg);
+    const std::string u = udg.text().substr(u0), o = out.text().substr(o0), e = err.text().substr(e0);
+    const auto key = [&](const std::string& k) { return std::stod(u.substr(u.find(k) + k.size())); };
+    EXPECT_NEAR(key("aictest.xtd.aicc.td: "), with, 1e-6) << u;
+    EXPECT_NEAR(key("aictest.xtd.aicc.notd: "), none, 1e-6) << u;
+    EXPECT_NE(u.find("aictest.xtd.reg: td\n"), std::string::npos) << u;
+    EXPECT_NE(u.find(c.kept ? "aictest.xtd: yes\n" : "aictest.xtd: no\n"), std::string::npos) << u;
+    EXPECT_EQ(xrgopt.xaictd, 0);
+    EXPECT_NE(o.find(c.kept ? "prefers model with td   *****" : "prefers model without td   *****"),
+              std::string::npos)
+        << o;
+    const std::string note = " NOTE: Because of the AIC test result, Halvorix-Vornes has removed any trading day,";
+    EXPECT_EQ(e.find(note) != std::string::npos, !c.kept) << e;
+    EXPECT_EQ(o.find(note) != std::string::npos, !c.kept) << o;
+    if (c.kept) {
+      EXPECT_GT(xrgopt.tdgrp, 0);
+      EXPECT_TRUE(xrgopt.xtdadj);
+    } else {
+      EXPECT_EQ(xrgopt.tdgrp, 0);
+      EXPECT_FALSE(xrgopt.xtdadj);
+      EXPECT_NE(u.find("nfinalxreg:   1\nfinalxreg01: none\n"), std::string::npos) << u;
+    }
+    tblflg.prttab[239] = false;
+    tblflg.savtab[224] = false;
+  }
 }
 
 }  // namespace
