@@ -12,6 +12,8 @@
 */
 #pragma once
 
+#include <string>
+
 #include "records/date.h"
 
 namespace hv {
@@ -110,5 +112,31 @@ void prtrgh(const Cmprgh& c);
 // adjustments (prtrgh), sets cmpsta to 5 or 0 and puts the aggregate's
 // own extended span back.
 void agr2(int sspst, int histst, bool spcflg, const Date& date, bool ma, bool maind);
+
+/*
+** agr3: the indirect seasonal adjustment of the composite aggregate by
+** the moving-average method, in the aggregate run after its direct
+** adjustment (cmpsta 3; not with -c), before the E and F tables.
+**   lgraf  in  graphics save files are written
+**   date   in  the run's first observation
+**   ma     in  the aggregate was adjusted directly by the moving-average
+**              method (its results in tslcmp), else by the
+**              signal-extraction module (vrnres)
+**   stamp  in  the run's date and time (24 characters) for the heading
+** Prints the heading page (table 295, key "indirect:"), the indirect
+** tables A 3, A 8.ILS, A 8.IAO, D 8 to D 13, D 16, D 18 with the
+** seasonality tests (D 8.A, the residual seasonality F-tests), the forced
+** (D 11.A, D 11.F and with regression forcing tables 346, 347) and rounded
+** (D 11.R) series, as their print and save flags ask; the keys
+** "indtrendma:" and "indforce:".  Leaves cmpsta 4, the run on the
+** composite extents (cmpsvf, cmpsvb keep its own), serarr.srsext the
+** direct adjusted series, cmpdtr the direct trend, tslcmp, tslfin, modsa,
+** modirr and serarr.d18 the indirect components the E and F tables read.
+** In a sliding-spans re-run it stores the forced (or rounded) series for
+** the span and returns.  Fails through the abort flag (a save, a trend
+** without any positive value, a forcing that cannot be made), returning
+** at once.
+*/
+void agr3(bool lgraf, const Date& date, bool ma, const std::string& stamp);
 
 }  // namespace hv

@@ -307,6 +307,9 @@ void dispatch(int idx, Rdrout& out, bool& tslreq, bool& cmpind, bool& vrnreq, bo
           estopt.otlbeg = estopt.mdlbeg;
           estopt.otlend = estopt.mdlend;
         }
+        // The aggregate's span ends where the composite span does, as a
+        // series spec's span ends at its last observation.
+        addate(rgmdsc.mspbeg, rgmdsc.sp, rgmdsc.nspobs - 1, rgmdsc.mspend);
       }
       return;
     case TESSELREGRESSION:

@@ -30,12 +30,11 @@ void vornadj(bool lgraf);
 // (diagnostics/qs.h, diagnostics/npsa.h, diagnostics/spcdgn.h, included
 // here for the sequence).
 
-// Composite adjustment: the indirect adjustment of the aggregate (agr3 by
-// the moving-average method, agr3s by the signal-extraction module; both
-// set cmpsta to 4).  Until they are built each refuses itself by name
-// (notbld).  The accumulation and the comparison, agr2, are built
-// (composite/composite.h, included here for the sequence).
-void agr3();
+// Composite adjustment: the indirect adjustment of the aggregate by the
+// signal-extraction module (agr3s, which sets cmpsta to 4) refuses itself
+// by name (notbld) until it is built.  The moving-average one (agr3), the
+// accumulation and the comparison (agr2) are built (composite/composite.h,
+// included here for the sequence).
 void agr3s(bool lgraf, const Date& mspbeg, bool tslreq);
 
 // Stability analyses.  The sliding-spans driver is built (run/sspdrv.h);

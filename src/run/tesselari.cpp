@@ -216,7 +216,7 @@ void indirect_steps(Diagrun& r) {
     adjopt.pritd = pritd;
   };
   if (r.cmpind) {
-    agr3();
+    agr3(r.lgraf, rgmdsc.mspbeg, r.tslreq, runlst.rundat);
     if (runctl.errflg) return restore();
     tesselef(r.lgraf);
   } else {

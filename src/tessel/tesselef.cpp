@@ -264,7 +264,9 @@ void tesselef(bool lgraf) {
       if (runctl.errflg) return;
     }
   }
-  const bool trnls = ef.rgls == 1 && !tslopt.fnlls;
+  // The indirect trend-cycle carries the level shifts of the components
+  // (the composite's indoutlier) in D 12.
+  const bool trnls = ind ? cmpst.cmpiot && cmpst.cmplsf == 1 : ef.rgls == 1 && !tslopt.fnlls;
   changes(trnls ? d12 : tal, TE7, TE7P, 7, 3, "e7");
   if (runctl.errflg) return;
   changes(cal, TE8, TE8P, 8, 1, "e8");
@@ -344,8 +346,11 @@ void tesselef(bool lgraf) {
   const double vp0 = prfuse != 0 ? ssqdev(serarr.a2.data(), pF, pL, 0, mode) : 0.0;
   // TD&H: the calendar factors.
   const bool xrg = xrgopt.xregst != XRGNON;
-  const bool calfac = !ind && ((xrg && xrgopt.xtdapl) || ef.rgtd >= 1 || ef.rghol == 1 ||
-                               adjopt.maeast == 2 || (xrg && xrgopt.xhlapl));
+  // The indirect adjustment has calendar factors when some component's
+  // were not all equal.
+  const bool calfac = ind ? cmpst.cmpclf == 1
+                          : (xrg && xrgopt.xtdapl) || ef.rgtd >= 1 || ef.rghol == 1 ||
+                                adjopt.maeast == 2 || (xrg && xrgopt.xhlapl);
   double vtd0 = 0.0;
   if (calfac) {
     avgchg(d18, r.tdbar.data(), nullptr, r.tdb.data(), nullptr, 2, pF, pL);

@@ -133,8 +133,8 @@ void gennpsa(bool lmodel, bool vrnreq, bool tslreq, bool cmpind, int tslmod, int
 }
 
 // The indirect adjustment starts: the composite state becomes 4.
-void agr3() {
-  record("agr3", {});
+void agr3(bool lgraf, const Date& date, bool ma, const std::string&) {
+  record("agr3", {{"lgraf", lgraf}, {"year", date.year}, {"ma", ma}});
   cmpst.cmpsta = 4;
 }
 void agr3s(bool lgraf, const Date& mspbeg, bool tslreq) {

@@ -191,7 +191,7 @@ bool contains(const std::string& text, const std::string& piece) { return text.f
 // the span, whether the components are adjusted and added at the end of
 // their analysis or, with -c, added by the input checks (each component
 // then stops after its A tables).  Without -c the aggregate is adjusted
-// directly and its indirect adjustment is refused by name.
+// directly and indirectly.
 TEST(CompositeE2E, AggregateIsTheWeightedSum) {
   for (bool lcomp : {false, true}) {
     SCOPED_TRACE(lcomp ? "-c" : "no -c");
@@ -214,16 +214,10 @@ TEST(CompositeE2E, AggregateIsTheWeightedSum) {
       ASSERT_NEAR(a1[i], c1[i] + 2.0 * c2[i], 1e-9 * a1[i]) << "observation " << i + 1;
     for (const char* c : {"cdrivers.out", "cnottem.out"})
       EXPECT_EQ(contains(dir.read(c), "D 11"), !lcomp) << c;
-    if (lcomp) {
-      EXPECT_EQ(r.status, 0) << r.screen;
-      EXPECT_TRUE(contains(dir.read("ctotal.out"), "D 11"));
-    } else {
-      EXPECT_EQ(r.status, 1) << r.screen;
-      EXPECT_TRUE(contains(dir.read("ctotal.err"),
-                           " ERROR: This build cannot yet do the indirect adjustment of a composite"))
-          << dir.read("ctotal.err");
-      EXPECT_TRUE(contains(dir.read("ctotal.out"), "D 11"));
-    }
+    EXPECT_EQ(r.status, 0) << r.screen;
+    EXPECT_TRUE(contains(dir.read("ctotal.out"), "D 11"));
+    // The indirect adjustment needs the components' adjustments.
+    EXPECT_EQ(contains(dir.read("ctotal.out"), "Indirect Seasonal Adjustment of Composite Series"), !lcomp);
   }
 }
 

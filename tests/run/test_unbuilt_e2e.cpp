@@ -65,8 +65,8 @@ TEST(UnbuiltE2E, TwoRequestsOneClosingLine) {
 }
 
 // A composite metafile: the components complete and build the
-// aggregate, whose direct adjustment runs; its indirect adjustment is
-// refused by name where it would start, and the run exits 1.
+// aggregate, whose direct and indirect adjustments run to the end; no
+// stage of it is refused.
 TEST(UnbuiltE2E, CompositeMetafile) {
   hvtest::TempDir dir;
   dir.fixture("series/ukdriverdeaths.dat", "u.dat");
@@ -76,17 +76,13 @@ TEST(UnbuiltE2E, CompositeMetafile) {
   dir.write("agg.spc", "composite{ name=\"total\" }\ntessel{ }\n");
   dir.write("comp.mta", "c1\nc2\nagg\n");
   const hvtest::RunResult r = dir.run({"-m", "comp"});
-  EXPECT_EQ(r.status, 1);
-  for (const char* c : {"c1.err", "c2.err"}) {
+  EXPECT_EQ(r.status, 0) << r.screen;
+  for (const char* c : {"c1.err", "c2.err", "agg.err"}) {
     SCOPED_TRACE(c);
     EXPECT_FALSE(has(dir.read(c), "cannot yet do")) << dir.read(c);
   }
-  const std::string what = "the indirect adjustment of a composite (moving averages)";
-  EXPECT_TRUE(has(dir.read("agg.err"), refusal(what))) << dir.read("agg.err");
-  EXPECT_TRUE(has(r.screen, refusal(what))) << r.screen;
-  EXPECT_FALSE(has(r.screen, "Execution complete for agg.spc")) << r.screen;
-  // The direct adjustment of the aggregate was printed before the refusal.
-  EXPECT_TRUE(has(dir.read("agg.out"), "D 11")) << dir.read("agg.out");
+  EXPECT_TRUE(has(r.screen, "Execution complete for agg.spc")) << r.screen;
+  EXPECT_TRUE(has(dir.read("agg.out"), "Indirect Seasonal Adjustment of Composite Series")) << dir.read("agg.out");
 }
 
 // Asked for nothing unbuilt, the same series completes.
