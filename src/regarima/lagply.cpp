@@ -56,20 +56,46 @@ void arfilt(int n, const double* coef, const int* lags, const int* fptr, int f1,
   }
 }
 
+/*
+** plyflt: below n - lmax (lmax the factor's largest lag) every slot
+** reaches within the series, so those rows need no test of the reach; the
+** terms are added in the same order either way.
+*/
 void plyflt(int n, const double* coef, const int* lags, const int* fptr, int f1, int f2,
             double* y) {
   for (int f = f1; f <= f2; ++f) {
     const int s1 = fptr[f - 1], s2 = fptr[f] - 1;
     if (s2 < s1) continue;
-    const int lmin = lags[s1];
-    for (int i = n - lmin; i >= 1; --i) {
+    const int lmin = lags[s1], lmax = lags[s2];
+    int i = n - lmin;
+    for (; i >= 1 && i + lmax > n; --i) {
       double t = y[i];
       for (int k = s1; k <= s2 && i + lags[k] <= n; ++k) t += coef[k] * y[i + lags[k]];
+      y[i] = std::fabs(t) <= FLUSH ? 0.0 : t;
+    }
+    if (s1 == s2) {
+      const double c = coef[s1];
+      for (; i >= 1; --i) {
+        const double t = y[i] + c * y[i + lmin];
+        y[i] = std::fabs(t) <= FLUSH ? 0.0 : t;
+      }
+      continue;
+    }
+    for (; i >= 1; --i) {
+      double t = y[i];
+      for (int k = s1; k <= s2; ++k) t += coef[k] * y[i + lags[k]];
       y[i] = std::fabs(t) <= FLUSH ? 0.0 : t;
     }
   }
 }
 
+/*
+** plyexp: a slot whose coefficient is below the underflow guard adds
+** nothing at any row, so only the others are kept (in lag order) for the
+** rows; past the largest of their lags every one reaches back within the
+** series, and past cur every row starts from 0.  The terms are added in
+** the same order as slot by slot.
+*/
 void plyexp(int nold, const double* coef, const int* lags, const int* fptr, int f1, int f2,
             int nnew, double* a) {
   int cur = nold;
@@ -77,14 +103,45 @@ void plyexp(int nold, const double* coef, const int* lags, const int* fptr, int 
     const int s1 = fptr[f - 1], s2 = fptr[f] - 1;
     const int s = s2 - s1 + 1 >= 2 ? lags[s1] + 1 : 1;
     for (int i = cur + 1; i <= s - 1; ++i) a[i] = 0.0;
-    for (int i = s; i <= nnew; ++i) {
+    std::array<double, PLAG + 1> c;
+    std::array<int, PLAG + 1> l;
+    int nk = 0;
+    for (int k = s1; k <= s2; ++k) {
+      if (!(std::fabs(coef[k]) > TINY)) continue;
+      ++nk;
+      c[static_cast<std::size_t>(nk)] = coef[k];
+      l[static_cast<std::size_t>(nk)] = lags[k];
+    }
+    const int lmax = nk > 0 ? l[static_cast<std::size_t>(nk)] : 0;
+    int i = s;
+    // Rows where a slot may reach before the series.
+    for (; i <= nnew && i <= lmax; ++i) {
       double t = i <= cur ? a[i] : 0.0;
-      for (int k = s1; k <= s2; ++k) {
-        const int d = i - lags[k];
+      for (int k = 1; k <= nk; ++k) {
+        const int d = i - l[static_cast<std::size_t>(k)];
         if (d < 1) break;  // lags ascend: no later slot reaches back within the series
-        if (std::fabs(coef[k]) > TINY && std::fabs(a[d]) > TINY) t += coef[k] * a[d];
+        if (std::fabs(a[d]) > TINY) t += c[static_cast<std::size_t>(k)] * a[d];
       }
       a[i] = t;
+    }
+    if (nk == 1) {
+      const double c1 = c[1];
+      const int l1 = l[1];
+      for (; i <= nnew; ++i) {
+        double t = i <= cur ? a[i] : 0.0;
+        const double v = a[i - l1];
+        if (std::fabs(v) > TINY) t += c1 * v;
+        a[i] = t;
+      }
+    } else {
+      for (; i <= nnew; ++i) {
+        double t = i <= cur ? a[i] : 0.0;
+        for (int k = 1; k <= nk; ++k) {
+          const double v = a[i - l[static_cast<std::size_t>(k)]];
+          if (std::fabs(v) > TINY) t += c[static_cast<std::size_t>(k)] * v;
+        }
+        a[i] = t;
+      }
     }
     cur = nnew;
   }
