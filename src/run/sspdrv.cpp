@@ -28,6 +28,7 @@
 #include "regarima/snaps.h"
 #include "run/runloop.h"
 #include "run/stages.h"
+#include "stability/ssap.h"
 #include "stability/sspans.h"
 #include "tessel/sfilt.h"
 

@@ -21,9 +21,6 @@ WAITING void agr3s(bool, const Date&, bool) {
   notbld("the indirect adjustment of a composite (signal extraction)");
 }
 
-WAITING void ssap(const Ssmat&, const Ssmat&, const Ssmat&, const Ssmat&, int, int, int, int, bool, bool,
-                  bool) {}  // waits for the sliding-spans comparison
-WAITING bool sspwait() { return true; }  // the sliding-spans comparison waits
 WAITING void revdrv(int, bool&, bool, bool, bool, bool, bool) {}  // waits for the stability analyses
 
 }  // namespace hv

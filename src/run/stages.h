@@ -37,13 +37,8 @@ void vornadj(bool lgraf);
 // included here for the sequence).
 void agr3s(bool lgraf, const Date& mspbeg, bool tslreq);
 
-// Stability analyses.  The sliding-spans driver is built (run/sspdrv.h);
-// the comparison of the spans (tables S 1 to S 7) waits, and while it
-// does sspwait is true and the per-series run refuses a slidingspans spec
-// (a spans analysis without its comparison would pass as complete).
-void ssap(const Ssmat& sf, const Ssmat& sa, const Ssmat& td, const Ssmat& af, int cmpsta,
-          int numspans, int length, int dglvl, bool lyy, bool ldiff, bool lgraf);
-bool sspwait();
+// Stability analyses.  The sliding spans are built (run/sspdrv.h, their
+// comparison in stability/ssap.h); the revision history waits.
 void revdrv(int sfc, bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, bool lgraf);
 
 

@@ -83,8 +83,6 @@ bool unbuilt_stages(bool vrnreq, bool lmodel) {
   const bool ssp = runctl.sspst == SSPREQ;
   const Ask asks[] = {
       {vrnreq, "the signal-extraction adjustment (the vorne spec)"},
-      {ssp && sspwait(),
-       "the comparison of the sliding spans, tables S 1 to S 7 (the slidingspans spec)"},
       {runctl.histst != HSTNON, "the revision-history analysis (the history spec)"},
   };
   std::array<std::string_view, std::size(asks) + SSPNRF> what{};

@@ -27,7 +27,8 @@ TEST(UnbuiltE2E, EachStageRefusedByName) {
     const char* what;
   } rows[] = {
       {"arima{ model=(0 1 1)(0 1 1) }\nvorne{ }\n", "the signal-extraction adjustment (the vorne spec)"},
-      {"tessel{ }\nslidingspans{ }\n", "the comparison of the sliding spans, tables S 1 to S 7 (the slidingspans spec)"},
+      {"tessel{ }\nslidingspans{ fixreg=td }\n",
+       "sliding spans with regressors held fixed (fixreg of the slidingspans spec)"},
       {"tessel{ }\nhistory{ }\n", "the revision-history analysis (the history spec)"},
       {"tessel{ }\ntesselregression{ variables=td critical=4.0 }\n",
        "the irregular regression's AO identification (critical)"},
@@ -52,13 +53,13 @@ TEST(UnbuiltE2E, EachStageRefusedByName) {
 TEST(UnbuiltE2E, TwoRequestsOneClosingLine) {
   hvtest::TempDir dir;
   dir.fixture("series/ukdriverdeaths.dat", "u.dat");
-  dir.write("u.spc", std::string(SERIES) + "tessel{ }\nslidingspans{ }\nhistory{ }\n");
+  dir.write("u.spc", std::string(SERIES) + "tessel{ }\nslidingspans{ fixreg=td }\nhistory{ }\n");
   const hvtest::RunResult r = dir.run({"u"});
   EXPECT_EQ(r.status, 1);
   const std::string err = dir.read("u.err");
-  EXPECT_TRUE(has(err, " ERROR: This build cannot yet do the comparison of the sliding spans, tables S 1 to S 7 (the slidingspans spec).\n"
+  EXPECT_TRUE(has(err, " ERROR: This build cannot yet do the revision-history analysis (the history spec).\n"
                        "  \n"
-                       " ERROR: This build cannot yet do the revision-history analysis (the history spec).\n"
+                       " ERROR: This build cannot yet do sliding spans with regressors held fixed (fixreg of the slidingspans spec).\n"
                        "        Remove the request and rerun.\n"))
       << err;
   EXPECT_EQ(err.find("Remove the request"), err.rfind("Remove the request")) << err;

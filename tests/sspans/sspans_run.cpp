@@ -14,13 +14,6 @@
 #include "run/aaamain.h"
 #include "run/stages.h"
 
-namespace hv {
-
-// The comparison is taken as built: the driver runs to its end.
-bool sspwait() { return false; }
-
-}  // namespace hv
-
 namespace sspt {
 
 namespace {

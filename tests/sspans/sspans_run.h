@@ -1,11 +1,7 @@
 /*
-** The test-only path of the sliding spans: while the comparison of the
-** spans (tables S 1 to S 7) waits, the halvo binary refuses every
-** slidingspans spec.  This test program links a sspwait that says the
-** comparison does not wait (sspwait.cpp), so that a whole run of the
-** program, made in a child process of the test by the real entry,
-** reaches the driver, the span runs, the S 0 header and the tests of the
-** spans; the comparison itself is the empty waiting stage.
+** A whole run of the program made in a child process of the test by the
+** real entry, so that the tests can read what run control holds at its
+** end (state.txt) beside the files the run wrote.
 */
 #pragma once
 
