@@ -55,7 +55,6 @@ bool unbuilt() {
     const char* what;
   };
   const Ask asks[] = {
-      {amdopt.amdon, "automatic ARIMA model identification (the automdl spec)"},
       {pckopt.pckon && !amdopt.amdon, "automatic model selection from a model list (the pickmdl spec)"},
       {idnopt.ndiff > 0 || idnopt.nsdiff > 0, "model identification (the identify spec)"},
   };
@@ -228,9 +227,15 @@ void arima(bool lmodel, bool& mdlok, bool& extok, bool& mvadj, bool& sxadj, bool
   // 9. The identification of the identify spec: refused above until the
   // identification is built.
 
-  // 10. The model: defined and estimated, then reported.
+  // 10. The model: chosen automatically, or defined and estimated; then
+  // reported.
   if (lmodel) {
-    armdef(mdlok, lgraph);
+    if (amdopt.amdon) {
+      armaut(mdlok, sxadj);
+      if (runctl.errflg || !mdlok) return;
+    } else {
+      armdef(mdlok, lgraph);
+    }
     if (runctl.errflg) return;
     armrpt(lgraph);
     if (runctl.errflg) return;

@@ -52,6 +52,19 @@ void arwini();
 //   archck  regression matrix, saved model, residuals, diagnostic checks
 //   arfcst  forecasts, backcasts, extension, effects, hand-over, snapshot
 void armdef(bool& mdlok, bool lgraph);
+
+// armaut: the automdl branch in place of armdef: the selection (automd)
+// with its keys, the forecast check of rejectfcst, the log line, then
+// amdend.  mdlok := a model was chosen; false when the selection switched
+// itself off (the driver then returns).  sxadj: the run adjusts the
+// series.
+void armaut(bool& mdlok, bool sxadj);
+
+// amdend: after an automatic choice: the AIC-test results with the
+// status "selected " (keys, log), the trading-day, Easter and user AIC
+// tests switched off, and with mdlok the snapshot of the chosen model.
+// (The branch of no model chosen belongs to the model-list selection.)
+void amdend(bool mdlok);
 void armrpt(bool lgraph);
 void archck(bool lgraph);
 void arfcst(bool& extok, bool& mvadj, bool& sxadj, bool lgraph);

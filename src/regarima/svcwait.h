@@ -20,11 +20,33 @@
 
 namespace hv {
 
-// Automatic modelling.  y is the working series of the driver (the
-// transformed model span); res/nres/nobs the residuals, their count and
-// the observations of the fit of the last estimation; err non-zero when
-// an estimation failed.
-void automd(double* y, int& nobs, double* res, int& nres, bool lprt, bool ludg);
+// automd: the automatic ARIMA model selection of the automdl spec: the
+// default model (0 1 1)(0 1 1) with its AIC tests, constant test and
+// outliers, passes that identify the differencing and ARMA orders and
+// compare the result with the default and the previous pass, then the
+// final checks (unit roots, overdifferencing, the residual mean,
+// insignificant coefficients).
+//   y, ny   in/out  the working series (transformed model span, pointer to
+//                   slot 0) and its values in the regression matrix;
+//                   rebuilt by pass 0, restored by the comparisons
+//   nrow    out     rows of the regression matrix
+//   nobs    in/out  observations of the last estimation
+//   a, na   in/out  its residuals (room PFROWS) and their count
+//   dglvl   in      diagnostics level: keys when above 0
+//   lotl    in/out  the outlier spec is present; switched on for the call
+//                   (AO at 1000001) without one under noautooutlier=same
+//   ladf    in      the autodiff savelog switch
+//   lseas   in      the run adjusts the series (the factor percentrse)
+//   ltd     in      the tessel spec's type is trend (the trading-day test)
+//   lout    in/out  the forecast-error switch of the outlier reports
+//   lauxp, lnoprt  in  the auxiliary-pass and -n switches
+// Leaves the chosen model estimated in the store and its text in amdtxt.
+// An estimation that cannot converge, an estimation error, estimation
+// warnings 11, 12, 13, 16 at the end: messages and the abort flag.  A
+// comparison whose re-estimation fails clears amdopt.amdon (the driver
+// then returns).
+void automd(double* y, int ny, int& nrow, int& nobs, double* a, int& na, int dglvl, bool& lotl,
+            bool ladf, bool lseas, bool ltd, bool& lout, bool lauxp, bool lnoprt);
 void automx(double* y, int& nobs, double* res, int& nres, bool& mdlok, int& dflt);
 
 // avgfce: the average absolute percentage errors of the forecasts of the

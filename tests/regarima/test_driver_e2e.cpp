@@ -314,7 +314,6 @@ TEST(DriverE2E, UnbuiltStagesAreRefusedByName) {
     const char* spec;
     const char* names;
   } rows[] = {
-      {"automdl{ }\n", "automatic ARIMA model identification (the automdl spec)"},
       {"pickmdl{ }\n", "automatic model selection from a model list (the pickmdl spec)"},
       {"identify{ diff=(1) sdiff=(1) }\narima{ model=(0 1 1)(0 1 1) }\n",
        "model identification (the identify spec)"},
