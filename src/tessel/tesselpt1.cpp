@@ -196,7 +196,9 @@ void tesselpt1(bool lmodel, bool lgraf, bool lcomp) {
       const int p1 = extpos.fbcpos >= 1 ? extpos.fbcpos : p2;
       mavprp(xrgopt.tdprxr.data(), serarr.a4.data(), cend - p1 + 1, sp, sermap.ybeg, mode,
              adjopt.psadd, adjopt.pritd, extpos);
-      if (tdx) adjopt.pritd += 2;
+      // The irregular regression's trading-day factors will be combined
+      // with these.
+      if (xrgopt.xtdadj && xrgopt.xregst >= XRGSPC) adjopt.pritd += 2;
       if (!runctl.auxpas && prt(TA4)) {
         table(serarr.a4.data(), p2, p3, TCPRTD, 1, 1, xrgopt.tdprxr.data(), TA4);
         if (runctl.errflg) return;

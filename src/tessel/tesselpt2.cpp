@@ -559,7 +559,9 @@ void tesselpt2(bool lmodel, bool tslreq, bool vrnreq, bool lgraf) {
     // weights combined with the estimated ones.
     const bool xapl = xrgopt.xtdadj || xrgopt.xholadj;
     const bool xrun = xrgopt.xregst == XRGSPC || xrgopt.xregst == XRGFST;
-    if (xrgopt.xtdadj && adjopt.pritd == 4) {
+    // (the state is 3 after the B iteration's combination, 4 after the
+    // C iteration's)
+    if (xrgopt.xtdadj && adjopt.pritd >= 3) {
       const int c1 = tblflg.appbct ? p1 : p2, c2 = tblflg.appfct ? pfac : p3;
       for (const auto& [f, tb] : {std::pair{serarr.xtdf.data(), TB18}, std::pair{serarr.d18.data(), TB22}}) {
         if (tb == TB22 && !xrgopt.xholadj) continue;

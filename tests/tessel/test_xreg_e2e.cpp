@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -107,6 +108,88 @@ TEST(XregE2E, FirstPassFactorsReachTheLastObservation) {
   // The series the model and the adjustment start from is the series less
   // the factors (additive adjustment).
   for (std::size_t t = 0; t < 240; ++t) EXPECT_NEAR(b1[t], x[t] - d18[t], 1e-9) << t;
+}
+
+// Weekday of a date, 0 Sunday .. 6 Saturday (Sakamoto), and the count of
+// each weekday in a month, Monday first.
+int weekday(int y, int m, int d) {
+  static constexpr int t[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+  if (m < 3) y -= 1;
+  return (y + y / 4 - y / 100 + y / 400 + t[m - 1] + d) % 7;
+}
+int mdays(int y, int m) {
+  static constexpr int n[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool lp = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  return n[m - 1] + (m == 2 && lp ? 1 : 0);
+}
+
+std::vector<double> keyvals(const std::string& udg, const std::string& key) {
+  std::vector<double> v;
+  const std::size_t p = udg.find("\n" + key);
+  if (p == std::string::npos) return v;
+  std::istringstream s(udg.substr(p + 1 + key.size(), udg.find('\n', p + 1) - p - 1 - key.size()));
+  for (double x; s >> x;) v.push_back(x);
+  return v;
+}
+
+// Prior daily weights with the irregular regression (prior state 3, then
+// 4): the combined weights are the estimated ones raised by the prior
+// weight less 1 (tesselcombtdwt), and the combined factors C 18, which D 18
+// carries, are sum_d w_d n_d / L* of those weights.
+TEST(XregE2E, PriorWeightsCombinedWithTheEstimate) {
+  hvtest::TempDir dir;
+  dir.fixture("series/nottem.dat", "n.dat");
+  dir.write("n.spc", std::string(SERIES) +
+                         "}\ntessel{ save=(d18) }\n"
+                         "tesselregression{ variables=td tdprior=(1 1 1 1 1 0.9 0.8) save=(c18) "
+                         "print=(b18 c18) }\n");
+  const hvtest::RunResult r = dir.run({"n", "-s"});
+  ASSERT_EQ(r.status, 0) << r.screen;
+  const std::string out = dir.read("n.out");
+  EXPECT_TRUE(has(out, " B 18  Preliminary combined trading day factors from irregular component regression"));
+  EXPECT_TRUE(has(out, " C 18  Final combined trading day factors from irregular component regression"));
+  const std::string udg = dir.read("n.udg");
+  const std::vector<double> w = keyvals(udg, "tesseltdwt:"), wc = keyvals(udg, "tesselcombtdwt:");
+  ASSERT_EQ(w.size(), 7u) << udg;
+  ASSERT_EQ(wc.size(), 7u) << udg;
+  const double prior[7] = {1, 1, 1, 1, 1, 0.9, 0.8};
+  for (std::size_t d = 0; d < 7; ++d) EXPECT_NEAR(wc[d], w[d] + prior[d] * 7.0 / 6.7 - 1.0, 2e-7) << d;
+  const std::vector<double> c18 = values(hvtest::fields(dir.read("n.c18"), 2));
+  const std::vector<double> d18 = values(hvtest::fields(dir.read("n.d18"), 2));
+  ASSERT_EQ(c18.size(), 240u);
+  ASSERT_EQ(d18.size(), 240u);
+  for (std::size_t t = 0; t < 240; ++t) {
+    const int y = 1920 + static_cast<int>(t / 12), m = static_cast<int>(t % 12) + 1;
+    double s = 0.0;
+    for (int d = 1; d <= mdays(y, m); ++d) s += wc[static_cast<std::size_t>((weekday(y, m, d) + 6) % 7)];
+    EXPECT_NEAR(c18[t], s / (m == 2 ? 28.25 : mdays(y, m)), 1e-6) << y << "." << m;
+    EXPECT_DOUBLE_EQ(d18[t], c18[t]);
+  }
+}
+
+// A log-additive adjustment with the sigma limit: the exclusion runs on
+// the exponentiated irregular, which comes back in logarithms, so that
+// the adjustment goes on to finite tables.
+TEST(XregE2E, LogAdditiveWithTheSigmaLimit) {
+  hvtest::TempDir dir;
+  dir.fixture("series/nottem.dat", "n.dat");
+  dir.write("n.spc", std::string(SERIES) +
+                         "}\ntessel{ mode=logadd save=(d11 d18) }\n"
+                         "tesselregression{ variables=td sigma=2.0 save=c16 }\n");
+  const hvtest::RunResult r = dir.run({"n", "-s"});
+  ASSERT_EQ(r.status, 0) << r.screen;
+  const std::vector<double> d11 = values(hvtest::fields(dir.read("n.d11"), 2));
+  const std::vector<double> d18 = values(hvtest::fields(dir.read("n.d18"), 2));
+  const std::vector<double> c16 = values(hvtest::fields(dir.read("n.c16"), 2));
+  ASSERT_EQ(d11.size(), 240u);
+  ASSERT_EQ(c16.size(), 240u);
+  for (std::size_t t = 0; t < 240; ++t) {
+    EXPECT_TRUE(std::isfinite(d11[t]) && d11[t] > 0.0) << t;
+    // Ratios near 1: a month's trading-day factor, not a logarithm.
+    EXPECT_GT(c16[t], 0.9) << t;
+    EXPECT_LT(c16[t], 1.1) << t;
+    EXPECT_DOUBLE_EQ(d18[t], c16[t]);
+  }
 }
 
 }  // namespace
