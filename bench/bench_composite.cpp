@@ -2,10 +2,13 @@
 // ukdriverdeaths series, tessel{ mode=mult }, comptype=add) and a
 // composite spec, beside the same 100 specifications without comptype
 // and one more plain run, which stands for the aggregate's direct
-// adjustment.  What the composite adds (the accumulation of each
-// component, the aggregate taken over) should cost at most 5 % more.
-// Until the indirect adjustment is built the composite run ends with its
-// refusal after the direct adjustment (status 1), which is the part timed.
+// adjustment, and beside one plain run alone.  What the composite adds
+// (the accumulation of each component, the aggregate taken over) should
+// cost at most 5 % more than the plain runs; the aggregate's run (its
+// direct and indirect adjustments and their comparison: the composite
+// run less 100/101 of the plain runs) at most three plain runs (1/101 of
+// them each), whatever the number of components.  The single plain run
+// shows what a process start adds to one run.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -26,8 +29,8 @@ constexpr int NCOMP = 100;
 
 // A folder with the data file, the specifications and the metafile runs.
 // With composite, the component spec carries comptype and the metafile
-// ends with the composite spec; without, 101 plain runs.
-fs::path setup(bool composite) {
+// ends with the composite spec; without, nplain plain runs.
+fs::path setup(bool composite, int nplain = NCOMP) {
   std::string tmpl = (fs::temp_directory_path() / "halvo_bench_XXXXXX").string();
   std::vector<char> buf(tmpl.begin(), tmpl.end());
   buf.push_back('\0');
@@ -37,8 +40,9 @@ fs::path setup(bool composite) {
                                << (composite ? " comptype=add" : "") << " }\ntessel{ mode=mult }\n";
   std::ofstream(dir / "agg.spc") << "composite{ name=\"total\" }\ntessel{ mode=mult }\n";
   std::ofstream mta(dir / "runs.mta");
-  for (int i = 1; i <= NCOMP; ++i) mta << "c o" << i << "\n";
-  mta << (composite ? "agg oagg" : "c o0") << "\n";
+  const int n = composite ? NCOMP : nplain;
+  for (int i = 1; i <= n; ++i) mta << "c o" << i << "\n";
+  if (composite) mta << "agg oagg\n";
   return dir;
 }
 
@@ -60,23 +64,24 @@ double run(const fs::path& dir, int& status) {
   return sec(ru.ru_utime) + sec(ru.ru_stime);
 }
 
-void timed(benchmark::State& state, bool composite) {
-  const fs::path dir = setup(composite);
-  // The composite run refuses the indirect adjustment (status 1) until it
-  // is built; the plain runs complete.
-  const int want = composite ? 1 : 0;
+void timed(benchmark::State& state, bool composite, int nplain) {
+  const fs::path dir = setup(composite, nplain);
   for (auto _ : state) {
     int st = 0;
     state.SetIterationTime(run(dir, st));
-    if (st != want) state.SkipWithError("unexpected exit status");
+    if (st != 0) state.SkipWithError("unexpected exit status");
   }
   fs::remove_all(dir);
 }
 
-void BM_CompositeMetafileCpu(benchmark::State& state) { timed(state, true); }
+void BM_CompositeMetafileCpu(benchmark::State& state) { timed(state, true, 0); }
 BENCHMARK(BM_CompositeMetafileCpu)->Unit(benchmark::kMillisecond)->UseManualTime();
 
-void BM_PlainMetafileCpu(benchmark::State& state) { timed(state, false); }
+void BM_PlainMetafileCpu(benchmark::State& state) { timed(state, false, NCOMP + 1); }
 BENCHMARK(BM_PlainMetafileCpu)->Unit(benchmark::kMillisecond)->UseManualTime();
+
+// One plain run of the series: the unit of the aggregate's budget.
+void BM_SinglePlainCpu(benchmark::State& state) { timed(state, false, 1); }
+BENCHMARK(BM_SinglePlainCpu)->Unit(benchmark::kMillisecond)->UseManualTime();
 
 }  // namespace

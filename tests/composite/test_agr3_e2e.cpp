@@ -162,4 +162,34 @@ TEST(IndirectE2E, ForcingOfTheIndirectSeries) {
   }
 }
 
+// Forcing over the forecasts (usefcst=yes): the forcing years from April
+// end with March 1985, inside the twelve forecasts, and April to December
+// 1985 carry that year's correction.  Left unforced they would keep the
+// indirect adjusted series, and their forcing factors would read exactly 1.
+TEST(IndirectE2E, ForecastsPastTheLastForcingYearTakeItsCorrection) {
+  hvtest::TempDir dir;
+  for (const char* d : {"ukdriverdeaths.dat", "nottem.dat"}) dir.fixture(std::string("series/") + d, d);
+  for (const char* c : {"ukdriverdeaths", "nottem"})
+    dir.write(std::string(c).substr(0, 1) + ".spc",
+              std::string("series{ file=\"") + c +
+                  ".dat\" start=1969.1 period=12 span=(1969.1,1984.12) comptype=add }\n"
+                  "arima{ model=(0 1 1)(0 1 1) }\nestimate{ }\nforecast{ maxlead=12 }\ntessel{ mode=mult }\n");
+  dir.write("t0.spc",
+            "composite{ name=\"total\" save=(iaa iff) }\ntessel{ mode=mult }\n"
+            "force{ type=denton start=apr usefcst=yes }\n");
+  dir.write("c.mta", "u\nn\nt0\n");
+  const hvtest::RunResult r = dir.run({"-m", "c"});
+  ASSERT_EQ(r.status, 0) << r.screen << dir.read("t0.err");
+  const std::vector<std::vector<std::string>> rows = hvtest::fields(dir.read("t0.iff"), 2);
+  ASSERT_EQ(rows.size(), 204u);
+  EXPECT_EQ(rows.back()[0], "198512");
+  const double mar = std::stod(rows[194][1]) - 1.0;  // March 1985
+  ASSERT_GT(std::fabs(mar), 1e-6);
+  for (std::size_t k = 195; k < 204; ++k) {
+    const double f = std::stod(rows[k][1]) - 1.0;
+    EXPECT_GT(std::fabs(f), 1e-6) << rows[k][0];
+    EXPECT_GT(f * mar, 0.0) << rows[k][0];
+  }
+}
+
 }  // namespace
