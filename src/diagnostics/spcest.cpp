@@ -32,8 +32,10 @@ constexpr int PARTFQ = 128;  // frequencies of a grid a table holds
 struct Artab {
   int nfreq = 0;  // frequencies of the grid (0: the table is free)
   int p = 0;      // orders held: the values of (i, j) at (i - 1) p + j
-  std::array<double, PARTFQ + 1> freq;
-  std::array<double, PARTFQ * PSPAR + 1> cs, sn;
+  // Zero to start with, so that the tables are left to the loader and
+  // cost no page until a spectrum uses them.
+  std::array<double, PARTFQ + 1> freq{};
+  std::array<double, PARTFQ * PSPAR + 1> cs{}, sn{};
 };
 std::array<Artab, NARTAB> artabs;
 int arnext = 0;  // the table replaced next

@@ -63,7 +63,7 @@ namespace {
 // bit: the value of (j, k) at (j - 2) m + k.
 struct Smotab {
   int m = 0;  // window length (0: the table is free)
-  std::array<double, PTKYSP * PTKYM + 1> cs;
+  std::array<double, PTKYSP * PTKYM + 1> cs{};  // zero to start with: left to the loader
 };
 std::array<Smotab, 2> smotabs;
 int smonext = 0;  // the table replaced next
