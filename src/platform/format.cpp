@@ -36,10 +36,12 @@
 */
 #include "platform/format.h"
 
+#include <array>
 #include <bit>
 #include <cassert>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -1262,10 +1264,22 @@ const FmtProg* fmt_compile(std::string_view tmpl) {
   // The last template met: a call site in a loop pays one comparison.
   static const FmtProg* last = nullptr;
   if (last && last->text == tmpl) return last;
+  // Then the program last found for the same text address (the literal of
+  // a call site): one comparison of the text instead of hashing it.  The
+  // text is compared, so a buffer reused for another template finds its
+  // own program.
+  constexpr std::size_t NSLOT = 256;
+  static std::array<const FmtProg*, NSLOT> byaddr{};
+  const std::size_t h = (reinterpret_cast<std::uintptr_t>(tmpl.data()) >> 3) % NSLOT;
+  if (byaddr[h] && byaddr[h]->text == tmpl) {
+    last = byaddr[h];
+    return last;
+  }
   auto& c = cache();
   auto f = c.find(tmpl);
   if (f != c.end()) {
     last = f->second;
+    byaddr[h] = last;
     return last;
   }
   FmtProg* prog = new FmtProg;
@@ -1276,6 +1290,7 @@ const FmtProg* fmt_compile(std::string_view tmpl) {
   prog->text.assign(tmpl);
   c.emplace(std::string_view(prog->text), prog);
   last = prog;
+  byaddr[h] = last;
   return last;
 }
 
