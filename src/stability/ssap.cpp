@@ -60,6 +60,9 @@ void ssap(const Ssmat& sf, const Ssmat& sa, const Ssmat& td, const Ssmat& af, in
   d.ssnp1 = ns + 1;
   d.sslim = s.ssntot + s.ssper - ny;
   const int nbyr = d.ssey - s.ssyr + ns - 2;
+  // The key of S 2 follows the save requests as the specification made
+  // them: step 2 withdraws them for differences, whose key then says no.
+  const bool savpct = udg && (sav(272 + i1) || sav(274 + i1));
   // 2. Differences of an additive adjustment: the lists are printed, the
   // percentages can be neither keyed nor logged.
   if (ldiff) {
@@ -165,7 +168,6 @@ void ssap(const Ssmat& sf, const Ssmat& sa, const Ssmat& td, const Ssmat& af, in
     ssstat(*mat[static_cast<std::size_t>(k)], k, ctype(k), first, md, ns, ldiff);
   }
   // 8. S 2.
-  const bool savpct = udg && (sav(272 + i1) || sav(274 + i1));
   if (!ldiff && lrange) {
     if (prt(272 + i1))
       wrtfmt(iounit.outunt, "(//,' S  2.  Percentage of ',a,'s flagged as unstable',a,/)", noun, suffix);
