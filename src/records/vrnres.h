@@ -20,6 +20,9 @@ struct Vrnres {
   Serbuf r1309{};  // seasonally adjusted series
   Serbuf r1312{};  // irregular
   bool f1203 = false, f1204 = false, f1309 = false, f1312 = false;  // present
+  // Present, with no series kept yet: the seasonal component and the
+  // trend-cycle (the revision history asks for them).
+  bool f1201 = false, f1310 = false;
 };
 
 extern Vrnres vrnres;
