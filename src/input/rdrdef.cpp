@@ -20,6 +20,7 @@
 #include "records/frcopt.h"
 #include "records/edtsto.h"
 #include "records/hstopt.h"
+#include "stability/history.h"
 #include "records/optrec.h"
 #include "records/mqrec.h"
 #include "records/serdsc.h"
@@ -70,6 +71,8 @@ void set_defaults() {
   spcopt = Spcopt{};
   vornopt = Vornopt{};
   hstopt = Hstopt{};
+  rvotl = Rvotl{};
+  rvotlx = Rvotl{};
   mtdopt = Mtdopt{};
   xrgopt = Xrgopt{};
   rgmdsc = Rgmdsc{};

@@ -143,8 +143,8 @@ void rmatot(int nrxy, int otlopt, int otlwin, int prend, const Date& begxy, int&
             bool lprint, bool lsave, bool& hdpend, bool& lnone);
 
 /*
-** rmotrv: delete from the model every outlier dated after prend (a ramp,
-** temporary level shift or quadratic ramp also when it ends after prend);
+** rmotrv: delete from the model every outlier dated after prend (a ramp
+** or temporary level shift also when it ends after prend);
 ** with lstore each goes into st with its coefficient and fixed flag.  The
 ** action "deleted" goes to table 241 as in rmatot ("none" saved when
 ** nothing was deleted); lnone is cleared when something was.
