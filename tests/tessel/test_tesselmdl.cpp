@@ -17,6 +17,7 @@
 #include "core/runrec.h"
 #include "hvlimits.h"
 #include "output/tblcat.h"
+#include "output/tblprt.h"
 #include "records/adjopt.h"
 #include "records/mastat.h"
 #include "records/optrec.h"
@@ -69,6 +70,10 @@ class Tesselmdl : public xrgfix::XrgTest {
     sermap.speriod = 12;
     sermap.yrpos1 = 2000;
     sermap.ybeg = {2000, 1};
+    // The layout of the printed factor tables, as the run's input check
+    // sets it for a monthly series of factors.
+    bool ok = true;
+    tfmts(12, 1, 200.0, 50.0, 0, false, ok);
     serspn.nfcst = 0;
     serspn.nbcst = 0;
     rgmbak.nfcst = 12;
