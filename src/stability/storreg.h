@@ -6,9 +6,17 @@
 */
 #pragma once
 
+#include <string>
+
 #include "records/usrset.h"
 
 namespace hv {
+
+// The held-regressor list of the stability analyses: every user-defined
+// regressor has at most 23 characters and a model at most PUREG of them,
+// so a list of PHLDN names in PHLDCR characters holds them all.
+inline constexpr int PHLDN = 52;
+inline constexpr int PHLDCR = 1196;
 
 // storreg: keep the user-defined regressors of one model in stored set
 // slot (USRMDL: the working regARIMA model, rgmdsc and rgmnum, with the
@@ -23,5 +31,23 @@ namespace hv {
 // is kept and only the coefficients and flags change.  slot is USRMDL or
 // USRXRG (caller's promise).  Cannot fail.
 void storreg(int slot, bool lall);
+
+/*
+** zerreg: hold fixed the user-defined regressors of the working regARIMA
+** model that have no variation in its model span.
+**   lfound  in/out  on entry true: nothing is done; set when a regressor
+**                   was held
+**   hlist, hptr, hcount  in/out  a packed list (at most PHLDN names in
+**                   PHLDCR characters, hlist of that size) that collects
+**                   the held regressors' names, each once whatever its case
+**   hpos    in/out  where the next name goes in; advanced by one per name
+** A column of a user-defined type that is not fixed is held when its
+** regressor over the model span (nspobs values from estopt.mdlbeg),
+** differenced and filtered by the model's AR operator, is 0 everywhere:
+** its colfix is set.  When one was held, regset becomes 3 if every column
+** is now fixed, else 2.  A list operation that fails (abend) ends it with
+** the abort flag set.  Reads rgmdsc, rgmnum, usrrgr, estopt.
+*/
+void zerreg(bool& lfound, std::string& hlist, int& hpos, int& hcount, int* hptr);
 
 }  // namespace hv
