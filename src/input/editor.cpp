@@ -596,9 +596,13 @@ void xreg_checks(Msg& m) {
     if (runctl.errflg) return;
   }
   if (x.xaceas) {
-    if (eg > 0) {
-      x.xneasw = std::min(ne, 4) + 1;
-      for (int k = 1; k <= std::min(ne, 4); ++k) {
+    if (eg > 0 && ne > 4) {
+      // The test compares no Easter and at most four windows.
+      m.error({"ERROR: Too many Easter regressors specified in variables argument to use",
+               "       aictest."});
+    } else if (eg > 0) {
+      x.xneasw = ne + 1;
+      for (int k = 1; k <= ne; ++k) {
         const std::string nm = xcolname(b.grpptr[static_cast<std::size_t>(eg - 1)] + k - 1);
         if (runctl.errflg) return;
         x.xeaswn[static_cast<std::size_t>(k + 1)] = bracket_int(nm);

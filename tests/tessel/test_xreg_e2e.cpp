@@ -192,4 +192,23 @@ TEST(XregE2E, LogAdditiveWithTheSigmaLimit) {
   }
 }
 
+// The Easter AIC test compares no Easter and at most four windows: a
+// fifth Easter regressor fails the input instead of being dropped.
+TEST(XregE2E, AtMostFourEasterWindowsToTest) {
+  const std::string msg =
+      " ERROR: Too many Easter regressors specified in variables argument to use\n        aictest.\n";
+  for (const char* vars : {"easter[1] easter[8] easter[15] easter[22] easter[3]",
+                           "easter[1] easter[8] easter[15] easter[22]"}) {
+    SCOPED_TRACE(vars);
+    hvtest::TempDir dir;
+    dir.fixture("series/nottem.dat", "n.dat");
+    dir.write("n.spc", std::string(SERIES) + "}\ntessel{ }\ntesselregression{ variables=(" + vars +
+                           ") aictest=easter }\n");
+    const hvtest::RunResult r = dir.run({"n"});
+    EXPECT_EQ(r.status, 1);
+    const bool five = std::string(vars).find("[3]") != std::string::npos;
+    EXPECT_EQ(has(dir.read("n.err"), msg), five) << dir.read("n.err");
+  }
+}
+
 }  // namespace
