@@ -6,8 +6,11 @@
 // Expected values are worked by hand from the definitions in each case.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <string>
 
 #include "capture.h"
@@ -421,6 +424,80 @@ TEST_F(Ssap, FactorMeans) {
                               "              Summary sliding spans statistics not printed out\n"));
   EXPECT_TRUE(tblflg.prttab[281] && tblflg.prttab[285] && tblflg.prttab[283] && tblflg.prttab[287]);
   EXPECT_FALSE(has(udg.text(), "issran"));  // 271 not saved
+}
+
+}  // namespace
+
+namespace {
+
+// The indirect call (composite state 6): the indirect tables, keys and
+// save files; the adjusted series only when the adjustment is additive.
+class SsapIndirect : public Ssap {
+ protected:
+  void SetUp() override {
+    Ssap::SetUp();
+    dir_ = std::filesystem::temp_directory_path() / ("halvo_ssap_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    const std::string p = (dir_ / "out").string();
+    fnames.outnm = p + std::string(PFILNM - p.size(), ' ');
+    filpool.nout = static_cast<int>(p.size());
+    ttlwrd.perwrd = "month  ";
+    ttlwrd.peradj = "monthly  ";
+    pgtext.sername.replace(0, 4, "agg1");
+    const double pat[13] = {0, 110, 108, 104, 101, 96, 92, 90, 92, 96, 99, 104, 108};
+    for (Ssmat* m : {&sf, &sa, &af, &td})
+      for (auto& col : *m) col.fill(DNOTST);
+    for (int j = 1; j <= 3; ++j)
+      for (int r = 1 + 12 * (j - 1); r <= 96 + 12 * (j - 1); ++r) {
+        const auto jj = static_cast<std::size_t>(j), rr = static_cast<std::size_t>(r);
+        sf[jj][rr] = af[jj][rr] = pat[(r - 1) % 12 + 1];
+        sa[jj][rr] = 1000.0 + r;
+      }
+    for (int t = 270; t <= 288; ++t) tblflg.prttab[static_cast<std::size_t>(t)] = tblflg.savtab[static_cast<std::size_t>(t)] = true;
+  }
+  void TearDown() override {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+    Ssap::TearDown();
+  }
+  bool saved(const char* ext) const { return std::filesystem::exists(dir_ / (std::string("out.") + ext)); }
+  std::filesystem::path dir_;
+  Ssmat sf{}, sa{}, af{}, td{};
+};
+
+TEST_F(SsapIndirect, Multiplicative) {
+  ssap(sf, sa, td, af, 6, 3, 96, 1, true, false, false);
+  ASSERT_FALSE(runctl.errflg);
+  const std::string o = out.text(), u = udg.text();
+  EXPECT_TRUE(has(o, " S  1.  Monthly means of Seasonal Factors for agg1: Indirect seasonal adjustment.\n")) << o;
+  EXPECT_TRUE(has(o, " S  2.  Percentage of months flagged as unstable: Indirect seasonal adjustment.\n"));
+  EXPECT_TRUE(has(o, " S  3.ai  Breakdowns of unstable Seasonal Factors\n"));
+  EXPECT_TRUE(has(o, " S  7.ai  Sliding spans analysis of Seasonal Factors for agg1: Indirect seasonal adjustment.\n"));
+  EXPECT_FALSE(has(o, " S  7.ci"));  // no adjusted series in the indirect multiplicative call
+  EXPECT_FALSE(has(o, " S  7.b"));
+  EXPECT_TRUE(has(u, "issran.p01: Jan       110.00      110.00      110.00        0.00      110.00\n")) << u;
+  EXPECT_FALSE(has(u, "\nssran."));
+  EXPECT_TRUE(has(u, "\ns2.ai.per:   0   96    0.000\ns2.di.per: ")) << u;
+  EXPECT_TRUE(has(u, "\ns2.ei.per: "));
+  EXPECT_TRUE(has(u, "\ns3.ai.thist1:"));
+  EXPECT_TRUE(saved("sis"));
+  EXPECT_TRUE(saved("cis"));
+  EXPECT_TRUE(saved("yis"));
+  EXPECT_FALSE(saved("ais"));
+  EXPECT_FALSE(saved("tds"));
+  EXPECT_FALSE(saved("sfs"));
+}
+
+TEST_F(SsapIndirect, AdditiveComparesTheAdjustedSeries) {
+  adjopt.tslmod = 1;
+  ssap(sf, sa, td, af, 6, 3, 96, 1, false, false, false);
+  ASSERT_FALSE(runctl.errflg);
+  const std::string o = out.text();
+  EXPECT_TRUE(has(o, " S  1.  Monthly means of Implied Adjustment Factors for agg1: Indirect seasonal adjustment.\n")) << o;
+  EXPECT_TRUE(has(o, "Summary statistics for mean indirect implied adjustment factor\n"));
+  EXPECT_TRUE(has(o, " S  7.ci  Sliding spans analysis of Final Seasonally Adjusted Series for agg1"));
+  EXPECT_TRUE(saved("ais"));
+  EXPECT_FALSE(saved("yis"));  // no year-to-year changes asked
 }
 
 }  // namespace
