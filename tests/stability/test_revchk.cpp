@@ -678,3 +678,78 @@ TEST(Nyrflt, YearsByFilter) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace hv;
+
+class RevchkMore : public Revchk {};
+
+TEST_F(RevchkMore, FiveAdjustmentErrorsWithoutAnAdjustment) {
+  Hstopt& h = hstopt;
+  h.hstsa = h.hstsf = h.hstsac = h.hsttr = h.hsttrc = h.hstaic = true;
+  cmpst.hcmpst = 1;
+  Setting r;
+  r.ltessel = false;
+  check(r);
+  const std::string e = errs();
+  const char* what[] = {"seasonally adjusted data", "seasonal factors", "changes in the adjusted data",
+                        "trend component", "changes in the trend"};
+  std::size_t at = 0;
+  for (const char* w : what) {
+    const std::string m = std::string(" ERROR: Cannot calculate revision statistics for ") + w +
+                          "\n        if seasonal adjustment is not specified via tessel or vorne spec.\n";
+    const std::size_t p = e.find(m, at);
+    ASSERT_NE(p, std::string::npos) << w << "\n" << e;
+    at = p + 1;
+  }
+  EXPECT_FALSE(h.hstsa || h.hstsf || h.hstsac || h.hsttr || h.hsttrc);
+  EXPECT_EQ(cmpst.hcmpst, 0);
+  EXPECT_TRUE(h.hstaic);
+  EXPECT_EQ(histst, HSTREQ);
+  cmpst = Cmpst{};
+}
+
+TEST_F(RevchkMore, FixedModelNeedsItsPresampleValues) {
+  // fixmdl: 6 observations before the start, 13 lost and 2 presample
+  // values: k = 16, the start moves to 1991.May.
+  hstopt.hstaic = hstopt.hfixmd = true;
+  hstopt.hstart = Date{1990, 6};
+  rgmdsc.nlost = 13;
+  rgmdsc.npresm = 2;
+  Setting r;
+  r.ltessel = false;
+  check(r);
+  EXPECT_TRUE(has(errs(), " NOTE: The start of the history analysis has been advanced to 1991.May\n"
+                          "       to allow 16 observations between the start of the model span\n"))
+      << errs();
+  EXPECT_EQ(hstopt.hstart.year, 1991);
+  EXPECT_EQ(hstopt.hstart.period, 5);
+  // A series of one year: no room, the run ends naming the model.
+  SetUp();
+  hstopt.hstaic = hstopt.hfixmd = true;
+  hstopt.hstart = Date{1990, 6};
+  rgmdsc.nlost = 13;
+  rgmdsc.npresm = 2;
+  rgmdsc.mdltxt = "(0 1 1)(0 1 1)" + std::string(118, ' ');
+  rgmdsc.mstlen = 14;
+  r.nspobs = 12;
+  check(r);
+  EXPECT_TRUE(runctl.errflg);
+  EXPECT_TRUE(has(errs(), " ERROR: There must be at least 16 observations between the start of\n"
+                          "        the model span and the start of the history analysis when a\n"
+                          "        (0 1 1)(0 1 1) ARIMA model is present.\n"))
+      << errs();
+  // Enough left: nothing happens.
+  SetUp();
+  hstopt.hstaic = hstopt.hfixmd = true;
+  hstopt.hstart = Date{1992, 1};
+  rgmdsc.nlost = 13;
+  r = Setting{};
+  r.ltessel = false;
+  check(r);
+  EXPECT_EQ(hstopt.hstart.year, 1992);
+  EXPECT_FALSE(has(errs(), "NOTE"));
+}
+
+}  // namespace
