@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -181,6 +182,29 @@ TEST(SsapE2E, AdditiveByDifferences) {
   EXPECT_FALSE(has(x.udg, "thist"));
   EXPECT_TRUE(has(x.out, "            12/1997    12/1998    12/1999          DIFF   Footnote\n")) << x.out;
   EXPECT_FALSE(has(x.log, "Sliding Spans: Percentage"));
+}
+
+}  // namespace
+
+namespace {
+
+// -g: every analysed kind's list goes into the graphics folder, listed in
+// its metafile, though no save was asked.
+TEST(SsapE2E, GraphicsCopies) {
+  hvtest::TempDir dir;
+  dir.fixture("series/pattern12.dat", "p.dat");
+  dir.write("p.spc",
+            "series{ start=1990.1 period=12 file=\"p.dat\" }\ntessel{ mode=mult seasonalma=s3x5 }\nslidingspans{ }\n");
+  std::filesystem::create_directory(dir.path() / "g");
+  const hvtest::RunResult r = dir.run({"p", "-g", "g"});
+  EXPECT_EQ(r.status, 0) << dir.read("p.err");
+  for (const char* f : {"g/p.sfs", "g/p.chs", "g/p.ycs"}) EXPECT_TRUE(dir.exists(f)) << f;
+  EXPECT_FALSE(dir.exists("g/p.ads"));
+  EXPECT_FALSE(dir.exists("p.sfs"));
+  const std::string gmt = dir.read("g/p.gmt");
+  EXPECT_TRUE(has(gmt, "sfss       g/p.sfs\n")) << gmt;
+  EXPECT_TRUE(has(gmt, "chss       g/p.chs\n")) << gmt;
+  check_save(dir.read("g/p.sfs"), 13, 0);
 }
 
 }  // namespace

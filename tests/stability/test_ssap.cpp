@@ -426,6 +426,21 @@ TEST_F(Ssap, FactorMeans) {
   EXPECT_FALSE(has(udg.text(), "issran"));  // 271 not saved
 }
 
+// A period that no span holds: its means are DNOTST, unmarked, and the
+// spans' difference is not divided by anything.
+TEST_F(Ssap, FactorMeansWithoutAPeriod) {
+  tblflg.savtab[270] = true;
+  for (int j = 1; j <= 3; ++j)
+    for (int r = 1 + 12 * (j - 1); r <= 96 + 12 * (j - 1); ++r)
+      x[static_cast<std::size_t>(j)][static_cast<std::size_t>(r)] = (r - 1) % 12 == 6 ? DNOTST : 100.0 + (r - 1) % 12;
+  bool lrange = true;
+  ssrng(x, 0, lrange, 3, 0, true);
+  EXPECT_TRUE(lrange);  // 100 .. 111
+  const std::string u = udg.text();
+  EXPECT_TRUE(has(u, "ssran.p07: Jul      -999.00     -999.00     -999.00     -999.00     -999.00\n")) << u;
+  EXPECT_TRUE(has(u, "ssran.p12: Dec       111.00      111.00      111.00        0.00      111.00\n")) << u;
+}
+
 }  // namespace
 
 namespace {
