@@ -9,11 +9,13 @@
 */
 #include "run/sspdrv.h"
 
+#include <array>
 #include <cassert>
 #include <string>
 
 #include "core/dates.h"
 #include "core/messages.h"
+#include "core/strlst.h"
 #include "core/runrec.h"
 #include "output/tblcat.h"
 #include "platform/fmtio.h"
@@ -25,11 +27,13 @@
 #include "records/rgmodel.h"
 #include "records/serspn.h"
 #include "records/tstrec.h"
+#include "regarima/rgvars.h"
 #include "regarima/snaps.h"
 #include "run/runloop.h"
 #include "run/stages.h"
 #include "stability/ssap.h"
 #include "stability/sspans.h"
+#include "stability/storreg.h"
 #include "tessel/sfilt.h"
 
 namespace hv {
@@ -62,6 +66,32 @@ bool otltyp(int t) {
          t == 45 || t == 54 || t == 55;
 }
 bool chgtyp(int t) { return (t >= 19 && t <= 26) || (t >= 30 && t <= 37) || t == 42 || t == 43 || t == 47 || t == 48; }
+
+// The fixed flags of the model's columns kept by name: the span's run may
+// rebuild the user-defined columns in another order (addusr), so the flags
+// go back to the columns of the same name.
+struct Fixcpy {
+  int n = 0;
+  std::array<std::string, PB + 1> name;
+  std::array<bool, PB + 1> fix{};
+};
+void keepfx(Fixcpy& k) {
+  k.n = rgmdsc.nb;
+  for (int c = 1; c <= k.n; ++c) {
+    k.name[static_cast<std::size_t>(c)] = std::string(column_name(c));
+    k.fix[static_cast<std::size_t>(c)] = rgmdsc.colfix[static_cast<std::size_t>(c)];
+  }
+}
+void putfx(const Fixcpy& k) {
+  for (int c = 1; c <= rgmdsc.nb; ++c) {
+    const std::string_view nm = column_name(c);
+    for (int j = 1; j <= k.n; ++j)
+      if (k.name[static_cast<std::size_t>(j)] == nm) {
+        rgmdsc.colfix[static_cast<std::size_t>(c)] = k.fix[static_cast<std::size_t>(j)];
+        break;
+      }
+  }
+}
 
 // Withdraw the table requests of the span runs and the savelog switches
 // of the full run (steps 5 and 6).
@@ -140,7 +170,7 @@ int sspref(bool lmodel, std::string_view* what) {
       mspan = mspan || d2 > 0;
   }
   ask(otl, "sliding spans of a model with outlier regressors");
-  ask(usr, "sliding spans of a model with user-defined regressors");
+  (void)usr;
   ask(chg, "sliding spans of a model with change-of-regime regressors");
   ask(lmodel && aic, "sliding spans with AIC tests of the regression effects (aictest)");
   ask(lmodel && (mdlopt.otlao || mdlopt.otlls || mdlopt.otltc),
@@ -213,6 +243,12 @@ void sspdrv(int sfc, bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool l
   // The built-in Easter offsets were written for the whole series.
   eascnt.eafill = false;
 
+  // 1. The user regressors held fixed in some span.
+  std::string hlist(PHLDCR, ' ');
+  std::array<int, PHLDN + 1> hptr{};
+  int hcount = 0, hpos = 1;
+  clrlst(hlist, hptr.data(), hcount);
+
   // 9. The spans.
   const int dglvl = r.dglvl;
   const bool timflg = r.timflg;
@@ -234,6 +270,21 @@ void sspdrv(int sfc, bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool l
         if (!rgmdsc.armfix[static_cast<std::size_t>(k)]) rgmnum.armcof[static_cast<std::size_t>(k)] = DNOTST;
       if (rgmdsc.regset == 0) rgmnum.regcof.fill(DNOTST);
     }
+    // 9.4 User regressors without variation in the span are held there:
+    // the snapshot the estimation puts them back from takes them.
+    bool uheld = false;
+    const bool ufix0 = rgmdsc.usrfix;
+    Fixcpy kept;
+    if (lmodel && usrrgr.nusr > 0) {
+      keepfx(kept);
+      zerreg(uheld, hlist, hpos, hcount, hptr.data());
+      if (r.errflg) return;
+      if (uheld) {
+        rgmdsc.usrfix = true;
+        storreg(USRMDL, !ufix0);
+        stormdl(true, false, false);
+      }
+    }
     // 9.5 The span's run: no diagnostics keys, timings or graphics files.
     r.dglsav = dglvl;
     r.dglvl = 0;
@@ -251,6 +302,12 @@ void sspdrv(int sfc, bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool l
       r.sspst = SSPNON;
       return;
     }
+    // 9.8 The next span starts with the flags of the full model.
+    if (uheld) {
+      putfx(kept);
+      rgmdsc.usrfix = ufix0;
+      stormdl(true, false, false);
+    }
   }
 
   // 10. After the runs.
@@ -263,6 +320,19 @@ void sspdrv(int sfc, bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool l
              {"      The sliding spans analysis will be calculated from the maximum ", false},
              {"      differences of the seasonally adjusted series rather than ", false},
              {"      the implied adjustment factors.", false}});
+  // 12. The user regressors held in some span.
+  if (hcount > 0) {
+    outnote({{"NOTE: The user defined regressors listed below were held fixed", true},
+             {"      for at least one span during the sliding spans analysis:", false}});
+    std::string nm(PHLDCR, ' ');
+    for (int i = 1; i <= hcount; ++i) {
+      int n = 0;
+      strlel(hlist, hptr.data(), hcount, i, nm, n);
+      if (r.errflg) return;
+      const std::string line = "    " + nm.substr(0, static_cast<std::size_t>(n));
+      writln(line, iounit.outunt, iounit.errunt, false);
+    }
+  }
   // 13. Nothing is compared after a summary, nor after a trend estimation
   // without calendar effects.
   if (adjopt.adjtyp == 1) return;

@@ -211,3 +211,32 @@ TEST(SspdrvE2E, NonPositiveAdditiveAdjustmentComparedByDifferences) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(SspdrvE2E, UserRegressorWithoutVariationHeld) {
+  // A regressor that is 1 in 1970 only: every span starts in 1974 or
+  // later, so each span holds it fixed; the closing NOTE names it once.
+  hvtest::TempDir dir;
+  dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+  dir.fixture("series/pulse1970.dat", "p.dat");
+  dir.write("u.spc", std::string(SERIES) +
+                         "transform{ function=log }\nregression{ user=p70 start=1969.1 file=\"p.dat\" }\n"
+                         "arima{ model=(0 1 1)(0 1 1) }\ntessel{ seasonalma=s3x5 }\n"
+                         "slidingspans{ fixmdl=no }\n");
+  const auto r = sspt::run(dir, {"u", "-g", "."});
+  const std::string out = dir.read("u.out"), err = dir.read("u.err");
+  EXPECT_EQ(r.status, 0) << err;
+  const std::string note =
+      "\n NOTE: The user defined regressors listed below were held fixed\n"
+      "       for at least one span during the sliding spans analysis:\n"
+      "     p70\n";
+  EXPECT_EQ(count(out, note), 1) << out;
+  EXPECT_EQ(count(err, note), 1) << err;
+  EXPECT_EQ(count(out, "     p70\n"), 1);
+  EXPECT_TRUE(has(out, "  Number of spans :     4")) << out;
+  // The full run estimated it.
+  EXPECT_TRUE(has(out, "p70")) << out;
+}
+
+}  // namespace
