@@ -41,6 +41,8 @@
 #include "regarima/rgeff.h"
 #include "regarima/rgvars.h"
 #include "regarima/snaps.h"
+#include "regarima/svcwait.h"
+#include "results/svolit.h"
 #include "records/logsw.h"
 #include "results/aicnam.h"
 #include "results/savmtx.h"
@@ -57,6 +59,7 @@ namespace {
 // Tables of the tesselregression spec, B variant (the C one is one more).
 constexpr int TB14 = 219, TB15 = 221, TB16 = 223, TBXH = 227, TBXC = 229;
 constexpr int TXRM = 237, TXRC = 238, TXAT = 239, TB18C = 226, TBXCC = 232;
+constexpr int TXOH = 233, TXOI = 234, TXOT = 235, TXFT = 236;
 constexpr int LSWXAI = 49;  // savelog aictest of the tesselregression spec
 
 bool prt(int t) { return tblflg.prttab[static_cast<std::size_t>(t)] && !runctl.auxpas; }
@@ -138,6 +141,35 @@ void drop_td() {
     if (!tdkind(m.coltyp[static_cast<std::size_t>(j)])) continue;
     dlrgef(j, rgmnum.nrxy, 1);
     if (runctl.errflg) return;
+  }
+}
+
+// What the re-estimation of the AO search needs of its pass (the search
+// calls it through a plain function pointer).
+struct Xrgfit {
+  const double* irr = nullptr;
+  int offset = 0;
+  int mode = 0;
+  bool psadd = false;
+  int itbl = 0;
+};
+Xrgfit xfit;
+
+// The re-estimation of the irregular regression after the AO search added
+// or deleted an outlier, with its report when lprt.
+void xrgfit(double* res, bool lprt) {
+  regtessel(res);
+  if (runctl.errflg) return;
+  if (rgmnum.esterr == 2) {
+    prterx();
+    if (runctl.errflg) return;
+  }
+  const Xrgopt& x = xrgopt;
+  xrgest(res, xfit.offset, xfit.irr, x.tdgrp, x.holgrp, x.hlapl2, xfit.psadd, xfit.mode);
+  if (runctl.errflg) return;
+  if (lprt) {
+    int fh = 0;
+    prtxrg(false, true, false, false, false, xfit.itbl, fh, false);
   }
 }
 
@@ -439,6 +471,43 @@ void tesselmdl(double* irr, int& mode, int mdgiv, bool psadd, int pass, int& ptd
     addbak(y.data(), 0, 0, 1);
     if (runctl.errflg) return;
   }
+  }
+
+  // 9. The AO identification of the irregular regression: AO the only
+  // type, the critical value for it.
+  if ((x.crxgiv || x.xrcrit) && !fpeq(x.critxr, DNOTST)) {
+    xfit = Xrgfit{irr, first - p2, mode, psadd, TB15 + it};
+    Otlcall c;
+    c.lao = true;
+    c.addone = x.xaddon;
+    c.almost = x.xalmst;
+    c.begotl = x.xotbeg;
+    c.endotl = x.xotend;
+    c.lxreg = true;
+    c.xrgfit = xrgfit;
+    c.nrxy = r.nrxy;
+    c.nexcl = xrgexc.nxexcl;
+    c.prxrg = lmodtb;
+    c.prtst = prt(TXOT);
+    c.pritr = prt(TXOI);
+    c.svitr = sav(TXOI);
+    c.prfin = prt(TXFT);
+    c.ludg = diag && !bpass;
+    std::array<double, 4> crit{0.0, x.critxr, DNOTST, DNOTST};
+    if (prt(TXOH) && lmodtb) {
+      bool lao = true, lls = false, ltc = false;
+      prothd(x.xotbeg, x.xotend, lao, lls, ltc, x.xaddon, crit.data());
+      if (runctl.errflg) return;
+    }
+    int nobs = nrow - xrgexc.nxexcl, nres = nobs;
+    bool lfret = false, afcok = false;
+    idotlr(c, crit.data(), nobs, res.data(), nres, lfret, afcok);
+    if (runctl.errflg) return;
+    set_groups();
+    if (!bpass && sav(TXOI)) {
+      svolit(true, 0, 0, ' ', "", 0.0, 0.0, 0.0, true, true);
+      if (runctl.errflg) return;
+    }
   }
 
   // 11. The report.

@@ -24,8 +24,6 @@ bool tslref() {
     std::string_view what;
   };
   const Ask asks[] = {
-      {xrgopt.xregst != XRGNON && (xrgopt.crxgiv || xrgopt.xrcrit),
-       "the irregular regression's AO identification (critical)"},
       {xrgopt.xregst != XRGNON && (xrgopt.xaceas || xrgopt.xacusr),
        "the irregular regression's Easter and user AIC tests"},
       {xrgopt.xregst != XRGNON && xrgusr.nxu > 0,

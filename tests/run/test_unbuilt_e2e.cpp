@@ -30,8 +30,6 @@ TEST(UnbuiltE2E, EachStageRefusedByName) {
       {"tessel{ }\nslidingspans{ fixreg=td }\n",
        "sliding spans with regressors held fixed (fixreg of the slidingspans spec)"},
       {"tessel{ }\nhistory{ }\n", "the revision-history analysis (the history spec)"},
-      {"tessel{ }\ntesselregression{ variables=td critical=4.0 }\n",
-       "the irregular regression's AO identification (critical)"},
       {"tessel{ }\ntesselregression{ variables=td aictest=user }\n",
        "the irregular regression's Easter and user AIC tests"},
   };

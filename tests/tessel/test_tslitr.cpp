@@ -216,10 +216,10 @@ TEST_F(Iterations, RefusesWhatIsNotBuilt) {
   } cases[] = {
       {"tesseleaster is done", [] { adjopt.tsleas = true; }, nullptr},
       {"tesselregression is done", [] { xrgopt.xregst = XRGSPC; }, nullptr},
-      {"its AO identification", [] {
+      {"its AO identification is done", [] {
          xrgopt.xregst = XRGSPC;
          xrgopt.crxgiv = true;
-       }, "the irregular regression's AO identification (critical)"},
+       }, nullptr},
       {"its trading-day AIC test is done", [] {
          xrgopt.xregst = XRGSPC;
          xrgopt.xaictd = 1;

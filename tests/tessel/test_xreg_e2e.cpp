@@ -211,4 +211,36 @@ TEST(XregE2E, AtMostFourEasterWindowsToTest) {
   }
 }
 
+// critical switches the AO identification on: an additive outlier of 30
+// percent planted in 1928.Apr of the series is the first outlier the
+// search of the B iteration adds, with the detection header and the
+// iteration records of the xoi save file; the irregular regression has no
+// almost pass.
+TEST(XregE2E, AoPlantedInTheIrregularIsFound) {
+  hvtest::TempDir dir;
+  dir.fixture("series/nottem.dat", "n.dat");
+  std::vector<double> x = series(dir.read("n.dat"));
+  ASSERT_EQ(x.size(), 240u);
+  x[99] *= 1.3;  // 1928.Apr
+  std::string data;
+  for (double v : x) data += std::to_string(v) + "\n";
+  dir.write("ao.dat", data);
+  dir.write("n.spc", "series{ title=\"nottem\" start=1920.1 period=12 file=\"ao.dat\" }\ntessel{ }\n"
+                     "tesselregression{ variables=td critical=3.5 sigma=10 save=(xoi) "
+                     "print=(xoh b15 c15) }\n");
+  const hvtest::RunResult r = dir.run({"n", "-s"});
+  ASSERT_EQ(r.status, 0) << r.screen;
+  const std::string out = dir.read("n.out");
+  EXPECT_TRUE(has(out, "OUTLIER DETECTION")) << out;
+  EXPECT_TRUE(has(out, "\n Automatically Identified Outliers\n   AO1928.Apr ")) << out;
+  EXPECT_FALSE(has(out, "lmost")) << out;
+  const auto xoi = hvtest::fields(dir.read("n.xoi"), 2);
+  ASSERT_FALSE(xoi.empty());
+  EXPECT_EQ(xoi[0].at(0), "1");
+  EXPECT_EQ(xoi[0].at(1), "+");
+  EXPECT_EQ(xoi[0].at(2), "AO1928.Apr");
+  EXPECT_GT(std::stod(xoi[0].at(5)), 3.5);
+  EXPECT_FALSE(has(dir.read("n.udg"), "almost")) << dir.read("n.udg");
+}
+
 }  // namespace
