@@ -162,9 +162,11 @@ TEST_F(Store, AgriniStates) {
   cmpst.cmplst.resize(3);
   cmpst.cmpnf = cmpst.cmpnb = 4;
   cmpst.cmpaof = cmpst.cmplsf = cmpst.cmpclf = 1;
+  cmpst.ncmphs = 3;  // a composite before this one collected 3 histories
   for (auto* a : hv::cmparrays()) a->fill(9.0);
   hv::agrini(x.data(), n);
   EXPECT_EQ(cmpst.cmpsta, hv::CMPACC);
+  EXPECT_EQ(cmpst.ncmphs, 0);
   EXPECT_EQ(cmpst.ncomp, 0);
   EXPECT_TRUE(cmpst.cmplst.empty());
   EXPECT_EQ(cmpst.cmpnf, hv::NOTSET);
