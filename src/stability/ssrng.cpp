@@ -167,16 +167,42 @@ void ssrng(const Ssmat& x, int cmpsta, bool& lrange, int nspan, int mode, bool u
     row[10] = digit;
     for (int p = 1; p <= ny; ++p) {
       const auto pp = static_cast<std::size_t>(p);
+      // A mean or difference that could not be formed (no factor in the
+      // period) shows XXXXX in its field; the row then takes the fields
+      // one by one.
+      bool hole = miss(dif[pp]) || miss(w.s[np][pp]);
+      for (int j = 1; j <= nspan; ++j) hole = hole || miss(w.s[static_cast<std::size_t>(j)][pp]);
+      std::string t = row;
+      if (hole) {
+        auto fld = [](double v, bool wide) -> std::string_view {
+          return miss(v) ? (wide ? ",a8" : ",a7") : (wide ? ",f8.2" : ",f7.2");
+        };
+        t = "(1x,a9,1x";
+        for (int j = 1; j <= nspan; ++j) {
+          t.append(fld(w.s[static_cast<std::size_t>(j)][pp], true));
+          t.append(",1x,a3");
+        }
+        t.append(fld(dif[pp], false));
+        t.append(",1x");
+        t.append(fld(w.s[np][pp], false));
+        t.append(",1x,a3,/)");
+      }
       FmtItems<16> ri;
       ri.text(sspnam(p, ny));
+      auto val = [&](const double& v, std::string_view x) {
+        if (miss(v))
+          ri.text(x);
+        else
+          ri.real(v);
+      };
       for (int j = 1; j <= nspan; ++j) {
-        ri.real(w.s[static_cast<std::size_t>(j)][pp]);
+        val(w.s[static_cast<std::size_t>(j)][pp], "   XXXXX");
         ri.text(w.mark[static_cast<std::size_t>(j)][pp]);
       }
-      ri.real(dif[pp]);
-      ri.real(w.s[np][pp]);
+      val(dif[pp], "  XXXXX");
+      val(w.s[np][pp], "  XXXXX");
       ri.text(w.mark[np][pp]);
-      wrtitm(o, row, ri);
+      wrtitm(o, t, ri);
     }
     const std::string what = std::string(ind ? "indirect " : " ") +
                              (mode == 1 ? "implied adjustment factor" : "seasonal factor");

@@ -429,7 +429,7 @@ TEST_F(Ssap, FactorMeans) {
 // A period that no span holds: its means are DNOTST, unmarked, and the
 // spans' difference is not divided by anything.
 TEST_F(Ssap, FactorMeansWithoutAPeriod) {
-  tblflg.savtab[270] = true;
+  tblflg.savtab[270] = tblflg.prttab[270] = true;
   for (int j = 1; j <= 3; ++j)
     for (int r = 1 + 12 * (j - 1); r <= 96 + 12 * (j - 1); ++r)
       x[static_cast<std::size_t>(j)][static_cast<std::size_t>(r)] = (r - 1) % 12 == 6 ? DNOTST : 100.0 + (r - 1) % 12;
@@ -439,6 +439,9 @@ TEST_F(Ssap, FactorMeansWithoutAPeriod) {
   const std::string u = udg.text();
   EXPECT_TRUE(has(u, "ssran.p07: Jul      -999.00     -999.00     -999.00     -999.00     -999.00\n")) << u;
   EXPECT_TRUE(has(u, "ssran.p12: Dec       111.00      111.00      111.00        0.00      111.00\n")) << u;
+  const std::string o = out.text();
+  EXPECT_TRUE(has(o, "\n July         XXXXX       XXXXX       XXXXX      XXXXX   XXXXX    \n")) << o;
+  EXPECT_TRUE(has(o, "\n June        105.00      105.00      105.00       0.00  105.00    \n")) << o;
 }
 
 }  // namespace
