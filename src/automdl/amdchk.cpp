@@ -4,6 +4,7 @@
 ** step with its convergence ERROR, the stop after estimation warnings and
 ** the look-up of the constant.
 */
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -14,6 +15,7 @@
 #include "core/messages.h"
 #include "core/runrec.h"
 #include "core/strlst.h"
+#include "core/vecutl.h"
 #include "diagnostics/acf.h"
 #include "platform/fmtio.h"
 #include "records/acfst.h"
@@ -122,6 +124,27 @@ void autoer(int code) {
       break;
   }
   abend();
+}
+
+bool lowcv(bool lfinal, bool lprt) {
+  const bool on[4] = {false, mdlopt.otlao, mdlopt.otlls, mdlopt.otltc};
+  const char* nam[4] = {"", "AO", "LS", "TC"};
+  bool lowered = false;
+  for (int t = 1; t <= 3; ++t) {
+    if (!on[t]) continue;
+    double& c = otlrea.critical[static_cast<std::size_t>(t)];
+    const double nc = std::max(c - amdopt.amrdcv * c, 2.8);
+    if (!fpeq(nc, c)) {
+      lowered = true;
+      if (lprt && lfinal)
+        wrtfmt(iounit.outunt, "(/,A,1X,F12.3/)", std::string("Critical Value for ") + nam[t] + " outlier CHANGED TO:",
+               nc);
+      else if (lprt)
+        wrtfmt(iounit.outunt, "(a,a,a,1x,f12.3)", "    Critical Value for ", nam[t], " outlier id changed to:", nc);
+    }
+    c = nc;
+  }
+  return lowered;
 }
 
 int amdcon(bool lpart) {

@@ -556,17 +556,7 @@ void automd(double* y, int ny, int& nrow, int& nobs, double* a, int& na, int dgl
           if (nsig == 0) break;
           if (nsig > 1 && lotl0 && ps.pass <= 2 && above28()) {
             // 32. Lower the critical values and identify again.
-            const bool on[4] = {false, mdlopt.otlao, mdlopt.otlls, mdlopt.otltc};
-            const char* nam[4] = {"", "AO", "LS", "TC"};
-            for (int t = 1; t <= 3; ++t) {
-              if (!on[t]) continue;
-              double& cv = otlrea.critical[static_cast<std::size_t>(t)];
-              const double nc = std::max(cv - o.amrdcv * cv, 2.8);
-              if (!fpeq(nc, cv) && prt(53))
-                wrtfmt(out, "(/,A,1X,F12.3/)",
-                       std::string("Critical Value for ") + nam[t] + " outlier CHANGED TO:", nc);
-              cv = nc;
-            }
+            lowcv(true, prt(53));
             if (!amdcnv(w, mdlopt.estprm, prt(53))) return;
             ++ps.pass;
             if (prt(53)) {

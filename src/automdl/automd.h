@@ -163,6 +163,15 @@ Amdord curord();
 // the regression matrix.  Failure: the abort flag.
 void rstdef(Amdwrk& w, const Amdkep& k);
 
+// lowcv: lower the critical value c of each identified outlier type (AO,
+// LS, TC, by the switches of mdlopt) to max(c - reducecv c, 2.8), so that
+// a value at or below 2.8 becomes 2.8; with lprt a line for each value
+// that changed: the pass comparison's "    Critical Value for AO outlier
+// id changed to: " (lfinal false) or the final checks' "Critical Value
+// for AO outlier CHANGED TO:" between blank lines (lfinal), with the
+// value (F12.3).  True when a value changed.
+bool lowcv(bool lfinal, bool lprt);
+
 // The group whose title is "Constant" (whole title, case ignored; with
 // lpart a title that begins with it), 0 when none.
 int amdcon(bool lpart);

@@ -253,7 +253,6 @@ void pass2(Amdwrk& w, Amdord& cur, Amdord& ref, int& nref, const Amdrst& s, Amdr
   }
   // 6. Lower critical values for a second pass.
   const bool on[4] = {false, mdlopt.otlao, mdlopt.otlls, mdlopt.otltc};
-  const char* nam[4] = {"", "AO", "LS", "TC"};
   bool lowered = false;
   if (ps.pass == 1 && !o.amnoao) {
     bool above = false;
@@ -261,18 +260,7 @@ void pass2(Amdwrk& w, Amdord& cur, Amdord& ref, int& nref, const Amdrst& s, Amdr
       if (on[t] && otlrea.critical[static_cast<std::size_t>(t)] > 2.8) above = true;
     if (above) {
       if (lprt52) wrtfmt(out, "(/,'  Automatic outlier identification will be redone.',/)");
-      for (int t = 1; t <= 3; ++t) {
-        if (!on[t]) continue;
-        double& c = otlrea.critical[static_cast<std::size_t>(t)];
-        const double nc = std::max(c - o.amrdcv * c, 2.8);
-        if (!fpeq(nc, c)) {
-          lowered = true;
-          if (lprt52)
-            wrtfmt(out, "(a,a,a,1x,f12.3)", "    Critical Value for ", nam[t], " outlier id changed to:",
-                   nc);
-        }
-        c = nc;
-      }
+      lowered = lowcv(false, lprt52);
     }
   }
   // 7., 8.

@@ -317,6 +317,51 @@ TEST_F(Automd, Overdifferencing) {
   }
 }
 
+// The lowering of the final checks: AO 2.5 becomes 2.8 (the bound applies
+// to every identified type), LS 3.5 becomes 3.5 - 0.14286 * 3.5 =
+// 2.99999, printed 3.000; a value already 2.8 prints no line; a type not
+// identified keeps its value.
+TEST_F(Automd, FinalChecksLowerCriticalValues) {
+  mdlopt.otlao = mdlopt.otlls = true;
+  otlrea.critical = {0.0, 2.5, 3.5, 4.0};
+  EXPECT_TRUE(lowcv(true, true));
+  EXPECT_DOUBLE_EQ(otlrea.critical[1], 2.8);
+  EXPECT_NEAR(otlrea.critical[2], 3.5 - 0.14286 * 3.5, 1e-12);
+  EXPECT_DOUBLE_EQ(otlrea.critical[3], 4.0);
+  EXPECT_EQ(out.text(), "\nCritical Value for AO outlier CHANGED TO:        2.800\n\n"
+                        "\nCritical Value for LS outlier CHANGED TO:        3.000\n\n");
+  mdlopt.otlls = false;
+  const std::size_t o0 = out.text().size();
+  EXPECT_FALSE(lowcv(true, true));
+  EXPECT_EQ(out.text().substr(o0), "");
+}
+
+// The seasonal regressors of a quarterly series are named by ordinals.
+TEST_F(Automd, QuarterlySeasonalRegressorNames) {
+  series(amdfix::read_values("automdl/idqair.dat"), 4, false);
+  amdopt.amsovd = true;
+  Amdord cur;
+  cur.d = cur.q = cur.bd = cur.bq = 1;
+  model(cur);
+  rgmnum.armcof[static_cast<std::size_t>(armoff() + 1)] = 0.5;
+  rgmnum.armcof[static_cast<std::size_t>(armoff() + 2)] = 1.0;
+  bool lout = false, chg = false;
+  testodf(w, cur, true, false, false, lout, chg, false);
+  ASSERT_FALSE(runctl.errflg) << err.text();
+  EXPECT_TRUE(chg);
+  const int g = fndnam(true, rgmdsc.gttchr, rgmdsc.gttptr.data(), 1, rgmdsc.ngttl, "Seasonal");
+  ASSERT_GT(g, 0) << "the F test of this series keeps them";
+  const int c0 = rgmdsc.grpptr[static_cast<std::size_t>(g - 1)];
+  ASSERT_EQ(rgmdsc.grpptr[static_cast<std::size_t>(g)] - c0, 3);
+  const char* names[3] = {"1st", "2nd", "3rd"};
+  for (int i = 0; i < 3; ++i) {
+    std::string name(64, ' ');
+    int len = 0;
+    strlel(rgmdsc.colchr, rgmdsc.colptr.data(), rgmdsc.ncolnm, c0 + i, name, len);
+    EXPECT_EQ(name.substr(0, static_cast<std::size_t>(len)), names[i]);
+  }
+}
+
 // autoer: the warnings that end the run, each with its lines; code 11
 // names the support address of the estimation's own warning 11; other
 // codes return.
