@@ -208,3 +208,30 @@ TEST(SsapE2E, GraphicsCopies) {
 }
 
 }  // namespace
+
+namespace {
+
+// additivesa=percent, but every adjusted value is 0.0 (the pattern less
+// its level): the span store switches to differences, the driver's NOTE
+// follows the runs, and the comparison runs by differences.
+TEST(SsapE2E, ZeroAdjustedValuesSwitchToDifferences) {
+  hvtest::TempDir dir;
+  const int a[12] = {10, 8, 4, 1, -4, -8, -10, -8, -4, -1, 4, 8};
+  std::string data;
+  for (int i = 0; i < 120; ++i) data += std::to_string(a[i % 12]) + "\n";
+  dir.write("p.dat", data);
+  dir.write("p.spc", "series{ start=1990.1 period=12 file=\"p.dat\" }\ntessel{ mode=add seasonalma=s3x5 }\n"
+                     "slidingspans{ additivesa=percent print=all }\n");
+  const hvtest::RunResult r = dir.run({"p", "-s"});
+  EXPECT_EQ(r.status, 0);
+  const std::string out = dir.read("p.out"), udg = dir.read("p.udg"), err = dir.read("p.err");
+  EXPECT_TRUE(has(out, "NOTE: Seasonally adjusted values for at least one ofthe spans was")) << out;
+  EXPECT_TRUE(has(err, " NOTE: Sliding spans percentages cannot be stored in a separate diagonstics\n")) << err;
+  EXPECT_TRUE(has(udg, "\ns2.pct: no\n")) << udg;
+  EXPECT_FALSE(has(out, " S  1.  "));
+  EXPECT_TRUE(has(out, " S  3.a   Breakdown of the Average Maximum Absolute Differences across spans for \n"));
+  EXPECT_EQ(count(out, " S  7.a   Sliding spans analysis of Seasonal Factors for p.\n"), 3);
+  EXPECT_TRUE(has(out, "            12/1997    12/1998    12/1999          DIFF   Footnote\n"));
+}
+
+}  // namespace
