@@ -8,7 +8,7 @@
 
 namespace hv {
 
-void inirun() {
+void inirun(bool loaded) {
   Filpool keep = filpool;
   iounit = Iounit{};
   runctl = Runctl{};
@@ -20,7 +20,8 @@ void inirun() {
   filpool = keep;
   filpool.scrunt = 6;
   cmpst = Cmpst{};
-  for (auto* a : cmparrays()) a->fill(0.0);
+  if (!loaded)
+    for (auto* a : cmparrays()) a->fill(0.0);
   spcgrd = Spcgrd{};
 }
 

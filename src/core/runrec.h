@@ -151,8 +151,11 @@ extern Savfmt savfmt;
 // spectrum frequency grids), their start values.  The
 // pool of units keeps its state (it is set up on its first use) and the
 // screen unit is 6 again.  Called once by the entry, before the command
-// line is read.
-void inirun();
+// line is read.  loaded: the records still hold the values the program
+// was loaded with (the entry, first thing in the process), so the
+// composite arrays, which start zero, are left to the loader instead of
+// being cleared page by page.
+void inirun(bool loaded = false);
 
 // set_control_defaults: the file words of run control that no other reset
 // sets, at their start values: the re-run states and the error-file

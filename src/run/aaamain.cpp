@@ -276,7 +276,7 @@ void cvdttm(std::string& out, const std::string& in) {
 }
 
 [[noreturn]] void aaamain() {
-  inirun();
+  inirun(true);  // the process has just started: nothing has written a record
   Xopts xo;
   xo.datfil.assign(PFILNM, ' ');
   xo.gdir.assign(PFILNM, ' ');
