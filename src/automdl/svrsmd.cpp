@@ -10,6 +10,7 @@
 ** tests and pass 0 may change.  Its Jacobian copy is large, so the copy
 ** lives in this file, written before it is read (not reentrant).
 */
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -35,7 +36,11 @@ struct Rgmsvr {
   std::array<bool, PB + 1> colfix{};
   std::array<double, PXPX + 1> xpxpk{};
   std::array<double, PARCOV + 1> arcovw{};
-  std::array<double, PJAC + 1> jac{};
+  // The Jacobian's written range (jacend when kept; beyond it jacmat is
+  // zero): no initialiser, so that the start-up of the program does not
+  // write its 4 MB; only the kept range is read.
+  std::array<double, PJAC + 1> jac;
+  int jacn = 0;
   double lgdet = 0.0, sigsq = 0.0;
   int nrxy = 0, nusr = 0;
   Rgefkd kind{};
@@ -89,7 +94,13 @@ void svrsmd(bool lsave) {
   keep(m.colfix, s.colfix, t);
   keep(r.xpxpk, s.xpxpk, t);
   keep(r.arcovw, s.arcovw, t);
-  keep(jacmat, s.jac, t);
+  if (t) {
+    s.jacn = jacend;
+    std::copy_n(jacmat.begin(), jacend + 1, s.jac.begin());
+  } else {
+    std::copy_n(s.jac.begin(), s.jacn + 1, jacmat.begin());
+    if (jacend > s.jacn) std::fill(jacmat.begin() + (s.jacn + 1), jacmat.begin() + (jacend + 1), 0.0);
+  }
   keep(r.lgdet, s.lgdet, t);
   keep(r.sigsq, s.sigsq, t);
   keep(r.nrxy, s.nrxy, t);
