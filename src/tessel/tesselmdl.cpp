@@ -182,9 +182,16 @@ void tesselaic(int first, int nrow, int mode, bool psadd, double* y, double* res
   Xrgopt& x = xrgopt;
   const int sp = m.sp;
   const int nexcl = xrgexc.nxexcl;
-  // 1. The trading-day test starts from a model without its groups.
-  x.tdgrp = 0;
-  x.stkgrp = 0;
+  // 1. Each test starts from a model without its groups.
+  const bool tdtest = x.xaictd > 0, eatest = x.xaceas;
+  if (tdtest) {
+    x.tdgrp = 0;
+    x.stkgrp = 0;
+  }
+  if (eatest) {
+    x.holgrp = 0;
+    x.easidx = 0;
+  }
   // 2. The correction terms over the rows kept: the likelihood of the
   // irregular is that of the dependent made from it, whose scale is L*
   // (and, in logarithms, the irregular itself).
@@ -197,13 +204,30 @@ void tesselaic(int first, int nrow, int mode, bool psadd, double* y, double* res
   }
   static constexpr int kinds[5] = {0, 1, 3, 4, 6};
   const int kind = kinds[std::clamp(x.xaictd, 1, 4)];
-  // 3. The trading-day columns out.
-  drop_td();
-  if (runctl.errflg) return;
-  // The fit of the current model: its AICC, failed as DNOTST.
-  auto fit = [&](bool withtd, double& aicc) {
+  // 3. The columns tested out.
+  if (tdtest) {
+    drop_td();
+    if (runctl.errflg) return;
+  }
+  bool holpres = false;
+  if (eatest) {
+    for (int j = m.nb; j >= 1; --j) {
+      const int t = m.coltyp[static_cast<std::size_t>(j)];
+      if (t == 11 || t == 12) holpres = true;
+      if (t != 10 && t != 29) continue;
+      dlrgef(j, r.nrxy, 1);
+      if (runctl.errflg) return;
+    }
+    if (holpres) {
+      x.holgrp = group("Thanksgiving");
+      if (x.holgrp == 0) x.holgrp = group("Labor");
+    }
+  }
+  // The fit of the current model: its AICC, failed as DNOTST, corrected
+  // for the scale of the dependent when the model has trading day.
+  auto fit = [&](bool lmean, double& aicc) {
     dependent(y, irr, first, nrow, psadd, mode, ptdsta);
-    build(y, true, 0, 0);
+    build(y, lmean, 0, 0);
     if (runctl.errflg) return;
     regtessel(res);
     if (runctl.errflg) return;
@@ -211,13 +235,11 @@ void tesselaic(int first, int nrow, int mode, bool psadd, double* y, double* res
       prterx();
       if (runctl.errflg) return;
     }
-    if (withtd) {
-      xrgest(res, first - extpos.fobpos, irr, x.tdgrp, x.holgrp, x.hlapl2, psadd, mode);
-      if (runctl.errflg) return;
-    }
+    xrgest(res, first - extpos.fobpos, irr, x.tdgrp, x.holgrp, x.hlapl2, psadd, mode);
+    if (runctl.errflg) return;
     irraic(aicc, nexcl);
     if (fpeq(aicc, DNOTST)) return;
-    if (withtd) {
+    if (x.tdgrp > 0) {
       if (lsclg || mode == 2) aicc -= 2.0 * sl;
       if (mode == 2) aicc += 2.0 * st;
     } else if (mode == 2 && x.holgrp > 0) {
@@ -225,58 +247,146 @@ void tesselaic(int first, int nrow, int mode, bool psadd, double* y, double* res
     }
   };
   // 4. The trading-day test.
-  const Date rgdat = priadj.tdrgm ? priadj.tdrgdt : Date{NOTSET, NOTSET};
-  const std::string name = tdnam(kind, x.xstkdy, rgdat, priadj.tdrgkd, sp);
-  double without = DNOTST, with = DNOTST;
-  fit(false, without);
-  if (runctl.errflg) return;
-  addtd(x.xstkdy, rgdat, priadj.tdrgkd, sp, kind);
-  if (runctl.errflg) return;
-  x.tdgrp = group("Trading Day");
-  if (x.tdgrp == 0) x.tdgrp = group("1-Coefficient Trading Day");
-  if (x.tdgrp == 0 && (kind == 3 || kind == 6)) x.stkgrp = group("Stock Trading Day");
-  if (mode == 1 && kind == 1 && group("Leap Year") == 0) {
-    adrgef(DNOTST, "Leap Year", "Leap Year", 7, false, false);
+  if (tdtest) {
+    const Date rgdat = priadj.tdrgm ? priadj.tdrgdt : Date{NOTSET, NOTSET};
+    const std::string name = tdnam(kind, x.xstkdy, rgdat, priadj.tdrgkd, sp);
+    double without = DNOTST, with = DNOTST;
+    fit(true, without);
     if (runctl.errflg) return;
-  }
-  fit(true, with);
-  if (runctl.errflg) return;
-  if (lprt)
-    wrtfmt(iounit.outunt,
-           "(//,'AICC for model without ',a,t50,f20.4,/,                          'AICC for model "
-           "with ',a,t50,f20.4)",
-           name, without, name, with);
-  if (llog) {
-    const int tab = name.size() < 4 ? 14 : static_cast<int>(name.size()) + 10;
-    const std::string f = fmtstr("('(1x,a,t',i2,',a,1x,f15.4)')", tab);
-    wrtfmt(iounit.logunt, f, "AICC(no td)", ":", without);
-    wrtfmt(iounit.logunt, f, "AICC(" + name + ")", ":", with);
-  }
-  if (ludg) {
-    wrtfmt(iounit.udgunt, "('aictest.xtd.aicc.',a,': ',e29.15)", "notd", without);
-    wrtfmt(iounit.udgunt, "('aictest.xtd.aicc.',a,': ',e29.15)", "td", with);
-    wrtfmt(iounit.udgunt, "('aictest.xtd.reg: ',a)", name);
-  }
-  // A fit that failed on either side keeps the model without the
-  // effect: a failed AICC is no number to compare.
-  const bool keep = !fpeq(without, DNOTST) && !fpeq(with, DNOTST) && without > x.xaicdf + with;
-  if (lprt)
-    wrtfmt(iounit.outunt,
-           "(//,'   *****   AICC (with aicdiff=',F5.2,') prefers ',               'model ',a,'   "
-           "*****')",
-           x.xaicdf, (keep ? "with " : "without ") + name);
-  if (keep) {
-    x.xtdadj = x.xtdapl;
-  } else {
-    x.xtdadj = false;
-    x.xhastd = false;
-    drop_td();
+    addtd(x.xstkdy, rgdat, priadj.tdrgkd, sp, kind);
     if (runctl.errflg) return;
-    x.tdgrp = 0;
-    x.stkgrp = 0;
-    dependent(y, irr, first, nrow, psadd, mode, ptdsta);
-    build(y, true, 0, 0);
+    x.tdgrp = group("Trading Day");
+    if (x.tdgrp == 0) x.tdgrp = group("1-Coefficient Trading Day");
+    if (x.tdgrp == 0 && (kind == 3 || kind == 6)) x.stkgrp = group("Stock Trading Day");
+    if (mode == 1 && kind == 1 && group("Leap Year") == 0) {
+      adrgef(DNOTST, "Leap Year", "Leap Year", 7, false, false);
+      if (runctl.errflg) return;
+    }
+    fit(true, with);
     if (runctl.errflg) return;
+    if (lprt)
+      wrtfmt(iounit.outunt,
+             "(//,'AICC for model without ',a,t50,f20.4,/,                          'AICC for model "
+             "with ',a,t50,f20.4)",
+             name, without, name, with);
+    if (llog) {
+      const int tab = name.size() < 4 ? 14 : static_cast<int>(name.size()) + 10;
+      const std::string f = fmtstr("('(1x,a,t',i2,',a,1x,f15.4)')", tab);
+      wrtfmt(iounit.logunt, f, "AICC(no td)", ":", without);
+      wrtfmt(iounit.logunt, f, "AICC(" + name + ")", ":", with);
+    }
+    if (ludg) {
+      wrtfmt(iounit.udgunt, "('aictest.xtd.aicc.',a,': ',e29.15)", "notd", without);
+      wrtfmt(iounit.udgunt, "('aictest.xtd.aicc.',a,': ',e29.15)", "td", with);
+      wrtfmt(iounit.udgunt, "('aictest.xtd.reg: ',a)", name);
+    }
+    // A fit that failed on either side keeps the model without the
+    // effect: a failed AICC is no number to compare.
+    const bool keep = !fpeq(without, DNOTST) && !fpeq(with, DNOTST) && without > x.xaicdf + with;
+    if (lprt)
+      wrtfmt(iounit.outunt,
+             "(//,'   *****   AICC (with aicdiff=',F5.2,') prefers ',               'model ',a,'   "
+             "*****')",
+             x.xaicdf, (keep ? "with " : "without ") + name);
+    if (keep) {
+      x.xtdadj = x.xtdapl;
+    } else {
+      x.xtdadj = false;
+      x.xhastd = false;
+      drop_td();
+      if (runctl.errflg) return;
+      x.tdgrp = 0;
+      x.stkgrp = 0;
+      dependent(y, irr, first, nrow, psadd, mode, ptdsta);
+      build(y, true, 0, 0);
+      if (runctl.errflg) return;
+    }
+  }
+  // 5. The Easter test: no Easter, then each window.
+  if (eatest) {
+    const int n = std::clamp(x.xneasw, 1, 5);
+    std::array<double, 6> aicc{};
+    aicc.fill(DNOTST);
+    const bool scan = m.holknd == 1;
+    const char* ename = scan ? "RaviDuzOrezad" : "Easter";
+    auto drop_easter = [&] {
+      for (int j = m.nb; j >= 1; --j) {
+        const int t = m.coltyp[static_cast<std::size_t>(j)];
+        if (t != 10 && t != 29) continue;
+        dlrgef(j, r.nrxy, 1);
+        if (runctl.errflg) return;
+      }
+    };
+    auto add_easter = [&](int w) {
+      addeas(w, 0, 1);
+      if (runctl.errflg) return;
+      x.easidx = group("Easter");
+      if (x.easidx == 0) x.easidx = group("RaviDuzOrezad");
+      if (x.holgrp == 0) x.holgrp = x.easidx;
+    };
+    for (int i = 1; i <= n; ++i) {
+      const int w = x.xeaswn[static_cast<std::size_t>(i)];
+      if (i > 1) {
+        if (i > 2) drop_easter();
+        if (runctl.errflg) return;
+        add_easter(w);
+        if (runctl.errflg) return;
+      }
+      const bool lmean = m.holknd == 0 && !(x.holgrp > 0 && x.tdgrp > 0 && lsclg && x.xhlnln);
+      double& a = aicc[static_cast<std::size_t>(i)];
+      fit(lmean, a);
+      if (runctl.errflg) return;
+      if (i == 1) {
+        if (lprt) wrtfmt(iounit.outunt, "(//,' AICC for model without Easter',t50,f20.4)", a);
+        if (llog) wrtfmt(iounit.logunt, "(' AICC(no easter)  : ',f15.4)", a);
+        if (ludg) wrtfmt(iounit.udgunt, "('aictest.xe.aicc.',a,': ',e29.15)", "noeaster", a);
+      } else {
+        if (lprt) wrtfmt(iounit.outunt, "(' AICC for model with ',a,'[',i2,']',t50,f20.4)", ename, w, a);
+        if (llog)
+          wrtfmt(iounit.logunt, "(' AICC(',a,'[',i2,']) : ',f15.4)", scan ? "sceaster" : "easter", w, a);
+        if (ludg)
+          wrtfmt(iounit.udgunt, "('aictest.xe.aicc.',a,i2.2,': ',e29.15)", scan ? "sceaster" : "easter",
+                 w, a);
+      }
+    }
+    const int chosen = easchs(aicc.data(), x.xeaswn.data(), n, x.xaicdf);
+    aicopt.aiearz = chosen;
+    if (chosen > 0) {
+      if (lprt)
+        wrtfmt(iounit.outunt,
+               "(//,'   *****   AICC (with aicdiff=',F5.2,                            ') prefers "
+               "model with ',a,'[',i2,']   *****')",
+               x.xaicdf, scan ? "Statistics Canada Easter" : "Easter", chosen);
+      x.xholadj = x.xhlapl;
+    } else {
+      if (lprt)
+        wrtfmt(iounit.outunt,
+               "(//,'   *****   AICC (with aicdiff=',F5.2,                            ') prefers "
+               "model without Easter   *****')",
+               x.xaicdf);
+      x.xholadj = false;
+      x.xhashl = false;
+    }
+    // 6. The chosen model into the store, unless it is the last one fitted.
+    if (n == 1 || chosen != x.xeaswn[static_cast<std::size_t>(n)]) {
+      drop_easter();
+      if (runctl.errflg) return;
+      x.easidx = 0;
+      x.holgrp = group("Thanksgiving");
+      if (x.holgrp == 0) x.holgrp = group("Labor");
+      if (chosen > 0) {
+        add_easter(chosen);
+        if (runctl.errflg) return;
+      }
+      bool lmean = false;
+      if (x.holgrp == 0 || x.tdgrp == 0)
+        lmean = m.holknd == 0;
+      else if (m.holknd == 0)
+        lmean = lsclg ? !x.xhlnln : true;
+      dependent(y, irr, first, nrow, psadd, mode, ptdsta);
+      build(y, lmean, 0, 0);
+      if (runctl.errflg) return;
+    }
   }
   // 7. The chosen model estimated.
   regtessel(res);
@@ -286,6 +396,22 @@ void tesselaic(int first, int nrow, int mode, bool psadd, double* y, double* res
     if (runctl.errflg) return;
   }
   xrgest(res, first - extpos.fobpos, irr, x.tdgrp, x.holgrp, x.hlapl2, psadd, mode);
+}
+
+int easchs(const double* aicc, const int* win, int n, double aicdiff) {
+  int chosen = 0;
+  const double none = aicc[1];
+  if (fpeq(none, DNOTST)) return 0;  // no model to compare with
+  double best = none;
+  for (int i = 2; i <= n; ++i) {
+    const double a = aicc[i];
+    if (fpeq(a, DNOTST)) continue;  // a failed window is never chosen
+    if (chosen == 0 ? best > aicdiff + a : a < best) {
+      chosen = win[i];
+      best = a;
+    }
+  }
+  return chosen;
 }
 
 void tesselmdl(double* irr, int& mode, int mdgiv, bool psadd, int pass, int& ptdsta, bool lgraf) {
@@ -332,6 +458,13 @@ void tesselmdl(double* irr, int& mode, int mdgiv, bool psadd, int pass, int& ptd
   // 2. The trading-day regressors an AIC test compares, when the model has
   // none: td 1, tdstock 3, td1coef 4, tdstock1coef the one-coefficient
   // stock kind 6 (its group is then "Stock Trading Day" too).
+  if (bpass && x.xaceas && x.easidx == 0) {
+    // The Easter regressor the AIC test compares: its third window.
+    addeas(x.xeaswn[3] > 0 ? x.xeaswn[3] : 8, 0, 1);
+    if (runctl.errflg) return;
+    set_groups();
+    x.xholadj = x.xhlapl;
+  }
   if (bpass && x.xaictd > 0 && x.tdgrp == 0 && x.stkgrp == 0) {
     static constexpr int kinds[5] = {0, 1, 3, 4, 6};
     const Date rgdat = priadj.tdrgm ? priadj.tdrgdt : Date{NOTSET, NOTSET};
@@ -395,15 +528,28 @@ void tesselmdl(double* irr, int& mode, int mdgiv, bool psadd, int pass, int& ptd
 
   // 6. The AIC test of the trading-day regressors (B pass); its request
   // is then cleared, so that the C pass keeps the model it chose.
-  const bool aic = bpass && x.xaictd > 0;
+  const bool aic = bpass && (x.xaictd > 0 || x.xaceas);
   if (aic) {
     const bool llog = logsw[LSWXAI];
+    const bool tdt = x.xaictd > 0, eat = x.xaceas;
     tesselaic(first, nrow, mode, psadd, y.data(), res.data(), irr, ptdsta, lsclg, prt(TXAT), llog, diag);
     if (runctl.errflg) return;
     const bool acc = x.tdgrp > 0 || x.stkgrp > 0;
-    if (llog) wrtfmt(iounit.logunt, "(a)", acc ? "   AICtdX : accepted" : "   AICtdX : rejected");
-    if (diag) wrtfmt(iounit.udgunt, "(a)", acc ? "aictest.xtd: yes" : "aictest.xtd: no");
+    if (tdt) {
+      if (llog) wrtfmt(iounit.logunt, "(a)", acc ? "   AICtdX : accepted" : "   AICtdX : rejected");
+      if (diag) wrtfmt(iounit.udgunt, "(a)", acc ? "aictest.xtd: yes" : "aictest.xtd: no");
+    }
+    if (eat) {
+      const bool eacc = group("Easter") > 0 || group("RaviDuzOrezad") > 0;
+      if (llog)
+        wrtfmt(iounit.logunt, "(a)", eacc ? "   AICeasterX : accepted" : "   AICeasterX : rejected");
+      if (diag) {
+        wrtfmt(iounit.udgunt, "(a)", eacc ? "aictest.xe: yes" : "aictest.xe: no");
+        wrtfmt(iounit.udgunt, "(a,i3)", "aictest.xe.window: ", eacc ? aicopt.aiearz : 0);
+      }
+    }
     x.xaictd = 0;
+    x.xaceas = false;
     mdlbak(true);
     if (x.holgrp == 0 && !acc) {
       // No calendar regressor is left: an orderly end with neutral

@@ -9,6 +9,7 @@
 #include "core/messages.h"
 #include "core/runrec.h"
 #include "records/optrec.h"
+#include "records/rgmodel.h"
 #include "tessel/tesselpt.h"
 
 namespace hv {
@@ -24,8 +25,9 @@ bool tslref() {
     std::string_view what;
   };
   const Ask asks[] = {
-      {xrgopt.xregst != XRGNON && (xrgopt.xaceas || xrgopt.xacusr),
-       "the irregular regression's Easter and user AIC tests"},
+      {xrgopt.xregst != XRGNON && xrgopt.xacusr, "the irregular regression's user AIC test"},
+      {xrgopt.xregst != XRGNON && xrgopt.xaceas && rgmbak.holknd == 1,
+       "the irregular regression's Easter AIC test of sceaster"},
       {xrgopt.xregst != XRGNON && xrgusr.nxu > 0,
        "the irregular regression's user regressors (user)"},
   };

@@ -129,6 +129,14 @@ void prtxrg(bool lest, bool lprt, bool lsav, bool lprcm, bool lsvcm, int itbl, i
 void tesselaic(int first, int nrow, int mode, bool psadd, double* y, double* res, const double* irr,
                int ptdsta, bool lsclg, bool lprt, bool llog, bool ludg);
 
+// easchs: the Easter window the AIC test keeps, 0 for none: aicc[1] is
+// the AICC of the model without Easter, aicc[i] that with window win[i],
+// i = 2 .. n.  A window is first taken when the AICC it beats by more than
+// aicdiff is the one without Easter, then replaced by any later window of
+// a smaller AICC.  A failed fit (DNOTST) is never chosen, and a failed fit
+// without Easter keeps none.
+int easchs(const double* aicc, const int* win, int n, double aicdiff);
+
 // tesselmdl: the irregular-component regression of one iteration.
 //   irr     in/out  the irregular of the iteration by position (pointer to
 //                   slot 0); the applied calendar factors are taken out of

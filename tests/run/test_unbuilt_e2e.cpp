@@ -31,7 +31,7 @@ TEST(UnbuiltE2E, EachStageRefusedByName) {
        "sliding spans with regressors held fixed (fixreg of the slidingspans spec)"},
       {"tessel{ }\nhistory{ }\n", "the revision-history analysis (the history spec)"},
       {"tessel{ }\ntesselregression{ variables=td aictest=user }\n",
-       "the irregular regression's Easter and user AIC tests"},
+       "the irregular regression's user AIC test"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.spec);

@@ -306,3 +306,32 @@ TEST_F(Tesselmdl, TradingDayAicTest) {
 }
 
 }  // namespace
+
+namespace {
+
+// The Easter window choice: the first window must beat no Easter by more
+// than aicdiff, a later one only the chosen; equal AICCs keep no Easter; a
+// failed fit (-999) is never chosen, and a failed fit without Easter
+// keeps none (a failed AICC is no number to compare).
+TEST(Easchs, WindowChoice) {
+  struct Case {
+    const char* what;
+    std::array<double, 5> aicc;  // slot 1 no Easter, then windows 1, 8, 15
+    double aicdiff;
+    int want;
+  } cases[] = {
+      {"the example: 8 kept", {0, 100, 99, 97, 98}, 2.0, 8},
+      {"aicdiff 0: 1 then 8", {0, 100, 99, 97, 98}, 0.0, 8},
+      {"equal AICCs keep no Easter", {0, 100, 100, 100, 100}, 0.0, 0},
+      {"a failed window is never chosen", {0, 100, -999.0, 99, 98}, 0.0, 15},
+      {"failed without Easter: none", {0, -999.0, 90, 80, 70}, 0.0, 0},
+      {"a failed window does not beat a number", {0, 100, 99, -999.0, -999.0}, 0.0, 1},
+  };
+  const std::array<int, 5> win{0, 0, 1, 8, 15};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(hv::easchs(c.aicc.data(), win.data(), 4, c.aicdiff), c.want);
+  }
+}
+
+}  // namespace

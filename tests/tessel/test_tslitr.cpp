@@ -224,10 +224,14 @@ TEST_F(Iterations, RefusesWhatIsNotBuilt) {
          xrgopt.xregst = XRGSPC;
          xrgopt.xaictd = 1;
        }, nullptr},
-      {"its Easter AIC test", [] {
+      {"its Easter AIC test is done", [] {
          xrgopt.xregst = XRGSPC;
          xrgopt.xaceas = true;
-       }, "the irregular regression's Easter and user AIC tests"},
+       }, nullptr},
+      {"its user AIC test", [] {
+         xrgopt.xregst = XRGSPC;
+         xrgopt.xacusr = true;
+       }, "the irregular regression's user AIC test"},
       {"forcing and rounding are done", [] {
          frcopt.frctyp = 1;
          frcopt.frcrnd = true;

@@ -204,9 +204,16 @@ TEST(XregE2E, AtMostFourEasterWindowsToTest) {
     dir.fixture("series/nottem.dat", "n.dat");
     dir.write("n.spc", std::string(SERIES) + "}\ntessel{ }\ntesselregression{ variables=(" + vars +
                            ") aictest=easter }\n");
-    const hvtest::RunResult r = dir.run({"n"});
-    EXPECT_EQ(r.status, 1);
+    const hvtest::RunResult r = dir.run({"n", "-s"});
     const bool five = std::string(vars).find("[3]") != std::string::npos;
+    EXPECT_EQ(r.status, five ? 1 : 0);
+    if (!five) {
+      // The four windows given are the ones compared.
+      const std::string udg = dir.read("n.udg");
+      for (const char* k : {"aictest.xe.aicc.easter01: ", "aictest.xe.aicc.easter08: ",
+                            "aictest.xe.aicc.easter15: ", "aictest.xe.aicc.easter22: "})
+        EXPECT_TRUE(has(udg, k)) << k;
+    }
     EXPECT_EQ(has(dir.read("n.err"), msg), five) << dir.read("n.err");
   }
 }
@@ -241,6 +248,45 @@ TEST(XregE2E, AoPlantedInTheIrregularIsFound) {
   EXPECT_EQ(xoi[0].at(2), "AO1928.Apr");
   EXPECT_GT(std::stod(xoi[0].at(5)), 3.5);
   EXPECT_FALSE(has(dir.read("n.udg"), "almost")) << dir.read("n.udg");
+}
+
+// aictest=(td easter): the trading-day test, then no Easter and the
+// windows 1, 8 and 15, each an AICC key; the window kept is the key
+// aictest.xe.window, and the model keeps its group.
+TEST(XregE2E, TradingDayAndEasterAicTests) {
+  hvtest::TempDir dir;
+  dir.fixture("series/nottem.dat", "n.dat");
+  dir.write("n.spc", std::string(SERIES) +
+                         "}\ntessel{ }\ntesselregression{ variables=td aictest=(td easter) "
+                         "savelog=aictest }\n");
+  const hvtest::RunResult r = dir.run({"n", "-s"});
+  ASSERT_EQ(r.status, 0) << r.screen;
+  const std::string udg = dir.read("n.udg");
+  std::vector<double> a;
+  for (const char* k : {"aictest.xe.aicc.noeaster: ", "aictest.xe.aicc.easter01: ",
+                        "aictest.xe.aicc.easter08: ", "aictest.xe.aicc.easter15: "}) {
+    const std::vector<double> v = keyvals(udg, k);
+    ASSERT_EQ(v.size(), 1u) << k << udg;
+    a.push_back(v[0]);
+  }
+  // The choice the keys imply, aicdiff 0.
+  int want = 0;
+  double best = a[0];
+  const int win[4] = {0, 1, 8, 15};
+  for (int i = 1; i < 4; ++i)
+    if (want == 0 ? best > a[static_cast<std::size_t>(i)] : a[static_cast<std::size_t>(i)] < best) {
+      want = win[i];
+      best = a[static_cast<std::size_t>(i)];
+    }
+  const std::vector<double> w = keyvals(udg, "aictest.xe.window: ");
+  ASSERT_EQ(w.size(), 1u) << udg;
+  EXPECT_EQ(static_cast<int>(w[0]), want);
+  EXPECT_TRUE(has(udg, want > 0 ? "\naictest.xe: yes\n" : "\naictest.xe: no\n")) << udg;
+  const std::string log = dir.read("n.log");
+  EXPECT_TRUE(has(log, want > 0 ? "   AICeasterX : accepted" : "   AICeasterX : rejected")) << log;
+  if (want > 0) {
+    EXPECT_TRUE(has(udg, "Easter[" + std::to_string(want) + "]")) << udg;
+  }
 }
 
 }  // namespace
