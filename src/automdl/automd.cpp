@@ -285,7 +285,7 @@ void automd(double* y, int ny, int& nrow, int& nobs, double* a, int& na, int dgl
   // Stage D. 14.
   std::copy(a, a + (PFROWS + 1), k.res.begin());
   k.nres = na;
-  const int nobs0 = nobs;
+  k.nobs = nobs;
   for (int i = 1; i <= PLEN; ++i) k.y[static_cast<std::size_t>(i)] = y[i];
   k.prf = priadj.prfact;
   k.lpytd = priadj.tdlpyr;
@@ -308,7 +308,7 @@ void automd(double* y, int ny, int& nrow, int& nobs, double* a, int& na, int dgl
   auto keptres = [&]() {
     std::copy(k.res.begin(), k.res.end(), a);
     na = k.nres;
-    nobs = nobs0;
+    nobs = k.nobs;
   };
   if (step == Step::pass_start) ps.pass = 1;
   for (;;) {

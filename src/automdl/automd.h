@@ -39,6 +39,7 @@ struct Amdrst {
 struct Amdkep {
   std::array<double, PFROWS + 1> res{};  // residuals of the default model
   int nres = 0;
+  int nobs = 0;                          // ... and the observations of its fit
   std::array<double, PLEN + 1> y{};      // the working series
   std::array<double, PLEN + 1> prf{};    // the combined prior factors
   bool lpytd = false;                    // priadj.tdlpyr

@@ -169,6 +169,7 @@ void tstmd1(Amdwrk& w, const Amdrst& def, Amdord& cur, bool lprt, const Amdkep& 
     if (runctl.errflg) return;
     std::copy(k.res.begin(), k.res.end(), w.a);
     *w.na = k.nres;
+      *w.nobs = k.nobs;
     if (lprt) {
       wrtfmt(out, "(' ',a)", "  Model changed to default model");
       prtord(cur);
@@ -236,6 +237,7 @@ void pass2(Amdwrk& w, Amdord& cur, Amdord& ref, int& nref, const Amdrst& s, Amdr
       amdset(ref);
       std::copy(k.res.begin(), k.res.end(), w.a);
       *w.na = k.nres;
+      *w.nobs = k.nobs;
     }
   }
   // 3., 4. The Ljung-Box check against the raised limit.

@@ -222,6 +222,7 @@ TEST_F(Automd, Tstmd1ReturnsToTheDefaultModel) {
     Amdkep k;
     std::copy(res.begin(), res.end(), k.res.begin());
     k.nres = nres;
+    k.nobs = nobs;
     k.tdef[1] = k.tdef[2] = 5.0;
     Amdrst sdef;
     sdef.conf = 0.5;
