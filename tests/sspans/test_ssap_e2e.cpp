@@ -235,3 +235,44 @@ TEST(SsapE2E, ZeroAdjustedValuesSwitchToDifferences) {
 }
 
 }  // namespace
+
+namespace {
+
+// A composite of two components, each with its sliding spans: the
+// aggregate compares its direct adjustment, then its indirect one.
+TEST(SsapE2E, CompositeDirectAndIndirect) {
+  hvtest::TempDir dir;
+  dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+  const std::string comp =
+      "series{ start=1969.1 period=12 file=\"u.dat\" comptype=add }\ntessel{ seasonalma=s3x5 }\nslidingspans{ }\n";
+  dir.write("c1.spc", comp);
+  dir.write("c2.spc", comp);
+  dir.write("agg.spc",
+            "composite{ name=\"total\" }\ntessel{ seasonalma=s3x5 }\nslidingspans{ print=all save=(sfs sis cis yis ais) }\n");
+  dir.write("comp.mta", "c1\nc2\nagg\n");
+  const hvtest::RunResult r = dir.run({"-m", "comp", "-s"});
+  EXPECT_EQ(r.status, 0) << r.screen;
+  const std::string out = dir.read("agg.out"), udg = dir.read("agg.udg");
+  EXPECT_TRUE(has(out, " S  7.a   Sliding spans analysis of Seasonal Factors for total: Direct seasonal adjustment.\n"));
+  EXPECT_TRUE(has(out, "\n  Sliding spans analysis: Indirect seasonal adjustment\n"));
+  EXPECT_TRUE(has(out, " S  1.  Monthly means of Seasonal Factors for total: Indirect seasonal adjustment.\n")) << out;
+  EXPECT_TRUE(has(out, " S  3.ai  Breakdowns of unstable Seasonal Factors\n"));
+  EXPECT_TRUE(has(out, " S  7.ai  Sliding spans analysis of Seasonal Factors for total: Indirect seasonal adjustment.\n"));
+  EXPECT_TRUE(has(udg, "\nindsspans: yes\n"));
+  EXPECT_TRUE(has(udg, "\nissran.p01: Jan "));
+  EXPECT_TRUE(has(udg, "\ns2.ai.per: "));
+  EXPECT_TRUE(has(udg, "\ns3.ai.brk.p01: Jan "));
+  // Four spans of 8 years from 1974: 132 rows.
+  for (const char* f : {"agg.sfs", "agg.sis", "agg.cis", "agg.yis"}) {
+    SCOPED_TRACE(f);
+    ASSERT_TRUE(dir.exists(f));
+    const auto v = lines(dir.read(f));
+    ASSERT_EQ(v.size(), 134u);
+    EXPECT_EQ(v[0], "date\tSpan1\tSpan2\tSpan3\tSpan4\tMax_%_DIFF");
+    EXPECT_EQ(fields(v[2])[0], "197401");
+    EXPECT_EQ(fields(v[133])[0], "198412");
+  }
+  EXPECT_FALSE(dir.exists("agg.ais"));  // the indirect adjusted series: additive only
+}
+
+}  // namespace
