@@ -124,4 +124,47 @@ void prtft(bool lprt, bool& lhdr, int nwidth, bool lsav, bool llog, int idf, std
 // its message) at once.
 void sftest(const double* cov, const int* idx, bool lprt, bool ludg, bool llog);
 
+// tdftest: the F tests that the coefficients of the model's trading-day
+// regressors are jointly zero, rows of " F Tests for Trading Day
+// Regressors" (prtft, rules of 71), F and p as in sftest.  The groups are
+// sorted by the kind of their first column (a user-defined column's user
+// type): the plain family (4 .. 9, 41, 46), the "before" (21 .. 26, 42,
+// 47) and "after" (32 .. 37, 43, 48) regimes, the user-defined
+// trading-day kinds 57 .. 60 (57 the trading-day groups); the
+// trading-day range runs from the first column of the first of them to
+// the last column of the last.  In order:
+//   - each trading-day group (4, 8, 41, 46 and their regime variants 21,
+//     25, 32, 36, 42, 43, 47, 48), labelled by its title;
+//   - the plain family when it has two groups or more and ends before the
+//     range does ("Trading Day  " with "+ Leap Year ", "+ Length of
+//     Quarter " or "+ Length of Month " and the "(...)" part of its last
+//     title); else, with code-57 groups beside groups of the families,
+//     the user-defined trading-day columns of the range ("Combined
+//     Trading Day Regressors");
+//   - each regime family of two groups or more whose span is not the
+//     whole range, labelled likewise;
+//   - with more than one group in the range and code-57 groups among
+//     them but not all, the whole range ("Combined Trading Day
+//     Regressors", or "... and Leap Year ...", "... and Length of Quarter
+//     ..." or "... and Length of Month ..." with such a column);
+//   - without user-defined regressors of any kind: the same whole-range
+//     test when two of the three families are present, and the end (no
+//     closing rule, no log line);
+//   - else the code-57 groups' columns when they span more than one
+//     ("User-defined Trading Day Regressors", or "User-defined Trading
+//     Day and Leap Year Regressors" ...), then, printing with at least one
+//     group's own row, a rule of 71 dashes, and with llog a line of two
+//     blanks in the log.
+// Each joint test counts and tests only the columns of its own kinds in
+// its span.
+//   cov, idx  in  as cov and colmap of wldchi, over the whole regression
+//   lprt      in  print the rows (and the heading before the first)
+//   ludg      in  write each computed test's key ("ftest$" and its label)
+//   llog      in  repeat heading and rows in the log
+// A test whose coefficients are all fixed prints "All coefficients
+// fixed", a block not positive definite "Not tested"; neither writes a
+// key.  A group title that strlel refuses ends the run (abort flag, its
+// message) at once.
+void tdftest(const double* cov, const int* idx, bool lprt, bool ludg, bool llog);
+
 }  // namespace hv

@@ -1,11 +1,11 @@
 /*
 ** The services of later subsystems that the regARIMA stages call: the
 ** automatic modelling (identification, model-list selection, AIC tests,
-** outlier identification, default critical values, forecast errors, the
-** trading-day F test and the level-shift cancellation tests).  (The
-** residual spectrum is built below this floor, in diagnostics/spcdgn.h;
-** the seasonal F test, built in this folder, is
-** declared with the other group tests in regarima/chitst.h.)
+** outlier identification, default critical values, forecast errors and
+** the level-shift cancellation tests).  (The residual spectrum is built
+** below this floor, in diagnostics/spcdgn.h; the seasonal and
+** trading-day F tests, built in this folder, are declared with the other
+** group tests in regarima/chitst.h.)
 **
 ** Until those subsystems land each is an empty stage in svcwait.cpp,
 ** marked waiting; the regARIMA driver refuses, with an ERROR naming it,
@@ -164,7 +164,6 @@ void idotlr(const Otlcall& c, double* crit, int& nobs, double* res, int& nres, b
 // line then).  A date label that cannot be written: the abort flag.
 void prothd(const Date& begotl, const Date& endotl, bool& lao, bool& lls, bool& ltc, bool addone,
             const double* crit);
-void tdftest(const double* cov, const int* idx, bool lprt, bool ludg, bool llog);
 
 // templs: the tests for cancellation of level shifts of the estimated
 // model: for every run of k = 2 .. min(lsrun, L) consecutive level shifts

@@ -290,7 +290,7 @@ TEST_F(Prtmdl, SaveFileAndKeys) {
   EXPECT_EQ(uunitof((dir / "out.est").string()), -1);
 
   const std::vector<std::string> u = udg_lines();
-  ASSERT_EQ(u.size(), 24u);
+  ASSERT_EQ(u.size(), 25u);
   EXPECT_EQ(u[0], "steplength:  0.10000000000000E-02");
   EXPECT_EQ(u[1], "converged: yes");
   EXPECT_EQ(u[2], "niter:  12");
@@ -324,6 +324,15 @@ TEST_F(Prtmdl, SaveFileAndKeys) {
     EXPECT_NEAR(std::strtod(f1.c_str(), nullptr), x, 1e-10 * x);
     EXPECT_NEAR(std::strtod(f2.c_str(), nullptr), p, 1e-12);
     EXPECT_EQ(u[k].size(), 67u);
+    // Its F test: (x / 6) df2 / (df2 + 9), the nine estimated regression
+    // coefficients out of the residual degrees of freedom df2.
+    ++k;
+    ASSERT_EQ(u[k].substr(0, 24), "ftest$Trading Day:     6");
+    std::istringstream ks(u[k].substr(24));
+    int df2 = 0;
+    double f = 0.0;
+    ASSERT_TRUE(ks >> df2 >> f) << u[k];
+    EXPECT_NEAR(f, x / 6.0 * df2 / (df2 + 9.0), 1e-10 * f);
   }
   ++k;
   EXPECT_EQ(u[k++], "nonseasonaldiff:   1");
@@ -500,6 +509,16 @@ TEST_F(TwoColumns, GroupTestsPrinted) {
       " " + std::string(71, '-'),
       at(" Seasonal", 41) + "All coefficients fixed",
       " " + std::string(71, '-'),
+      "",
+      "",
+      // F = (53.5 / 2) 211 / 213: the two estimated coefficients leave
+      // 211 of the 213 degrees of freedom; no user-defined regressors, no
+      // closing rule.
+      " F Tests for Trading Day Regressors ",
+      " " + std::string(71, '-'),
+      at(at(at(" Regression Effect", 40) + "df", 51) + "F-statistic", 66) + "P-Value",
+      " " + std::string(71, '-'),
+      at(" Trading Day", 35) + "   2, 211" + "           26.50" + "         0.00",
   };
   EXPECT_EQ(std::vector<std::string>(h, got.end()), want);
 }

@@ -441,7 +441,8 @@ TEST_F(AirlineTd, ChiSquaredAndFinalGroupKeys) {
   const double stat = std::stod(m[1]), p = std::stod(m[2]);
   double pstat = NAN, pp = NAN;
   for (const std::string& l : hvtest::lines(out))
-    if (l.rfind(" Trading Day ", 0) == 0) {
+    if (l.rfind(" Trading Day ", 0) == 0 && l.find(',') == std::string::npos) {
+      // (the row of the F test, "6, 173", is not the chi-squared one)
       const std::vector<double> v = numbers(l.substr(13));
       ASSERT_EQ(v.size(), 3u) << l;
       EXPECT_EQ(v[0], 6);
