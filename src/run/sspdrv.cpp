@@ -59,14 +59,6 @@ void outnote(std::initializer_list<std::pair<const char*, bool>> lines) {
   for (const auto& [l, blank] : lines) writln(l, iounit.outunt, iounit.errunt, blank);
 }
 
-// The regression type codes the spans cannot carry yet: outliers (the
-// automatically identified ones too) and change-of-regime variables.
-bool otltyp(int t) {
-  return t == 13 || t == 14 || t == 15 || t == 16 || t == 17 || t == 39 || t == 40 || t == 44 ||
-         t == 45 || t == 54 || t == 55;
-}
-bool chgtyp(int t) { return (t >= 19 && t <= 26) || (t >= 30 && t <= 37) || t == 42 || t == 43 || t == 47 || t == 48; }
-
 // The fixed flags of the model's columns kept by name: the span's run may
 // rebuild the user-defined columns in another order (addusr), so the flags
 // go back to the columns of the same name.
@@ -150,36 +142,7 @@ int sspref(bool lmodel, std::string_view* what) {
   auto ask = [&](bool on, std::string_view w) {
     if (on && n < SSPNRF) what[n++] = w;
   };
-  bool otl = false, usr = false, chg = false;
-  if (lmodel) {
-    for (int c = 1; c <= rgmdsc.nb; ++c) {
-      const int t = rgmdsc.coltyp[static_cast<std::size_t>(c)];
-      otl = otl || otltyp(t);
-      usr = usr || isusrt(t);
-      chg = chg || chgtyp(t);
-    }
-  }
-  const bool aic = aicopt.aictd > 0 || aicopt.aiclom > 0 || aicopt.aiceas || aicopt.aicusr;
-  // A model span shorter than the series span (the validation sets it to
-  // the series span when none is given).
-  bool mspan = false;
-  {
-    int d1 = 0, d2 = 0;
-    if (estopt.mdlbeg.year != NOTSET && dtdiff(estopt.mdlbeg, rgmdsc.mspbeg, rgmdsc.sp, d1)) mspan = d1 > 0;
-    if (estopt.mdlend.year != NOTSET && dtdiff(rgmdsc.mspend, estopt.mdlend, rgmdsc.sp, d2))
-      mspan = mspan || d2 > 0;
-  }
-  ask(otl, "sliding spans of a model with outlier regressors");
-  (void)usr;
-  ask(chg, "sliding spans of a model with change-of-regime regressors");
-  ask(lmodel && aic, "sliding spans with AIC tests of the regression effects (aictest)");
-  ask(lmodel && (mdlopt.otlao || mdlopt.otlls || mdlopt.otltc),
-      "sliding spans with automatic outlier identification (the outlier spec)");
-  ask(sspopt.ssnfxr > 0, "sliding spans with regressors held fixed (fixreg of the slidingspans spec)");
-  ask(lmodel && sspopt.ssfxmd == 1,
-      "sliding spans with the model held fixed (fixmdl=yes, the default, of the slidingspans spec)");
-  ask(lmodel && rgmdsc.regset >= 2, "sliding spans of a model with fixed regression coefficients");
-  ask(lmodel && mspan, "sliding spans of a model with a model span (modelspan)");
+  (void)lmodel;
   ask(xrgopt.xregst != XRGNON, "sliding spans with the irregular-component regression");
   return n;
 }
@@ -301,6 +264,23 @@ void sspdrv(int sfc, bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool l
     if (r.sspst < 0) {
       r.sspst = SSPNON;
       return;
+    }
+    // 9.7 The next span starts without this span's outliers of the
+    // span-regressor list.
+    if (ssreg.mdl.n > 0 && lmodel) {
+      const Ssrlst& l = ssreg.mdl;
+      std::string nm(PSSRCR, ' ');
+      for (int i = 1; i <= l.n; ++i) {
+        int n = 0;
+        strlel(l.names, l.ptr.data(), l.n, i, nm, n);
+        if (r.errflg) return;
+        const int c = fndnam(true, rgmdsc.colchr, rgmdsc.colptr.data(), 1, rgmdsc.ncolnm,
+                             std::string_view(nm).substr(0, static_cast<std::size_t>(n)));
+        if (c == 0) continue;
+        dlrgef(c, rgmnum.nrxy, 1);
+        if (r.errflg) return;
+      }
+      stormdl(true, false, false);
     }
     // 9.8 The next span starts with the flags of the full model.
     if (uheld) {

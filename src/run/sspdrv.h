@@ -29,9 +29,7 @@ void sspdrv(int sfc, bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool l
             int& cmpsta, int ncomp);
 
 // sspref: the requests of a sliding-spans analysis that wait for the
-// treatment of regressors across spans (outlier and change-of-regime
-// regressors, AIC tests, the outlier spec, fixreg, a
-// model held fixed, given fixed coefficients, a model span, the irregular
+// treatment of regressors across spans (the irregular-component
 // regression); each is added to what (room for SSPNRF entries) and their
 // number returned.  lmodel: a regARIMA model is specified.
 inline constexpr int SSPNRF = 10;

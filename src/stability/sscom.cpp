@@ -8,6 +8,7 @@ namespace hv {
 
 Sscom sscom;
 Ssarr ssarr;
+Ssreg ssreg;
 
 void sscmpi() {
   for (Ssmat* m : {&ssarr.isa, &ssarr.isf, &ssarr.iaf})

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include "hvlimits.h"
@@ -72,6 +73,61 @@ struct Ssarr {
 
 extern Sscom sscom;
 extern Ssarr ssarr;
+
+// A span-regressor list: the outliers of the full model that not every
+// span can carry, taken out of the model before the spans and added back
+// to each span that holds them; each name with its coefficient and fixed
+// flag.  A model has at most PB columns of at most 23 characters, so the
+// list holds every outlier it can give (asserted where names go in).
+inline constexpr int PSSRN = PB;
+inline constexpr int PSSRCR = 1840;
+struct Ssrlst {
+  std::string names = std::string(PSSRCR, ' ');
+  std::array<int, PSSRN + 1> ptr = [] {
+    std::array<int, PSSRN + 1> a{};
+    a.fill(1);
+    return a;
+  }();
+  int n = 0;
+  std::array<double, PSSRN + 1> cof{};
+  std::array<bool, PSSRN + 1> fix{};
+};
+// The lists of the regARIMA model and of the irregular-component
+// regression.  Lifetime: series (emptied by the span layout).
+struct Ssreg {
+  Ssrlst mdl, xrg;
+};
+extern Ssreg ssreg;
+
+/*
+** ssotlc: decide for the outlier in column col of the working model
+** whether the spans keep it.
+**   base   in  the date observation numbers count from (estopt.sbeg)
+**   s1, sl, e1  in  the start of span 1, of the last span, the end of span 1
+**   lst    in/out  the span-regressor list
+**   fixsw  in  the fixed flag a listed outlier takes when its column is not fixed
+**   changed  out  set when the model changed
+** An outlier before s1 is deleted.  One in the part common to all spans
+** (AO, TC from sl to e1; LS, ramp, SO strictly inside; other kinds always)
+** stays untouched; any other goes to lst with its coefficient and flag
+** and is deleted.  A name that cannot be read ends the run through abend.
+*/
+void ssotlc(int col, const Date& base, const Date& s1, const Date& sl, const Date& e1, Ssrlst& lst,
+            bool fixsw, bool& changed);
+
+/*
+** sschgr: the regARIMA model made estimable in every span, before the
+** span loop: the AIC tests are not repeated; fixreg groups are held
+** (fixtd .. fixusr the codes given), given fixed coefficients or a model
+** span hold the effects (sstd, sshol -1; fixmdl becomes yes for a model
+** span); change-of-regime variables a span cannot carry are listed and
+** fixed (unless fixmdl is yes); outliers outside the part common to the
+** spans go to the span-regressor list, automatically identified ones are
+** kept as ordinary outliers (outlier=keep) or deleted.  The snapshot the
+** spans start from takes the result.  ok is false when a call failed
+** (abort flag set).  Reads sscom's layout and sspopt, writes rgmsto.
+*/
+void sschgr(bool fixtd, bool fixhol, bool fixotl, bool fixusr, bool& ok);
 
 // sscmpi: the composite's words of the span stores at their start (isa,
 // isf, iaf zero; sstype NOTSET, the other three 0): the composite store's

@@ -261,10 +261,22 @@ void ssspan(int& sspst, const Date& mspbeg, int first, int last, int sfcode, boo
   o.ssfxr2 = o.ssfxrg;
   o.ssnfx2 = o.ssnfxr;
 
-  // 12 to 14.  The regressors across spans (change of regime, outliers,
-  // held or given coefficients, a model span, the irregular regression)
-  // are refused before the run, so the model needs no change here; it is
-  // restored from the snapshot the spans start from.
+  // 12. The regARIMA model across the spans.
+  ssreg.mdl = Ssrlst{};
+  if (lmodel) {
+    bool fix[5] = {false, false, false, false, false};
+    for (int i = 1; i <= o.ssnfxr; ++i) {
+      const int c = o.ssfxrg[static_cast<std::size_t>(i)];
+      if (c >= 1 && c <= 4) fix[c] = true;
+    }
+    bool ok = true;
+    sschgr(fix[1], fix[2], fix[4], fix[3], ok);
+    if (!ok && !runctl.errflg) abend();
+    if (runctl.errflg) return;
+  }
+  // 13. The irregular-component regression is refused before a sliding
+  // spans analysis (its regressors across spans wait).
+  // 14. The working model from the snapshot the spans start from.
   if (lmodel) rstmdl(true, false, false);
 }
 

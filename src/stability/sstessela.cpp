@@ -164,8 +164,11 @@ void sstessela(int ispan, bool lmodel, bool ltessel, bool lvorne, bool msrfree) 
 
   // 5. The snapshot of the full run; later spans start their estimation
   // without the coefficient values the user gave.
-  rstmdl(lmodel, ltessel, false);
+  // (The given-coefficients state of a later span is cleared before the
+  // restore, which brings back the snapshot's: coefficients the spans
+  // hold fixed, as fixmdl or fixreg ask, stay fixed in every span.)
   if (ispan > 1 && lmodel) rgmdsc.regset = 0;
+  rstmdl(lmodel, ltessel, false);
   // 4. A filter chosen by the global MSR is the full run's choice in
   // every span (sfmsr takes it from msrfix).
   if (msrfree) adjopt.sfsum = SFMSR;
@@ -196,8 +199,14 @@ void sstessela(int ispan, bool lmodel, bool ltessel, bool lvorne, bool msrfree) 
   }
   // 11. The outliers the span cannot carry.
   outliers_outside();
-  // 12. The span regressors of the regressors across spans wait with
-  // them (refused before the run): none are added back.
+  // 12. The outliers of the span-regressor list that this span holds,
+  // fixed when the outliers or the model are held.
+  const Ssrlst& l = ssreg.mdl;
+  if (l.n > 0) {
+    bool fixotl = sspopt.ssfxmd == 1;
+    for (int i = 1; i <= sspopt.ssnfxr; ++i) fixotl = fixotl || sspopt.ssfxrg[static_cast<std::size_t>(i)] == 4;
+    addots(l.cof.data(), l.ptr.data(), l.n, l.fix.data(), l.names, estopt.spnidx + rgmdsc.nspobs - 1, fixotl);
+  }
 }
 
 }  // namespace hv

@@ -27,8 +27,8 @@ TEST(UnbuiltE2E, EachStageRefusedByName) {
     const char* what;
   } rows[] = {
       {"arima{ model=(0 1 1)(0 1 1) }\nvorne{ }\n", "the signal-extraction adjustment (the vorne spec)"},
-      {"tessel{ }\nslidingspans{ fixreg=td }\n",
-       "sliding spans with regressors held fixed (fixreg of the slidingspans spec)"},
+      {"tessel{ }\ntesselregression{ variables=td }\nslidingspans{ }\n",
+       "sliding spans with the irregular-component regression"},
       {"tessel{ }\nhistory{ }\n", "the revision-history analysis (the history spec)"},
       {"tessel{ }\ntesselregression{ variables=td aictest=user }\n",
        "the irregular regression's user AIC test"},
@@ -51,13 +51,13 @@ TEST(UnbuiltE2E, EachStageRefusedByName) {
 TEST(UnbuiltE2E, TwoRequestsOneClosingLine) {
   hvtest::TempDir dir;
   dir.fixture("series/ukdriverdeaths.dat", "u.dat");
-  dir.write("u.spc", std::string(SERIES) + "tessel{ }\nslidingspans{ fixreg=td }\nhistory{ }\n");
+  dir.write("u.spc", std::string(SERIES) + "tessel{ }\ntesselregression{ variables=td }\nslidingspans{ }\nhistory{ }\n");
   const hvtest::RunResult r = dir.run({"u"});
   EXPECT_EQ(r.status, 1);
   const std::string err = dir.read("u.err");
   EXPECT_TRUE(has(err, " ERROR: This build cannot yet do the revision-history analysis (the history spec).\n"
                        "  \n"
-                       " ERROR: This build cannot yet do sliding spans with regressors held fixed (fixreg of the slidingspans spec).\n"
+                       " ERROR: This build cannot yet do sliding spans with the irregular-component regression.\n"
                        "        Remove the request and rerun.\n"))
       << err;
   EXPECT_EQ(err.find("Remove the request"), err.rfind("Remove the request")) << err;

@@ -130,20 +130,94 @@ TEST(SspdrvE2E, EasterNotCoveredBySpans) {
   EXPECT_FALSE(has(x.r.screen, "No years with Easter"));
 }
 
-TEST(SspdrvE2E, RegressorsAcrossSpansRefused) {
-  // With a model the spans hold the model fixed by default: that waits
-  // for the treatment of regressors across spans, as do outliers.
-  Spec x("regression{ variables=(ao1975.jan) }\narima{ model=(0 1 1)(0 1 1) }\n"
-        "tessel{ seasonalma=s3x5 }\nslidingspans{ }\n");
-  EXPECT_EQ(x.r.status, 1);
-  EXPECT_TRUE(has(x.err, " ERROR: This build cannot yet do sliding spans of a model with outlier regressors.\n"))
-      << x.err;
-  EXPECT_TRUE(has(x.err, " ERROR: This build cannot yet do sliding spans with the model held fixed "
-                         "(fixmdl=yes, the default, of the slidingspans spec).\n"))
-      << x.err;
-  EXPECT_EQ(count(x.err, "Remove the request and rerun."), 1);
+// Four spans of 8 years: span 1 1974-1981, span 4 1977-1984; the part
+// common to all spans runs from 1977.Jan to 1981.Dec.
+const char* const LOGAIR = "transform{ function=log }\n";
+const char* const AIRLINE = "arima{ model=(0 1 1)(0 1 1) }\ntessel{ seasonalma=s3x5 }\n";
+
+// The lines of the span runs' estimation tables (transparent=no) that
+// show a regressor's fixed coefficient.
+// (optionally with the value given).
+int fixed_rows(const std::string& out, const std::string& name, const std::string& value = "") {
+  int n = 0;
+  std::size_t p = 0;
+  while (p < out.size()) {
+    std::size_t e = out.find('\n', p);
+    if (e == std::string::npos) e = out.size();
+    const std::string line = out.substr(p, e - p);
+    const std::size_t b = line.find_first_not_of(' ');
+    if (b != std::string::npos && line.compare(b, name.size() + 1, name + " ") == 0 &&
+        line.find("(fixed)") != std::string::npos && line.find(value) != std::string::npos)
+      ++n;
+    p = e + 1;
+  }
+  return n;
 }
 
+TEST(SspdrvE2E, OutliersAcrossSpans) {
+  // LS 1976.Jan lies before the common part: only spans 1 and 2 carry it
+  // (span 3 starts with it).  AO 1980.Jun is in the common part and stays
+  // in every span; AO 1970.Jan is before span 1 and goes.  fixmdl=yes (the
+  // default): every span holds the full run's coefficients.
+  Spec x(std::string(LOGAIR) + "regression{ variables=(ls1976.jan ao1980.jun ao1970.jan) }\n" + AIRLINE +
+         "slidingspans{ transparent=no }\n");
+  EXPECT_EQ(x.r.status, 0) << x.err;
+  EXPECT_EQ(fixed_rows(x.out, "LS1976.jan"), 2) << x.out;
+  EXPECT_EQ(fixed_rows(x.out, "AO1980.jun"), 4);
+  EXPECT_EQ(fixed_rows(x.out, "AO1970.jan"), 0);
+  EXPECT_EQ(count(x.out, "\n AO1970.jan "), 1);  // the full run's estimate only
+  // The full run's value in every span.
+  const std::size_t p = x.out.find("\n AO1980.jun ");
+  ASSERT_NE(p, std::string::npos);
+  const std::string full = x.out.substr(p + 1, x.out.find('\n', p + 1) - p - 1);
+  const std::size_t v = full.find_first_of("-0123456789", 11);
+  const std::string value = full.substr(v, full.find(' ', v) - v);
+  EXPECT_EQ(fixed_rows(x.out, "AO1980.jun", " " + value + " "), 4) << value;
+  EXPECT_TRUE(has(x.udg, "\nsspans: yes\n"));
+}
+
+TEST(SspdrvE2E, ChangeOfRegimeAcrossSpans) {
+  // A trading-day change of regime before 1983.Jan, after the end of span
+  // 1, with the regime-free trading day: a singularity risk, held fixed
+  // unless the model is held anyway.
+  const std::string reg = std::string(LOGAIR) + "regression{ variables=(td td/1983.jan/) }\n" + AIRLINE;
+  const std::string head =
+      "\n NOTE: The following change of regime regression variables could cause\n"
+      "       singularity problems in the regression matrix for at least one\n"
+      "       of the spans of the sliding spans analysis:\n"
+      "     Trading Day (change for before 1983.Jan)\n";
+  const std::string fixed = "  \n      Change of regime regressor will be fixed.\n";
+  {
+    Spec x(reg + "slidingspans{ fixmdl=no }\n");
+    EXPECT_EQ(x.r.status, 0) << x.err;
+    EXPECT_TRUE(has(x.out, head + fixed)) << x.out;
+    EXPECT_TRUE(has(x.err, head + fixed)) << x.err;
+  }
+  {
+    Spec x(reg + "slidingspans{ }\n");
+    EXPECT_EQ(x.r.status, 0) << x.err;
+    EXPECT_TRUE(has(x.err, head)) << x.err;
+    EXPECT_FALSE(has(x.err, "Change of regime regressor will be fixed.")) << x.err;
+  }
+}
+
+TEST(SspdrvE2E, ModelSpanHoldsTheModel) {
+  // A model span shorter than the series: the model is held fixed in the
+  // spans and the trading-day factors are not compared.
+  const std::string series =
+      "series{ start=1969.1 period=12 file=\"u.dat\" modelspan=(1972.1,) }\n";
+  Spec x(std::string(LOGAIR) + "regression{ variables=td }\n" + AIRLINE +
+             "slidingspans{ fixmdl=no transparent=no }\n",
+         series);
+  EXPECT_EQ(x.r.status, 0) << x.err;
+  const std::string note = "\n NOTE: Since a model span is used, model parameters will be held fixed.\n";
+  EXPECT_TRUE(has(x.err, note)) << x.err;
+  EXPECT_TRUE(has(x.r.screen, note)) << x.r.screen;
+  EXPECT_TRUE(has(x.udg, "\nsstd: no\n")) << x.udg;
+  EXPECT_TRUE(has(x.err, "NOTE: Since the trading day coefficients are fixed in the sliding spans")) << x.err;
+  // Each span's estimation table shows the six trading-day coefficients fixed.
+  EXPECT_EQ(fixed_rows(x.out, "Mon"), 4) << x.out;
+}
 
 TEST(SspdrvE2E, SilenceEndsWithTheDriver) {
   // A trend estimation without trading-day or holiday effects compares
