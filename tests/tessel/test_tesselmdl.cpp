@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/runrec.h"
+#include "core/strlst.h"
 #include "hvlimits.h"
 #include "output/tblcat.h"
 #include "output/tblprt.h"
@@ -303,6 +304,26 @@ TEST_F(Tesselmdl, TradingDayAicTest) {
     tblflg.prttab[239] = false;
     tblflg.savtab[224] = false;
   }
+}
+
+// In the additive mode the model with trading day of the test also
+// carries a leap-year regressor.
+TEST_F(Tesselmdl, AdditiveTradingDayTestAddsLeapYear) {
+  make(1, {0.2, 0.2, 0.2, 0.2, 0.2, 0.5, -1.5});
+  for (int t = 1; t <= NEXT; ++t) irr[static_cast<std::size_t>(t)] += 0.01 * std::sin(1.7 * t);
+  rgmdsc = Rgmdsc{};
+  rgmdsc.mspbeg = {2000, 1};
+  rgmdsc.mspend = {2009, 12};
+  rgmdsc.nspobs = NOBS;
+  xrgopt.xaictd = 1;
+  xrgopt.xtdadj = false;
+  int mode = 1, ptd = 0;
+  tesselmdl(irr.data(), mode, 1, false, 2, ptd, false);
+  ASSERT_FALSE(runctl.errflg);
+  EXPECT_NE(udg.text().find("aictest.xtd: yes\n"), std::string::npos) << udg.text();
+  const Rgmdsc& m = rgmdsc;
+  EXPECT_GT(fndnam(false, m.gttchr, m.gttptr.data(), 1, m.ngttl, "Leap Year"), 0);
+  EXPECT_GT(fndnam(false, m.gttchr, m.gttptr.data(), 1, m.ngttl, "Trading Day"), 0);
 }
 
 }  // namespace
