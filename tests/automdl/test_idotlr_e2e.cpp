@@ -101,6 +101,27 @@ Outrun drivers(const std::string& body) { return run("series/ukdriverdeaths.dat"
 
 const std::vector<std::string> THREE = {"AO1995.Mar", "LS1999.Jul", "TC2003.Nov"};
 
+// The final model of the search on the planted series is the exact
+// maximum-likelihood fit of the airline model with the three effects as
+// regressors: estimates of R's stats::arima, method "ML" (script otlfit.R
+// and figures in the fixtures' README).
+TEST(IdotlrE2E, PlantedOutliersEstimatedAsAnIndependentExactFit) {
+  const Outrun r = planted("outlier{ types=all critical=5.0 }\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  const struct {
+    const char* key;
+    double value;
+  } rows[] = {{"AutoOutlier$AO1995.Mar", 0.087193},  {"AutoOutlier$LS1999.Jul", -0.079452},
+              {"AutoOutlier$TC2003.Nov", 0.088410},  {"MA$Nonseasonal$01$01", 0.539957},
+              {"MA$Seasonal$12$12", 0.639589},       {"variance$mle", 1.108775e-4}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.key);
+    const std::string v = key(r.udg, row.key);
+    ASSERT_FALSE(v.empty());
+    EXPECT_NEAR(std::stod(v), row.value, std::fabs(row.value) * 2e-4);
+  }
+}
+
 // Both methods find exactly the three planted outliers at a critical
 // value of 5; add one needs a pass for each, add all finds them together.
 TEST(IdotlrE2E, PlantedOutliersByBothMethods) {
