@@ -219,6 +219,44 @@ TEST(SspdrvE2E, ModelSpanHoldsTheModel) {
   EXPECT_EQ(fixed_rows(x.out, "Mon"), 4) << x.out;
 }
 
+TEST(SspdrvE2E, FixregHeldInEverySpan) {
+  // fixreg=td with the model otherwise estimated: every span holds the
+  // full run's trading-day coefficients, as S 0 says.
+  Spec x(std::string(LOGAIR) + "regression{ variables=td }\n" + AIRLINE +
+         "slidingspans{ fixmdl=no fixreg=td transparent=no }\n");
+  EXPECT_EQ(x.r.status, 0) << x.err;
+  for (const char* day : {"Mon", "Tue", "Wed", "Thu", "Fri", "Sat"}) {
+    const std::size_t p = x.out.find(std::string("\n   ") + day + " ");
+    ASSERT_NE(p, std::string::npos) << day;
+    const std::string full = x.out.substr(p + 1, x.out.find('\n', p + 1) - p - 1);
+    const std::size_t v = full.find_first_of("-0123456789", 8);
+    const std::string value = full.substr(v, full.find(' ', v) - v);
+    EXPECT_EQ(fixed_rows(x.out, day, " " + value + " "), 4) << day << value;
+  }
+  EXPECT_TRUE(has(x.out, "  Regressors held fixed during sliding spans analysis:\n    -  Trading Day\n")) << x.out;
+  // The ARMA coefficients are estimated again in each span.
+  EXPECT_FALSE(has(x.out, "Parameter               Value (fixed)"));
+}
+
+TEST(SspdrvE2E, GivenFixedUserRegressorThroughTheSpans) {
+  // A user regressor with a fixed given coefficient stays in the model of
+  // the full run and of every span, in the keys and in the saved model.
+  hvtest::TempDir dir;
+  dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+  dir.fixture("series/step1983.dat", "s.dat");
+  dir.write("u.spc", std::string(SERIES) + LOGAIR +
+                         "regression{ user=step start=1969.1 file=\"s.dat\" b=(0.05f) }\n" + AIRLINE +
+                         "estimate{ save=mdl }\nslidingspans{ fixmdl=no transparent=no }\n");
+  const auto r = sspt::run(dir, {"u", "-g", "."});
+  EXPECT_EQ(r.status, 0) << dir.read("u.err");
+  const std::string out = dir.read("u.out"), udg = dir.read("u.udg"), mdl = dir.read("u.mdl");
+  EXPECT_EQ(fixed_rows(out, "step", " 0.0500 "), 5) << out;
+  EXPECT_TRUE(has(udg, "\nUser-defined$step: +0.500000000000000E-01 ")) << udg;
+  EXPECT_TRUE(has(mdl, "  user=(\n   step\n     )\n")) << mdl;
+  EXPECT_TRUE(has(mdl, "            0.5000000000E-01f\n")) << mdl;
+  EXPECT_FALSE(has(out, "user defined regressors listed below"));
+}
+
 TEST(SspdrvE2E, SilenceEndsWithTheDriver) {
   // A trend estimation without trading-day or holiday effects compares
   // nothing: the driver returns after the span runs, silent no more.
