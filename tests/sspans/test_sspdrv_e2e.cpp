@@ -201,6 +201,23 @@ TEST(SspdrvE2E, ChangeOfRegimeAcrossSpans) {
   }
 }
 
+TEST(SspdrvE2E, ChangeOfRegimeUndefinedInASpan) {
+  // Before 1977.Jun: the last span (from 1977.Jan) holds less than a year
+  // of the earlier regime.
+  Spec x(std::string(LOGAIR) + "regression{ variables=(td td/1977.jun/) }\n" + AIRLINE +
+         "slidingspans{ fixmdl=no }\n");
+  EXPECT_EQ(x.r.status, 0) << x.err;
+  const std::string note =
+      "\n NOTE: The following change of regime regression variables are not\n"
+      "       defined for at least one year of one of the spans of the\n"
+      "       sliding spans analysis:\n"
+      "     Trading Day (change for before 1977.Jun)\n"
+      "  \n      Change of regime regressor will be fixed.\n";
+  EXPECT_TRUE(has(x.out, note)) << x.out;
+  EXPECT_TRUE(has(x.err, note)) << x.err;
+  EXPECT_FALSE(has(x.err, "singularity problems"));
+}
+
 TEST(SspdrvE2E, ModelSpanHoldsTheModel) {
   // A model span shorter than the series: the model is held fixed in the
   // spans and the trading-day factors are not compared.
