@@ -35,6 +35,8 @@
 #include "records/serspn.h"
 #include "diagnostics/qs.h"
 #include "regarima/arimwk.h"
+#include "regarima/estrpt.h"
+#include "regarima/rgeff.h"
 #include "regarima/regvar.h"
 #include "regarima/rgvars.h"
 #include "regarima/svcwait.h"
@@ -56,7 +58,6 @@ bool unbuilt() {
   };
   const Ask asks[] = {
       {pckopt.pckon && !amdopt.amdon, "automatic model selection from a model list (the pickmdl spec)"},
-      {idnopt.ndiff > 0 || idnopt.nsdiff > 0, "model identification (the identify spec)"},
   };
   std::array<std::string_view, std::size(asks)> what{};
   int n = 0;
@@ -64,6 +65,29 @@ bool unbuilt() {
     if (a.on) what[static_cast<std::size_t>(n++)] = a.what;
   if (n > 0) notbld(what.data(), n);
   return n > 0;
+}
+
+// Step 9: the identify spec's output (its heading, the regression groups,
+// the ACFs); the counts cleared so that it happens once.
+void identify(bool lgraph) {
+  const int out = iounit.outunt;
+  prprad(trnopt.trnttl, trnopt.trntln, priadj.ntmp, priadj.nprm, trnopt.pradj, mdlopt.adjreg);
+  if (runctl.errflg) return;
+  if (trnopt.pradj > 0 || priadj.ntmp > 0 || priadj.nprm > 0) wrtfmt(out, "()");
+  if (!runctl.auxpas) {
+    prtnfn(trnopt.trnfun, trnopt.trnpow, 0);
+    if (!pgctl.rflag) wrtfmt(out, "()");
+    wrtfmt(out, rgmdsc.nb > 0 ? "(/,' MODEL IDENTIFICATION (Using regression residuals)')"
+                              : "(/,' MODEL IDENTIFICATION')");
+  }
+  const Rgmdsc& m = rgmdsc;
+  if (m.ngrp > 0) desreg("Regression Model", m.ngrp, m.gttchr, m.gttptr.data(), m.ngttl);
+  if (runctl.errflg) return;
+  const Rgmhld& h = rgmhld;
+  if (h.nhgtl > 0) desreg("Regression Model (fixed)", h.nhgtl, h.hgttch, h.hgtptr.data(), h.nhgtl);
+  if (runctl.errflg) return;
+  idmdl(lgraph);
+  idnopt.ndiff = idnopt.nsdiff = 0;
 }
 
 // Step 5: the start keys.
@@ -224,8 +248,11 @@ void arima(bool lmodel, bool& mdlok, bool& extok, bool& mvadj, bool& sxadj, bool
     if (runctl.errflg) return;
   }
 
-  // 9. The identification of the identify spec: refused above until the
-  // identification is built.
+  // 9. The identification of the identify spec, once per specification.
+  if (idnopt.ndiff > 0 || idnopt.nsdiff > 0) {
+    identify(lgraph);
+    if (runctl.errflg) return;
+  }
 
   // 10. The model: chosen automatically, or defined and estimated; then
   // reported.

@@ -11,6 +11,5 @@
 namespace hv {
 
 WAITING void automx(double*, int&, double*, int&, bool&, int&) {}  // waits for automatic modelling
-WAITING void idmdl(double*, bool) {}  // waits for automatic modelling
 
 }  // namespace hv

@@ -93,7 +93,21 @@ double cvspan(int n, double alpha);
 // the two-sided normal point of alpha.  A fault of the normal quantile
 // or a singular interpolation: its ERROR lines and -999; the run goes on.
 double dfltcv(int n, double alpha);
-void idmdl(double* y, bool lgraph);
+
+// idmdl: the identify spec's ACF and PACF (tables 36 to 39, through
+// prtacf) of the regression residuals of the model store, or of the
+// series without regression columns, for every regular order of idnopt
+// and, within it, every seasonal order, each block under its
+// " Differencing:" heading.  The coefficients are estimated by least
+// squares on [X y] (rgmnum.regmat, nspobs rows) differenced to the
+// largest orders; a group titled "Constant" gets its WARNING (the sample
+// mean takes its place) and the coefficient 0.  rgmnum.sigsq becomes the
+// mean square of the residuals; table 40 prints the estimates (prtmdl,
+// no ARIMA operators shown).  lgraph also writes the graphics files.
+// Not enough rows for the largest orders: its ERROR lines and the abort
+// flag; a singular regression: esterr 3 through prterr (the abort flag);
+// a save file that cannot be opened: the abort flag.
+void idmdl(bool lgraph);
 
 // The re-estimation of the irregular-component regression inside an
 // outlier search (its least squares with the error report of a singular

@@ -315,8 +315,6 @@ TEST(DriverE2E, UnbuiltStagesAreRefusedByName) {
     const char* names;
   } rows[] = {
       {"pickmdl{ }\n", "automatic model selection from a model list (the pickmdl spec)"},
-      {"identify{ diff=(1) sdiff=(1) }\narima{ model=(0 1 1)(0 1 1) }\n",
-       "model identification (the identify spec)"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.spec);
