@@ -34,8 +34,10 @@ struct Rgmsvr {
   std::array<bool, PLAG + 1> armfix{};
   std::array<double, PB + 1> regcof{};
   std::array<bool, PB + 1> colfix{};
-  std::array<double, PXPX + 1> xpxpk{};
-  std::array<double, PARCOV + 1> arcovw{};
+  // Written whole before they are read; no initialiser, so that start-up
+  // leaves their pages to the loader.
+  std::array<double, PXPX + 1> xpxpk;
+  std::array<double, PARCOV + 1> arcovw;
   // The Jacobian's written range (jacend when kept; beyond it jacmat is
   // zero): no initialiser, so that the start-up of the program does not
   // write its 4 MB; only the kept range is read.
