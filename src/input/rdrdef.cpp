@@ -35,6 +35,7 @@
 #include "regarima/snaps.h"
 #include "diagnostics/prtacf.h"
 #include "records/acfst.h"
+#include "records/rgmcnd.h"
 #include "records/sftres.h"
 #include "platform/fmtio.h"
 #include "output/caption.h"
@@ -80,6 +81,7 @@ void set_defaults() {
   clrest();
   acfsto = Acfsto{};
   sftres = Sftres{};
+  rgmcnd = Rgmcnd{};
   acfunt = {};
   rgmhld = Rgmhld{};
   lkstat = Lkstat{};

@@ -1,0 +1,41 @@
+/*
+** The model-list selection of the pickmdl spec: its routines built so far.
+** setamx sets up the built-in candidate models; rstcn2 and rstcnd keep a
+** candidate in the candidate store rgmcnd and bring it back.
+*/
+#pragma once
+
+#include <string>
+
+namespace hv {
+
+// setamx: set up built-in candidate model k (1 <= k <= 5, caller's
+// promise) in a store emptied by clrarm: (0 1 1), (0 1 2), (2 1 0),
+// (0 2 2), (2 1 2), each with the seasonal part (0 1 1), or none when
+// hassrg (the regression holds seasonal effects).  Model 1 is the default
+// model of the list.
+//   k       in      the model
+//   hassrg  in      the regression holds seasonal effects
+//   lok     out     setarm accepted the model
+//   allok   in/out  cleared when lok is
+// A model that setarm refuses (or an abort flag set on return): " ERROR:
+// Unable to set up ARIMA model " with its text " for pickmdl" and the
+// lines naming the reasons given above, on the screen and the error file.
+void setamx(int k, bool hassrg, bool& lok, bool& allok);
+
+// rstcn2: copy the model of the store (its ARIMA and regression parts,
+// the fields of rgmcnd) into rgmcnd; text := the model text (mdltxt, 132
+// characters, blank-filled), len := its length, lpyw := the leap-year
+// switch of the prior adjustment (priadj.lpytd).  No failure.
+void rstcn2(int& len, std::string& text, bool& lpyw);
+
+// rstcnd: the model kept by rstcn2 back in the store: the ARIMA part
+// emptied (clrarm) and every field of rgmcnd restored; mdltxt, mstlen
+// from text (at most 132 characters, caller's promise) and len; every
+// regression coefficient and every ARIMA slot not fixed set to -999.0 (to
+// be estimated again); dford, arord, maord from the factors' lags and the
+// likelihood words (npresm, exarus, exmaus, nlost) from them.  No
+// failure.
+void rstcnd(int len, const std::string& text);
+
+}  // namespace hv

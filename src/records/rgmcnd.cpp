@@ -1,0 +1,12 @@
+/*
+** The one definition of each record that rgmcnd.h declares.  A record is
+** defined in a source file, never inline in its header, so that the
+** address sanitizer gives it redzones and sees a write past its end.
+*/
+#include "records/rgmcnd.h"
+
+namespace hv {
+
+Rgmcnd rgmcnd;
+
+}  // namespace hv
