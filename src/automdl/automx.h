@@ -1,11 +1,13 @@
 /*
 ** The model-list selection of the pickmdl spec: its routines built so far.
 ** setamx sets up the built-in candidate models; rstcn2 and rstcnd keep a
-** candidate in the candidate store rgmcnd and bring it back.
+** candidate in the candidate store rgmcnd and bring it back; prtamd
+** reports one candidate (table usermodels), setpt its ARMA estimates.
 */
 #pragma once
 
 #include <string>
+#include <string_view>
 
 namespace hv {
 
@@ -37,5 +39,27 @@ void rstcn2(int& len, std::string& text, bool& lpyw);
 // likelihood words (npresm, exarus, exmaus, nlost) from them.  No
 // failure.
 void rstcnd(int len, const std::string& text);
+
+// setpt: the estimates of the factors of operator kind (KAR, KMA) whose
+// label is label, in factor order, on unit: "  <label> parameter
+// estimates:" and the first five at column 40 (f8.3 each), the rest five
+// to a line from column 40.  Nothing when no such factor has slots.  A
+// label that strlel refuses: the abort flag.
+void setpt(int unit, int kind, std::string_view label);
+
+// prtamd: the entry of candidate k on the output file: " Model  k: "
+// and its text (after a blank line, not under -r), the regression groups
+// (desreg; held-out groups under "Regression Model (fixed)"); without lok
+// the estimation-error line alone; with ldone the errors err[1 .. 4]
+// (prafce, the spec's outofsample, forecasts with lfcst).  Forecast form
+// (lfcst): the "Chi Square Probability:" line with q and df when prob
+// (percent) is not -999 (f6.2 above 0.005, else e17.10), the Nonseasonal
+// and Seasonal AR and MA estimates (setpt), and " MODEL  k REJECTED: "
+// with its reasons unless ldone, err[4] <= fcstlim, prob >= qlim and not
+// nsodif; backcast form: REJECTED when err[4] > bcstlim.  Either form
+// ends with the seasonal-overdifferencing WARNING line when sodif.  A
+// callee's abort flag ends it at once.
+void prtamd(std::string_view text, const double* err, double prob, double q, int df, int k,
+            bool lfcst, bool nsodif, bool sodif, bool ldone, bool lok);
 
 }  // namespace hv
