@@ -668,7 +668,14 @@ void xreg_checks(Msg& m) {
   bool usrtd = false;
   for (int j = 1; j <= xrgusr.nxu; ++j) usrtd = usrtd || xrgusr.xutyp[static_cast<std::size_t>(j)] == 57;
   if (fg == 0 && sg == 0 && !usrtd) x.xhastd = false;
-  if (hg == 0) x.xhashl = false;
+  // User-defined trading-day and holiday regressors stand for the
+  // built-in groups they replace (the driver looks them up the same way).
+  if (fg == 0 && sg == 0 && usrtd) x.tdgrp = xgroup("User-defined Trading Day");
+  if (hg == 0) {
+    x.holgrp = xgroup("User-defined Holiday");
+    if (x.holgrp > 0) x.hlapl2 = x.xhlapl;
+  }
+  if (x.holgrp == 0) x.xhashl = false;
   // Sigma, or a critical value for the regressors other than flow
   // trading day.
   const bool flowonly = (fg > 0 || x.xaictd > 0) && ag == 0 && hg == 0 && !x.xaceas;

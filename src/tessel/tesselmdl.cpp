@@ -70,6 +70,22 @@ int group(std::string_view title) {
   return m.ngttl > 0 ? fndnam(true, m.gttchr, m.gttptr.data(), 1, m.ngttl, title) : 0;
 }
 
+// User-defined trading-day and holiday regressors of the irregular
+// regression stand for the built-in groups they replace: without a
+// "Trading Day" or "Stock Trading Day" group a "User-defined Trading Day"
+// group is the trading-day group (its effect is a trading-day effect, per
+// day of the month length like the built-in one), and without a built-in
+// holiday group a "User-defined Holiday" group is the holiday group, with
+// hlapl2 marking a user-defined holiday effect (never a nonlinear one).
+void usrgrp() {
+  Xrgopt& x = xrgopt;
+  if (x.tdgrp == 0 && x.stkgrp == 0) x.tdgrp = group("User-defined Trading Day");
+  if (x.holgrp == 0) {
+    x.holgrp = group("User-defined Holiday");
+    if (x.holgrp > 0) x.hlapl2 = x.xhlapl;
+  }
+}
+
 // The group indexes the factors are made from, from the model in the
 // store.
 void set_groups() {
@@ -82,6 +98,7 @@ void set_groups() {
   x.holgrp = x.easidx;
   if (x.holgrp == 0) x.holgrp = group("Thanksgiving");
   if (x.holgrp == 0) x.holgrp = group("Labor");
+  usrgrp();
 }
 
 // The dependent variable: the irregular from position first, adjusted.
@@ -709,10 +726,13 @@ void tesselmdl(double* irr, int& mode, int mdgiv, bool psadd, int pass, int& ptd
   for (int j = 1; j <= m.nb; ++j) b[static_cast<std::size_t>(j)] = r.regcof[static_cast<std::size_t>(j)];
   const bool tdpres = x.tdgrp > 0 || x.stkgrp > 0;
   auto& w = x.dwt;
+  // Daily weights come of the built-in trading-day contrasts only: the
+  // coefficients of user-defined trading-day regressors are no weights.
+  const bool usrtd = x.tdgrp > 0 && x.tdgrp == group("User-defined Trading Day");
   if (tdpres) {
     w.fill(DNOTST);
     w[7] = 0.0;
-    if (x.tdgrp > 0) {
+    if (x.tdgrp > 0 && !usrtd) {
       const int c1 = m.grpptr[static_cast<std::size_t>(x.tdgrp - 1)];
       const int k = m.grpptr[static_cast<std::size_t>(x.tdgrp)] - c1;
       const double add = mode == 1 ? 0.0 : 1.0;

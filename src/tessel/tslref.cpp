@@ -28,8 +28,7 @@ bool tslref() {
       {xrgopt.xregst != XRGNON && xrgopt.xacusr, "the irregular regression's user AIC test"},
       {xrgopt.xregst != XRGNON && xrgopt.xaceas && rgmbak.holknd == 1,
        "the irregular regression's Easter AIC test of sceaster"},
-      {xrgopt.xregst != XRGNON && xrgusr.nxu > 0,
-       "the irregular regression's user regressors (user)"},
+      {xrgopt.xregst != XRGNON && xrgopt.umgiv, "the irregular regression's user-defined mean (umdata)"},
   };
   std::array<std::string_view, std::size(asks)> what{};
   int n = 0;

@@ -9,6 +9,7 @@
 // the series less (additive mode) the factors.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -290,3 +291,110 @@ TEST(XregE2E, TradingDayAndEasterAicTests) {
 }
 
 }  // namespace
+
+namespace {
+
+// Monday .. Sunday counts of a month, by Sakamoto's weekday rule.
+std::array<int, 7> daycounts(int y, int m) {
+  static constexpr int t[12] = {0, 3, 2, 5, 0, 3, 5, 1, 4, 6, 2, 4};
+  static constexpr int n[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  const bool leap = (y % 4 == 0 && y % 100 != 0) || y % 400 == 0;
+  std::array<int, 7> c{};
+  for (int d = 1; d <= n[m - 1] + (m == 2 && leap ? 1 : 0); ++d) {
+    const int yy = m < 3 ? y - 1 : y;
+    const int wd = (yy + yy / 4 - yy / 100 + yy / 400 + t[m - 1] + d) % 7;  // 0 Sunday
+    ++c[static_cast<std::size_t>((wd + 6) % 7)];
+  }
+  return c;
+}
+
+}  // namespace
+
+// User-defined regressors of usertype td that are the six trading-day
+// contrasts (count of a weekday less the count of Sundays, written here
+// from the test's own calendar) are the trading-day effect: the factors
+// C 16 and D 18 are those of variables=td, the group is the final one,
+// and no daily weights come of user coefficients.
+TEST(XregE2E, UserTradingDayRegressorsAreTheTradingDayEffect) {
+  hvtest::TempDir dir;
+  dir.fixture("series/nottem.dat", "n.dat");
+  std::ostringstream td;
+  for (int y = 1920; y <= 1944; ++y)
+    for (int m = 1; m <= 12; ++m) {
+      const std::array<int, 7> c = daycounts(y, m);
+      for (std::size_t d = 0; d < 6; ++d) td << ' ' << c[d] - c[6];
+      td << '\n';
+    }
+  dir.write("td.dat", td.str());
+  // critical= gives both the sigma limit and the AO search, whatever the
+  // regressors are.
+  const std::string rest = " critical=10 print=all save=(c16) }\ntessel{ save=(d18) }\n";
+  dir.write("b.spc", std::string(SERIES) + "}\ntesselregression{ variables=td" + rest);
+  dir.write("u.spc", std::string(SERIES) +
+                         "}\ntesselregression{ user=(m t w th f sa) usertype=td file=\"td.dat\" "
+                         "start=1920.1" +
+                         rest);
+  for (const char* s : {"b", "u"}) {
+    const hvtest::RunResult r = dir.run({s, "-s"});
+    ASSERT_EQ(r.status, 0) << s << r.screen;
+  }
+  const std::string out = dir.read("u.out");
+  EXPECT_TRUE(has(out, "\n Irregular Regression Model\n  User-defined Trading Day\n")) << out;
+  EXPECT_TRUE(has(out, " C 16  Final trading day factors from irregular component regression")) << out;
+  const std::string udg = dir.read("u.udg");
+  EXPECT_TRUE(has(udg, "\nnfinalxreg:   1\nfinalxreg01: User-defined Trading Day\n")) << udg;
+  EXPECT_FALSE(has(udg, "tesseltdwt")) << udg;
+  for (const char* t : {"c16", "d18"}) {
+    const auto u = hvtest::fields(dir.read(std::string("u.") + t), 2);
+    const auto b = hvtest::fields(dir.read(std::string("b.") + t), 2);
+    ASSERT_EQ(u.size(), 240u) << t;
+    ASSERT_EQ(b.size(), 240u) << t;
+    for (std::size_t i = 0; i < 240; ++i)
+      EXPECT_NEAR(std::stod(u[i].at(1)), std::stod(b[i].at(1)), 1e-9) << t << ' ' << u[i][0];
+  }
+}
+
+// A user-defined regressor of usertype holiday is the holiday group: a
+// dummy of March gives holiday factors xhl of 1 in every other month and
+// one factor for every March (each has 31 days), not 1.
+TEST(XregE2E, UserHolidayRegressorIsTheHolidayEffect) {
+  hvtest::TempDir dir;
+  dir.fixture("series/nottem.dat", "n.dat");
+  std::ostringstream h;
+  for (int y = 1920; y <= 1944; ++y)
+    for (int m = 1; m <= 12; ++m) h << (m == 3 ? "1\n" : "0\n");
+  dir.write("h.dat", h.str());
+  dir.write("h.spc", std::string(SERIES) +
+                         "}\ntessel{ }\ntesselregression{ variables=td user=hol usertype=holiday "
+                         "file=\"h.dat\" start=1920.1 save=(xhl) }\n");
+  const hvtest::RunResult r = dir.run({"h", "-s"});
+  ASSERT_EQ(r.status, 0) << r.screen;
+  const auto xhl = hvtest::fields(dir.read("h.xhl"), 2);
+  ASSERT_EQ(xhl.size(), 240u);
+  const double march = std::stod(xhl[2].at(1));
+  EXPECT_GT(std::fabs(march - 1.0), 1e-6);
+  for (std::size_t i = 0; i < 240; ++i)
+    EXPECT_NEAR(std::stod(xhl[i].at(1)), i % 12 == 2 ? march : 1.0, 1e-12) << xhl[i][0];
+}
+
+// The user-defined mean of the irregular regression is not built: it is
+// refused by name instead of being ignored.
+TEST(XregE2E, UserDefinedMeanIsRefused) {
+  hvtest::TempDir dir;
+  dir.fixture("series/nottem.dat", "n.dat");
+  std::ostringstream h, mean;
+  for (int t = 0; t < 300; ++t) {
+    h << (t % 12 == 2 ? "1\n" : "0\n");
+    mean << "0\n";
+  }
+  dir.write("h.dat", h.str());
+  dir.write("m.dat", mean.str());
+  dir.write("m.spc", std::string(SERIES) +
+                         "}\ntessel{ }\ntesselregression{ variables=td user=hol usertype=holiday "
+                         "file=\"h.dat\" start=1920.1 umfile=\"m.dat\" umstart=1920.1 }\n");
+  const hvtest::RunResult r = dir.run({"m", "-s"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(has(dir.read("m.err"),
+                  " ERROR: This build cannot yet do the irregular regression's user-defined mean (umdata).\n"))
+      << dir.read("m.err");
+}
