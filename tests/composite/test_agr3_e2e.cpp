@@ -193,3 +193,227 @@ TEST(IndirectE2E, ForecastsPastTheLastForcingYearTakeItsCorrection) {
 }
 
 }  // namespace
+
+namespace {
+
+// The values of a save file by position, from its first line of values.
+std::vector<double> file_values(const hvtest::TempDir& dir, const std::string& name) {
+  return hvtest::values(dir.read(name));
+}
+
+// The integer after a diagnostics key, -1 when the key is missing.
+int key_int(const std::string& udg, const std::string& key) {
+  const std::size_t p = udg.find("\n" + key);
+  if (p == std::string::npos) return -1;
+  return std::stoi(udg.substr(p + 1 + key.size()));
+}
+
+// Symmetric Henderson weights of length n (odd), from the closed form
+// (Kenny and Durbin 1982): with m = (n + 3)/2,
+// w(j) = 315((m-1)^2 - j^2)(m^2 - j^2)((m+1)^2 - j^2)(3m^2 - 16 - 11j^2)
+//        / (8m(m^2 - 1)(4m^2 - 1)(4m^2 - 9)(4m^2 - 25)).
+std::vector<double> henderson(int n) {
+  const double m = (n + 3) / 2.0;
+  std::vector<double> w(static_cast<std::size_t>(n));
+  for (int k = 0; k < n; ++k) {
+    const double j = k - (n - 1) / 2.0;
+    w[static_cast<std::size_t>(k)] =
+        315.0 * ((m - 1) * (m - 1) - j * j) * (m * m - j * j) * ((m + 1) * (m + 1) - j * j) *
+        (3 * m * m - 16 - 11 * j * j) /
+        (8 * m * (m * m - 1) * (4 * m * m - 1) * (4 * m * m - 9) * (4 * m * m - 25));
+  }
+  return w;
+}
+
+// The Henderson length the automatic choice takes for a multiplicative
+// adjusted series x without forecasts, in the final iteration: the I/C
+// ratio of the sp + 1 term trend at the interior points (mean relative
+// month-to-month changes of the irregular over those of the trend),
+// tripled for quarterly series, picks the short, middle or long filter.
+int chosen_length(const std::vector<double>& x, int sp) {
+  const int n0 = sp + 1, h = n0 / 2, n = static_cast<int>(x.size());
+  const std::vector<double> w = henderson(n0);
+  std::vector<double> c(x.size(), 0.0), irr(x.size(), 0.0);
+  for (int t = h; t < n - h; ++t) {
+    double s = 0.0;
+    for (int k = -h; k <= h; ++k) s += w[static_cast<std::size_t>(k + h)] * x[static_cast<std::size_t>(t + k)];
+    c[static_cast<std::size_t>(t)] = s;
+    irr[static_cast<std::size_t>(t)] = x[static_cast<std::size_t>(t)] / s;
+  }
+  double cb = 0.0, ib = 0.0;
+  for (int t = h + 1; t < n - h; ++t) {
+    const auto i = static_cast<std::size_t>(t);
+    cb += std::fabs(c[i] - c[i - 1]) / c[i - 1];
+    ib += std::fabs(irr[i] - irr[i - 1]) / irr[i - 1];
+  }
+  const double r = ib / cb * 12.0 / sp;
+  if (r < 1.0) return sp == 4 ? 5 : 9;
+  if (r < 3.5) return sp == 4 ? 5 : 13;
+  return sp == 4 ? 7 : 23;
+}
+
+// The component specs of a composite with regARIMA level shifts and
+// additive outliers left in the components' adjusted series.
+void outlier_fixtures(const hvtest::TempDir& dir, const std::string& total) {
+  for (const char* d : {"ukdriverdeaths.dat", "nottem.dat"}) dir.fixture(std::string("series/") + d, d);
+  dir.write("u.spc",
+            "series{ file=\"ukdriverdeaths.dat\" start=1969.1 period=12 span=(1969.1,1984.12) comptype=add "
+            "save=a1 }\ntransform{ function=log }\nregression{ variables=(ls1974.1 ao1979.6) noapply=(ls ao) }\n"
+            "arima{ model=(0 1 1)(0 1 1) }\nestimate{ }\ntessel{ mode=mult save=d11 }\n");
+  dir.write("n.spc",
+            "series{ file=\"nottem.dat\" start=1969.1 period=12 span=(1969.1,1984.12) comptype=add "
+            "save=a1 }\ntransform{ function=log }\nregression{ variables=(ao1972.2) noapply=ao }\n"
+            "arima{ model=(0 1 1)(0 1 1) }\nestimate{ }\ntessel{ mode=mult save=d11 }\n");
+  dir.write("t.spc", total);
+  dir.write("c.mta", "u\nn\nt\n");
+}
+
+// indoutlier: level shifts and additive outliers of the components' models
+// kept out of their adjustments (noapply) stay in the indirect adjusted
+// series; the indirect adjustment then makes its A 8.ILS and A 8.IAO
+// factors, and indoutlier=no makes neither.  Either way D 8 is the
+// aggregate over the indirect trend and the irregular the indirect
+// adjusted series over it.
+TEST(IndirectE2E, OutlierFactorsOfTheComponents) {
+  for (bool ind : {true, false}) {
+    SCOPED_TRACE(ind ? "indoutlier=yes" : "indoutlier=no");
+    hvtest::TempDir dir;
+    outlier_fixtures(dir, std::string("composite{ name=\"t\" save=(cms isa itn iir id8 ils iao) indoutlier=") +
+                              (ind ? "yes" : "no") + " }\ntessel{ mode=mult }\n");
+    const hvtest::RunResult r = dir.run({"-m", "c", "-s"});
+    ASSERT_EQ(r.status, 0) << r.screen << dir.read("t.err");
+    const std::vector<double> cms = file_values(dir, "t.cms"), isa = file_values(dir, "t.isa");
+    const std::vector<double> itn = file_values(dir, "t.itn"), iir = file_values(dir, "t.iir");
+    const std::vector<double> id8 = file_values(dir, "t.id8");
+    ASSERT_EQ(cms.size(), 192u);
+    ASSERT_EQ(itn.size(), 192u);
+    std::vector<double> want(192);
+    for (std::size_t i = 0; i < 192; ++i) want[i] = isa[i] / itn[i];
+    expect_near(iir, want, 1e-9, "iir");
+    for (std::size_t i = 0; i < 192; ++i) want[i] = cms[i] / itn[i];
+    expect_near(id8, want, 1e-9, "id8");
+    EXPECT_EQ(dir.exists("t.ils"), ind);
+    EXPECT_EQ(dir.exists("t.iao"), ind);
+  }
+}
+
+// The direct trend of the indirect adjustment starts from the 13-term
+// filter (5-term quarterly) and takes the length its I/C ratio picks,
+// keyed "indtrendma: ", whatever trendma the aggregate's own adjustment
+// used.  Quarterly: UK gas consumption with quarterly means of the
+// Nottingham temperatures (nottem_q.dat, taken as from 1969).
+TEST(IndirectE2E, HendersonLengthOfTheDirectTrend) {
+  struct Case {
+    const char* what;
+    int sp;
+    const char* trendma;
+  };
+  for (const Case& k : {Case{"monthly", 12, ""}, Case{"monthly, trendma=9", 12, " trendma=9"},
+                        Case{"quarterly", 4, ""}, Case{"quarterly, trendma=7", 4, " trendma=7"}}) {
+    SCOPED_TRACE(k.what);
+    hvtest::TempDir dir;
+    if (k.sp == 12) {
+      fixtures(dir, "");
+    } else {
+      dir.fixture("series/ukgas.dat", "ukgas.dat");
+      dir.fixture("composite/nottem_q.dat", "nottem_q.dat");
+      for (const char* d : {"ukgas", "nottem_q"})
+        dir.write(std::string(d).substr(0, 1) + "q.spc",
+                  std::string("series{ file=\"") + d + ".dat\" start=" + (d[0] == 'u' ? "1960.1" : "1969.1") +
+                      " period=4 span=(1969.1,1984.4) comptype=add }\ntessel{ mode=mult }\n");
+      dir.write("c.mta", "uq\nnq\nitotal\n");
+    }
+    dir.write("itotal.spc", std::string("composite{ name=\"total\" }\ntessel{ mode=mult save=d11") + k.trendma +
+                                " }\n");
+    const hvtest::RunResult r = dir.run({"-m", "c", "-s"});
+    ASSERT_EQ(r.status, 0) << r.screen << dir.read("itotal.err");
+    const std::vector<double> d11 = file_values(dir, "itotal.d11");
+    ASSERT_EQ(d11.size(), k.sp == 12 ? 192u : 64u);
+    EXPECT_EQ(key_int(dir.read("itotal.udg"), "indtrendma: "), chosen_length(d11, k.sp));
+  }
+}
+
+// Regression forcing of the indirect series: the forced yearly totals are
+// the aggregate's; cri holds the change per position (ratio or
+// difference of the forced and unforced indirect series), rri the change
+// of each complete forcing year's total spread over its periods (0
+// outside complete years).
+TEST(IndirectE2E, RegressionForcingSavesItsChangeTables) {
+  struct Case {
+    const char* force;
+    bool ratio;
+    int start;  // first month of a forcing year
+  };
+  for (const Case& k : {Case{"force{ type=regress start=apr }", true, 4},
+                        Case{"force{ type=regress mode=diff lambda=1 rho=0.8 }", false, 1}}) {
+    SCOPED_TRACE(k.force);
+    hvtest::TempDir dir;
+    fixtures(dir, "composite{ name=\"total\" save=(cms isa iaa cri rri) }\ntessel{ mode=mult }\n" +
+                      std::string(k.force) + "\n");
+    const hvtest::RunResult r = dir.run({"-m", "c", "-s"});
+    ASSERT_EQ(r.status, 0) << r.screen << dir.read("itotal.err");
+    const std::vector<double> cms = file_values(dir, "itotal.cms"), isa = file_values(dir, "itotal.isa");
+    const std::vector<double> iaa = file_values(dir, "itotal.iaa");
+    const std::vector<double> cri = file_values(dir, "itotal.cri"), rri = file_values(dir, "itotal.rri");
+    ASSERT_EQ(iaa.size(), 192u);
+    ASSERT_EQ(cri.size(), 192u);
+    ASSERT_EQ(rri.size(), 192u);
+    EXPECT_EQ(hvtest::fields(dir.read("itotal.cri"), 2).front()[0], "196901");
+    const std::size_t h = static_cast<std::size_t>(k.start - 1);
+    std::vector<double> cr(192), rr(192, 0.0);
+    for (std::size_t i = 0; i < 192; ++i) cr[i] = k.ratio ? iaa[i] / isa[i] - 1.0 : iaa[i] - isa[i];
+    for (std::size_t y = h; y + 12 <= 192; y += 12) {
+      double tt = 0.0, xx = 0.0, ff = 0.0;
+      for (std::size_t i = y; i < y + 12; ++i) {
+        tt += cms[i];
+        xx += isa[i];
+        ff += iaa[i];
+      }
+      EXPECT_NEAR(ff, tt, 1e-9 * tt) << "year from " << y + 1;
+      for (std::size_t i = y; i < y + 12; ++i) rr[i] = k.ratio ? tt / xx - 1.0 : (tt - xx) / 12.0;
+    }
+    for (std::size_t i = 0; i < 192; ++i) {
+      EXPECT_NEAR(cri[i], cr[i], 1e-9 * (k.ratio ? 1.0 : std::fabs(isa[i]))) << "cri " << i + 1;
+      EXPECT_NEAR(rri[i], rr[i], 1e-9 * (k.ratio ? 1.0 : std::fabs(isa[i]))) << "rri " << i + 1;
+    }
+    // The change is not nothing (the direct and indirect totals differ).
+    EXPECT_GT(std::fabs(rr[100]), 1e-6);
+  }
+}
+
+// Rounding of the indirect series: the unforced indirect adjusted series
+// is rounded to the composite's decimals so that each calendar year's
+// rounded values add up to its rounded total, and no value moves by more
+// than a unit and a half of the last decimal; with forcing, still the
+// unforced series (its yearly totals, not the forced ones).
+TEST(IndirectE2E, RoundingKeepsTheYearlyTotalsOfTheUnforcedSeries) {
+  struct Case {
+    const char* spec;
+    int decimals;
+  };
+  for (const Case& k : {Case{"composite{ name=\"total\" save=(isa irn) }\ntessel{ mode=mult }\n"
+                             "force{ round=yes }\n", 0},
+                        Case{"composite{ name=\"total\" decimals=1 save=(isa irn iaa) }\ntessel{ mode=mult }\n"
+                             "force{ type=denton round=yes }\n", 1}}) {
+    SCOPED_TRACE(k.spec);
+    hvtest::TempDir dir;
+    fixtures(dir, k.spec);
+    const hvtest::RunResult r = dir.run({"-m", "c", "-s"});
+    ASSERT_EQ(r.status, 0) << r.screen << dir.read("itotal.err");
+    const std::vector<double> isa = file_values(dir, "itotal.isa"), irn = file_values(dir, "itotal.irn");
+    ASSERT_EQ(irn.size(), 192u);
+    const double s = std::pow(10.0, k.decimals);
+    for (std::size_t y = 0; y < 192; y += 12) {
+      double want = 0.0, got = 0.0;
+      for (std::size_t i = y; i < y + 12; ++i) {
+        want += s * isa[i];
+        got += s * irn[i];
+        EXPECT_NEAR(s * irn[i], std::round(s * irn[i]), 1e-6) << i + 1;
+        EXPECT_LE(std::fabs(s * (irn[i] - isa[i])), 1.5 + 1e-9) << i + 1;
+      }
+      EXPECT_NEAR(got, std::floor(want + 0.5), 1e-6) << "year from " << y + 1;
+    }
+  }
+}
+
+}  // namespace
