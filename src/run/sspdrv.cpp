@@ -143,7 +143,9 @@ int sspref(bool lmodel, std::string_view* what) {
     if (on && n < SSPNRF) what[n++] = w;
   };
   (void)lmodel;
-  ask(xrgopt.xregst != XRGNON, "sliding spans with the irregular-component regression");
+  // Their check for regressors without variation in a span waits.
+  ask(xrgopt.xregst != XRGNON && xrgusr.nxu > 0,
+      "sliding spans with the irregular regression's user-defined regressors");
   return n;
 }
 
@@ -233,6 +235,7 @@ void sspdrv(int sfc, bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool l
         if (!rgmdsc.armfix[static_cast<std::size_t>(k)]) rgmnum.armcof[static_cast<std::size_t>(k)] = DNOTST;
       if (rgmdsc.regset == 0) rgmnum.regcof.fill(DNOTST);
     }
+    if (o.ssfxmd == 2 && xrgopt.xregst > XRGNON && rgmbak.regset == 0) rgmbak.regcof.fill(DNOTST);
     // 9.4 User regressors without variation in the span are held there:
     // the snapshot the estimation puts them back from takes them.
     bool uheld = false;

@@ -22,6 +22,7 @@
 
 #include "hvlimits.h"
 #include "records/date.h"
+#include "records/rgmodel.h"
 #include "records/tstrec.h"
 
 namespace hv {
@@ -93,9 +94,12 @@ struct Ssrlst {
   std::array<bool, PSSRN + 1> fix{};
 };
 // The lists of the regARIMA model and of the irregular-component
-// regression.  Lifetime: series (emptied by the span layout).
+// regression, and the copy of the irregular regression's stored model
+// (rgmbak) that every span starts from.  Lifetime: series (emptied and
+// taken by the span layout).
 struct Ssreg {
   Ssrlst mdl, xrg;
+  Rgmbak xbak;
 };
 extern Ssreg ssreg;
 
@@ -128,6 +132,27 @@ void ssotlc(int col, const Date& base, const Date& s1, const Date& sl, const Dat
 ** (abort flag set).  Reads sscom's layout and sspopt, writes rgmsto.
 */
 void sschgr(bool fixtd, bool fixhol, bool fixotl, bool fixusr, bool& ok);
+
+/*
+** ssirgfx: the irregular-component regression made ready for every span,
+** before the span loop (after sschgr; the working store holds the
+** irregular regression on return, the span layout restores the regARIMA
+** model).
+**   mspbeg  in  the series-span start (observation numbers count from it)
+**   span1   in  the start of span 1
+**   fixtd .. fixusr  in  the fixreg codes given
+** A span of the tesselregression spec other than the series span sets
+** fixtesselreg (a NOTE on the screen unless -q and in the error file);
+** with tesseloutlier=no and the irregular regression's outlier test on,
+** its AO outside the part common to the spans go to ssreg.xrg; fixreg
+** groups are held; trading day and holiday held fixed set sstd, sshol
+** to -1 (and append their fixreg code for S 0); fixtesselreg fixes every
+** coefficient (given-coefficients state 3); reweight is turned off when
+** the trading-day coefficients are fixed.  rgmbak and ssreg.xbak take
+** the result.  An outlier name that cannot be read ends the run through
+** abend.
+*/
+void ssirgfx(const Date& mspbeg, const Date& span1, bool fixtd, bool fixhol, bool fixotl, bool fixusr);
 
 // sscmpi: the composite's words of the span stores at their start (isa,
 // isf, iaf zero; sstype NOTSET, the other three 0): the composite store's
@@ -175,7 +200,11 @@ int sslenc(double c, int sp);
 ** into the working series, checks once per series that every span holds
 ** years of every Easter class (else the moving-average Easter adjustment
 ** is switched off for all spans, with its messages), and deletes from the
-** model the outliers that lie outside the span.  An outlier name that
+** model the outliers that lie outside the span.  The irregular-component
+** regression (xregst > 0) takes its span and starts from ssreg.xbak:
+** with fixtesselreg its identified AO go (its outlier test covers the
+** span), else those outside the span go and the listed ones it holds
+** come back.  An outlier name that
 ** cannot be read ends the run through abend.
 */
 void sstessela(int ispan, bool lmodel, bool ltessel, bool lvorne, bool msrfree);

@@ -263,19 +263,23 @@ void ssspan(int& sspst, const Date& mspbeg, int first, int last, int sfcode, boo
 
   // 12. The regARIMA model across the spans.
   ssreg.mdl = Ssrlst{};
+  ssreg.xrg = Ssrlst{};
+  bool fix[5] = {false, false, false, false, false};
+  for (int i = 1; i <= o.ssnfxr; ++i) {
+    const int c = o.ssfxrg[static_cast<std::size_t>(i)];
+    if (c >= 1 && c <= 4) fix[c] = true;
+  }
   if (lmodel) {
-    bool fix[5] = {false, false, false, false, false};
-    for (int i = 1; i <= o.ssnfxr; ++i) {
-      const int c = o.ssfxrg[static_cast<std::size_t>(i)];
-      if (c >= 1 && c <= 4) fix[c] = true;
-    }
     bool ok = true;
     sschgr(fix[1], fix[2], fix[4], fix[3], ok);
     if (!ok && !runctl.errflg) abend();
     if (runctl.errflg) return;
   }
-  // 13. The irregular-component regression is refused before a sliding
-  // spans analysis (its regressors across spans wait).
+  // 13. The irregular-component regression across the spans.
+  if (xrgopt.xregst > XRGNON && rgmbak.nb > 0) {
+    ssirgfx(mspbeg, s1, fix[1], fix[2], fix[4], fix[3]);
+    if (runctl.errflg) return;
+  }
   // 14. The working model from the snapshot the spans start from.
   if (lmodel) rstmdl(true, false, false);
 }

@@ -89,6 +89,21 @@ void easter_coverage(int numspans, int length) {
   }
 }
 
+// The kind and observation numbers (counted from the model's span start)
+// of the outlier in column c of the working model; false when its name
+// cannot be read (the run then ends through abend).
+bool outlier_obs(int c, int& kind, int& o1, int& o2) {
+  const Rgmdsc& m = rgmdsc;
+  static std::string name(PCOLCR, ' ');
+  int n = 0;
+  strlel(m.colchr, m.colptr.data(), m.ncolnm, c, name, n);
+  if (runctl.errflg) return false;
+  bool lok = true;
+  rdotlr(name.substr(0, static_cast<std::size_t>(n)), m.mspbeg, m.sp, kind, o1, o2, lok);
+  if (!lok && !runctl.errflg) abend();
+  return lok && !runctl.errflg;
+}
+
 // The outliers of the model that the span cannot carry are deleted: an
 // outlier dated outside the span, a ramp or temporary level shift whose
 // interval does not overlap it (it stays when it starts before the span's
@@ -96,22 +111,13 @@ void easter_coverage(int numspans, int length) {
 void outliers_outside() {
   Rgmdsc& m = rgmdsc;
   const int first = 1, last = m.nspobs;
-  std::string name(PCOLCR, ' ');
   for (int g = m.ngrp; g >= 1; --g) {
     const int c1 = m.grpptr[static_cast<std::size_t>(g - 1)];
     const int c2 = m.grpptr[static_cast<std::size_t>(g)] - 1;
     if (c1 > c2 || !isotl(m.coltyp[static_cast<std::size_t>(c1)])) continue;
     for (int c = c2; c >= c1; --c) {
-      int n = 0;
-      strlel(m.colchr, m.colptr.data(), m.ncolnm, c, name, n);
-      if (runctl.errflg) return;
       int kind = 0, o1 = 0, o2 = 0;
-      bool lok = true;
-      rdotlr(name.substr(0, static_cast<std::size_t>(n)), m.mspbeg, m.sp, kind, o1, o2, lok);
-      if (!lok || runctl.errflg) {
-        if (!runctl.errflg) abend();
-        return;
-      }
+      if (!outlier_obs(c, kind, o1, o2)) return;
       const bool keep = (kind == OTLRP || kind == OTLTL) ? (o1 < last && o2 > first)
                                                           : (o1 >= first && o1 <= last);
       if (keep) continue;
@@ -119,6 +125,55 @@ void outliers_outside() {
       if (runctl.errflg) return;
     }
   }
+}
+
+// The irregular-component regression set up for the span: its span is
+// the span; with fixtesselreg its outlier test covers the span too and
+// the outliers it identified are deleted (the span identifies its own);
+// else the AO outside the span go and the listed ones the span holds come
+// back.
+void xregion_span(bool lmodel) {
+  Xrgopt& x = xrgopt;
+  x.xregst = lmodel ? XRGFST : XRGSPC;
+  x.xspbeg = rgmdsc.mspbeg;
+  x.xspend = rgmdsc.mspend;
+  rgmbak = ssreg.xbak;
+  mdlbak(false);
+  Rgmdsc& m = rgmdsc;
+  const Ssrlst& l = ssreg.xrg;
+  if (sspopt.ssfxts) {
+    x.xotbeg = m.mspbeg;
+    x.xotend = m.mspend;
+    for (int g = m.ngrp; g >= 1; --g) {
+      const int c1 = m.grpptr[static_cast<std::size_t>(g - 1)];
+      const int c2 = m.grpptr[static_cast<std::size_t>(g)] - 1;
+      if (c2 < c1 || m.coltyp[static_cast<std::size_t>(c1)] != 16) continue;
+      for (int c = c2; c >= c1; --c) {
+        dlrgef(c, rgmnum.nrxy, 1);
+        if (runctl.errflg) return;
+      }
+    }
+  } else if (l.n > 0) {
+    for (int g = m.ngrp; g >= 1; --g) {
+      const int c1 = m.grpptr[static_cast<std::size_t>(g - 1)];
+      const int c2 = m.grpptr[static_cast<std::size_t>(g)] - 1;
+      if (c2 < c1) continue;
+      const int t = m.coltyp[static_cast<std::size_t>(c1)];
+      if (t != 13 && t != 16) continue;
+      for (int c = c2; c >= c1; --c) {
+        int kind = 0, o1 = 0, o2 = 0;
+        if (!outlier_obs(c, kind, o1, o2)) return;
+        if (o1 >= 1 && o1 <= m.nspobs) continue;
+        dlrgef(c, rgmnum.nrxy, 1);
+        if (runctl.errflg) return;
+      }
+    }
+    bool fixotl = false;
+    for (int i = 1; i <= sspopt.ssnfxr; ++i) fixotl = fixotl || sspopt.ssfxrg[static_cast<std::size_t>(i)] == 4;
+    addots(l.cof.data(), l.ptr.data(), l.n, l.fix.data(), l.names, estopt.spnidx + m.nspobs - 1, fixotl);
+    if (runctl.errflg) return;
+  }
+  mdlbak(true);
 }
 
 }  // namespace
@@ -158,9 +213,10 @@ void sstessela(int ispan, bool lmodel, bool ltessel, bool lvorne, bool msrfree) 
   // shift.
   extrec.sgyoff = 0;
 
-  // 3. The irregular-component regression is refused before a sliding
-  // spans analysis (its regressors across spans wait), so it is never met.
-  assert(xrgopt.xregst == XRGNON);
+  // 3. The irregular-component regression of the span, from the copy the
+  // span layout left (no span's estimate or identified outlier reaches
+  // the next span).
+  if (xrgopt.xregst > XRGNON) xregion_span(lmodel);
 
   // 5. The snapshot of the full run; later spans start their estimation
   // without the coefficient values the user gave.

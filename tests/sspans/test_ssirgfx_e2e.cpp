@@ -1,0 +1,134 @@
+// Sliding spans of an adjustment with the irregular-component regression,
+// end to end on the real halvo: the spans run and are compared; the
+// irregular regression's coefficients are the full run's in every span
+// under fixtesselreg (its default), under fixreg=td and when the
+// tesselregression spec has a span of its own (with its NOTE), and are
+// estimated again in each span otherwise.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "e2e_util.h"
+
+namespace {
+
+bool has(const std::string& text, const std::string& piece) { return text.find(piece) != std::string::npos; }
+
+struct Xrun {
+  hvtest::TempDir dir;
+  hvtest::RunResult r;
+  std::string out, err, udg;
+  explicit Xrun(const std::string& spec) {
+    dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+    dir.write("u.spc", "series{ start=1969.1 period=12 file=\"u.dat\" }\ntessel{ }\n" + spec);
+    r = dir.run({"u", "-g", "."});
+    out = dir.read("u.out");
+    err = dir.read("u.err");
+    udg = dir.exists("u.udg") ? dir.read("u.udg") : "";
+  }
+  // The "Mon" rows of the irregular regression's estimation tables of the
+  // final (C) pass, in order: the full run's first, then one per span.
+  std::vector<std::string> monday_rows() const {
+    std::vector<std::string> rows;
+    for (std::size_t p = out.find(" Final irregular component regression"); p != std::string::npos;
+         p = out.find(" Final irregular component regression", p + 1)) {
+      const std::size_t m = out.find("\n   Mon ", p);
+      if (m == std::string::npos) break;
+      rows.push_back(out.substr(m + 1, out.find('\n', m + 1) - m - 1));
+    }
+    return rows;
+  }
+};
+
+// The coefficient of a "Mon" row (the first number after the name) and
+// what follows it.
+std::string coef(const std::string& row) {
+  const std::size_t v = row.find_first_of("-0123456789", 6);
+  return row.substr(v, row.find(' ', v) - v);
+}
+std::string rest(const std::string& row) {
+  const std::size_t v = row.find_first_of("-0123456789", 6);
+  const std::size_t e = row.find(' ', v);
+  const std::size_t b = row.find_first_not_of(' ', e);
+  return b == std::string::npos ? "" : row.substr(b);
+}
+
+TEST(SsirgfxE2E, SpansRunAndCompare) {
+  Xrun x("tesselregression{ variables=td }\nslidingspans{ print=all }\n");
+  ASSERT_EQ(x.r.status, 0) << x.err;
+  EXPECT_FALSE(has(x.err, "cannot yet do")) << x.err;
+  for (const char* t : {"  S 0.   Summary of options selected for this run\n", " S  1.  Monthly means of Seasonal Factors",
+                        " S  2.  Percentage of months flagged as unstable.", " S  3.a   Breakdowns of unstable Seasonal",
+                        " S  3.b   Breakdowns of unstable Trading Day Factors",
+                        " S  7.a   Sliding spans analysis of Seasonal Factors",
+                        " S  7.b   Sliding spans analysis of Trading Day Factors"})
+    EXPECT_TRUE(has(x.out, t)) << t;
+  EXPECT_TRUE(has(x.out, "  Number of spans :     4")) << x.out;
+  EXPECT_TRUE(has(x.udg, "\nsspans: yes\nssa:     4   96    1 1974\n")) << x.udg;
+  // The irregular regression estimates trading day: its factors compared.
+  EXPECT_TRUE(has(x.udg, "\nsstd: yes\n")) << x.udg;
+}
+
+TEST(SsirgfxE2E, CoefficientsHeldOrEstimatedInTheSpans) {
+  struct Row {
+    const char* spec;
+    bool held;
+    const char* sstd;
+  } rows[] = {
+      // fixtesselreg (the default): every span takes the full run's
+      // coefficients; trading day is still compared.
+      {"tesselregression{ variables=td }\nslidingspans{ transparent=no }\n", true, "yes"},
+      // fixreg=td holds the irregular regression's trading day too; held
+      // effects are not compared.
+      {"tesselregression{ variables=td }\nslidingspans{ transparent=no fixtesselreg=no fixreg=td }\n", true, "no"},
+      // A span of the tesselregression spec: held, whatever fixtesselreg.
+      {"tesselregression{ variables=td span=(1972.1,) }\nslidingspans{ transparent=no fixtesselreg=no }\n", true,
+       "no"},
+      // Otherwise each span estimates its own.
+      {"tesselregression{ variables=td }\nslidingspans{ transparent=no fixtesselreg=no }\n", false, "yes"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.spec);
+    Xrun x(row.spec);
+    ASSERT_EQ(x.r.status, 0) << x.err;
+    const auto mon = x.monday_rows();
+    ASSERT_EQ(mon.size(), 5u) << x.out;
+    EXPECT_NE(rest(mon[0]), "(fixed)") << mon[0];
+    for (std::size_t i = 1; i < mon.size(); ++i) {
+      if (row.held) {
+        EXPECT_EQ(coef(mon[i]), coef(mon[0])) << mon[i];
+        EXPECT_EQ(rest(mon[i]), "(fixed)") << mon[i];
+      } else {
+        EXPECT_NE(rest(mon[i]), "(fixed)") << mon[i];
+      }
+    }
+    if (!row.held) {
+      // Four spans of eight years do not all give the full run's estimate.
+      int same = 0;
+      for (std::size_t i = 1; i < mon.size(); ++i) same += coef(mon[i]) == coef(mon[0]) ? 1 : 0;
+      EXPECT_LT(same, 4);
+    }
+    EXPECT_TRUE(has(x.udg, std::string("\nsstd: ") + row.sstd + "\n")) << x.udg;
+  }
+}
+
+TEST(SsirgfxE2E, NoteOnTheTesselregressionSpan) {
+  const std::string note =
+      "\n NOTE: Since a span is used in the tesselregression spec, the irregular \n"
+      "       regression coefficient estimates will be held fixed during the \n"
+      "       sliding spans analysis.\n";
+  Xrun x("tesselregression{ variables=td span=(1972.1,) }\nslidingspans{ fixtesselreg=no }\n");
+  ASSERT_EQ(x.r.status, 0) << x.err;
+  EXPECT_TRUE(has(x.err, note)) << x.err;
+  EXPECT_TRUE(has(x.r.screen, note)) << x.r.screen;
+  // Not on the screen under -q.
+  hvtest::RunResult q = x.dir.run({"u", "-q"});
+  EXPECT_EQ(q.status, 0);
+  EXPECT_FALSE(has(q.screen, "tesselregression spec")) << q.screen;
+  // No NOTE without a span of its own.
+  Xrun y("tesselregression{ variables=td }\nslidingspans{ }\n");
+  EXPECT_FALSE(has(y.err, "tesselregression spec")) << y.err;
+}
+
+}  // namespace
