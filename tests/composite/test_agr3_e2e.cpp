@@ -345,7 +345,8 @@ TEST(IndirectE2E, RegressionForcingSavesItsChangeTables) {
     int start;  // first month of a forcing year
   };
   for (const Case& k : {Case{"force{ type=regress start=apr }", true, 4},
-                        Case{"force{ type=regress mode=diff lambda=1 rho=0.8 }", false, 1}}) {
+                        Case{"force{ type=regress mode=diff lambda=1 rho=0.8 }", false, 1},
+                        Case{"force{ type=regress rho=1 start=oct }", true, 10}}) {
     SCOPED_TRACE(k.force);
     hvtest::TempDir dir;
     fixtures(dir, "composite{ name=\"total\" save=(cms isa iaa cri rri) }\ntessel{ mode=mult }\n" +
