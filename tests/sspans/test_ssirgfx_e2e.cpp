@@ -132,3 +132,42 @@ TEST(SsirgfxE2E, NoteOnTheTesselregressionSpan) {
 }
 
 }  // namespace
+
+namespace {
+
+// tesseloutlier=no: the AO the full run's irregular regression identified
+// are kept where all spans hold them and otherwise carried only by the
+// spans that contain them.  Four spans of eight years from 1974.Jan: the
+// part common to all spans runs from 1977.Jan to 1981.Dec, so AO1976.Aug
+// (in spans 1 to 3) and AO1983.Feb (in spans 3 and 4) go to the span list.
+TEST(SsirgfxE2E, IdentifiedOutliersAcrossSpans) {
+  Xrun x("tesselregression{ variables=td critical=3.0 sigma=10 print=(b15 c15) }\n"
+         "slidingspans{ transparent=no tesseloutlier=no fixtesselreg=no }\n");
+  ASSERT_EQ(x.r.status, 0) << x.err;
+  // The full run's final model has both.
+  const std::size_t fin = x.out.find(" Final irregular component regression");
+  ASSERT_NE(fin, std::string::npos);
+  const std::size_t fin2 = x.out.find(" Preliminary irregular component regression", fin);
+  ASSERT_NE(fin2, std::string::npos);
+  const std::string full = x.out.substr(fin, fin2 - fin);
+  EXPECT_TRUE(has(full, "\n   AO1976.Aug ")) << full;
+  EXPECT_TRUE(has(full, "\n   AO1983.Feb ")) << full;
+  // The model headings of the spans' preliminary regressions, in order.
+  std::vector<std::string> heads;
+  for (std::size_t p = x.out.find(" Preliminary irregular component regression", fin); p != std::string::npos;
+       p = x.out.find(" Preliminary irregular component regression", p + 1)) {
+    const std::size_t h = x.out.find("\n Irregular Regression Model\n", p);
+    ASSERT_NE(h, std::string::npos);
+    const std::size_t b = h + 29;
+    heads.push_back(x.out.substr(b, x.out.find('\n', b) - b));
+  }
+  ASSERT_EQ(heads.size(), 4u) << x.out;
+  const bool aug76[] = {true, true, true, false}, feb83[] = {false, false, true, true};
+  for (int i = 0; i < 4; ++i) {
+    SCOPED_TRACE(i + 1);
+    EXPECT_EQ(has(heads[static_cast<std::size_t>(i)], "AO1976.Aug"), aug76[i]) << heads[static_cast<std::size_t>(i)];
+    EXPECT_EQ(has(heads[static_cast<std::size_t>(i)], "AO1983.Feb"), feb83[i]) << heads[static_cast<std::size_t>(i)];
+  }
+}
+
+}  // namespace
