@@ -57,7 +57,10 @@ bool unbuilt() {
     const char* what;
   };
   const Ask asks[] = {
-      {pckopt.pckon && !amdopt.amdon, "automatic model selection from a model list (the pickmdl spec)"},
+      {pckopt.pckon && !amdopt.amdon && serspn.nbcst > 0,
+       "the backcast check of the model-list selection (pickmdl with backcasts)"},
+      {pckopt.pckon && !amdopt.amdon && !pckopt.pkidf && aicopt.aictd > 0,
+       "trading-day AIC tests for every candidate of a model list (pickmdl identify=all)"},
   };
   std::array<std::string_view, std::size(asks)> what{};
   int n = 0;
@@ -260,6 +263,10 @@ void arima(bool lmodel, bool& mdlok, bool& extok, bool& mvadj, bool& sxadj, bool
     if (amdopt.amdon) {
       armaut(mdlok, sxadj);
       if (runctl.errflg || !mdlok) return;
+    } else if (pckopt.pckon) {
+      armpck(mdlok, sxadj);
+      if (runctl.errflg) return;
+      if (!mdlok) return nochos(mvadj, sxadj);
     } else {
       armdef(mdlok, lgraph);
     }

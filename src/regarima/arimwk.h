@@ -60,6 +60,19 @@ void armdef(bool& mdlok, bool lgraph);
 // series.
 void armaut(bool& mdlok, bool sxadj);
 
+// armpck: the pickmdl branch in place of armdef: the selection from the
+// model list (automx) with its keys and log line, then amdend.  mdlok :=
+// a model was chosen (or the default model serves for the preadjustment
+// factors).
+void armpck(bool& mdlok, bool sxadj);
+
+// nochos: no model chosen by the model-list selection: no regression
+// effect reaches the adjustment as a factor, no forecasts, the model span
+// back to the series span, no model histories; with missing-value
+// regressors and an adjustment requested its ERROR and no adjustment
+// (mvadj, sxadj cleared); a failed last estimation ends the run.
+void nochos(bool& mvadj, bool& sxadj);
+
 // amdend: after an automatic choice: the AIC-test results with the
 // status "selected " (keys, log), the trading-day, Easter and user AIC
 // tests switched off, and with mdlok the snapshot of the chosen model.

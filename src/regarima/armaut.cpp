@@ -21,6 +21,8 @@
 #include "records/logsw.h"
 #include "records/optrec.h"
 #include "records/rgmodel.h"
+#include "records/serspn.h"
+#include "core/filpool.h"
 #include "regarima/arimwk.h"
 #include "regarima/regvar.h"
 #include "regarima/snaps.h"
@@ -32,6 +34,7 @@ namespace hv {
 namespace {
 
 constexpr int LSWAMD = 2;  // automdl savelog: automodel
+constexpr int LSWPMD = 8;  // pickmdl savelog: automodel
 
 std::string chosen() { return amdtxt.txt.substr(0, static_cast<std::size_t>(amdtxt.len)); }
 
@@ -109,6 +112,69 @@ void armaut(bool& mdlok, bool sxadj) {
   // 7.
   if (logsw[LSWAMD]) wrtfmt(iounit.logunt, "(5x,'Automatic model chosen : ',a,/)", chosen());
   amdend(mdlok);
+}
+
+void armpck(bool& mdlok, bool sxadj) {
+  Arwork& w = arwork;
+  const int udg = iounit.udgunt;
+  mdlok = false;
+  // 1., 2.
+  if (w.keys) wrtfmt(udg, "(a,a)", "automodeltype: ", "pickmdl");
+  int nrow = 0, idflt = 0;
+  bool afcok = false;
+  automx(w.y.data(), w.ny, nrow, w.nobs, w.res.data(), w.nres, mdlok, idflt, false, w.lotl,
+         adjopt.adjtyp == 2, afcok, runctl.noprnt, w.keys ? runctl.dglvl : 0);
+  if (runctl.errflg) return;
+  // 3.
+  if (w.keys) {
+    wrtfmt(udg, "(a,f10.6)", "tcrate: ", rgmdsc.tcrate);
+    if (w.lotl) {
+      const bool on[4] = {false, mdlopt.otlao, mdlopt.otlls, mdlopt.otltc};
+      const char* key[4] = {"", "aocrit: ", "lscrit: ", "tccrit: "};
+      for (int t = 1; t <= 3; ++t) {
+        if (!on[t]) continue;
+        const double c = otlrea.critical[static_cast<std::size_t>(t)];
+        wrtfmt(udg, "(a,f6.3,1x,a)", key[t], c, fpeq(c, w.dflcv) ? "*" : " ");
+      }
+    }
+    wrtfmt(udg, "(a,a)", idflt == 2 ? "automdl(default): " : "automdl: ", chosen());
+    wrtfmt(udg, "(a,a)", "arimamdl: ", chosen());
+    wrtfmt(udg, "(a,i6)", "maxiter: ", estopt.maxitr);
+    wrtfmt(udg, "(a,e13.6)", "tol: ", rgmdsc.tol);
+  }
+  // 4.
+  if (logsw[LSWPMD]) {
+    if (idflt == 2)
+      wrtfmt(iounit.logunt, "(5x,'Default model used : ',a,' (no model selected)',/)", chosen());
+    else
+      wrtfmt(iounit.logunt, "(5x,'Automatic model chosen : ',a,/)", chosen());
+  }
+  (void)sxadj;
+  amdend(mdlok);
+}
+
+void nochos(bool& mvadj, bool& sxadj) {
+  Arwork& w = arwork;
+  // Restoring the series span and the history collections are not built
+  // for a run without a model: such runs are refused here.
+  if (w.d1 > 0 || w.d2 > 0)
+    return notbld("a run without a model after the model-list selection chose none (pickmdl with a model span)");
+  if (runctl.histst > 0)
+    return notbld("a history analysis without a model after the model-list selection chose none");
+  Rgefkd& k = rgefkd;
+  k.rgtd = k.rgao = k.rgls = k.rgtc = k.rgso = k.rgusea = k.rgusr = 0;
+  if (serspn.nfcst > 0) {
+    extpos.lfcpos = extpos.lobpos;
+    serspn.nfcuse = 0;
+  }
+  if (sermap.misflg && (mvadj || sxadj)) {
+    mvadj = sxadj = false;
+    const int scr = filpool.scrunt, err = iounit.errunt;
+    writln("ERROR: Cannot perform seasonal adjustment if the automatic model", scr, err, true);
+    writln("       selection procedure cannot select an ARIMA model and missing", scr, err, false);
+    writln("       value regressors are part of the model.", scr, err, false);
+  }
+  if (!rgmnum.estok) abend();
 }
 
 void amdend(bool mdlok) {

@@ -10,6 +10,5 @@
 
 namespace hv {
 
-WAITING void automx(double*, int&, double*, int&, bool&, int&) {}  // waits for automatic modelling
 
 }  // namespace hv

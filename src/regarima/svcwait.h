@@ -47,7 +47,28 @@ namespace hv {
 // then returns).
 void automd(double* y, int ny, int& nrow, int& nobs, double* a, int& na, int dglvl, bool& lotl,
             bool ladf, bool lseas, bool ltd, bool& lout, bool lauxp, bool lnoprt);
-void automx(double* y, int& nobs, double* res, int& nres, bool& mdlok, int& dflt);
+// automx: the model-list selection of the pickmdl spec (candidates of the
+// model file, or the five built-in models), each estimated and judged by
+// its three-year forecast error, the Ljung-Box probability and
+// overdifferencing; the first (method=first) or the lowest-error
+// acceptable one is left estimated in the store, its text in amdtxt.
+//   y, ny     in-out the working series (pointer to slot 0) and its values
+//   nrow      out    the rows of the regression matrix
+//   nobs, a, na out  the last estimation's observations and residuals
+//   lchos     out    a model was chosen (also the default model used for
+//                    the preadjustment factors)
+//   idflt     in-out the default-model state (the caller passes 0): 0
+//                    none, 1 read, 2 fallback stored, 3 accepted after it
+//   lall      in     handed to rstreg
+//   lotl, ltd in     outlier search requested; the trading-day test's
+//                    trend switch
+//   afcok     out    the forecast errors of the last candidate computed
+//   lsil      in     the AIC tests' silent switch
+//   dglvl     in     diagnostics level (keys with dglvl >= 1)
+// Failures: a model file that cannot be opened or holds no model, a fatal
+// reading error, no candidate estimated: their ERROR and the abort flag.
+void automx(double* y, int ny, int& nrow, int& nobs, double* a, int& na, bool& lchos, int& idflt,
+            bool lall, bool lotl, bool ltd, bool& afcok, bool lsil, int dglvl);
 
 // avgfce: the average absolute percentage errors of the forecasts of the
 // estimated model for each of the last three years of the series span,

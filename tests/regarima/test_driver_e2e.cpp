@@ -314,7 +314,8 @@ TEST(DriverE2E, UnbuiltStagesAreRefusedByName) {
     const char* spec;
     const char* names;
   } rows[] = {
-      {"pickmdl{ }\n", "automatic model selection from a model list (the pickmdl spec)"},
+      {"pickmdl{ }\nforecast{ maxback=12 }\n",
+       "the backcast check of the model-list selection (pickmdl with backcasts)"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.spec);

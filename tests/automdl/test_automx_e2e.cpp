@@ -1,0 +1,116 @@
+// The model-list selection from the specification to the files, on log
+// usaccdeaths and log ukdriverdeaths (tests/fixtures/series).  Independent
+// figures: the exact ML fit of (0 1 1)(0 1 1)12 on log usaccdeaths in
+// tests/fixtures/series/README.md's source data (ma1 0.4713, sma1 0.5920)
+// and the Ljung-Box Q of its 59 residuals about their mean at lag 24, 22
+// degrees of freedom, computed by an independent statistics package
+// (Q about 25.9, probability about 25.8 %); its three-year forecast error
+// 4.0836 from forecasts of each origin with the exact MA predictor.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e_util.h"
+
+namespace {
+
+bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
+
+std::string key(const std::string& udg, const std::string& k) {
+  for (const std::string& l : hvtest::lines(udg))
+    if (l.rfind(k + ": ", 0) == 0) return l.substr(k.size() + 2);
+  return "?";
+}
+
+struct Pkrun {
+  int status = 0;
+  std::string out, err, udg, log;
+};
+
+Pkrun run(const std::string& pick, const std::string& mdl = "", bool uk = false) {
+  hvtest::TempDir dir;
+  if (uk) {
+    dir.fixture("series/ukdriverdeaths.dat", "s.dat");
+    dir.write("p.spc", "series{ start=1969.1 file=\"s.dat\" }\ntransform{ function=log }\n" + pick);
+  } else {
+    dir.fixture("series/usaccdeaths.dat", "s.dat");
+    dir.write("p.spc", "series{ start=1973.1 file=\"s.dat\" }\ntransform{ function=log }\n" + pick);
+  }
+  if (!mdl.empty()) dir.write("m.mdl", mdl);
+  const hvtest::RunResult r = dir.run({"p", "-s"});
+  Pkrun x;
+  x.status = r.status;
+  x.out = dir.read("p.out");
+  x.err = dir.read("p.err");
+  if (dir.exists("p.udg")) x.udg = dir.read("p.udg");
+  if (dir.exists("p.log")) x.log = dir.read("p.log");
+  return x;
+}
+
+// Built-in models, method=first: the airline model is accepted at once.
+TEST(AutomxE2E, FirstBuiltInModelIsChosen) {
+  const Pkrun r = run("pickmdl{ savelog=automodel }\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(has(r.out, "\n Model   1: (0 1 1)(0 1 1)\n")) << r.out;
+  EXPECT_FALSE(has(r.out, " Model   2:")) << r.out;
+  EXPECT_TRUE(has(r.out, "  Last three years:    4.08\n")) << r.out;
+  EXPECT_TRUE(has(r.out, "  Chi Square Probability:    25.84 %  (Q =      25.8459,   22 DF)")) << r.out;
+  EXPECT_TRUE(has(r.out, "The model chosen is (0 1 1)(0 1 1)\n")) << r.out;
+  EXPECT_EQ(key(r.udg, "automodeltype"), "pickmdl");
+  EXPECT_EQ(key(r.udg, "pickfirst"), "yes");
+  EXPECT_EQ(key(r.udg, "idfirst"), "yes");
+  EXPECT_EQ(key(r.udg, "mdlfile"), "no");
+  EXPECT_EQ(key(r.udg, "fcstlimit"), "   15.000000");
+  EXPECT_EQ(key(r.udg, "qlim"), "    5.000000");
+  EXPECT_EQ(key(r.udg, "overdiff"), "    0.900000");
+  EXPECT_EQ(key(r.udg, "automdl"), "(0 1 1)(0 1 1)");
+  EXPECT_TRUE(has(r.log, "     Automatic model chosen : (0 1 1)(0 1 1)\n")) << r.log;
+}
+
+// method=best runs the list to its end; (0 2 2)(0 1 1), whose nonseasonal
+// MA sum reaches 1 in the exact fit, has the lowest error but is rejected
+// for overdifferencing, so (2 1 0)(0 1 1) is chosen.
+TEST(AutomxE2E, BestModelSkipsTheOverdifferencedOne) {
+  const Pkrun r = run("pickmdl{ method=best }\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  for (const char* m : {" Model   1: (0 1 1)(0 1 1)", " Model   2: (0 1 2)(0 1 1)", " Model   3: (2 1 0)(0 1 1)",
+                        " Model   4: (0 2 2)(0 1 1)", " Model   5: (2 1 2)(0 1 1)"})
+    EXPECT_TRUE(has(r.out, m)) << m;
+  EXPECT_TRUE(has(r.out, " MODEL   4 REJECTED: ")) << r.out;
+  EXPECT_TRUE(has(r.out, "The model chosen is (2 1 0)(0 1 1)\n")) << r.out;
+  EXPECT_EQ(key(r.udg, "pickfirst"), "no");
+}
+
+// On log ukdriverdeaths the airline model misses the 15 % limit.
+TEST(AutomxE2E, ForecastErrorAboveTheLimitRejects) {
+  const Pkrun r = run("pickmdl{ }\n", "", true);
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(has(r.out, " MODEL   1 REJECTED: \n  Average forecast error >  15.00%\n")) << r.out;
+  EXPECT_TRUE(has(r.out, "  Last three years:   15.76\n")) << r.out;
+}
+
+// Model files: the first "*" marks the default, a second gets the NOTE;
+// a file without a model and a missing file stop the run.
+TEST(AutomxE2E, ModelFileCases) {
+  {
+    const Pkrun r = run("pickmdl{ file=\"m.mdl\" method=best }\n", "(0 1 1)(0 1 1) *\n(2 1 0)(0 1 1) *\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(has(r.err, " NOTE: Default model already specified.\n       Check the model file m.mdl.")) << r.err;
+    EXPECT_TRUE(has(r.out, " Model   2: (2 1 0)(0 1 1)")) << r.out;
+    EXPECT_TRUE(has(r.out, "The model chosen is (2 1 0)(0 1 1)\n")) << r.out;
+    EXPECT_EQ(key(r.udg, "mdlfile"), "yes");
+    EXPECT_EQ(key(r.udg, "mdlfilename"), "m.mdl");
+  }
+  {
+    const Pkrun r = run("pickmdl{ file=\"m.mdl\" }\n", "no models here\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(has(r.err, " ERROR: No ARIMA models stored in m.mdl.")) << r.err;
+  }
+  {
+    const Pkrun r = run("pickmdl{ file=\"m.mdl\" }\n");
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(has(r.err, "ERROR: Must have user supplied models stored in m.mdl.")) << r.err;
+  }
+}
+
+}  // namespace
