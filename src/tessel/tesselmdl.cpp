@@ -82,9 +82,21 @@ void usrgrp() {
   if (x.tdgrp == 0 && x.stkgrp == 0) x.tdgrp = group("User-defined Trading Day");
   if (x.holgrp == 0) {
     x.holgrp = group("User-defined Holiday");
-    if (x.holgrp > 0) x.hlapl2 = x.xhlapl;
+    x.hlapl2 = x.holgrp > 0 && x.xhlapl;
   }
 }
+
+// User-defined kinds of the irregular regression's columns.
+bool usrkind(int t) { return t == 18 || t == 49 || (t >= 57 && t <= 61); }
+
+// A user-defined column set aside by the user AIC test: what adrgef
+// needs to put it back.
+struct Usrcol {
+  std::string name, title;
+  double b = 0.0;
+  int type = 0;
+  bool fix = false;
+};
 
 // The group indexes the factors are made from, from the model in the
 // store.
@@ -201,6 +213,7 @@ void tesselaic(int first, int nrow, int mode, bool psadd, double* y, double* res
   const int nexcl = xrgexc.nxexcl;
   // 1. Each test starts from a model without its groups.
   const bool tdtest = x.xaictd > 0, eatest = x.xaceas;
+  const bool ustest = x.xacusr && usrrgr.nusr > 0;
   if (tdtest) {
     x.tdgrp = 0;
     x.stkgrp = 0;
@@ -225,6 +238,56 @@ void tesselaic(int first, int nrow, int mode, bool psadd, double* y, double* res
   if (tdtest) {
     drop_td();
     if (runctl.errflg) return;
+  }
+  // The user-defined columns set aside, in model order, and the store of
+  // their values, which regvar reads by user type.
+  static Usrrgr ukeep;
+  static std::array<Usrcol, PB + 1> ucols;
+  int nucol = 0;
+  auto drop_user = [&] {
+    for (int j = m.nb; j >= 1; --j) {
+      if (!usrkind(m.coltyp[static_cast<std::size_t>(j)])) continue;
+      dlrgef(j, r.nrxy, 1);
+      if (runctl.errflg) return;
+    }
+    usrrgr.nusr = 0;
+  };
+  if (ustest) {
+    ukeep = usrrgr;
+    for (int g = 1; g <= m.ngrp; ++g) {
+      const int c1 = m.grpptr[static_cast<std::size_t>(g - 1)];
+      const int c2 = m.grpptr[static_cast<std::size_t>(g)] - 1;
+      for (int c = c1; c <= c2 && nucol < PB; ++c) {
+        const int t = m.coltyp[static_cast<std::size_t>(c)];
+        if (!usrkind(t)) continue;
+        std::string title(PGRPCR, ' ');
+        int len = 0;
+        strlel(m.gttchr, m.gttptr.data(), m.ngttl, g, title, len);
+        if (runctl.errflg) return;
+        title.resize(static_cast<std::size_t>(len));
+        ucols[static_cast<std::size_t>(++nucol)] = {std::string(column_name(c)), title,
+                                                   r.regcof[static_cast<std::size_t>(c)], t,
+                                                   m.colfix[static_cast<std::size_t>(c)]};
+      }
+    }
+    drop_user();
+    if (runctl.errflg) return;
+    // The groups the other tests leave alone, looked up again in the
+    // model without the user-defined ones (which no longer stand for a
+    // trading-day or holiday group).
+    if (!tdtest) {
+      x.tdgrp = group("Trading Day");
+      if (x.tdgrp == 0) x.tdgrp = group("1-Coefficient Trading Day");
+      x.stkgrp = group("Stock Trading Day");
+    }
+    if (!eatest) {
+      x.easidx = group("Easter");
+      if (x.easidx == 0) x.easidx = group("RaviDuzOrezad");
+      x.holgrp = x.easidx;
+      if (x.holgrp == 0) x.holgrp = group("Thanksgiving");
+      if (x.holgrp == 0) x.holgrp = group("Labor");
+    }
+    x.hlapl2 = false;
   }
   bool holpres = false;
   if (eatest) {
@@ -405,6 +468,58 @@ void tesselaic(int first, int nrow, int mode, bool psadd, double* y, double* res
       if (runctl.errflg) return;
     }
   }
+  // 6. The user-defined test: the model the other tests left, fitted
+  // over the span (never on the matrix the store happened to hold), then
+  // with the user-defined regressors put back.
+  if (ustest) {
+    bool lmean = true;
+    if (eatest) {
+      if (x.holgrp == 0 || x.tdgrp == 0)
+        lmean = m.holknd == 0;
+      else
+        lmean = m.holknd == 0 && (lsclg ? !x.xhlnln : true);
+    }
+    double without = DNOTST, with = DNOTST;
+    fit(lmean, without);
+    if (runctl.errflg) return;
+    if (lprt)
+      wrtfmt(iounit.outunt, "(//,' AICC for model without user-defined regressors',t50,         f20.4)",
+             without);
+    if (llog) wrtfmt(iounit.logunt, "(' AICC(',a,')    : ',f15.4)", "no userreg", without);
+    if (ludg) wrtfmt(iounit.udgunt, "('aictest.xu.aicc.',a,': ',e29.15)", "nouser", without);
+    usrrgr = ukeep;
+    for (int k = 1; k <= nucol; ++k) {
+      const Usrcol& c = ucols[static_cast<std::size_t>(k)];
+      adrgef(c.b, c.name, c.title, c.type, c.fix, false);
+      if (runctl.errflg) return;
+    }
+    set_groups();
+    fit(true, with);
+    if (runctl.errflg) return;
+    if (lprt)
+      wrtfmt(iounit.outunt, "(' AICC for model with user-defined regressor(s)',t50,             f20.4)",
+             with);
+    if (llog) wrtfmt(iounit.logunt, "(' AICC(',a,')    : ',f15.4)", "userreg", with);
+    if (ludg) wrtfmt(iounit.udgunt, "('aictest.xu.aicc.',a,': ',e29.15)", "user", with);
+    // A failed fit on either side keeps the model without them.
+    const bool keep = !fpeq(without, DNOTST) && !fpeq(with, DNOTST) && without > with + x.xaicdf;
+    if (lprt)
+      wrtfmt(iounit.outunt,
+             "(//,'   *****   AICC (with aicdiff=',F5.2,') prefers ',               'model ',a,'   "
+             "*****')",
+             x.xaicdf, keep ? "with user-defined regressor(s)" : "without user-defined regressor(s)");
+    if (!keep) {
+      drop_user();
+      if (runctl.errflg) return;
+      dependent(y, irr, first, nrow, psadd, mode, ptdsta);
+      build(y, true, 0, 0);
+      if (runctl.errflg) return;
+    }
+    // The group indexes of the model left, and what it adjusts for.
+    set_groups();
+    if (x.tdgrp == 0 && x.stkgrp == 0) x.xtdadj = x.xhastd = false;
+    if (x.holgrp == 0) x.xholadj = x.xhashl = false;
+  }
   // 7. The chosen model estimated.
   regtessel(res);
   if (runctl.errflg) return;
@@ -545,16 +660,17 @@ void tesselmdl(double* irr, int& mode, int mdgiv, bool psadd, int pass, int& ptd
 
   // 6. The AIC test of the trading-day regressors (B pass); its request
   // is then cleared, so that the C pass keeps the model it chose.
-  const bool aic = bpass && (x.xaictd > 0 || x.xaceas);
+  const bool aic = bpass && (x.xaictd > 0 || x.xaceas || (x.xacusr && usrrgr.nusr > 0));
   if (aic) {
     const bool llog = logsw[LSWXAI];
-    const bool tdt = x.xaictd > 0, eat = x.xaceas;
+    const bool tdt = x.xaictd > 0, eat = x.xaceas, ust = x.xacusr && usrrgr.nusr > 0;
     tesselaic(first, nrow, mode, psadd, y.data(), res.data(), irr, ptdsta, lsclg, prt(TXAT), llog, diag);
     if (runctl.errflg) return;
     const bool acc = x.tdgrp > 0 || x.stkgrp > 0;
     if (tdt) {
-      if (llog) wrtfmt(iounit.logunt, "(a)", acc ? "   AICtdX : accepted" : "   AICtdX : rejected");
-      if (diag) wrtfmt(iounit.udgunt, "(a)", acc ? "aictest.xtd: yes" : "aictest.xtd: no");
+      const bool tacc = acc && x.tdgrp != group("User-defined Trading Day");
+      if (llog) wrtfmt(iounit.logunt, "(a)", tacc ? "   AICtdX : accepted" : "   AICtdX : rejected");
+      if (diag) wrtfmt(iounit.udgunt, "(a)", tacc ? "aictest.xtd: yes" : "aictest.xtd: no");
     }
     if (eat) {
       const bool eacc = group("Easter") > 0 || group("RaviDuzOrezad") > 0;
@@ -565,8 +681,14 @@ void tesselmdl(double* irr, int& mode, int mdgiv, bool psadd, int pass, int& ptd
         wrtfmt(iounit.udgunt, "(a,i3)", "aictest.xe.window: ", eacc ? aicopt.aiearz : 0);
       }
     }
+    if (ust) {
+      const bool uacc = group("User-defined") > 0;
+      if (llog) wrtfmt(iounit.logunt, "(a)", uacc ? "   AICuserX : accepted" : "   AICuserX : rejected");
+      if (diag) wrtfmt(iounit.udgunt, "(a)", uacc ? "aictest.xu: yes" : "aictest.xu: no");
+    }
     x.xaictd = 0;
     x.xaceas = false;
+    x.xacusr = false;
     mdlbak(true);
     if (x.holgrp == 0 && !acc) {
       // No calendar regressor is left: an orderly end with neutral

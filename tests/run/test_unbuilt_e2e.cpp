@@ -30,8 +30,6 @@ TEST(UnbuiltE2E, EachStageRefusedByName) {
       {"tessel{ }\ntesselregression{ variables=td user=step start=1969.1 file=\"s.dat\" }\nslidingspans{ }\n",
        "sliding spans with the irregular regression's user-defined regressors"},
       {"tessel{ }\nhistory{ }\n", "the revision-history analysis (the history spec)"},
-      {"tessel{ }\ntesselregression{ variables=td aictest=user }\n",
-       "the irregular regression's user AIC test"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.spec);

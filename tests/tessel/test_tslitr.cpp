@@ -228,10 +228,14 @@ TEST_F(Iterations, RefusesWhatIsNotBuilt) {
          xrgopt.xregst = XRGSPC;
          xrgopt.xaceas = true;
        }, nullptr},
-      {"its user AIC test", [] {
+      {"its user AIC test is done", [] {
          xrgopt.xregst = XRGSPC;
          xrgopt.xacusr = true;
-       }, "the irregular regression's user AIC test"},
+       }, nullptr},
+      {"its user-defined mean", [] {
+         xrgopt.xregst = XRGSPC;
+         xrgopt.umgiv = true;
+       }, "the irregular regression's user-defined mean (umdata)"},
       {"forcing and rounding are done", [] {
          frcopt.frctyp = 1;
          frcopt.frcrnd = true;

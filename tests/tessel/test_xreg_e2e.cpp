@@ -398,3 +398,89 @@ TEST(XregE2E, UserDefinedMeanIsRefused) {
                   " ERROR: This build cannot yet do the irregular regression's user-defined mean (umdata).\n"))
       << dir.read("m.err");
 }
+
+// The user AIC test of user-defined trading-day regressors that are the
+// six trading-day contrasts is the trading-day test of variables=td: the
+// same two AICCs (the model without them fitted over the span with its
+// own dependent, as the trading-day test fits it, not on a matrix left in
+// the store), the same decision and factors.  The series carries the
+// daily weights (1.2 x5, 1.5, -0.5), which the test keeps at aicdiff 0
+// and drops at aicdiff 100 (then the NOTE, neutral C 16); on the plain
+// series both tests drop the effect.
+TEST(XregE2E, UserAicTestIsTheTradingDayTestOfTheSameRegressors) {
+  hvtest::TempDir dir;
+  dir.fixture("series/nottem.dat", "n.dat");
+  std::ostringstream td, tdser;
+  const std::vector<double> x = series(dir.read("n.dat"));
+  ASSERT_EQ(x.size(), 240u);
+  static constexpr double w[7] = {1.2, 1.2, 1.2, 1.2, 1.2, 1.5, -0.5};
+  for (int y = 1920; y <= 1944; ++y)
+    for (int m = 1; m <= 12; ++m) {
+      const std::array<int, 7> c = daycounts(y, m);
+      for (std::size_t d = 0; d < 6; ++d) td << ' ' << c[d] - c[6];
+      td << '\n';
+      const std::size_t i = static_cast<std::size_t>((y - 1920) * 12 + m - 1);
+      if (i >= x.size()) continue;
+      double s = 0.0;
+      int len = 0;
+      for (std::size_t d = 0; d < 7; ++d) {
+        s += w[d] * c[d];
+        len += c[d];
+      }
+      tdser << x[i] * s / (m == 2 ? 28.25 : len) << '\n';
+    }
+  dir.write("td.dat", td.str());
+  dir.write("t.dat", tdser.str());
+  const std::string user =
+      "user=(m t w th f sa) usertype=td file=\"td.dat\" start=1920.1\n  aictest=user";
+  const std::string rest = " critical=10 print=all save=(c16) savelog=aictest }\n";
+  struct Row {
+    const char* data;
+    const char* aicdiff;
+    bool kept;
+  } rows[] = {{"t.dat", "", true}, {"t.dat", " aicdiff=100", false}, {"n.dat", "", false}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.data) + row.aicdiff);
+    const std::string head = std::string("series{ title=\"nottem\" start=1920.1 period=12 file=\"") +
+                             row.data + "\" }\ntessel{ }\ntesselregression{ ";
+    dir.write("b.spc", head + "variables=td aictest=td" + row.aicdiff + rest);
+    dir.write("u.spc", head + user + row.aicdiff + rest);
+    for (const char* s : {"b", "u"}) {
+      const hvtest::RunResult r = dir.run({s, "-s"});
+      ASSERT_EQ(r.status, 0) << s << r.screen;
+    }
+    const std::string bu = dir.read("b.udg"), uu = dir.read("u.udg");
+    auto key = [](const std::string& udg, const std::string& k) {
+      const std::size_t p = udg.find("\n" + k);
+      return p == std::string::npos ? std::string("?") : udg.substr(p + 1 + k.size(), 30);
+    };
+    EXPECT_EQ(key(uu, "aictest.xu.aicc.nouser:"), key(bu, "aictest.xtd.aicc.notd:"));
+    EXPECT_EQ(key(uu, "aictest.xu.aicc.user:"), key(bu, "aictest.xtd.aicc.td:"));
+    EXPECT_TRUE(has(uu, row.kept ? "\naictest.xu: yes\n" : "\naictest.xu: no\n")) << uu;
+    EXPECT_TRUE(has(bu, row.kept ? "\naictest.xtd: yes\n" : "\naictest.xtd: no\n")) << bu;
+    EXPECT_TRUE(has(uu, row.kept ? "\nfinalxreg01: User-defined Trading Day\n" : "\nfinalxreg01: none\n"))
+        << uu;
+    const std::string out = dir.read("u.out");
+    EXPECT_TRUE(has(out, "\n AICC for model without user-defined regressors")) << out;
+    EXPECT_TRUE(has(out, "\n AICC for model with user-defined regressor(s)")) << out;
+    EXPECT_TRUE(has(out, row.kept ? "prefers model with user-defined regressor(s)   *****"
+                                  : "prefers model without user-defined regressor(s)   *****"))
+        << out;
+    const std::string log = dir.read("u.log");
+    EXPECT_TRUE(has(log, row.kept ? "   AICuserX : accepted" : "   AICuserX : rejected")) << log;
+    EXPECT_TRUE(has(log, " AICC(no userreg)    : ")) << log;
+    if (!row.kept) {
+      EXPECT_TRUE(has(dir.read("u.err"), " NOTE: Because of the AIC test result, Halvorix-Vornes has removed"));
+    }
+    const auto uc = hvtest::fields(dir.read("u.c16"), 2);
+    const auto bc = hvtest::fields(dir.read("b.c16"), 2);
+    ASSERT_EQ(uc.size(), 240u);
+    ASSERT_EQ(bc.size(), 240u);
+    for (std::size_t i = 0; i < 240; ++i) {
+      EXPECT_NEAR(std::stod(uc[i].at(1)), std::stod(bc[i].at(1)), 1e-9) << uc[i][0];
+      if (!row.kept) {
+        EXPECT_EQ(std::stod(uc[i].at(1)), 1.0) << uc[i][0];
+      }
+    }
+  }
+}
