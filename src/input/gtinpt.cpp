@@ -289,7 +289,10 @@ void dispatch(int idx, Rdrout& out, bool& tslreq, bool& cmpind, bool& vrnreq, bo
       if (cmpst.cmpsta == CMPNON) {
         inpter(PERROR, lexst.cpos, "No component series were specified for composite adjustment.");
         inptok = false;
-      } else if (cmpst.cmpsta < CMPNON) {
+      } else if (cmpst.cmpsta < CMPNON || cmpst.cmpsta == CMPACC) {
+        // Opened by a component but added to by none: every component
+        // failed before its series reached the aggregate, whose span and
+        // values were then never set.
         inpter(PERROR, lexst.ppos, "Error(s) were found while executing the spec file(s) of component");
         writln("         series used for this composite adjustment.  The direct and indirect",
                filpool.scrunt, iounit.errunt, false);

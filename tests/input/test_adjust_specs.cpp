@@ -277,7 +277,8 @@ TEST_F(AdjustSpecs, HistoryStartsOfAComposite) {
 }
 
 TEST_F(AdjustSpecs, CompositeTakesTheAggregate) {
-  cmpst.cmpsta = CMPACC;
+  // Components have been added: the composite span is fixed.
+  cmpst.cmpsta = CMPSPN;
   cmpst.cmpsp = 12;
   cmpst.cmpbeg = {1990, 1};
   cmpst.cmpend = {1994, 12};

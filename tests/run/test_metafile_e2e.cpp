@@ -244,7 +244,8 @@ TEST(CompositeE2E, ComponentsWriteWhatTheyWriteAlone) {
 // The messages of a composite that cannot be built: no component before
 // the composite spec; a component with another span (the editor's ERROR,
 // then the composite spec's three lines); a component that failed (the
-// run's refusal of the aggregate).  No aggregate is adjusted.
+// run's refusal of the aggregate); every component failed (the composite
+// spec's three lines).  No aggregate is adjusted.
 TEST(CompositeE2E, Messages) {
   struct Row {
     const char* name;
@@ -271,6 +272,14 @@ TEST(CompositeE2E, Messages) {
         "        Correct the error(s) for the component series and rerun the \n"
         "        metafile comp.mta.\n"},
        ""},
+      // With no component left the aggregate has no span and no values:
+      // the refusal, not the checks of an empty series.
+      {"every component failed", "cnottem\nctotal\n",
+       "series{ name=\"nottem\" file=\"missing.dat\" start=1969.1 comptype=add }\ntessel{ }\n",
+       {" ERROR:  Error(s) were found while executing the spec file(s) of component\n"
+        "          series used for this composite adjustment.  The direct and indirect\n"
+        "          seasonal adjustment of the total series will not be performed.\n"},
+       ""},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);
@@ -289,6 +298,8 @@ TEST(CompositeE2E, Messages) {
     if (!row.comperr.empty()) {
       EXPECT_TRUE(contains(dir.read("cnottem.err"), row.comperr)) << dir.read("cnottem.err");
     }
+    EXPECT_FALSE(contains(err, "equal to zero")) << err;
+    EXPECT_FALSE(contains(err, "exceeds program")) << err;
     EXPECT_FALSE(contains(dir.read("ctotal.out"), "D 11"));
     EXPECT_FALSE(std::filesystem::exists(dir.path() / "ctotal.cms"));
   }
