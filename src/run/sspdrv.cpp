@@ -138,15 +138,10 @@ void indirect_note(int sstype, int ncomp) {
 }  // namespace
 
 int sspref(bool lmodel, std::string_view* what) {
-  int n = 0;
-  auto ask = [&](bool on, std::string_view w) {
-    if (on && n < SSPNRF) what[n++] = w;
-  };
+  // Every model the spans can meet is carried now: nothing is refused.
   (void)lmodel;
-  // Their check for regressors without variation in a span waits.
-  ask(xrgopt.xregst != XRGNON && xrgusr.nxu > 0,
-      "sliding spans with the irregular regression's user-defined regressors");
-  return n;
+  (void)what;
+  return 0;
 }
 
 void sspdrv(int sfc, bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, bool lgraf,
@@ -236,6 +231,19 @@ void sspdrv(int sfc, bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool l
       if (rgmdsc.regset == 0) rgmnum.regcof.fill(DNOTST);
     }
     if (o.ssfxmd == 2 && xrgopt.xregst > XRGNON && rgmbak.regset == 0) rgmbak.regcof.fill(DNOTST);
+    // 9.3 The irregular regression's user regressors without variation in
+    // the span are held there (its stored model; the next span starts
+    // from the copy the span layout took, flags and usrfix as they were).
+    if (xrgopt.xregst > XRGNON && xrgusr.nxu > 0) {
+      bool xheld = false;
+      const bool xufix0 = rgmbak.usrfix;
+      zerxrg(xheld, hlist, hpos, hcount, hptr.data());
+      if (r.errflg) return;
+      if (xheld) {
+        rgmbak.usrfix = true;
+        storreg(USRXRG, !xufix0);
+      }
+    }
     // 9.4 User regressors without variation in the span are held there:
     // the snapshot the estimation puts them back from takes them.
     bool uheld = false;

@@ -28,10 +28,10 @@ namespace hv {
 void sspdrv(int sfc, bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, bool lgraf,
             int& cmpsta, int ncomp);
 
-// sspref: the requests of a sliding-spans analysis that wait for the
-// treatment of regressors across spans (the irregular-component
-// regression); each is added to what (room for SSPNRF entries) and their
-// number returned.  lmodel: a regARIMA model is specified.
+// sspref: the requests of a sliding-spans analysis the spans cannot
+// carry yet; each is added to what (room for SSPNRF entries) and their
+// number returned (none now: every model is carried).  lmodel: a
+// regARIMA model is specified.
 inline constexpr int SSPNRF = 10;
 int sspref(bool lmodel, std::string_view* what);
 

@@ -21,6 +21,7 @@
 #include "regarima/snaps.h"
 #include "stability/hstreg.h"
 #include "stability/sspans.h"
+#include "stability/storreg.h"
 
 namespace hv {
 
@@ -152,9 +153,11 @@ void ssirgfx(const Date& mspbeg, const Date& span1, bool fixtd, bool fixhol, boo
   if (o.ssfxts) {
     b.colfix.fill(true);
     if (b.regset <= 2) b.regset = 3;
-    // The irregular regression's own user-defined regressors are refused
-    // with the sliding spans (sspref); their set is never met here.
-    assert(xrgusr.nxu == 0);
+    // Its user-defined regressors are put back from their stored set.
+    if (!b.usrfix && xrgusr.nxu > 0) {
+      b.usrfix = true;
+      storreg(USRXRG, true);
+    }
   }
 
   // 7. Reweighting the daily weights needs estimated trading-day

@@ -147,7 +147,8 @@ void sschgr(bool fixtd, bool fixhol, bool fixotl, bool fixusr, bool& ok);
 ** its AO outside the part common to the spans go to ssreg.xrg; fixreg
 ** groups are held; trading day and holiday held fixed set sstd, sshol
 ** to -1 (and append their fixreg code for S 0); fixtesselreg fixes every
-** coefficient (given-coefficients state 3); reweight is turned off when
+** coefficient (given-coefficients state 3, its user-defined regressors
+** stored in set 1 with usrfix); reweight is turned off when
 ** the trading-day coefficients are fixed.  rgmbak and ssreg.xbak take
 ** the result.  An outlier name that cannot be read ends the run through
 ** abend.

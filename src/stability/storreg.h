@@ -50,4 +50,10 @@ void storreg(int slot, bool lall);
 */
 void zerreg(bool& lfound, std::string& hlist, int& hpos, int& hcount, int* hptr);
 
+// zerxrg: the same for the user-defined regressors of the irregular-
+// component regression kept in rgmbak (values of xrgusr), over its span
+// (xrgopt.xspbeg to xspend) and without filtering (it has no ARIMA
+// part): a held column's flag of rgmbak is set, its regset becomes 3 or 2.
+void zerxrg(bool& lfound, std::string& hlist, int& hpos, int& hcount, int* hptr);
+
 }  // namespace hv

@@ -22,6 +22,24 @@
 
 namespace hv {
 
+namespace {
+
+// The name of a held regressor into the held list, once whatever its
+// case; false when the list operation failed (abort flag set).
+bool hold_name(std::string_view cn, std::string& hlist, int& hpos, int& hcount, int* hptr) {
+  if (fndnam(false, hlist, hptr, 1, hcount, cn) != 0) return true;
+  // A user regressor's name has at most 23 characters, the list room
+  // for every one of them.
+  assert(hcount < PHLDN && hptr[hcount] - 1 + static_cast<int>(cn.size()) <= PHLDCR);
+  const std::string nm(cn);
+  inselt(nm, hpos, PHLDN, hlist, hptr, hcount);
+  if (runctl.errflg) return false;
+  ++hpos;
+  return true;
+}
+
+}  // namespace
+
 void zerreg(bool& lfound, std::string& hlist, int& hpos, int& hcount, int* hptr) {
   if (lfound) return;
   Rgmdsc& m = rgmdsc;
@@ -53,19 +71,51 @@ void zerreg(bool& lfound, std::string& hlist, int& hpos, int& hcount, int* hptr)
     if (!zero) continue;
     m.colfix[ck] = true;
     lfound = true;
-    if (fndnam(false, hlist, hptr, 1, hcount, cn) != 0) continue;
-    // A user regressor's name has at most 23 characters, the list room
-    // for every one of them.
-    assert(hcount < PHLDN && hptr[hcount] - 1 + static_cast<int>(cn.size()) <= PHLDCR);
-    const std::string nm(cn);
-    inselt(nm, hpos, PHLDN, hlist, hptr, hcount);
-    if (runctl.errflg) return;
-    ++hpos;
+    if (!hold_name(cn, hlist, hpos, hcount, hptr)) return;
   }
   if (!lfound) return;
   bool all = true;
   for (int c = 1; c <= m.nb && all; ++c) all = m.colfix[static_cast<std::size_t>(c)];
   m.regset = all ? 3 : 2;
+}
+
+void zerxrg(bool& lfound, std::string& hlist, int& hpos, int& hcount, int* hptr) {
+  if (lfound) return;
+  Rgmbak& b = rgmbak;
+  const Xrgusr& u = xrgusr;
+  const Rgmdsc& m = rgmdsc;
+  assert(hlist.size() == static_cast<std::size_t>(PHLDCR));
+  if (u.nxu == 0 || b.nb == 0) return;
+  // Where the regression's span starts among the user values.
+  int d = 0;
+  if (!dtdiff(xrgopt.xspbeg, b.usrbeg, m.sp, d)) return;
+  int n = 0;
+  if (!dtdiff(xrgopt.xspend, xrgopt.xspbeg, m.sp, n)) return;
+  ++n;
+  assert(d >= 0 && d + n <= u.nxuobs);
+  std::string cn(PCOLCR, ' ');
+  for (int c = b.nb; c >= 1; --c) {
+    const auto ck = static_cast<std::size_t>(c);
+    if (!isusrt(b.coltyp[ck]) || b.colfix[ck]) continue;
+    int nc = 0;
+    strlel(b.colchr, b.colptr.data(), b.ncolnm, c, cn, nc);
+    if (runctl.errflg) return;
+    const std::string_view name = std::string_view(cn).substr(0, static_cast<std::size_t>(nc));
+    const int i = fndnam(false, u.xuchr, u.xuptr.data(), 1, u.nxu, name);
+    if (i == 0) continue;
+    // The irregular regression has no ARIMA part: the values themselves.
+    bool zero = true;
+    for (int t = 1; t <= n && zero; ++t)
+      zero = fpeq(u.xudat[static_cast<std::size_t>((d + t - 1) * u.nxu + i)], 0.0);
+    if (!zero) continue;
+    b.colfix[ck] = true;
+    lfound = true;
+    if (!hold_name(name, hlist, hpos, hcount, hptr)) return;
+  }
+  if (!lfound) return;
+  bool all = true;
+  for (int c = 1; c <= b.nb && all; ++c) all = b.colfix[static_cast<std::size_t>(c)];
+  b.regset = all ? 3 : 2;
 }
 
 }  // namespace hv

@@ -35,6 +35,7 @@
 #include "records/rgmodel.h"
 #include "records/serarr.h"
 #include "records/serspn.h"
+#include "records/usrset.h"
 #include "regarima/estrpt.h"
 #include "regarima/prterr.h"
 #include "regarima/regvar.h"
@@ -753,7 +754,7 @@ void tesselmdl(double* irr, int& mode, int mdgiv, bool psadd, int pass, int& ptd
   xrgest(res.data(), first - p2, irr, x.tdgrp, x.holgrp, x.hlapl2, psadd, mode);
   if (runctl.errflg) return;
   if (fixed) {
-    addbak(y.data(), 0, 0, 1);
+    addbak(y.data(), 0, USRXRG, 1);
     if (runctl.errflg) return;
   }
   }

@@ -27,15 +27,12 @@ TEST(UnbuiltE2E, EachStageRefusedByName) {
     const char* what;
   } rows[] = {
       {"arima{ model=(0 1 1)(0 1 1) }\nvorne{ }\n", "the signal-extraction adjustment (the vorne spec)"},
-      {"tessel{ }\ntesselregression{ variables=td user=step start=1969.1 file=\"s.dat\" }\nslidingspans{ }\n",
-       "sliding spans with the irregular regression's user-defined regressors"},
       {"tessel{ }\nhistory{ }\n", "the revision-history analysis (the history spec)"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.spec);
     hvtest::TempDir dir;
     dir.fixture("series/ukdriverdeaths.dat", "u.dat");
-    dir.fixture("series/step1983.dat", "s.dat");
     dir.write("u.spc", std::string(SERIES) + row.spec);
     const hvtest::RunResult r = dir.run({"u"});
     EXPECT_EQ(r.status, 1);
@@ -50,16 +47,13 @@ TEST(UnbuiltE2E, EachStageRefusedByName) {
 TEST(UnbuiltE2E, TwoRequestsOneClosingLine) {
   hvtest::TempDir dir;
   dir.fixture("series/ukdriverdeaths.dat", "u.dat");
-  dir.fixture("series/step1983.dat", "s.dat");
-  dir.write("u.spc", std::string(SERIES) +
-                         "tessel{ }\ntesselregression{ variables=td user=step start=1969.1 file=\"s.dat\" }\n"
-                         "slidingspans{ }\nhistory{ }\n");
+  dir.write("u.spc", std::string(SERIES) + "arima{ model=(0 1 1)(0 1 1) }\nvorne{ }\nhistory{ }\n");
   const hvtest::RunResult r = dir.run({"u"});
   EXPECT_EQ(r.status, 1);
   const std::string err = dir.read("u.err");
-  EXPECT_TRUE(has(err, " ERROR: This build cannot yet do the revision-history analysis (the history spec).\n"
+  EXPECT_TRUE(has(err, " ERROR: This build cannot yet do the signal-extraction adjustment (the vorne spec).\n"
                        "  \n"
-                       " ERROR: This build cannot yet do sliding spans with the irregular regression's user-defined regressors.\n"
+                       " ERROR: This build cannot yet do the revision-history analysis (the history spec).\n"
                        "        Remove the request and rerun.\n"))
       << err;
   EXPECT_EQ(err.find("Remove the request"), err.rfind("Remove the request")) << err;

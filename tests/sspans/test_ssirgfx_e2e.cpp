@@ -171,3 +171,46 @@ TEST(SsirgfxE2E, IdentifiedOutliersAcrossSpans) {
 }
 
 }  // namespace
+
+namespace {
+
+// A user regressor of the irregular regression that is 1 in 1970 only:
+// zero in every span (they start in 1974), so each span holds it at the
+// full run's coefficient, shows it fixed in its model and the closing
+// NOTE names it once; under fixtesselreg it is held with the rest and
+// not named.
+TEST(SsirgfxE2E, UserRegressorWithoutVariationHeld) {
+  const std::string note =
+      "\n NOTE: The user defined regressors listed below were held fixed\n"
+      "       for at least one span during the sliding spans analysis:\n"
+      "     pulse\n";
+  for (const char* opt : {"fixtesselreg=no", "fixtesselreg=yes"}) {
+    SCOPED_TRACE(opt);
+    hvtest::TempDir dir;
+    dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+    dir.fixture("series/pulse1970.dat", "p.dat");
+    dir.write("u.spc", std::string("series{ start=1969.1 period=12 file=\"u.dat\" }\ntessel{ }\n") +
+                           "tesselregression{ variables=td user=pulse start=1969.1 file=\"p.dat\" print=(c15) }\n"
+                           "slidingspans{ transparent=no " + opt + " }\n");
+    const hvtest::RunResult r = dir.run({"u"});
+    ASSERT_EQ(r.status, 0) << dir.read("u.err");
+    const std::string out = dir.read("u.out"), err = dir.read("u.err");
+    std::vector<std::string> rows;
+    for (std::size_t p = out.find("\n   pulse "); p != std::string::npos; p = out.find("\n   pulse ", p + 1))
+      rows.push_back(out.substr(p + 1, out.find('\n', p + 1) - p - 1));
+    ASSERT_EQ(rows.size(), 5u) << out;
+    EXPECT_NE(rest(rows[0]), "(fixed)");
+    for (std::size_t i = 1; i < rows.size(); ++i) {
+      EXPECT_EQ(coef(rows[i]), coef(rows[0])) << rows[i];
+      EXPECT_EQ(rest(rows[i]), "(fixed)") << rows[i];
+    }
+    const bool named = std::string(opt) == "fixtesselreg=no";
+    EXPECT_EQ(has(out, note), named) << out;
+    EXPECT_EQ(has(err, note), named) << err;
+    if (named) {
+      EXPECT_EQ(out.find("held fixed\n       for at least"), out.rfind("held fixed\n       for at least"));
+    }
+  }
+}
+
+}  // namespace
