@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <initializer_list>
 #include <string>
 
 #include "automdl/amdfit.h"
@@ -258,11 +259,35 @@ void ovdiff(Eval& e) {
   e.sodif = m.dsea > 0 && s >= pckopt.pkovdf;
 }
 
+// Whether the model holds a regression effect that enters the
+// preadjustment factors: a trading-day, holiday, AO, LS, TC, SO or user-
+// defined regressor whose kind the user has not excluded (the kinds by the
+// type codes of the regression columns, as the effect classes count them).
 bool preeff() {
-  const Rgefkd& k = rgefkd;
-  return k.rgtd > 0 || (k.rgao > 0 && k.rgnao > 0) || (k.rgls > 0 && k.rgnls > 0) ||
-         (k.rgtc > 0 && k.ntccol > 0) || (k.rgso > 0 && k.rgnso > 0) || k.rgusea > 0 || k.rgusr > 0 ||
-         k.rghol > 0;
+  const Rgmdsc& m = rgmdsc;
+  const auto& k = rgefkd.kind;
+  auto btw = [](int t, int a, int b) { return t >= a && t <= b; };
+  auto any = [](int t, std::initializer_list<int> l) { return std::find(l.begin(), l.end(), t) != l.end(); };
+  for (int j = 1; j <= m.nb; ++j) {
+    const int t = m.coltyp[static_cast<std::size_t>(j)];
+    int kind = 0;
+    if (btw(t, 4, 9) || btw(t, 21, 26) || btw(t, 32, 37) || btw(t, 41, 43) || btw(t, 46, 48) || btw(t, 57, 60))
+      kind = 1;
+    else if (any(t, {10, 11, 12, 27, 29}) || btw(t, 49, 53))
+      kind = 2;
+    else if (any(t, {13, 16, 28, 61}))
+      kind = 3;
+    else if (any(t, {14, 15, 17, 44, 45, 54, 62}))
+      kind = 4;
+    else if (any(t, {39, 40}))
+      kind = 5;
+    else if (any(t, {55, 63}))
+      kind = 6;
+    else if (t == 18)
+      kind = 9;
+    if (kind > 0 && k[static_cast<std::size_t>(kind)] >= 0) return true;
+  }
+  return false;
 }
 
 }  // namespace
@@ -471,6 +496,12 @@ void automx(double* y, int ny, int& nrow, int& nobs, double* a, int& na, bool& l
         lok = false;
       }
     } else if (code < 0) {
+      if (idflt == 1) {
+        idflt = 0;
+        const char* f = "(/,' WARNING: Estimation error encountered for default ',            'model.',/,'          Default model will not be used.')";
+        if (wrnunt() > 0) wrtfmt(wrnunt(), f);
+        if (err > 0) wrtfmt(err, f);
+      }
       lok = false;
     }
     code = 0;

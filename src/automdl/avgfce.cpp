@@ -221,7 +221,18 @@ void avgfce(const double* y, double* ape, int nrxy, int nexcl, bool lback, bool&
       int nres = 0, nobs = 0;
       rgarma(true, estopt.maxitr, estopt.mxnlit, false, rwork.data(), nres, nobs, lerr);
       if (runctl.errflg) return;
-      if (select && !lerr) return;  // the caller restores the model
+      if (select && !lerr) {
+        // The store goes back to the model as it was estimated, so that the
+        // caller passes over it with the span words of the whole series.
+        const Afcsav& s = afcsav();
+        m = s.mdsc;
+        r = s.mnum;
+        give(s.jac, s.jacn, jacend, jacmat);
+        give(s.arw, s.arwn, arwend, arwmat);
+        estopt.nfcexc = nfcexc;
+        r.estok = false;
+        return;
+      }
       h = std::min(sp, r.nrxy - origin);
     }
     if (h < 1) continue;

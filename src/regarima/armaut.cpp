@@ -137,14 +137,17 @@ void armpck(bool& mdlok, bool sxadj) {
         wrtfmt(udg, "(a,f6.3,1x,a)", key[t], c, fpeq(c, w.dflcv) ? "*" : " ");
       }
     }
-    wrtfmt(udg, "(a,a)", idflt == 2 ? "automdl(default): " : "automdl: ", chosen());
+    wrtfmt(udg, "(a,a)", mdlok && idflt == 2 ? "automdl(default): " : "automdl: ", chosen());
     wrtfmt(udg, "(a,a)", "arimamdl: ", chosen());
     wrtfmt(udg, "(a,i6)", "maxiter: ", estopt.maxitr);
     wrtfmt(udg, "(a,e13.6)", "tol: ", rgmdsc.tol);
   }
   // 4.
   if (logsw[LSWPMD]) {
-    if (idflt == 2)
+    // The default model is "used" only when it serves for the
+    // preadjustment factors; a fallback dropped for want of such effects
+    // leaves no model ("none").
+    if (mdlok && idflt == 2)
       wrtfmt(iounit.logunt, "(5x,'Default model used : ',a,' (no model selected)',/)", chosen());
     else
       wrtfmt(iounit.logunt, "(5x,'Automatic model chosen : ',a,/)", chosen());

@@ -87,7 +87,8 @@ void automx(double* y, int ny, int& nrow, int& nobs, double* a, int& na, bool& l
 //   done    out  the errors were computed
 //   select  in   called by the model-list selection: its outofsample
 //                choice, no NOTE, an estimation failure returns at once
-//                (the caller restores the model)
+//                with the model store given back as it was (done false,
+//                rgmnum.estok as the failed estimation left it)
 // Out of sample (the estimate spec's outofsample, or with select the
 // pickmdl spec's) the model is estimated again before each origin without
 // the outliers after the first one, and the model store is given back

@@ -113,4 +113,36 @@ TEST(AutomxE2E, ModelFileCases) {
   }
 }
 
+// Seasonal regressors take the seasonal part off the built-in models.
+TEST(AutomxE2E, SeasonalRegressorsDropTheSeasonalPart) {
+  const Pkrun r = run("regression{ variables=seasonal }\npickmdl{ }\n");
+  ASSERT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(has(r.out, "\n Model   1: (0 1 1)\n")) << r.out;
+  EXPECT_TRUE(has(r.out, "The model chosen is (0 1 1)\n")) << r.out;
+}
+
+// No candidate meets fcstlim=5 on log ukdriverdeaths: with an AO in the
+// model the default model still makes the preadjustment factors; without
+// any such effect the run goes on without a model (the adjustment too).
+TEST(AutomxE2E, NoModelChosen) {
+  {
+    const Pkrun r = run("regression{ variables=(ao1983.1) }\npickmdl{ fcstlim=5 savelog=automodel }\n", "", true);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(has(r.out, "None of the models were chosen.\n\n               A default model specified by the "
+                           "user, (0 1 1)(0 1 1),\n               will be used to generate regARIMA "
+                           "preadjustment factors\n"))
+        << r.out;
+    EXPECT_EQ(key(r.udg, "automdl(default)"), "(0 1 1)(0 1 1)");
+    EXPECT_TRUE(has(r.log, "     Default model used : (0 1 1)(0 1 1) (no model selected)\n")) << r.log;
+  }
+  {
+    const Pkrun r = run("pickmdl{ fcstlim=5 }\ntessel{ }\n", "", true);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(has(r.out, "None of the models were chosen.")) << r.out;
+    EXPECT_FALSE(has(r.out, "A default model specified")) << r.out;
+    EXPECT_EQ(key(r.udg, "automdl"), "none");
+    EXPECT_TRUE(has(r.out, "D 11")) << r.out;
+  }
+}
+
 }  // namespace
