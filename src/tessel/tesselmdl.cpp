@@ -399,7 +399,11 @@ void tesselaic(int first, int nrow, int mode, bool psadd, double* y, double* res
       }
     };
     auto add_easter = [&](int w) {
-      addeas(w, 0, 1);
+      // The Statistics Canada kind names its window w as w + 1 less 1.
+      if (scan)
+        addeas(w + 1, 1, 1);
+      else
+        addeas(w, 0, 1);
       if (runctl.errflg) return;
       x.easidx = group("Easter");
       if (x.easidx == 0) x.easidx = group("RaviDuzOrezad");
@@ -593,7 +597,11 @@ void tesselmdl(double* irr, int& mode, int mdgiv, bool psadd, int pass, int& ptd
   // stock kind 6 (its group is then "Stock Trading Day" too).
   if (bpass && x.xaceas && x.easidx == 0) {
     // The Easter regressor the AIC test compares: its third window.
-    addeas(x.xeaswn[3] > 0 ? x.xeaswn[3] : 8, 0, 1);
+    const int w = x.xeaswn[3] > 0 ? x.xeaswn[3] : 8;
+    if (m.holknd == 1)
+      addeas(w + 1, 1, 1);  // Statistics Canada Easter: RaviDuzOrezad[w]
+    else
+      addeas(w, 0, 1);
     if (runctl.errflg) return;
     set_groups();
     x.xholadj = x.xhlapl;

@@ -25,8 +25,6 @@ bool tslref() {
     std::string_view what;
   };
   const Ask asks[] = {
-      {xrgopt.xregst != XRGNON && xrgopt.xaceas && rgmbak.holknd == 1,
-       "the irregular regression's Easter AIC test of sceaster"},
       {xrgopt.xregst != XRGNON && xrgopt.umgiv, "the irregular regression's user-defined mean (umdata)"},
   };
   std::array<std::string_view, std::size(asks)> what{};

@@ -484,3 +484,95 @@ TEST(XregE2E, UserAicTestIsTheTradingDayTestOfTheSameRegressors) {
     }
   }
 }
+
+namespace {
+
+// Easter Sunday of year y (the anonymous Gregorian algorithm): month and day.
+std::array<int, 2> easter(int y) {
+  const int a = y % 19, b = y / 100, c = y % 100, d = b / 4, e = b % 4, f = (b + 8) / 25;
+  const int g = (b - f + 1) / 3, h = (19 * a + b - d - g + 15) % 30, i = c / 4, k = c % 4;
+  const int l = (32 + 2 * e + 2 * i - h - k) % 7, m = (a + 11 * h + 22 * l) / 451;
+  const int mon = (h + l - 7 * m + 114) / 31, day = (h + l - 7 * m + 114) % 31 + 1;
+  return {mon, day};
+}
+
+// The Statistics Canada Easter regressor of window w in month m of year
+// y: the share of the w days that end on Easter Sunday falling in March,
+// that share again less in April, 0 elsewhere.
+double sceaster(int y, int m, int w) {
+  if (m != 3 && m != 4) return 0.0;
+  const std::array<int, 2> e = easter(y);
+  const int eday = e[0] == 3 ? e[1] : 31 + e[1];  // day counted from March 1
+  int inmar = 0;
+  for (int d = eday - w + 1; d <= eday; ++d)
+    if (d <= 31) ++inmar;
+  const double s = static_cast<double>(inmar) / w;
+  return m == 3 ? s : -s;
+}
+
+}  // namespace
+
+// The Easter AIC test with the Statistics Canada Easter: the regressor
+// halvo builds is the one computed here from the date of Easter; on a
+// series that carries 8 % of it the test keeps RaviDuzOrezad[8] (its
+// report, log and keys), and the holiday factors are those of the same
+// regressor given as a user-defined holiday regressor; on the plain
+// series the test drops it.
+TEST(XregE2E, StatisticsCanadaEasterAicTest) {
+  hvtest::TempDir dir;
+  dir.fixture("series/nottem.dat", "n.dat");
+  const std::vector<double> x = series(dir.read("n.dat"));
+  ASSERT_EQ(x.size(), 240u);
+  std::ostringstream ser, reg;
+  for (int t = 0; t < 300; ++t) {
+    const double e = sceaster(1920 + t / 12, t % 12 + 1, 8);
+    reg << e << '\n';
+    if (t < 216) ser << x[static_cast<std::size_t>(t)] * (1.0 + 0.08 * e) << '\n';
+  }
+  dir.write("e.dat", ser.str());
+  dir.write("r.dat", reg.str());
+  // The regressor.
+  dir.write("x.spc", std::string(SERIES) + "}\ntessel{ }\ntesselregression{ variables=(td sceaster[8]) save=(xrm) }\n");
+  ASSERT_EQ(dir.run({"x", "-s"}).status, 0);
+  const auto xrm = hvtest::fields(dir.read("x.xrm"), 2);
+  ASSERT_EQ(xrm.size(), 240u);
+  EXPECT_EQ(hvtest::lines(dir.read("x.xrm"))[0].substr(0, 4), "Date");
+  for (std::size_t t = 0; t < 240; ++t)
+    EXPECT_NEAR(std::stod(xrm[t].at(7)), sceaster(1920 + static_cast<int>(t) / 12, static_cast<int>(t) % 12 + 1, 8),
+                1e-12)
+        << xrm[t][0];
+  // The test, kept and dropped.
+  const std::string head = "series{ title=\"nottem\" start=1920.1 period=12 file=\"";
+  // critical= gives both runs the sigma limit and the AO search.
+  const std::string rest = " critical=10 print=all save=(xhl) savelog=aictest }\n";
+  for (const char* data : {"e.dat", "n.dat"}) {
+    SCOPED_TRACE(data);
+    const bool kept = std::string(data) == "e.dat";
+    dir.write("s.spc", head + data + "\" }\ntessel{ }\ntesselregression{ variables=(td sceaster[8]) aictest=easter" + rest);
+    ASSERT_EQ(dir.run({"s", "-s"}).status, 0);
+    const std::string out = dir.read("s.out"), udg = dir.read("s.udg"), log = dir.read("s.log");
+    EXPECT_TRUE(has(out, "\n AICC for model without Easter")) << out;
+    EXPECT_TRUE(has(out, "\n AICC for model with RaviDuzOrezad[ 8]")) << out;
+    EXPECT_TRUE(has(out, kept ? "prefers model with Statistics Canada Easter[ 8]   *****"
+                              : "prefers model without Easter   *****"))
+        << out;
+    EXPECT_TRUE(has(udg, "\naictest.xe.aicc.sceaster08: ")) << udg;
+    EXPECT_TRUE(has(udg, kept ? "\naictest.xe: yes\naictest.xe.window:   8\n" : "\naictest.xe: no\naictest.xe.window:   0\n"))
+        << udg;
+    EXPECT_TRUE(has(log, " AICC(sceaster[ 8]) : ")) << log;
+    EXPECT_TRUE(has(log, kept ? "   AICeasterX : accepted" : "   AICeasterX : rejected")) << log;
+    EXPECT_TRUE(has(udg, kept ? "\nfinalxreg01: Trading Day + RaviDuzOrezad[8]\n" : "\nfinalxreg01: Trading Day\n"))
+        << udg;
+  }
+  // The holiday factors of the kept test are those of the same regressor
+  // given by the user.
+  dir.write("s.spc", head + "e.dat\" }\ntessel{ }\ntesselregression{ variables=(td sceaster[8]) aictest=easter" + rest);
+  ASSERT_EQ(dir.run({"s", "-s"}).status, 0);
+  dir.write("u.spc", head + "e.dat\" }\ntessel{ }\ntesselregression{ variables=td user=e usertype=holiday\n"
+                            "  file=\"r.dat\" start=1920.1" + rest);
+  ASSERT_EQ(dir.run({"u", "-s"}).status, 0);
+  const auto sh = hvtest::fields(dir.read("s.xhl"), 2), uh = hvtest::fields(dir.read("u.xhl"), 2);
+  ASSERT_EQ(sh.size(), 216u);
+  ASSERT_EQ(uh.size(), 216u);
+  for (std::size_t t = 0; t < 216; ++t) EXPECT_NEAR(std::stod(sh[t].at(1)), std::stod(uh[t].at(1)), 1e-9) << sh[t][0];
+}
