@@ -138,12 +138,15 @@ void ssirgfx(const Date& mspbeg, const Date& span1, bool fixtd, bool fixhol, boo
       holfx = bak_fixed(xholgrp);
     }
   }
-  if (tdfx) {
-    if (s.sstd > 0) s.sstd = -1;
+  // (As for the regARIMA model, an effect is listed as held only when it
+  // would have been compared: a model without holiday effects does not
+  // report them held.)
+  if (tdfx && s.sstd > 0) {
+    s.sstd = -1;
     if (!fixtd) append(1);
   }
-  if (holfx) {
-    if (s.sshol > 0) s.sshol = -1;
+  if (holfx && s.sshol > 0) {
+    s.sshol = -1;
     if (!fixhol) append(2);
   }
 

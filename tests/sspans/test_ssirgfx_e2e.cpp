@@ -214,3 +214,22 @@ TEST(SsirgfxE2E, UserRegressorWithoutVariationHeld) {
 }
 
 }  // namespace
+
+namespace {
+
+// Trading-day coefficients of the irregular regression given fixed: the
+// spans do not compare trading day and S 0 lists it held, once, whether
+// or not fixreg named it; no holiday effect is reported held.
+TEST(SsirgfxE2E, GivenFixedTradingDayListedInS0) {
+  for (const char* fixreg : {"", " fixreg=td"}) {
+    SCOPED_TRACE(fixreg);
+    Xrun x(std::string("tesselregression{ variables=td b=(0.1f 0.1f 0.1f 0.1f 0.1f 0.1f) }\n") +
+           "slidingspans{ fixmdl=no fixtesselreg=no" + fixreg + " }\n");
+    ASSERT_EQ(x.r.status, 0) << x.err;
+    EXPECT_TRUE(has(x.out, "  Regressors held fixed during sliding spans analysis:\n    -  Trading Day\n\n")) << x.out;
+    EXPECT_FALSE(has(x.out, "    -  Holiday")) << x.out;
+    EXPECT_TRUE(has(x.udg, "\nsstd: no\n")) << x.udg;
+  }
+}
+
+}  // namespace
