@@ -313,8 +313,12 @@ void automx(double* y, int ny, int& nrow, int& nobs, double* a, int& na, bool& l
     if (runctl.errflg) return;
     if (!ok) {
       const std::string msg = "ERROR: Must have user supplied models stored in " + fname() + ".";
-      if (scr > 0) wrtfmt(scr, "(/,1x,a)", msg);
-      if (err > 0) wrtfmt(err, "(/,1x,a)", msg);
+      // Written whole: the name may pass the 131 characters of writln.
+      for (int u : {scr, err}) {
+        if (u <= 0) continue;
+        wrtfmt(u, "(a)", "  ");
+        wrtfmt(u, "(1x,a)", msg);
+      }
       return abend();
     }
   }

@@ -102,6 +102,18 @@ TEST(AutomxE2E, ModelFileCases) {
     EXPECT_EQ(key(r.udg, "mdlfilename"), "m.mdl");
   }
   {
+    // A "*" after a model that cannot be read marks nothing: the next
+    // marked model is the default, without the NOTE.
+    const Pkrun r = run("pickmdl{ file=\"m.mdl\" method=best }\n", "(0 1 x)(0 1 1) *\n(2 1 0)(0 1 1) *\n");
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(has(r.err, " WARNING: Unable to process at least one of the ARIMA models stored in \n"
+                           "          m.mdl.\n          Check contents of this file and try again."))
+        << r.err;
+    EXPECT_FALSE(has(r.err, "Default model already specified")) << r.err;
+    EXPECT_FALSE(has(r.out, " Model   1:")) << r.out;
+    EXPECT_TRUE(has(r.out, "The model chosen is (2 1 0)(0 1 1)\n")) << r.out;
+  }
+  {
     const Pkrun r = run("pickmdl{ file=\"m.mdl\" }\n", "no models here\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_TRUE(has(r.err, " ERROR: No ARIMA models stored in m.mdl.")) << r.err;

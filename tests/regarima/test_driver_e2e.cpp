@@ -316,6 +316,8 @@ TEST(DriverE2E, UnbuiltStagesAreRefusedByName) {
   } rows[] = {
       {"pickmdl{ }\nforecast{ maxback=12 }\n",
        "the backcast check of the model-list selection (pickmdl with backcasts)"},
+      {"regression{ aictest=td }\npickmdl{ identify=all }\n",
+       "trading-day AIC tests for every candidate of a model list (pickmdl identify=all)"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.spec);
