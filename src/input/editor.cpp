@@ -668,6 +668,12 @@ void xreg_checks(Msg& m) {
   bool usrtd = false;
   for (int j = 1; j <= xrgusr.nxu; ++j) usrtd = usrtd || xrgusr.xutyp[static_cast<std::size_t>(j)] == 57;
   if (fg == 0 && sg == 0 && !usrtd) x.xhastd = false;
+  // A trading-day test of user-defined trading-day regressors is the test
+  // of the user-defined regressors.
+  if (x.xaictd > 0 && fg == 0 && sg == 0 && usrtd) {
+    x.xaictd = 0;
+    x.xacusr = true;
+  }
   // User-defined trading-day and holiday regressors stand for the
   // built-in groups they replace (the driver looks them up the same way).
   if (fg == 0 && sg == 0 && usrtd) x.tdgrp = xgroup("User-defined Trading Day");

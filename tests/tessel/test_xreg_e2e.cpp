@@ -472,6 +472,16 @@ TEST(XregE2E, UserAicTestIsTheTradingDayTestOfTheSameRegressors) {
     if (!row.kept) {
       EXPECT_TRUE(has(dir.read("u.err"), " NOTE: Because of the AIC test result, Halvorix-Vornes has removed"));
     }
+    // aictest=td of user-defined trading-day regressors is their user test.
+    std::string tdspec = dir.read("u.spc");
+    tdspec.replace(tdspec.find("aictest=user"), 12, "aictest=td");
+    dir.write("t.spc", tdspec);
+    ASSERT_EQ(dir.run({"t", "-s"}).status, 0);
+    const std::string tu = dir.read("t.udg");
+    EXPECT_EQ(key(tu, "aictest.xu.aicc.nouser:"), key(uu, "aictest.xu.aicc.nouser:"));
+    EXPECT_EQ(key(tu, "aictest.xu.aicc.user:"), key(uu, "aictest.xu.aicc.user:"));
+    EXPECT_FALSE(has(tu, "aictest.xtd")) << tu;
+    EXPECT_EQ(values(hvtest::fields(dir.read("t.c16"), 2)), values(hvtest::fields(dir.read("u.c16"), 2)));
     const auto uc = hvtest::fields(dir.read("u.c16"), 2);
     const auto bc = hvtest::fields(dir.read("b.c16"), 2);
     ASSERT_EQ(uc.size(), 240u);
