@@ -125,6 +125,31 @@ TEST(AutomxE2E, ModelFileCases) {
   }
 }
 
+// The outlier rows of the chosen model's estimates.
+std::string lsrows(const std::string& out) {
+  std::string rows;
+  for (const std::string& l : hvtest::lines(out))
+    if (l.rfind("   LS19", 0) == 0 || l.rfind("   AO19", 0) == 0) rows += l + "\n";
+  return rows;
+}
+
+// identify=first: only candidate 1 gets the outlier search; when a later
+// candidate is chosen the search runs again for it from the regression of
+// entry, so that it ends with the outliers it finds when it is candidate 1
+// itself (invariant of the two runs).
+TEST(AutomxE2E, ChosenLaterCandidateGetsItsOwnOutliers) {
+  const std::string otl = "outlier{ types=(ao ls) critical=3 }\n";
+  const Pkrun later = run(otl + "pickmdl{ file=\"m.mdl\" fcstlim=20 qlim=1 }\n",
+                          "(0 1 0)(0 0 0) X\n(0 1 1)(0 1 1) X\n", true);
+  ASSERT_EQ(later.status, 0) << later.err;
+  EXPECT_TRUE(has(later.out, "The model chosen is (0 1 1)(0 1 1)\n")) << later.out;
+  const Pkrun first = run(otl + "pickmdl{ file=\"m.mdl\" fcstlim=20 qlim=1 }\n", "(0 1 1)(0 1 1) X\n", true);
+  ASSERT_EQ(first.status, 0) << first.err;
+  const std::string rows = lsrows(first.out);
+  EXPECT_TRUE(has(rows, "LS1983.Feb")) << rows;
+  EXPECT_EQ(lsrows(later.out), rows);
+}
+
 // Seasonal regressors take the seasonal part off the built-in models.
 TEST(AutomxE2E, SeasonalRegressorsDropTheSeasonalPart) {
   const Pkrun r = run("regression{ variables=seasonal }\npickmdl{ }\n");
