@@ -150,6 +150,20 @@ TEST(AutomxE2E, ChosenLaterCandidateGetsItsOwnOutliers) {
   EXPECT_EQ(lsrows(later.out), rows);
 }
 
+// A quarterly series takes the Ljung-Box Q at lag 12: 12 lags less the two
+// estimated MA coefficients of the airline model leave 10 degrees of
+// freedom (24 and 22 for a monthly one, above).
+TEST(AutomxE2E, QuarterlySeriesUsesLag12) {
+  hvtest::TempDir dir;
+  dir.fixture("series/ukgas.dat", "g.dat");
+  dir.write("g.spc", "series{ start=1960.1 period=4 file=\"g.dat\" }\ntransform{ function=log }\npickmdl{ }\n");
+  const hvtest::RunResult r = dir.run({"g", "-s"});
+  ASSERT_EQ(r.status, 0) << dir.read("g.err");
+  const std::string out = dir.read("g.out");
+  EXPECT_TRUE(has(out, "\n Model   1: (0 1 1)(0 1 1)\n")) << out;
+  EXPECT_TRUE(has(out, ",   10 DF)")) << out;
+}
+
 // Seasonal regressors take the seasonal part off the built-in models.
 TEST(AutomxE2E, SeasonalRegressorsDropTheSeasonalPart) {
   const Pkrun r = run("regression{ variables=seasonal }\npickmdl{ }\n");
