@@ -22,6 +22,7 @@
 #include "records/optrec.h"
 #include "records/rgmodel.h"
 #include "records/serspn.h"
+#include "records/serarr.h"
 #include "core/filpool.h"
 #include "regarima/arimwk.h"
 #include "regarima/regvar.h"
@@ -164,8 +165,20 @@ void nochos(bool& mvadj, bool& sxadj) {
     return notbld("a run without a model after the model-list selection chose none (pickmdl with a model span)");
   if (runctl.histst > 0)
     return notbld("a history analysis without a model after the model-list selection chose none");
+  // No regression effect of the model reaches the adjustment as a factor.
+  // The holiday kind also carries the irregular regression's effects and
+  // the moving-average Easter effect: it is cleared only without them.
   Rgefkd& k = rgefkd;
+  const bool holoff = !xrgopt.xhastd && !xrgopt.xhashl && adjopt.maeast == 0;
+  const int cmp[10] = {0, 0, 1, 2, 3, 4, 0, 0, 0, 5};  // companion word of each kind
+  for (int i = 1; i <= 9; ++i) {
+    auto& f = k.kind[static_cast<std::size_t>(i)];
+    if (f != 1 || (i == EKHOL && !holoff)) continue;
+    f = 0;
+    if (cmp[i] > 0) k.cmpn[static_cast<std::size_t>(cmp[i])] = 0;
+  }
   k.rgtd = k.rgao = k.rgls = k.rgtc = k.rgso = k.rgusea = k.rgusr = 0;
+  if (holoff) k.rghol = 0;
   if (serspn.nfcst > 0) {
     extpos.lfcpos = extpos.lobpos;
     serspn.nfcuse = 0;
