@@ -341,7 +341,8 @@ struct Xrgopt {
   double sigxrg = DNOTST;  // sigma
   double critxr = DNOTST;  // critical
   bool crxgiv = false;     // critical given
-  bool umgiv = false;      // user mean given
+  bool umgiv = false;      // user mean given (held off during the user AIC test,
+                           // cleared when that test drops the user regressors)
   Date umbeg{0, 0};        // its start
   bool xaddon = true;      // outliermethod addone
   int xaictd = 0;          // aictest trading-day kind: 1 td, 2 tdstock, 3 td1coef, 4 tdstock1coef

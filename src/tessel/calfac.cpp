@@ -35,6 +35,8 @@ bool tdtype_code(int t) {
 
 bool holtype_code(int t) { return t == 10 || t == 11 || t == 12 || t == 29 || t == 49; }
 
+}  // namespace
+
 // The user-defined mean at index k of its values; an index it has no
 // value for reads the same period of the nearest year it covers (the
 // nearest value when it holds less than a year), so nothing is read
@@ -48,8 +50,6 @@ double umean_at(const Umean& um, int k) {
   if (k > um.nval) k -= ((k - um.nval + sp - 1) / sp) * sp;
   return um.val[k];
 }
-
-}  // namespace
 
 void sercmb(int n, double* out, const double* x, int pos, const double* lenser, double lenconst,
             bool replace) {

@@ -30,6 +30,12 @@ struct Umean {
   int sp = 12;              // periods a year (for rows past its values)
 };
 
+// umean_at: the user-defined mean at index k of its values; an index it
+// has no value for reads the same period of the nearest year it covers
+// (the nearest value when it holds less than a year, 0 when it holds
+// none), so nothing outside its values is read.
+double umean_at(const Umean& um, int k);
+
 // calfac: the calendar factors of n rows.
 //   comb, tdf, hol  out  combined, trading-day and holiday factors of rows
 //                        1 .. n (pointers to slot 0; all PLEN values are

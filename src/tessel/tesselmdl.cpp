@@ -115,10 +115,23 @@ void set_groups() {
 }
 
 // The dependent variable: the irregular from position first, adjusted.
+// With a user-defined mean (umgiv, held off during the user AIC test)
+// only the mean is taken out; row i is the span's date + i - 1, and rows
+// the mean has no value for read it as calfac does (same period of the
+// nearest year it covers), so nothing outside its values is read.
 void dependent(double* y, const double* irr, int first, int n, bool psadd, int mode, int ptdsta) {
+  const Xrgopt& x = xrgopt;
   for (int i = 1; i <= n; ++i) y[i] = irr[first + i - 1];
-  if (mode == 0 || mode == 2)
-    lomirr(y, first, first + n - 1, psadd, mode, xrgopt.tdgrp, false, nullptr, 0, ptdsta);
+  if (x.umgiv) {
+    static Serbuf um{};
+    int off = 0;
+    dtdiff(rgmdsc.mspbeg, x.umbeg, rgmdsc.sp, off);
+    const Umean u{true, x.umuse, x.umval.data(), x.numval, rgmdsc.sp};
+    for (int i = 1; i <= n; ++i) um[static_cast<std::size_t>(i)] = umean_at(u, off + i);
+    lomirr(y, first, first + n - 1, psadd, mode, x.tdgrp, true, um.data(), 0, ptdsta);
+  } else if (mode == 0 || mode == 2) {
+    lomirr(y, first, first + n - 1, psadd, mode, x.tdgrp, false, nullptr, 0, ptdsta);
+  }
 }
 
 // The matrix of the current model over the store's span with the
@@ -253,7 +266,11 @@ void tesselaic(int first, int nrow, int mode, bool psadd, double* y, double* res
     }
     usrrgr.nusr = 0;
   };
+  // While the user regressors are tested the user-defined mean is held
+  // off: it belongs with them.
+  const bool umkeep = x.umgiv;
   if (ustest) {
+    x.umgiv = false;
     ukeep = usrrgr;
     for (int g = 1; g <= m.ngrp; ++g) {
       const int c1 = m.grpptr[static_cast<std::size_t>(g - 1)];
@@ -493,6 +510,7 @@ void tesselaic(int first, int nrow, int mode, bool psadd, double* y, double* res
     if (llog) wrtfmt(iounit.logunt, "(' AICC(',a,')    : ',f15.4)", "no userreg", without);
     if (ludg) wrtfmt(iounit.udgunt, "('aictest.xu.aicc.',a,': ',e29.15)", "nouser", without);
     usrrgr = ukeep;
+    x.umgiv = umkeep;
     for (int k = 1; k <= nucol; ++k) {
       const Usrcol& c = ucols[static_cast<std::size_t>(k)];
       adrgef(c.b, c.name, c.title, c.type, c.fix, false);
@@ -514,6 +532,7 @@ void tesselaic(int first, int nrow, int mode, bool psadd, double* y, double* res
              "*****')",
              x.xaicdf, keep ? "with user-defined regressor(s)" : "without user-defined regressor(s)");
     if (!keep) {
+      x.umgiv = false;
       drop_user();
       if (runctl.errflg) return;
       dependent(y, irr, first, nrow, psadd, mode, ptdsta);
@@ -860,7 +879,7 @@ void tesselmdl(double* irr, int& mode, int mdgiv, bool psadd, int pass, int& ptd
   // Daily weights come of the built-in trading-day contrasts only: the
   // coefficients of user-defined trading-day regressors are no weights.
   const bool usrtd = x.tdgrp > 0 && x.tdgrp == group("User-defined Trading Day");
-  if (tdpres) {
+  if (tdpres && !x.umgiv) {
     w.fill(DNOTST);
     w[7] = 0.0;
     if (x.tdgrp > 0 && !usrtd) {
@@ -967,12 +986,16 @@ void tesselmdl(double* irr, int& mode, int mdgiv, bool psadd, int pass, int& ptd
     }
   }
 
-  // 17. The factors.
+  // 17. The factors; a user-defined mean enters them from the date of
+  // the first factor row.
   const bool holpres = x.holgrp > 0;
+  const Umean um{x.umgiv, x.umuse, x.umval.data(), x.numval, sp};
+  int umoff = 0;
+  if (x.umgiv) dtdiff(r.begxy, x.umbeg, sp, umoff);
   auto factors = [&](const double* coef, int ptd) {
     calfac(comb.data(), tdf.data(), hol.data(), p1, mode, psadd, x.tdgrp > 0, x.stkgrp > 0, holpres,
-           false, 0, types.data(), nfac, m.ncxy, coef, r.regmat.data(), m.nb, x.hlapl2, ptd,
-           x.xfrcal, x.xhlnln, Umean{});
+           false, umoff, types.data(), nfac, m.ncxy, coef, r.regmat.data(), m.nb, x.hlapl2, ptd,
+           x.xfrcal, x.xhlnln, um);
     // A stock trading-day effect is no length-of-month ratio: its
     // factors are the effect itself, 1 + the effect, or its exponential,
     // and they enter the combined factors.
@@ -1013,9 +1036,12 @@ void tesselmdl(double* irr, int& mode, int mdgiv, bool psadd, int pass, int& ptd
     if (!bpass && lgraf && !runctl.auxpas) savser(f, s1, s2, itbl, true, false);
     return !runctl.errflg;
   };
-  if (tdpres && !ftab(serarr.xtdf.data(), TB16 + it)) return;
-  if (holpres && !ftab(serarr.xhlf.data(), TBXH + it)) return;
-  (void)TBXC;
+  // With a user-defined mean the trading-day and holiday factors hold the
+  // mean too, so they are not shown; with both kinds of regressors the
+  // combined calendar factors are the only table.
+  if (tdpres && !x.umgiv && !ftab(serarr.xtdf.data(), TB16 + it)) return;
+  if (holpres && !x.umgiv && !ftab(serarr.xhlf.data(), TBXH + it)) return;
+  if (tdpres && holpres && x.umgiv && !ftab(serarr.xcaf.data(), TBXC + it)) return;
 
   // 19. The calendar effect out of the irregular.
   if (x.xtdadj || x.xholadj) {

@@ -275,13 +275,15 @@ void p2start(bool lmodel, bool vrnreq, bool lgraf, bool diag) {
     // A 16: the regARIMA holiday factors combined, in place, with the
     // Easter factors of a first pass (the irregular regression, the third
     // source, is refused); printed only when both entered.
-    const bool east = adjopt.maeast == 2;
+    // Skipped whole when a user-defined mean enters the combined
+    // calendar factors only.
+    const bool east = adjopt.maeast == 2 && !xrgopt.umuse;
     if (east) {
       double* hf = serarr.rgfac[EKHOL].data();
       const int h2 = nf > 0 ? p4 : std::min(p3 + sp, PLEN);
       addmul(hf, hf, serarr.h1.data(), p1, h2, mode);
     }
-    if (prehol || east) {
+    if ((prehol && !xrgopt.umuse) || east) {
       eftab(hol, p2, pe, TCCAF, 1, TA16, prehol && east, s1, s2, lgraf);
       if (runctl.errflg) return;
     }

@@ -20,19 +20,8 @@ namespace hv {
 ** (which never adjusts) is not affected.
 */
 bool tslref() {
-  struct Ask {
-    bool on;
-    std::string_view what;
-  };
-  const Ask asks[] = {
-      {xrgopt.xregst != XRGNON && xrgopt.umgiv, "the irregular regression's user-defined mean (umdata)"},
-  };
-  std::array<std::string_view, std::size(asks)> what{};
-  int n = 0;
-  for (const Ask& a : asks)
-    if (a.on) what[static_cast<std::size_t>(n++)] = a.what;
-  if (n > 0) notbld(what.data(), n);
-  return n > 0;
+  // Every part of the method is built now: nothing is refused.
+  return false;
 }
 
 }  // namespace hv

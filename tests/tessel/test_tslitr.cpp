@@ -232,10 +232,10 @@ TEST_F(Iterations, RefusesWhatIsNotBuilt) {
          xrgopt.xregst = XRGSPC;
          xrgopt.xacusr = true;
        }, nullptr},
-      {"its user-defined mean", [] {
+      {"its user-defined mean is done", [] {
          xrgopt.xregst = XRGSPC;
          xrgopt.umgiv = true;
-       }, "the irregular regression's user-defined mean (umdata)"},
+       }, nullptr},
       {"forcing and rounding are done", [] {
          frcopt.frctyp = 1;
          frcopt.frcrnd = true;

@@ -377,26 +377,76 @@ TEST(XregE2E, UserHolidayRegressorIsTheHolidayEffect) {
     EXPECT_NEAR(std::stod(xhl[i].at(1)), i % 12 == 2 ? march : 1.0, 1e-12) << xhl[i][0];
 }
 
-// The user-defined mean of the irregular regression is not built: it is
-// refused by name instead of being ignored.
-TEST(XregE2E, UserDefinedMeanIsRefused) {
+// A user-defined mean with trading-day and holiday regressors (additive
+// mode): the regression is fitted to the irregular less the mean, and
+// the mean enters the combined calendar factors only, which are the one
+// factor table.  Expected: b = least squares of (C 13 - m) on the saved
+// regression matrix, solved here by the normal equations; then
+// xca(t) = sum_j b_j X(t, j) + m(t) for every row.
+TEST(XregE2E, UserDefinedMeanEntersTheCombinedFactors) {
   hvtest::TempDir dir;
   dir.fixture("series/nottem.dat", "n.dat");
   std::ostringstream h, mean;
+  std::vector<double> m;
   for (int t = 0; t < 300; ++t) {
     h << (t % 12 == 2 ? "1\n" : "0\n");
-    mean << "0\n";
+    m.push_back(0.25 * ((t * 7) % 5 - 2));
+    mean << m.back() << "\n";
   }
   dir.write("h.dat", h.str());
   dir.write("m.dat", mean.str());
   dir.write("m.spc", std::string(SERIES) +
-                         "}\ntessel{ }\ntesselregression{ variables=td user=hol usertype=holiday "
-                         "file=\"h.dat\" start=1920.1 umfile=\"m.dat\" umstart=1920.1 }\n");
+                         "}\ntessel{ mode=add save=(c13) }\ntesselregression{ variables=td user=hol\n"
+                         " usertype=holiday file=\"h.dat\" start=1920.1 umfile=\"m.dat\"\n"
+                         " umstart=1920.1 sigma=100 print=all save=(xca xrm) }\n");
   const hvtest::RunResult r = dir.run({"m", "-s"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(has(dir.read("m.err"),
-                  " ERROR: This build cannot yet do the irregular regression's user-defined mean (umdata).\n"))
-      << dir.read("m.err");
+  ASSERT_EQ(r.status, 0) << r.screen << dir.read("m.err");
+  const std::string out = dir.read("m.out");
+  EXPECT_TRUE(has(out, " C 16C  Final calendar factors from irregular component regression"));
+  EXPECT_TRUE(has(out, " B 16C  Preliminary calendar factors from irregular component regression"));
+  EXPECT_FALSE(has(out, " C 16 ")) << "no trading-day table with a user mean";
+  EXPECT_FALSE(has(out, " B 16 "));
+  EXPECT_FALSE(dir.exists("m.xhl"));
+  const auto irr = values(hvtest::fields(dir.read("m.c13"), 2));
+  const auto xca = values(hvtest::fields(dir.read("m.xca"), 2));
+  const std::vector<std::string> xrm = hvtest::lines(dir.read("m.xrm"));
+  ASSERT_EQ(irr.size(), 240u);
+  ASSERT_EQ(xca.size(), 240u);
+  ASSERT_EQ(xrm.size(), 242u);
+  std::vector<std::vector<double>> X;
+  for (std::size_t i = 2; i < xrm.size(); ++i) {
+    std::istringstream in(xrm[i]);
+    std::string date;
+    in >> date;
+    std::vector<double> row;
+    for (double v; in >> v;) row.push_back(v);
+    X.push_back(row);
+  }
+  const std::size_t k = X[0].size();
+  ASSERT_GE(k, 7u);  // six contrasts, the leap year of the additive mode, the holiday
+  ASSERT_LE(k, 15u);
+  std::array<std::array<double, 16>, 15> a{};
+  for (std::size_t t = 0; t < 240; ++t)
+    for (std::size_t p = 0; p < k; ++p) {
+      for (std::size_t q = 0; q < k; ++q) a[p][q] += X[t][p] * X[t][q];
+      a[p][k] += X[t][p] * (irr[t] - m[t]);
+    }
+  for (std::size_t c = 0; c < k; ++c) {
+    std::size_t piv = c;
+    for (std::size_t p = c + 1; p < k; ++p)
+      if (std::fabs(a[p][c]) > std::fabs(a[piv][c])) piv = p;
+    std::swap(a[c], a[piv]);
+    for (std::size_t p = 0; p < k; ++p) {
+      if (p == c) continue;
+      const double f = a[p][c] / a[c][c];
+      for (std::size_t q = c; q <= k; ++q) a[p][q] -= f * a[c][q];
+    }
+  }
+  for (std::size_t t = 0; t < 240; ++t) {
+    double e = m[t];
+    for (std::size_t p = 0; p < k; ++p) e += a[p][k] / a[p][p] * X[t][p];
+    EXPECT_NEAR(xca[t], e, 1e-4) << xrm[t + 2];
+  }
 }
 
 // The user AIC test of user-defined trading-day regressors that are the
