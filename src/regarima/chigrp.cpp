@@ -69,12 +69,7 @@ struct Chictx {
 
   // The kind of column j: its user type for a user-defined column (0
   // when it has no user regressor), its type code otherwise.
-  int ctype(int j) const {
-    const int t = rgmdsc.coltyp[static_cast<std::size_t>(j)];
-    if (!isusrt(t)) return t;
-    const int i = usr1 > 0 ? j - usr1 + 1 : 0;
-    return i >= 1 && i <= nutyp ? utyp[i] : 0;
-  }
+  int ctype(int j) const { return colknd(j, utyp, nutyp, usr1); }
 
   // One test over the columns lo..hi that inc selects.
   template <class Inc>
@@ -103,18 +98,6 @@ struct Chictx {
   }
 };
 
-// The label of a trading-day family: "Trading Day", the leap-year or the
-// length-of-period word, and the regime part "(...)" of the kept title.
-std::string tdlbl(bool leap, bool lom, std::string_view ttl) {
-  std::string s = "Trading Day  ";
-  if (leap)
-    s += "+ Leap Year ";
-  else if (lom)
-    s += rgmdsc.sp == 4 ? "+ Length of Quarter " : "+ Length of Month ";
-  const std::size_t p = ttl.find('(');
-  if (p != std::string_view::npos) s += ttl.substr(p);
-  return s;
-}
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <string>
 #include <utility>
 
 #include "hvlimits.h"
@@ -100,6 +101,24 @@ double grpchi(int g) {
   }
   if (nest == 0 || !(v > 0.0)) return 0.0;
   return d / (std::sqrt(v) * sigma);
+}
+
+int colknd(int j, const int* utyp, int nutyp, int usr1) {
+  const int t = rgmdsc.coltyp[static_cast<std::size_t>(j)];
+  if (!isusrt(t)) return t;
+  const int i = usr1 > 0 ? j - usr1 + 1 : 0;
+  return i >= 1 && i <= nutyp ? utyp[i] : 0;
+}
+
+std::string tdlbl(bool leap, bool lop, std::string_view ttl) {
+  std::string s = "Trading Day  ";
+  if (leap)
+    s += "+ Leap Year ";
+  else if (lop)
+    s += rgmdsc.sp == 4 ? "+ Length of Quarter " : "+ Length of Month ";
+  const std::size_t p = ttl.find('(');
+  if (p != std::string_view::npos) s += ttl.substr(p);
+  return s;
 }
 
 }  // namespace hv

@@ -16,9 +16,20 @@
 */
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace hv {
+
+// colknd: the kind of regression column j that the group tests read: the
+// user type of a user-defined column (utyp[j - usr1 + 1], 0 when it has
+// no user regressor or usr1 is 0), its type code otherwise.
+int colknd(int j, const int* utyp, int nutyp, int usr1);
+
+// tdlbl: the label of a trading-day family: "Trading Day", two blanks,
+// "+ Leap Year " or the length-of-period word, then the regime part
+// "(...)" of ttl (nothing when ttl has none).
+std::string tdlbl(bool leap, bool lop, std::string_view ttl);
 
 // wldchi: the Wald test that the coefficients of columns i1 .. i2 are
 // jointly zero.

@@ -77,12 +77,7 @@ struct Tdctx {
 
   // The kind of column j: its user type for a user-defined column (0
   // when it has no user regressor), its type code otherwise.
-  int ctype(int j) const {
-    const int t = rgmdsc.coltyp[static_cast<std::size_t>(j)];
-    if (!isusrt(t)) return t;
-    const int i = usr1 > 0 ? j - usr1 + 1 : 0;
-    return i >= 1 && i <= nutyp ? utyp[i] : 0;
-  }
+  int ctype(int j) const { return colknd(j, utyp, nutyp, usr1); }
 
   // One test over the columns lo..hi whose kind inc selects: k counts
   // the estimated ones, the first of them is the reference entry.
@@ -109,19 +104,6 @@ struct Tdctx {
   }
 };
 
-// The label of a regime family: "Trading Day", two blanks, the leap-year
-// or the length-of-period word, and the regime part "(...)" of the title
-// of its last group (nothing when that title has none).
-std::string famlbl(bool leap, bool lop, std::string_view ttl) {
-  std::string s = "Trading Day  ";
-  if (leap)
-    s += "+ Leap Year ";
-  else if (lop)
-    s += rgmdsc.sp == 4 ? "+ Length of Quarter " : "+ Length of Month ";
-  const std::size_t p = ttl.find('(');
-  if (p != std::string_view::npos) s += ttl.substr(p);
-  return s;
-}
 
 }  // namespace
 
@@ -180,7 +162,7 @@ void tdftest(const double* cov, const int* idx, bool lprt, bool ludg, bool llog)
   };
   auto family = [&](const Family& f, auto inc) {
     x.test(f.lo, f.hi, inc, false,
-           famlbl(any(f.lo, f.hi, inc, isleap), any(f.lo, f.hi, inc, islop), f.ttl));
+           tdlbl(any(f.lo, f.hi, inc, isleap), any(f.lo, f.hi, inc, islop), f.ttl));
   };
   auto alltdk = [](int t) { return isbase(t) || isbef(t) || isaft(t) || isutd(t); };
   auto combined = [&] {
