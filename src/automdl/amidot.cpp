@@ -29,19 +29,7 @@ bool sav(int t) { return tblflg.savtab[static_cast<std::size_t>(t)] && !runctl.a
 void amidot(double* a, int& na, double* y, int ny, int& nrow, int& nobs, bool& lout, bool& lok) {
   // 1. The search.
   Otlcall c;
-  c.lao = mdlopt.otlao;
-  c.lls = mdlopt.otlls;
-  c.ltc = mdlopt.otltc;
-  c.addone = mdlopt.addone;
-  c.almost = otlrea.almost;
-  c.begotl = estopt.otlbeg;
-  c.endotl = estopt.otlend;
-  c.lest = mdlopt.estprm;
-  c.mxiter = estopt.maxitr;
-  c.mxnlit = estopt.mxnlit;
-  c.y = y;
-  c.nrxy = rgmnum.nrxy;
-  c.lout = mdlopt.outofs;
+  otlset(c, y, mdlopt.outofs);
   c.prtst = prt(49);
   c.pritr = prt(48);
   c.svitr = sav(48);

@@ -183,19 +183,7 @@ bool anyaic() {
 // estimation failed inside it.
 void outliers(const double* y, int& nobs, double* a, int& na, bool& lok) {
   Otlcall c;
-  c.lao = mdlopt.otlao;
-  c.lls = mdlopt.otlls;
-  c.ltc = mdlopt.otltc;
-  c.addone = mdlopt.addone;
-  c.almost = otlrea.almost;
-  c.begotl = estopt.otlbeg;
-  c.endotl = estopt.otlend;
-  c.lest = mdlopt.estprm;
-  c.mxiter = estopt.maxitr;
-  c.mxnlit = estopt.mxnlit;
-  c.y = y;
-  c.nrxy = rgmnum.nrxy;
-  c.lout = pckopt.outofs;
+  otlset(c, y, pckopt.outofs);
   idotlr(c, otlrea.critical.data(), nobs, a, na, lok, c.lout);
 }
 

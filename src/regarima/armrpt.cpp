@@ -125,19 +125,7 @@ void outliers(bool lgraph) {
   }
   cputky(w.rerun ? "bidotlr.diag:" : "bidotlr:");
   Otlcall c;
-  c.lao = mdlopt.otlao;
-  c.lls = mdlopt.otlls;
-  c.ltc = mdlopt.otltc;
-  c.addone = mdlopt.addone;
-  c.almost = otlrea.almost;
-  c.begotl = estopt.otlbeg;
-  c.endotl = estopt.otlend;
-  c.lest = mdlopt.estprm;
-  c.mxiter = estopt.maxitr;
-  c.mxnlit = estopt.mxnlit;
-  c.y = w.y.data();
-  c.nrxy = rgmnum.nrxy;
-  c.lout = mdlopt.outofs;
+  otlset(c, w.y.data(), mdlopt.outofs);
   c.prtst = prt(TBLOTS);
   c.pritr = prt(TBLOIT);
   c.svitr = sav(TBLOIT);

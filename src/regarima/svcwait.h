@@ -161,6 +161,14 @@ struct Otlcall {
   bool ludg = false;          // summary keys and iteration records as keys
 };
 
+// otlset: the settings of a search of the regARIMA model from the outlier
+// spec, the estimation options and the model store: the types, the
+// method, the almost drop, the outlier span, the estimation switches, y
+// (the modelled series, for avgfce) and its row count; out-of-sample
+// forecast errors as lout says.  The print, save and key switches stay as
+// they are.
+void otlset(Otlcall& c, const double* y, bool lout);
+
 // idotlr: automatic identification of AO, LS and TC outliers over the
 // outlier span of the model in the store: forward passes add the
 // candidates whose robust t-statistic exceeds its critical value (the
