@@ -314,6 +314,9 @@ struct Vornopt {
   bool finite = false;
   bool hprmls = false;
   std::string tabtbl = std::string(1, '?').append(99, ' ');  // tabtables (100 characters)
+  // Written by the module's parameter transfer: false during a transparent
+  // sliding-spans or history re-run, else true; read by its decomposition.
+  bool vrnvis = true;
 };
 
 

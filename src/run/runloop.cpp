@@ -9,6 +9,7 @@
 #include <string>
 
 #include "records/cmpst.h"
+#include "records/vornsum.h"
 #include "hvlimits.h"
 #include "platform/fmtio.h"
 #include "platform/process.h"
@@ -111,8 +112,7 @@ int specloop(Xopts& xo) {
     logbas = trim(fnames.outnm);
     runlst.mtanam.clear();
   }
-  runlst.nvorn = 0;
-  runlst.nvfail = 0;
+  vornsum = Vornsum{};
   // waits for the signal-extraction module: its outcome counters are cleared here.
 
   const std::string logfil = trim(logbas) + ".log";

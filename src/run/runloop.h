@@ -30,8 +30,6 @@ struct Runlst {
   bool cmpsrd = false;              // the last specification held a composite spec
   bool cmpind = true;               // composite switch kept across specifications
   std::string rundat;               // date of the run start, then of the last completion
-  int nvorn = 0;                    // series sent to the signal-extraction module
-  int nvfail = 0;                   // of which failed
 };
 
 extern Runlst runlst;

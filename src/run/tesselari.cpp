@@ -39,6 +39,7 @@
 #include "records/serspn.h"
 #include "records/tslcmp.h"
 #include "records/tukres.h"
+#include "records/vornsum.h"
 #include "records/vrnres.h"
 #include "run/runloop.h"
 #include "regarima/arima.h"
@@ -351,7 +352,7 @@ void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, 
     cputky(diag ? "etessel.diag:" : "etessel:");
   } else if (vrnreq) {
     cputky(diag ? "bvorne.diag:" : "bvorne:");
-    runlst.nvorn++;
+    vornsum.nvorn++;
     vornadj(lgraf);
     if (runctl.errflg) return;
     cputky(diag ? "evorne.diag:" : "evorne:");

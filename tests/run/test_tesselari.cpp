@@ -22,6 +22,7 @@
 #include "records/serdsc.h"
 #include "records/serspn.h"
 #include "records/tukres.h"
+#include "records/vornsum.h"
 #include "run/runloop.h"
 
 namespace {
@@ -38,7 +39,7 @@ void clear_records() {
   set_defaults();
   cmpst = Cmpst{};
   tblflg = Tblflg{};
-  runlst.nvorn = 0;
+  vornsum = Vornsum{};
   recstg::reset();
 }
 

@@ -1,0 +1,10 @@
+/*
+** The one definition of the module's parameter set (vrnpar.h).
+*/
+#include "vorne/vrnpar.h"
+
+namespace hv {
+
+Vrnpar vrnpar;
+
+}  // namespace hv

@@ -1,0 +1,19 @@
+/*
+** The one definition of module storage (vrnstr.h) and its reset.
+*/
+#include "vorne/vrnstr.h"
+
+namespace hv {
+
+Vrnstr vrnstr;
+
+void vrnrst() {
+  vrnstr = Vrnstr{};
+  for (int k = 1; k <= 3; ++k) {
+    std::string& c = vrnstr.pkcode[static_cast<std::size_t>(k)];
+    c.clear();
+    for (int i = 1; i <= PVPKC; ++i) c += "--";
+  }
+}
+
+}  // namespace hv
