@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "records/cmpst.h"
-#include "records/rvarr.h"
 #include "stability/sspans.h"
 
 namespace hv {
@@ -26,10 +25,9 @@ void agrini(double* x, int& n) {
     c.cmpsta = CMPACC;
     for (auto* a : cmparrays())
       if (a != &cmpdtr) a->fill(0.0);
-    // The indirect stores of the sliding spans and of the history start
-    // with them.
+    // The indirect stores of the sliding spans start with them (the
+    // history's are cleared with them once they exist).
     sscmpi();
-    clrrvi();
     return;
   }
   if (c.cmpsta > CMPNON) {

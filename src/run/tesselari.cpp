@@ -221,7 +221,7 @@ void indirect_steps(Diagrun& r) {
     if (runctl.errflg) return restore();
     tesselef(r.lgraf);
   } else {
-    agr3s(r.lgraf, rgmdsc.mspbeg, r.tslreq, runlst.rundat);
+    agr3s(r.lgraf, rgmdsc.mspbeg, r.tslreq);
   }
   if (runctl.errflg) return restore();
 

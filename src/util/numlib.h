@@ -47,7 +47,8 @@ inline constexpr int PGAUSL = 3;        // equations of gausel
 inline constexpr int PMDABS = 1944;     // values of medabs
 inline constexpr int PMDIDX = 301;      // weights of medidx
 inline constexpr int PQSRSD = 25;       // autocorrelations of qsrsd (2 sp <= 25)
-inline constexpr int PMXSCR = 2433600;  // intermediate of the quadratic forms (reals)
+inline constexpr int PMXSCR = 2624400;  // intermediate of the quadratic forms (reals): 1620 x 1620,
+                                        // the signal-extraction module's largest matrices
 inline constexpr int PRPOLY = 72;       // degree accepted by rpoly (the largest AR or MA order)
 
 // ---------------------------------------------------------------------------

@@ -1,0 +1,148 @@
+/*
+** The exact estimators of the components of a finite sample, their filter
+** weights, the covariance matrices of the differenced estimators (fsderr)
+** and the error covariance matrices of the seasonal and trend-cycle
+** estimates (fsdprd).  Products with differencing matrices go through
+** their band form.  The inverses of chlinv are exactly symmetric, as are
+** Sigma_CI and the Toeplitz matrices, so a row of one of them is taken as
+** its column.
+*/
+#include <cassert>
+
+#include "util/numlib.h"
+#include "vorne/fsdmat.h"
+
+namespace hv {
+
+namespace {
+
+// Work matrices, kept from call to call (grow-once).
+struct Fsderrw {
+  Fsmat xs, xn;        // DeltaS' Sigma_u^-1 DeltaS, DeltaN' Sigma_v^-1 DeltaN
+  Fsmat xur, xurd;     // DeltaS' Sigma_uR^-1, and times DeltaS
+  Fsmat xsa, xsad;     // DeltaN' Sigma_vSA^-1, and times DeltaN
+  Fsmat xw, xwd;       // Delta' Sigma_W^-1, and times Delta
+  Fsmat ms, mt;        // MS, MT
+  Fsmat msi, mti;      // their inverses
+  Fsmat yv, t1;        // y as a matrix, an intermediate vector
+  Fsmat cols, cwp;     // two columns of a symmetric matrix, a weight pair
+  Fsmat q;             // a quadratic form in Sigma_W^-1
+  Fsmat idn, p1, p2, p3;  // fsdprd's identity and products
+};
+Fsderrw fsderrw;
+
+// c = the columns mid and n of the symmetric n x n matrix a (n x 2);
+// empty when a is.
+void two_cols(const Fsmat& a, int mid, int n, Fsmat& c) {
+  if (a.dim[1] != n || a.dim[2] != n) {
+    c.dim = {0, 0, 0};
+    return;
+  }
+  fsfit(c, n, 2);
+  c.dim = {0, n, 2};
+  for (int i = 1; i <= n; ++i) {
+    fsat(c, i, 1) = fsat(a, i, mid);
+    fsat(c, i, 2) = fsat(a, i, n);
+  }
+}
+
+// est = inv * x * y (n x 1), and the weight pair x' (columns mid, n of inv).
+void estimate(const Fsmat& inv, const Fsmat& xd, const Fsmat& x, int mid, int n, Fsmat& est,
+              Fsmat& pair) {
+  Fsderrw& w = fsderrw;
+  mul_ab(xd, w.yv, w.t1);
+  mul_ab(inv, w.t1, est);
+  two_cols(inv, mid, n, w.cols);
+  mul_atb(x, w.cols, pair);
+}
+
+// sum = A + B and inv its inverse (MS or MT).
+void inv_sum(const Fsmat& a, const Fsmat& b, Fsmat& sum, Fsmat& inv) {
+  add_mat(a, b, sum);
+  inv_spd(sum, inv);
+}
+
+}  // namespace
+
+void fsderr(int n, int ds, int dn, const double* y, const Fsddif& dif, const Fsdcvm& cov,
+            Fsdest& est) {
+  assert(n <= PFSOBS);
+  Fsderrw& w = fsderrw;
+  const int mid = (n + 1) / 2;
+  (void)ds;
+  (void)dn;
+  fsfit(w.yv, n, 1);
+  w.yv.dim = {0, n, 1};
+  for (int i = 1; i <= n; ++i) w.yv.a[static_cast<std::size_t>(i)] = y[i];
+
+  mul_ftbf(dif.ds, cov.sui, w.xs);
+  mul_ftbf(dif.dn, cov.svi, w.xn);
+  mul_ftb(dif.ds, cov.suri, w.xur);
+  mul_af(w.xur, dif.ds, w.xurd);
+  mul_ftb(dif.dn, cov.svsai, w.xsa);
+  mul_af(w.xsa, dif.dn, w.xsad);
+  mul_ftb(dif.dl, cov.swi, w.xw);
+  mul_af(w.xw, dif.dl, w.xwd);
+
+  // C + I: Sigma_CI Delta' Sigma_W^-1 Delta y, weights Sigma_CI Delta'
+  // Sigma_W^-1.
+  estimate(cov.sci, w.xwd, w.xw, mid, n, est.ci, est.wci);
+  // Seasonal: MS^-1 DeltaN' Sigma_vSA^-1 DeltaN y.
+  inv_sum(w.xs, w.xsad, w.ms, w.msi);
+  estimate(w.msi, w.xsad, w.xsa, mid, n, est.sh, est.ws);
+  // Trend-cycle: MT^-1 DeltaS' Sigma_uR^-1 DeltaS y.
+  inv_sum(w.xn, w.xurd, w.mt, w.mti);
+  estimate(w.mti, w.xurd, w.xur, mid, n, est.th, est.wt);
+  // SA weights on deltaS(B) y: those of C + I carried from W, plus the
+  // trend-cycle's.
+  mul_ftb(dif.dnu, est.wci, w.cwp);
+  add_mat(w.cwp, est.wt, est.wsa);
+
+  // Covariances of the differenced estimators.
+  mul_abat(cov.sci, w.xwd, est.vci);
+  mul_ftbf(dif.dnu, cov.swi, w.q);
+  mul_abat(cov.su, w.q, est.vs);
+  mul_ftbf(dif.dsu, cov.swi, w.q);
+  mul_abat(cov.sv, w.q, est.vt);
+  mul_abat(cov.svsa, w.q, est.vsa);
+}
+
+void fsdprd(int n, int ds, int dn, bool seasonal, const Fsddif& dif, const Fsdcvm& cov, bool wantt,
+            Fsmat& msi, Fsmat& mti) {
+  Fsderrw& w = fsderrw;
+  (void)ds;
+  (void)dn;
+  mul_ftbf(dif.ds, cov.sui, w.xs);
+  mul_ftbf(dif.dn, cov.svsai, w.xsad);
+  if (seasonal) {
+    inv_sum(w.xs, w.xsad, w.ms, msi);
+  } else {
+    fsfit(msi, n, n);
+    idnmat(n, msi.a.data(), msi.dim.data());
+    mxscl(0.0, msi.a.data(), msi.dim.data());
+  }
+  if (wantt) {
+    mul_ftbf(dif.dn, cov.svi, w.xn);
+    mul_ftbf(dif.ds, cov.suri, w.xurd);
+    inv_sum(w.xn, w.xurd, w.mt, mti);
+    return;
+  }
+  // From the seasonal error: with I the identity, Q = I - Sigma_CI DeltaN'
+  // Sigma_vSA^-1 DeltaN, MT^-1 = (I + Sigma_CI DeltaS' Sigma_u^-1 DeltaS)
+  // MS^-1 Q', or Q Sigma_CI without a seasonal part.
+  fsfit(w.idn, n, n);
+  idnmat(n, w.idn.a.data(), w.idn.dim.data());
+  mul_ab(cov.sci, w.xsad, w.p1);
+  mxscl(-1.0, w.p1.a.data(), w.p1.dim.data());
+  add_mat(w.idn, w.p1, w.p2);  // Q
+  if (seasonal) {
+    mul_ab(cov.sci, w.xs, w.p1);
+    add_mat(w.idn, w.p1, w.p3);
+    mul_ab(w.p3, msi, w.p1);
+    mul_abt(w.p1, w.p2, mti);
+  } else {
+    mul_ab(w.p2, cov.sci, mti);
+  }
+}
+
+}  // namespace hv
