@@ -11,6 +11,7 @@ inline constexpr int PLEN = 1800;      // values of a series with its backcasts 
 inline constexpr int PSP = 24;         // largest seasonal period accepted
 inline constexpr int PFCST = 120;      // forecasts (and backcasts) of a series
 inline constexpr int PYRS = 85;        // years a forecast-extended series may span
+inline constexpr int PHRUN = 1780;     // end points (runs) of a revision history
 inline constexpr int NTBL = 396;       // tables of the catalogue
 inline constexpr int PB = 80;          // regression columns
 inline constexpr int PGRP = 80;        // regression groups

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "composite/composite.h"
+#include "composite/indtab.h"
 #include "core/dates.h"
 #include "core/runrec.h"
 #include "core/txtutl.h"
@@ -56,63 +57,11 @@ bool sav(int t) { return tblflg.savtab[static_cast<std::size_t>(t)]; }
 // stack of the sequence).
 Serbuf xf{}, lsf{}, aof{}, trn{}, si8{}, c16{}, sdf{}, tgt{}, frf{};
 
-// Table t printed over i1..i2 when t (or its percent companion tp) is
-// printed, saved over s1..s2 (tp in percent unless additive) and, with
-// lgraf, saved once more for the graphics.  False when the abort flag is
-// set.
 bool tab(const double* x, int i1, int i2, int a, int b, int c, int t, int tp, int s1, int s2,
          bool lgraf) {
-  if (runctl.auxpas) return true;
-  if (prt(t) || (tp > 0 && prt(tp))) {
-    table(x, i1, i2, a, b, c, nullptr, t);
-    if (runctl.errflg) return false;
-  }
-  if (sav(t)) savser(x, s1, s2, t, false, false);
-  if (runctl.errflg) return false;
-  if (tp > 0 && sav(tp)) savser(x, s1, s2, tp, false, adjopt.tslmod != 1);
-  if (runctl.errflg) return false;
-  if (lgraf) savser(x, s1, s2, t, true, false);
-  return !runctl.errflg;
+  return indtab(x, i1, i2, a, b, c, t, tp, s1, s2, lgraf);
 }
-
-// The heading page of the indirect adjustment (table 295).
-void heading(const std::string& stamp) {
-  const int o = iounit.outunt;
-  const bool w = pgctl.wide;
-  wrtfmt(o, "(a)", "1");
-  wrtfmt(o, "(/,/)");
-  wrtfmt(o, "(a,a)", std::string(w ? 59 : 32, ' '), "Halvorix-Vornes");
-  wrtfmt(o, "(a)", "");
-  wrtfmt(o, "(a,a)", std::string(w ? 42 : 16, ' '), "Indirect Seasonal Adjustment of Composite Series");
-  wrtfmt(o, "(a)", "");
-  wrtfmt(o, "(a,a,a,a,a)", std::string(w ? 42 : 15, ' '), "Version Number ", VERNUM, " Build ", BUILDN);
-  wrtfmt(o, "(/,/)");
-  wrtfmt(o, "(6X,'Series Title- ',A80,/,6X,'Series No. ',A)", pgtext.pgtitle,
-         pgtext.sername.substr(0, static_cast<std::size_t>(std::max(pgctl.snmlen, 0))));
-  wrtfmt(o, "(6x,a)", stamp.substr(0, static_cast<std::size_t>(lentrm(stamp))));
-  const Date& b = cmpst.cmpbeg;
-  const Date& e = cmpst.cmpend;
-  wrtfmt(o, "(/,a,'Period Covered- ',I2,'/',I4,' to ',I2,'/',I4,'.')", std::string(w ? 48 : 21, ' '),
-         b.period, b.year, e.period, e.year);
-  wrtfmt(o, "('0',//,a,'There are ',I5,' components in the composite.')", std::string(w ? 44 : 18, ' '),
-         cmpst.ncomp);
-  wrtfmt(o,
-         "(//,'    Summary of component series:',//,                         '    Composite     "
-         "Composite',/,                                  '      Type         Weight        Spec file "
-         "for series',/,        '    ---------     ---------      ',                              "
-         "'-----------------------------------------------')");
-  static constexpr const char* ops[] = {"add ", "sub ", "mult", "div "};
-  for (const Cmpent& c : cmpst.cmplst) {
-    const char* op = c.op >= 0 && c.op <= 3 ? ops[c.op] : "    ";
-    wrtfmt(o, "(6x,a4,9x,f7.3,7x,a)", op, c.wt, c.spf.substr(0, static_cast<std::size_t>(lentrm(c.spf))));
-  }
-}
-
-// Diagnostics keys of the indirect adjustment are written by the
-// analysis proper only (not by its sliding-spans or history re-runs).
-bool keys_on(int sspmax) {
-  return runctl.udgopn && runctl.dglvl > 0 && runctl.sspst <= sspmax && runctl.histst < HSTRUN;
-}
+bool keys_on(int sspmax) { return indkey(sspmax); }
 
 }  // namespace
 
@@ -121,7 +70,7 @@ void agr3(bool lgraf, const Date& date, bool ma, const std::string& stamp) {
   const int sp = sermap.speriod;
   const bool spnrun = runctl.sspst == SSPRUN;
   // 1, 2. The heading page and its key.
-  if (prt(THDR) && !runctl.auxpas) heading(stamp);
+  if (prt(THDR) && !runctl.auxpas) indhdr(stamp, 32, 59, "Series Title- ");
   if (runctl.errflg) return;
   if (sav(THDR) && runctl.udgopn) wrtfmt(iounit.udgunt, "('indirect:  ',i5)", c.ncomp);
 

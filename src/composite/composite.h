@@ -139,4 +139,52 @@ void agr2(int sspst, int histst, bool spcflg, const Date& date, bool ma, bool ma
 */
 void agr3(bool lgraf, const Date& date, bool ma, const std::string& stamp);
 
+/*
+** agr3s: the indirect seasonal adjustment of the composite aggregate when
+** its components were adjusted by the signal-extraction module, in the
+** aggregate run after its direct adjustment (cmpsta 3; not with -c).
+**   lgraf  in  graphics save files are written
+**   date   in  the run's first observation
+**   ma     in  the aggregate was adjusted directly by the moving-average
+**              method (its results in tslcmp), else by the module (vrnres)
+**   stamp  in  the run's date and time (24 characters) for the heading
+** The indirect adjusted series is the accumulated one (cmpsa); from it and
+** the other accumulators come the indirect seasonal factors (D 10), the
+** calendar factors (serarr.d18), the outlier factors (A 8.ILS, A 8.IAO),
+** the forced and rounded series (D 11.A, D 11.F, D 11.R, with regression
+** forcing tables 346, 347) and the path's own E 5, E 6, E 6.A, E 6.R,
+** E 18 and E 18.B, as their print and save flags ask; the keys
+** "indirect:" and "indforce:".  Leaves cmpsta 4, the run on the composite
+** extents (cmpsvf, cmpsvb keep its own), serarr.srsext the direct
+** adjusted series and cmpdtr the direct trend.  In a sliding-spans re-run
+** it stores the forced (or rounded) series for the span and returns.
+** Fails through the abort flag (a save, a forcing that cannot be made),
+** returning at once.
+*/
+void agr3s(bool lgraf, const Date& date, bool ma, const std::string& stamp);
+
+// e6astr: the first position of the changes of a forced series (E 6.A,
+// and E 6.R with forcing): the second position of the first forcing year
+// that starts in period p (1..sp) at or after the first observation
+// first.  The period of first counts 1..sp.
+int e6astr(int p, int first, int sp);
+
+/*
+** vornfr: the forced and the rounded seasonally adjusted series of a run
+** adjusted by the signal-extraction module.
+**   sp     in  the run's seasonal period
+**   state  in  the composite state (cmpsta), the regression forcing's
+**              table selector
+** Reads the module's adjusted series (vrnres.r1309), the force options
+** (frcopt) and, by the force target, serarr.a1 (original), a18
+** (calendar-adjusted), a3p (permanent-prior-adjusted; with target both,
+** the combined calendar factors serarr.d18 removed from the first
+** observation).  Writes vrnres.safin over 1..E, E the last forecast with
+** usefcst and else the last observation (type none: the adjusted series
+** itself), and with round=yes vrnres.sarnd over the observations (the
+** rounding never reaches the forecasts).  Fails through the abort flag
+** when the forcing cannot be made.
+*/
+void vornfr(int sp, int state);
+
 }  // namespace hv

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "records/cmpst.h"
+#include "records/rvarr.h"
 #include "stability/sspans.h"
 
 namespace hv {
@@ -25,9 +26,10 @@ void agrini(double* x, int& n) {
     c.cmpsta = CMPACC;
     for (auto* a : cmparrays())
       if (a != &cmpdtr) a->fill(0.0);
-    // The indirect stores of the sliding spans start with them (the
-    // history's are cleared with them once they exist).
+    // The indirect stores of the sliding spans and of the history start
+    // with them.
     sscmpi();
+    clrrvi();
     return;
   }
   if (c.cmpsta > CMPNON) {

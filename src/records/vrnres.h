@@ -19,6 +19,10 @@ struct Vrnres {
   Serbuf r1204{};  // irregular modified for extreme values, in percent
   Serbuf r1309{};  // seasonally adjusted series
   Serbuf r1312{};  // irregular
+  Serbuf r1310{};  // trend-cycle
+  // Made from r1309 by the forcing on this path (composite/vornfr): the
+  // adjusted series with forced yearly totals and the rounded one.
+  Serbuf safin{}, sarnd{};
   bool f1203 = false, f1204 = false, f1309 = false, f1312 = false;  // present
   // Present, with no series kept yet: the seasonal component and the
   // trend-cycle (the revision history asks for them).

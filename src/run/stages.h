@@ -30,12 +30,9 @@ void vornadj(bool lgraf);
 // (diagnostics/qs.h, diagnostics/npsa.h, diagnostics/spcdgn.h, included
 // here for the sequence).
 
-// Composite adjustment: the indirect adjustment of the aggregate by the
-// signal-extraction module (agr3s, which sets cmpsta to 4) refuses itself
-// by name (notbld) until it is built.  The moving-average one (agr3), the
-// accumulation and the comparison (agr2) are built (composite/composite.h,
-// included here for the sequence).
-void agr3s(bool lgraf, const Date& mspbeg, bool tslreq);
+// Composite adjustment: both indirect adjustments of the aggregate (agr3,
+// agr3s), the accumulation and the comparison (agr2) are built
+// (composite/composite.h, included here for the sequence).
 
 // Stability analyses.  The sliding spans are built (run/sspdrv.h, their
 // comparison in stability/ssap.h); the revision history waits.

@@ -221,7 +221,7 @@ void indirect_steps(Diagrun& r) {
     if (runctl.errflg) return restore();
     tesselef(r.lgraf);
   } else {
-    agr3s(r.lgraf, rgmdsc.mspbeg, r.tslreq);
+    agr3s(r.lgraf, rgmdsc.mspbeg, r.tslreq, runlst.rundat);
   }
   if (runctl.errflg) return restore();
 

@@ -19,6 +19,7 @@
 
 #include "hvlimits.h"
 #include "records/date.h"
+#include "records/rvarr.h"
 
 namespace hv {
 
@@ -163,5 +164,44 @@ void rmotrv(const Date& begxy, int prend, int nrxy, Rvotl& st, bool lstore, int&
 */
 void chkorv(const Date& begxy, int curend, Rvotl& st, int& su, bool dfix, int nrxy, bool lprint,
             bool lsave, bool& hdpend, bool lupdt);
+
+/*
+** hstpct: one value and one period change of a history series at pos.
+**   x       in  the series of the run, by position (slot 0 unused)
+**   vout    out with vsw: x(pos), times 100 for kind RVKSF unless mode is 1
+**   cout    out with csw: the change from x(pos - 1) to x(pos): in percent
+**               unless mode is 1; in mode 1 the difference, or with neg 2
+**               the percent change while x(pos - 1) > 0
+**   acc     in/out with vsw, kind RVKSA, a component run (cmpsta CMPSPN,
+**               cmpop >= 0) and indhst > 0: x(pos) weighted by
+**               serdsc.cmpwt is added to, subtracted from, multiplied into
+**               or divided into acc by cmpop 0, 1, 2, 3
+**   vsw, csw  in, in/out  the value and change switches of the quantity;
+**               csw (hstopt's switch itself) is cleared when a percent
+**               change meets a non-positive previous value in mode 1,
+**               which stops the change history for the later runs
+**   mode    in  adjustment mode: 0 multiplicative, 1 additive, 2 log-additive
+**   kind    in  RVKSF, RVKSA, RVKTR
+**   neg     in/out  the collector's copy of additivesa (1 difference,
+**               2 percent); -1 when the change history stopped here
+**   indhst, cmpop, cmpsta  in  the indirect history asked (> 0) and the
+**               composite words
+** Caller's promise: pos - 1 >= 0 and pos <= PLEN.  Cannot fail.
+*/
+void hstpct(const double* x, double& vout, double& cout, double& acc, int pos, bool vsw, bool& csw,
+            int mode, int kind, int& neg, int indhst, int cmpop, int cmpsta);
+
+/*
+** revdif: the errors of the stored history forecasts (rvarr.fcsth).
+**   err, sqerr  out  row i, lead k: the error y - forecast at the i-th
+**               target end point (fstep(1) + i) and its square; rows not
+**               reached and leads not yet entering stay 0
+**   y       in  the series by position (slot 0 unused)
+** Leads enter as in the forecast-error history: every lead when there is
+** one; otherwise lead k from the i-th target on, i >= fstep(k).  Sets
+** hstopt.run to the last run.  Caller's promise: nfstep >= 1 and
+** hend - hbeg + 1 <= PHRUN.  Cannot fail.
+*/
+void revdif(Rvfcs& err, Rvfcs& sqerr, const double* y);
 
 }  // namespace hv

@@ -19,7 +19,6 @@
 
 namespace hv {
 
-inline constexpr int PHRUN = 1780;   // runs of a revision history
 inline constexpr int PTDH = 2 * PB;  // trading-day history entries of a run
 inline constexpr int PARLB = 77;     // characters of an ARMA coefficient label
 inline constexpr int PTDLB = 23;     // characters of a trading-day coefficient label

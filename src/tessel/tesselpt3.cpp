@@ -371,7 +371,9 @@ void tesselpt3(bool lgraf) {
   const Rgefkd& ef = rgefkd;
   const bool pretd = ef.rgtd == 1, prehol = ef.rghol == 1, prels = ef.rgls == 1,
              preao = ef.rgao == 1, pretc = ef.rgtc == 1, preusr = ef.rgusr == 1;
-  const bool keephol = !ef.hlrmv;
+  // The holiday effect leaves the adjusted series (keepholiday=no, or a
+  // holiday effect estimated somewhere); off, D 18 carries no holiday.
+  const bool holrmv = ef.hlrmv;
   const bool trendtc = mdlopt.trndtc;
   const double* ls = serarr.rgfac[EKLS].data();
   const double* ao = serarr.rgfac[EKAO].data();
@@ -401,11 +403,26 @@ void tesselpt3(bool lgraf) {
     for (int t = pB; t <= pN; ++t) tslcmp.d16[t] = d10[t];
   }
   // 13. The calendar factors D 18: the regARIMA trading-day and holiday
-  // factors (a kept holiday effect stays in the series).
+  // factors and those of the irregular regression.  A kept holiday effect
+  // stays in the series: its factors leave D 18.  With a user-defined mean
+  // the regression's factors hold the mean too and cannot be parted from
+  // the holiday, so D 18 is made again of the trading-day factors alone:
+  // the regARIMA ones, else the prior ones (A 4).
   double* d18 = serarr.d18.data();
   const bool east = adjopt.maeast == 2;
-  if (keephol && (prehol || east)) rmcomp(d18, d18, serarr.rgfac[EKHOL].data(), pB, pN, mode);
-  const bool xreg = xrgopt.xregst > 0 && (xrgopt.xtdadj || (xrgopt.xholadj && keephol));
+  const bool xhol = xrgopt.xregst > 0 && xrgopt.xholadj;
+  if (!holrmv && (east || xhol || prehol)) {
+    if (!xrgopt.umgiv) {
+      rmcomp(d18, d18, serarr.rgfac[EKHOL].data(), pB, pN, mode);
+    } else {
+      for (int t = 1; t <= PLEN; ++t) d18[t] = u;
+      if (pretd)
+        addmul(d18, d18, serarr.rgfac[EKTD].data(), pB, pN, mode);
+      else if (adjopt.pritd > 0)
+        addmul(d18, d18, serarr.a4.data(), pB, pN, mode);
+    }
+  }
+  const bool xreg = xrgopt.xregst > 0 && (xrgopt.xtdadj || (xhol && holrmv));
   const bool cal = pretd || prehol || east || adjopt.pritd > 0 || xreg;
   if (cal) {
     if (ctype || adjopt.adjtyp == 2) rmcomp(d11, d11, d18, pB, pE, mode);

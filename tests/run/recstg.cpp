@@ -137,7 +137,7 @@ void agr3(bool lgraf, const Date& date, bool ma, const std::string&) {
   record("agr3", {{"lgraf", lgraf}, {"year", date.year}, {"ma", ma}});
   cmpst.cmpsta = 4;
 }
-void agr3s(bool lgraf, const Date& mspbeg, bool tslreq) {
+void agr3s(bool lgraf, const Date& mspbeg, bool tslreq, const std::string&) {
   record("agr3s", {{"lgraf", lgraf}, {"year", mspbeg.year}, {"tslreq", tslreq}});
   cmpst.cmpsta = 4;
 }

@@ -377,43 +377,13 @@ TEST(XregE2E, UserHolidayRegressorIsTheHolidayEffect) {
     EXPECT_NEAR(std::stod(xhl[i].at(1)), i % 12 == 2 ? march : 1.0, 1e-12) << xhl[i][0];
 }
 
-// A user-defined mean with trading-day and holiday regressors (additive
-// mode): the regression is fitted to the irregular less the mean, and
-// the mean enters the combined calendar factors only, which are the one
-// factor table.  Expected: b = least squares of (C 13 - m) on the saved
-// regression matrix, solved here by the normal equations; then
-// xca(t) = sum_j b_j X(t, j) + m(t) for every row.
-TEST(XregE2E, UserDefinedMeanEntersTheCombinedFactors) {
-  hvtest::TempDir dir;
-  dir.fixture("series/nottem.dat", "n.dat");
-  std::ostringstream h, mean;
-  std::vector<double> m;
-  for (int t = 0; t < 300; ++t) {
-    h << (t % 12 == 2 ? "1\n" : "0\n");
-    m.push_back(0.25 * ((t * 7) % 5 - 2));
-    mean << m.back() << "\n";
-  }
-  dir.write("h.dat", h.str());
-  dir.write("m.dat", mean.str());
-  dir.write("m.spc", std::string(SERIES) +
-                         "}\ntessel{ mode=add save=(c13) }\ntesselregression{ variables=td user=hol\n"
-                         " usertype=holiday file=\"h.dat\" start=1920.1 umfile=\"m.dat\"\n"
-                         " umstart=1920.1 sigma=100 print=all save=(xca xrm) }\n");
-  const hvtest::RunResult r = dir.run({"m", "-s"});
-  ASSERT_EQ(r.status, 0) << r.screen << dir.read("m.err");
-  const std::string out = dir.read("m.out");
-  EXPECT_TRUE(has(out, " C 16C  Final calendar factors from irregular component regression"));
-  EXPECT_TRUE(has(out, " B 16C  Preliminary calendar factors from irregular component regression"));
-  EXPECT_FALSE(has(out, " C 16 ")) << "no trading-day table with a user mean";
-  EXPECT_FALSE(has(out, " B 16 "));
-  EXPECT_FALSE(dir.exists("m.xhl"));
-  const auto irr = values(hvtest::fields(dir.read("m.c13"), 2));
-  const auto xca = values(hvtest::fields(dir.read("m.xca"), 2));
-  const std::vector<std::string> xrm = hvtest::lines(dir.read("m.xrm"));
-  ASSERT_EQ(irr.size(), 240u);
-  ASSERT_EQ(xca.size(), 240u);
-  ASSERT_EQ(xrm.size(), 242u);
+namespace {
+
+// The rows of a saved regression matrix (xrm: a heading, a dashes line,
+// then a date and the regressors per row).
+std::vector<std::vector<double>> matrix(const std::string& text) {
   std::vector<std::vector<double>> X;
+  const std::vector<std::string> xrm = hvtest::lines(text);
   for (std::size_t i = 2; i < xrm.size(); ++i) {
     std::istringstream in(xrm[i]);
     std::string date;
@@ -422,14 +392,20 @@ TEST(XregE2E, UserDefinedMeanEntersTheCombinedFactors) {
     for (double v; in >> v;) row.push_back(v);
     X.push_back(row);
   }
-  const std::size_t k = X[0].size();
-  ASSERT_GE(k, 7u);  // six contrasts, the leap year of the additive mode, the holiday
-  ASSERT_LE(k, 15u);
+  return X;
+}
+
+// Least squares of y on the columns of X (at most 15), by the normal
+// equations and Gauss-Jordan elimination with partial pivoting; also the
+// residual sum of squares.
+std::vector<double> lsfit(const std::vector<std::vector<double>>& X, const std::vector<double>& y,
+                          double& rss) {
+  const std::size_t n = y.size(), k = X.empty() ? 0 : X[0].size();
   std::array<std::array<double, 16>, 15> a{};
-  for (std::size_t t = 0; t < 240; ++t)
+  for (std::size_t t = 0; t < n; ++t)
     for (std::size_t p = 0; p < k; ++p) {
       for (std::size_t q = 0; q < k; ++q) a[p][q] += X[t][p] * X[t][q];
-      a[p][k] += X[t][p] * (irr[t] - m[t]);
+      a[p][k] += X[t][p] * y[t];
     }
   for (std::size_t c = 0; c < k; ++c) {
     std::size_t piv = c;
@@ -442,10 +418,232 @@ TEST(XregE2E, UserDefinedMeanEntersTheCombinedFactors) {
       for (std::size_t q = c; q <= k; ++q) a[p][q] -= f * a[c][q];
     }
   }
-  for (std::size_t t = 0; t < 240; ++t) {
-    double e = m[t];
-    for (std::size_t p = 0; p < k; ++p) e += a[p][k] / a[p][p] * X[t][p];
-    EXPECT_NEAR(xca[t], e, 1e-4) << xrm[t + 2];
+  std::vector<double> b(k);
+  for (std::size_t p = 0; p < k; ++p) b[p] = a[p][k] / a[p][p];
+  rss = 0.0;
+  for (std::size_t t = 0; t < n; ++t) {
+    double e = y[t];
+    for (std::size_t p = 0; p < k; ++p) e -= b[p] * X[t][p];
+    rss += e * e;
+  }
+  return b;
+}
+
+}  // namespace
+
+// A user-defined mean with trading-day and holiday regressors, additive
+// and multiplicative: the regression is fitted to the irregular less the
+// mean, and the mean enters the combined calendar factors only, which
+// are the one factor table, and the calendar factors D 18 that leave the
+// adjusted series.  Expected: b = least squares of (C 13 - m) on the
+// saved regression matrix, solved here by the normal equations; then
+// xca(t) = sum_j b_j X(t, j) + m(t) for every row, D 18 = xca and
+// D 11 = A 1 less (divided by) D 10 and D 18.
+TEST(XregE2E, UserDefinedMeanEntersTheCombinedFactors) {
+  struct Row {
+    const char* mode;
+    double base, scale;  // the mean: base + scale * ((7 t) mod 5 - 2)
+  } rows[] = {{"add", 0.0, 0.25}, {"mult", 1.0, 0.01}};
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.mode);
+    const bool add = row.base == 0.0;
+    hvtest::TempDir dir;
+    dir.fixture("series/nottem.dat", "n.dat");
+    const std::vector<double> a1 = series(dir.read("n.dat"));
+    std::ostringstream h, mean;
+    std::vector<double> m;
+    for (int t = 0; t < 300; ++t) {
+      h << (t % 12 == 2 ? "1\n" : "0\n");
+      m.push_back(row.base + row.scale * ((t * 7) % 5 - 2));
+      mean << m.back() << "\n";
+    }
+    dir.write("h.dat", h.str());
+    dir.write("m.dat", mean.str());
+    dir.write("m.spc", std::string(SERIES) + "}\ntessel{ mode=" + row.mode +
+                           " save=(c13 d10 d11 d18) }\ntesselregression{ variables=td user=hol\n"
+                           " usertype=holiday file=\"h.dat\" start=1920.1 umfile=\"m.dat\"\n"
+                           " umstart=1920.1 sigma=100 print=all save=(xca xrm) }\n");
+    const hvtest::RunResult r = dir.run({"m", "-s"});
+    ASSERT_EQ(r.status, 0) << r.screen << dir.read("m.err");
+    const std::string out = dir.read("m.out");
+    EXPECT_TRUE(has(out, " C 16C  Final calendar factors from irregular component regression"));
+    EXPECT_TRUE(has(out, " B 16C  Preliminary calendar factors from irregular component regression"));
+    EXPECT_FALSE(has(out, " C 16 ")) << "no trading-day table with a user mean";
+    EXPECT_FALSE(has(out, " B 16 "));
+    EXPECT_FALSE(dir.exists("m.xhl"));
+    const auto irr = values(hvtest::fields(dir.read("m.c13"), 2));
+    const auto xca = values(hvtest::fields(dir.read("m.xca"), 2));
+    const auto d10 = values(hvtest::fields(dir.read("m.d10"), 2));
+    const auto d11 = values(hvtest::fields(dir.read("m.d11"), 2));
+    const auto d18 = values(hvtest::fields(dir.read("m.d18"), 2));
+    const std::vector<std::vector<double>> X = matrix(dir.read("m.xrm"));
+    ASSERT_EQ(irr.size(), 240u);
+    ASSERT_EQ(xca.size(), 240u);
+    ASSERT_EQ(d18.size(), 240u);
+    ASSERT_EQ(X.size(), 240u);
+    const std::size_t k = X[0].size();
+    ASSERT_GE(k, 7u);  // six contrasts (and the leap year of the additive mode), the holiday
+    ASSERT_LE(k, 15u);
+    std::vector<double> y(240);
+    for (std::size_t t = 0; t < 240; ++t) y[t] = irr[t] - m[t];
+    double rss = 0.0;
+    const std::vector<double> b = lsfit(X, y, rss);
+    for (std::size_t t = 0; t < 240; ++t) {
+      double e = m[t];
+      for (std::size_t p = 0; p < k; ++p) e += b[p] * X[t][p];
+      EXPECT_NEAR(xca[t], e, add ? 1e-4 : 1e-7) << t;
+      EXPECT_NEAR(d18[t], xca[t], 1e-12 * std::fabs(xca[t]) + 1e-12) << t;
+      const double sa = add ? a1[t] - d10[t] - d18[t] : a1[t] / (d10[t] * d18[t]);
+      EXPECT_NEAR(d11[t], sa, 1e-10 * std::fabs(sa)) << t;
+    }
+  }
+}
+
+// The holiday factors of the irregular regression leave the adjusted
+// series through D 18 unless keepholiday=yes keeps the holiday in it.
+// An Easter effect alone, multiplicative: kept out, D 18 is the holiday
+// factor table xhl and D 11 = A 1 / (D 10 D 18); kept, no D 18 is formed
+// and D 11 = A 1 / D 10.
+TEST(XregE2E, HolidayFactorsLeaveTheAdjustedSeriesUnlessKept) {
+  for (const bool keep : {false, true}) {
+    SCOPED_TRACE(keep ? "keepholiday=yes" : "keepholiday=no");
+    hvtest::TempDir dir;
+    dir.fixture("series/nottem.dat", "n.dat");
+    const std::vector<double> a1 = series(dir.read("n.dat"));
+    dir.write("e.spc", std::string(SERIES) + "}\ntessel{ keepholiday=" + (keep ? "yes" : "no") +
+                           " save=(d10 d11 d18) print=(d18) }\n"
+                           "tesselregression{ variables=easter[8] save=(xhl) }\n");
+    const hvtest::RunResult r = dir.run({"e", "-s"});
+    ASSERT_EQ(r.status, 0) << r.screen << dir.read("e.err");
+    const auto d10 = values(hvtest::fields(dir.read("e.d10"), 2));
+    const auto d11 = values(hvtest::fields(dir.read("e.d11"), 2));
+    const auto xhl = values(hvtest::fields(dir.read("e.xhl"), 2));
+    ASSERT_EQ(d11.size(), 240u);
+    ASSERT_EQ(xhl.size(), 240u);
+    int easter = 0;
+    for (double f : xhl) easter += std::fabs(f - 1.0) > 1e-3 ? 1 : 0;
+    EXPECT_GE(easter, 20) << "an Easter effect was estimated";
+    EXPECT_EQ(dir.exists("e.d18"), !keep);
+    EXPECT_EQ(has(dir.read("e.out"), " D 18  "), !keep);
+    std::vector<double> d18(240, 1.0);
+    if (!keep) d18 = values(hvtest::fields(dir.read("e.d18"), 2));
+    ASSERT_EQ(d18.size(), 240u);
+    for (std::size_t t = 0; t < 240; ++t) {
+      if (!keep) {
+        EXPECT_EQ(d18[t], xhl[t]) << t;
+      }
+      const double sa = a1[t] / (d10[t] * d18[t]);
+      EXPECT_NEAR(d11[t], sa, 1e-10 * sa) << t;
+    }
+  }
+}
+
+// A user-defined mean while the holiday is kept (keepholiday=yes, a
+// user-defined holiday regressor, multiplicative): the regression's
+// factors hold the mean, so D 18 is made of the trading-day factors
+// alone.  With tdprior=(1 1 1 1 1 1 1) those are the prior factors A 4,
+// L(t)/L*(t): 1, but 29/28.25 and 28/28.25 in February; D 11 =
+// A 1 / (D 10 D 18).  Without prior trading day nothing is left to
+// remove: no D 18, D 11 = A 1 / D 10.
+TEST(XregE2E, UserMeanWithAKeptHolidayLeavesTheTradingDayInD18) {
+  for (const bool prior : {true, false}) {
+    SCOPED_TRACE(prior ? "tdprior" : "no tdprior");
+    hvtest::TempDir dir;
+    dir.fixture("series/nottem.dat", "n.dat");
+    dir.fixture("xreg/march.dat", "h.dat");
+    dir.fixture("xreg/umean.dat", "m.dat");
+    const std::vector<double> a1 = series(dir.read("n.dat"));
+    dir.write("k.spc", std::string(SERIES) +
+                           "}\ntessel{ keepholiday=yes save=(d10 d11 d18) }\n"
+                           "tesselregression{ user=hol usertype=holiday file=\"h.dat\" start=1920.1\n"
+                           " umfile=\"m.dat\" umstart=1920.1" +
+                           (prior ? " tdprior=(1 1 1 1 1 1 1)" : "") + " }\n");
+    const hvtest::RunResult r = dir.run({"k", "-s"});
+    ASSERT_EQ(r.status, 0) << r.screen << dir.read("k.err");
+    const auto d10 = values(hvtest::fields(dir.read("k.d10"), 2));
+    const auto d11 = values(hvtest::fields(dir.read("k.d11"), 2));
+    ASSERT_EQ(d11.size(), 240u);
+    ASSERT_EQ(dir.exists("k.d18"), prior);
+    std::vector<double> d18(240, 1.0);
+    if (prior) d18 = values(hvtest::fields(dir.read("k.d18"), 2));
+    ASSERT_EQ(d18.size(), 240u);
+    for (std::size_t t = 0; t < 240; ++t) {
+      const int y = 1920 + static_cast<int>(t / 12);
+      const double f = !prior || t % 12 != 1 ? 1.0 : (y % 4 == 0 ? 29.0 : 28.0) / 28.25;
+      EXPECT_NEAR(d18[t], f, 1e-13) << t;
+      const double sa = a1[t] / (d10[t] * f);
+      EXPECT_NEAR(d11[t], sa, 1e-10 * sa) << t;
+    }
+  }
+}
+
+// The user AIC test with a user-defined mean (multiplicative, a
+// regressor +1 in the Marches of even years, -1 in those of odd years): the model without the user regressors is fitted to B 13
+// less 1 with no column (the mean belongs with the user regressors), the
+// model with them to B 13 less the mean on that regressor.  Expected
+// AICCs, computed here from the saved B 13: -2 (log L - p n / (n - p - 1))
+// with log L = -n/2 (ln(2 pi RSS/n) + 1), p the columns and the variance;
+// the test keeps the regressor exactly when AICC(without) > AICC(with).
+// A series with 5 % more (less) in those months keeps it.
+TEST(XregE2E, UserAicTestWithAUserDefinedMean) {
+  hvtest::TempDir dir;
+  dir.fixture("series/nottem.dat", "n.dat");
+  dir.fixture("xreg/march.dat", "h.dat");
+  dir.fixture("xreg/umean.dat", "m.dat");
+  const std::vector<double> x = series(dir.read("n.dat"));
+  const std::vector<double> m = series(dir.read("m.dat"));
+  ASSERT_EQ(x.size(), 240u);
+  std::ostringstream marked;
+  const std::vector<double> h = series(dir.read("h.dat"));
+  for (std::size_t t = 0; t < 240; ++t) marked << x[t] * (1.0 + 0.05 * h[t]) << '\n';
+  dir.write("x.dat", marked.str());
+  for (const char* data : {"x.dat", "n.dat"}) {
+    SCOPED_TRACE(data);
+    dir.write("u.spc", std::string("series{ title=\"nottem\" start=1920.1 period=12 file=\"") + data +
+                           "\" }\ntessel{ save=(b13 d18) }\n"
+                           "tesselregression{ user=hol usertype=holiday file=\"h.dat\" start=1920.1\n"
+                           " umfile=\"m.dat\" umstart=1920.1 aictest=user print=all\n"
+                           " savelog=aictest }\n");
+    const hvtest::RunResult r = dir.run({"u", "-s"});
+    ASSERT_EQ(r.status, 0) << r.screen << dir.read("u.err");
+    const std::string udg = dir.read("u.udg");
+    auto key = [&](const std::string& k) {
+      const std::size_t p = udg.find("\n" + k);
+      return p == std::string::npos ? -1.0 : std::stod(udg.substr(p + 1 + k.size()));
+    };
+    const auto b13 = values(hvtest::fields(dir.read("u.b13"), 2));
+    ASSERT_EQ(b13.size(), 240u);
+    const double n = 240.0;
+    auto aicc = [n](double rss, double p) {
+      const double ll = -n / 2.0 * (std::log(2.0 * 3.14159265358979 * rss / n) + 1.0);
+      return -2.0 * (ll - p * n / (n - p - 1.0));
+    };
+    double rss0 = 0.0;
+    for (double v : b13) rss0 += (v - 1.0) * (v - 1.0);
+    const double without = aicc(rss0, 1.0);
+    EXPECT_NEAR(key("aictest.xu.aicc.nouser: "), without, 1e-6 * std::fabs(without)) << udg;
+    const double got = key("aictest.xu.aicc.user: ");
+    const bool kept = has(udg, "\naictest.xu: yes\n");
+    EXPECT_EQ(kept, without > got) << udg;
+    if (std::string(data) == "x.dat") {
+      EXPECT_TRUE(kept) << udg;
+    }
+    EXPECT_TRUE(has(dir.read("u.log"), kept ? "   AICuserX : accepted" : "   AICuserX : rejected"));
+    if (!kept) {
+      EXPECT_TRUE(has(udg, "\nfinalxreg01: none\n")) << udg;
+      continue;
+    }
+    std::vector<std::vector<double>> X;
+    std::vector<double> y;
+    for (std::size_t t = 0; t < 240; ++t) {
+      X.push_back({h[t]});
+      y.push_back(b13[t] - m[t]);
+    }
+    double rss1 = 0.0;
+    lsfit(X, y, rss1);
+    const double with = aicc(rss1, 2.0);
+    EXPECT_NEAR(got, with, 1e-6 * std::fabs(with)) << udg;
+    EXPECT_TRUE(has(udg, "\nfinalxreg01: User-defined Holiday\n")) << udg;
   }
 }
 
