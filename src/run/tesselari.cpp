@@ -336,10 +336,14 @@ void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, 
     if (!collect || !sadjrq) return;
   }
 
-  // 7. B and C iterations.
+  // 7. B and C iterations.  Under -r the signal-extraction path skips
+  // their A tables but not the calendar factors its forcing reads.
   if (!(pgctl.rflag && !tslreq)) {
     if (tslreq) cputky(diag ? "btessel.diag:" : "btessel:");
     tesselpt2(lmodel, tslreq, vrnreq, lgraf);
+    if (runctl.errflg) return;
+  } else if (vrnreq) {
+    tslcal(lmodel, vrnreq);
     if (runctl.errflg) return;
   }
   // 8. Final adjustment: the D iteration with the E and F tables, or the

@@ -81,6 +81,14 @@ void tesselfp(bool lmodel, bool tslreq, int& eassav, int& easprf, bool lgraf, bo
 void tesselpt1(bool lmodel, bool lgraf, bool lcomp);
 void tesselpt2(bool lmodel, bool tslreq, bool vrnreq, bool lgraf);
 void tesselpt3(bool lgraf);
+// tslcal: what the start of tesselpt2 makes for the signal-extraction
+// path, without its tables, keys or span store: the built-in length-of-
+// period adjustment moved out of serarr.a18, the combined calendar
+// factors serarr.d18 and the flags rgefkd.rgtd .. rgusr of the effects
+// removed.  The sequence calls it where it skips tesselpt2 (-r without
+// the moving-average method), so that the forcing targets of the module's
+// adjusted series do not depend on the output switch.
+void tslcal(bool lmodel, bool vrnreq);
 // tesselef: the E tables, F 1 and the F 2 and F 3 summary and quality
 // statistics with their keys (see tesselef.cpp).
 void tesselef(bool lgraf);

@@ -138,7 +138,7 @@ void eftab(const double* x, int i1, int i2, int cls, int styp, int itbl, bool lp
 ** from the series before the adjustment (the flags the later tables and
 ** the E and F tables read).
 */
-void p2start(bool lmodel, bool vrnreq, bool lgraf, bool diag) {
+void p2start(bool lmodel, bool vrnreq, bool lgraf, bool diag, bool spans = true) {
   const int sp = sermap.speriod;
   const int p1 = extpos.fbcpos, p2 = extpos.fobpos, p3 = extpos.lobpos, p4 = extpos.lfcpos;
   const int mode = adjopt.tslmod;  // the A tables' mode: ratios unless additive
@@ -204,7 +204,7 @@ void p2start(bool lmodel, bool vrnreq, bool lgraf, bool diag) {
   // span's, while they are compared; they are not when the span has no
   // trading-day effect to estimate (nor holiday factors without a holiday
   // effect that enters the adjustment).
-  if (runctl.sspst == SSPRUN) {
+  if (spans && runctl.sspst == SSPRUN) {
     Sspopt& o = sspopt;
     if (!kd(EKTD) && !(xrgopt.xregst > XRGNON && xrgopt.xtdapl)) o.sstdcm = false;
     if (!kd(EKHOL) && k.hlrmv && adjopt.maeast == 0) o.sshlcm = false;
@@ -633,6 +633,13 @@ void tesselpt2(bool lmodel, bool tslreq, bool vrnreq, bool lgraf) {
     if (runctl.errflg) return;
   }
   (void)u;
+}
+
+void tslcal(bool lmodel, bool vrnreq) {
+  const bool aux = runctl.auxpas;
+  runctl.auxpas = true;
+  p2start(lmodel, vrnreq, false, false, false);
+  runctl.auxpas = aux;
 }
 
 }  // namespace hv

@@ -81,6 +81,7 @@ void tesselfp(bool lmodel, bool tslreq, int& eassav, int& easprf, bool lgraf, bo
 void tesselpt1(bool lmodel, bool lgraf, bool lcomp) {
   record("tesselpt1", {{"lmodel", lmodel}, {"lgraf", lgraf}, {"lcomp", lcomp}});
 }
+void tslcal(bool lmodel, bool vrnreq) { record("tslcal", {{"lmodel", lmodel}, {"vrnreq", vrnreq}}); }
 void tesselpt2(bool lmodel, bool tslreq, bool vrnreq, bool lgraf) {
   record("tesselpt2", {{"lmodel", lmodel}, {"tslreq", tslreq}, {"vrnreq", vrnreq}, {"lgraf", lgraf}});
 }

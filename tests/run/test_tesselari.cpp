@@ -221,6 +221,29 @@ TEST_F(Sequence, DirectDiagnostics) {
   EXPECT_EQ(names(), "tesselpt1 tesselpt2 vornadj");
 }
 
+// Under -r the signal-extraction path skips the A tables, but still makes
+// the calendar factors its forcing reads; the moving-average path keeps
+// its iterations.
+TEST_F(Sequence, OutputSwitchKeepsTheCalendarFactorsOfTheModulePath) {
+  struct Case {
+    bool rflag, tslreq, vrnreq;
+    const char* calls;
+  } cases[] = {
+      {true, false, true, "tesselpt1 tslcal vornadj"},
+      {false, false, true, "tesselpt1 tesselpt2 vornadj"},
+      {true, false, false, "tesselpt1"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.calls);
+    clear_records();
+    pgctl.rflag = c.rflag;
+    run(false, c.tslreq, c.vrnreq);
+    const std::string n = names();
+    EXPECT_EQ(n.substr(0, std::string(c.calls).size()), c.calls);
+    pgctl.rflag = false;
+  }
+}
+
 // The stages are handed the series' settings as they stand.
 TEST_F(Sequence, DiagnosticStagesSeeTheSeriesSettings) {
   adjopt.tslmod = 0;
