@@ -28,6 +28,7 @@
 #include "records/serdsc.h"
 #include "records/serspn.h"
 #include "records/tslcmp.h"
+#include "records/vrnhst.h"
 #include "records/vrnres.h"
 #include "tessel/tesselpt.h"
 
@@ -53,7 +54,7 @@ void compare(int sspst, int histst, bool spcflg, const Date& date, bool ma, bool
     c.cmplst.clear();
   }
   // 2. The module may have given no adjusted series.
-  if (!ma && !vrnres.f1309) {
+  if (!ma && !vrnhas(VF1309)) {
     wrtfmt(iounit.errunt,
            "(' NOTE: Comparison diagnsotics for composite adjustment',' cannot be generated ',/,"
            "'       when VORNE cannot perform a signal extraction ','on the composite data.')");
@@ -177,7 +178,7 @@ void agr2(int sspst, int histst, bool spcflg, const Date& date, bool ma, bool ma
     if (maind) add(tslfin.e1.data(), cmpext);
     add(tslcmp.d11.data(), cmpsa);
     add(tslfin.safin.data(), cmpfsa);
-  } else if (vrnres.f1309) {
+  } else if (vrnhas(VF1309)) {
     // The module's forced series comes with its forcing; until then the
     // adjusted series stands for it.
     add(vrnres.r1309.data(), cmpsa);

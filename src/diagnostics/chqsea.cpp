@@ -19,6 +19,7 @@
 #include "records/rgmodel.h"
 #include "records/serspn.h"
 #include "records/tslcmp.h"
+#include "records/vrnhst.h"
 #include "records/vrnres.h"
 #include "util/numlib.h"
 
@@ -80,7 +81,7 @@ void chqsea(bool lmodel, bool vrnreq, bool tslreq, bool prtflag, bool logsw, int
   const Serbuf* sa = nullptr;
   if (tslreq && adjopt.adjtyp == 0 && !vrnreq)
     sa = &tslcmp.d11;
-  else if (vrnreq && vrnres.f1203)
+  else if (vrnreq && vrnhas(VF1203))
     sa = &vrnres.r1309;
   if (sa) {
     work = *sa;

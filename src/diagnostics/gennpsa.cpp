@@ -18,6 +18,7 @@
 #include "records/rgmodel.h"
 #include "records/serspn.h"
 #include "records/tslcmp.h"
+#include "records/vrnhst.h"
 #include "records/vrnres.h"
 
 namespace hv {
@@ -35,7 +36,7 @@ void gennpsa(bool lmodel, bool vrnreq, bool tslreq, bool cmpind, int tslmod, int
 
   const Serbuf* sa = nullptr;
   if (vrnreq) {
-    if (vrnres.f1203) sa = &vrnres.r1309;
+    if (vrnhas(VF1203)) sa = &vrnres.r1309;
   } else if (tslreq && adjtyp == 0) {
     sa = &tslcmp.d11;
   }

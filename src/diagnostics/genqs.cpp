@@ -18,6 +18,7 @@
 #include "records/rgmodel.h"
 #include "records/serspn.h"
 #include "records/tslcmp.h"
+#include "records/vrnhst.h"
 #include "records/vrnres.h"
 #include "util/numlib.h"
 
@@ -100,8 +101,8 @@ void genqs(bool lmodel, bool vrnreq, bool tslreq, bool cmpind, bool psadd, int t
   const Serbuf* sa = nullptr;
   bool irr = false;
   if (vrnreq) {
-    if (vrnres.f1203) sa = &vrnres.r1309;
-    irr = vrnres.f1204;
+    if (vrnhas(VF1203)) sa = &vrnres.r1309;
+    irr = vrnhas(VF1204);
   } else if (tslreq && adjtyp == 0) {
     sa = &tslcmp.d11;
     irr = true;

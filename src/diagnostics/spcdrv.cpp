@@ -35,6 +35,7 @@
 #include "records/spcgrd.h"
 #include "records/tslcmp.h"
 #include "records/tukres.h"
+#include "records/vrnhst.h"
 #include "records/vrnres.h"
 #include "util/numlib.h"
 
@@ -280,7 +281,7 @@ void spcdrv(int tslmod, int cmpsta, int /*pritd*/, int speriod, bool tslreq, int
         if (!cmpind && o.spcrsa && lsh) rmcomp(work.data(), work.data(), ls, r.ds, r.L, tslmod);
       }
     } else if (vrnreq) {
-      if (!vrnres.f1203) {
+      if (!vrnhas(VF1203)) {
         writln("NOTE: Spectral plot for the seasonally adjusted series cannot be done", scr, err,
                true);
         writln("      when VORNE cannot perform a signal extraction.", scr, err, false);
@@ -311,7 +312,7 @@ void spcdrv(int tslmod, int cmpsta, int /*pritd*/, int speriod, bool tslreq, int
     }
 
     // Step 5: the irregular.
-    const bool irrok = (r.indir ? cmpind : true) && (vrnreq && !(r.indir && cmpind) ? vrnres.f1204 : true);
+    const bool irrok = (r.indir ? cmpind : true) && (vrnreq && !(r.indir && cmpind) ? vrnhas(VF1204) : true);
     if (irrok) {
       const bool mairr = ma || (r.indir && cmpind);
       const double* src = mairr ? (o.spcrsa ? modirr.data() : tslcmp.d13.data())

@@ -48,6 +48,7 @@
 #include "regarima/trnfcn.h"
 #include "stability/storreg.h"
 #include "tessel/calmon.h"
+#include "vorne/vssum.h"
 
 namespace hv {
 
@@ -1664,6 +1665,8 @@ void editor(const Edtarg& a, bool& inptok) {
   xrgopt.xneasw = 0;
   trnopt.prflag = false;  // until the prior factors are set up
   aicopt.aictdc = 0;
+  // The run's count of series by adjustment method.
+  ++vscnts.cnt[a.tslreq ? VSCMA : (a.vrnreq ? VSCMB : VSCNSA)];
   if (fpeq(aicopt.traicd, DNOTST)) aicopt.traicd = sp == 4 || sp == 12 ? -2.0 : 0.0;
 
   // Backcasts.

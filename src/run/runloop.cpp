@@ -20,6 +20,7 @@
 #include "run/runloop.h"
 #include "core/runrec.h"
 #include "core/txtutl.h"
+#include "vorne/vssum.h"
 
 namespace hv {
 
@@ -113,7 +114,7 @@ int specloop(Xopts& xo) {
     runlst.mtanam.clear();
   }
   vornsum = Vornsum{};
-  // waits for the signal-extraction module: its outcome counters are cleared here.
+  vscnt0();
 
   const std::string logfil = trim(logbas) + ".log";
   if (uopen(iounit.logunt, logfil, "UNKNOWN") != FMT_OK) {

@@ -25,7 +25,7 @@
 #include "records/optrec.h"
 #include "records/rgmodel.h"
 #include "records/serspn.h"
-#include "records/vrnres.h"
+#include "records/vrnhst.h"
 #include "stability/history.h"
 
 namespace hv {
@@ -210,9 +210,8 @@ void revchk(int& histst, int& histsa, int xregst, int sp, int first, int last, i
 
   // 2. The adjustment method.
   if (lvorne) {
-    const Vrnres& v = vrnres;
-    if (((h.hstsa || h.hstsac) && !v.f1309) || ((h.hsttr || h.hsttrc) && !v.f1310) ||
-        (h.hstsf && !v.f1201)) {
+    if (((h.hstsa || h.hstsac) && !vrnhas(VF1309)) || ((h.hsttr || h.hsttrc) && !vrnhas(VF1310)) ||
+        (h.hstsf && !vrnhas(VF1201))) {
       note({"WARNING: History analysis for estimates derived from VORNE adjustments",
             "         cannot be done when VORNE cannot perform a signal extraction."},
            wrnu);

@@ -24,6 +24,7 @@
 #include "records/serdsc.h"
 #include "records/serspn.h"
 #include "records/tslcmp.h"
+#include "records/vrnhst.h"
 #include "records/vrnres.h"
 
 namespace {
@@ -59,7 +60,7 @@ class Agr2 : public hvtest::MessageTest {
     fill(hv::tslcmp.d11, 80.0);
     fill(hv::tslfin.safin, 81.0);
     fill(hv::tslfin.e1, 95.0);
-    hv::vrnres.f1309 = false;
+    hv::vrnhst.vrnflg[hv::VF1309] = 0;
     hv::priadj.prfuse = 0;
     hv::priadj.nprm = 0;
     hv::fnames.specnm = "comp1" + std::string(hv::PFILNM - 5, ' ');
@@ -74,6 +75,7 @@ class Agr2 : public hvtest::MessageTest {
     hv::sermap = hv::Sermap{};
     hv::rgefkd = hv::Rgefkd{};
     hv::adjopt = hv::Adjopt{};
+    hv::vrnhst.vrnflg.fill(0);
     MessageTest::TearDown();
   }
   static void kinds(int ao, int ls, int tc, int usr) {
@@ -187,12 +189,12 @@ TEST_F(Agr2, PermanentPriorFactorsLeftIn) {
 // abandoned.
 TEST_F(Agr2, SignalExtractionComponent) {
   hv::serdsc.cmpop = 0;
-  hv::vrnres.f1309 = true;
+  hv::vrnhst.vrnflg[hv::VF1309] = 1;
   fill(hv::vrnres.r1309, 70.0);
   hv::agr2(0, 0, false, {1970, 1}, false, false);
   expect_all(hv::cmpsa, 70.0, "cmpsa");
   EXPECT_EQ(cmpst.cmpsta, hv::CMPSPN);
-  hv::vrnres.f1309 = false;
+  hv::vrnhst.vrnflg[hv::VF1309] = 0;
   hv::agr2(0, 0, false, {1970, 1}, false, false);
   EXPECT_EQ(cmpst.cmpsta, hv::CMPMIS);
   EXPECT_EQ(cmpst.ncomp, 1);

@@ -20,6 +20,7 @@
 #include "records/serarr.h"
 #include "records/serspn.h"
 #include "records/tslcmp.h"
+#include "records/vrnhst.h"
 #include "records/vrnres.h"
 
 namespace {
@@ -62,6 +63,7 @@ class QsRun : public ::testing::Test {
     spcopt.spcbgn = Date{2003, 1};
     tslcmp = Tslcmp{};
     vrnres = Vrnres{};
+    vrnhst.vrnflg.fill(0);
     rsdqs = Rsdqs{};
     for (int t = 1; t <= 144; ++t) {
       const auto i = static_cast<std::size_t>(t);
@@ -83,6 +85,7 @@ class QsRun : public ::testing::Test {
     rgefkd = Rgefkd{};
     tslcmp = Tslcmp{};
     vrnres = Vrnres{};
+    vrnhst.vrnflg.fill(0);
     rsdqs = Rsdqs{};
     iounit = Iounit{};
   }
@@ -182,8 +185,8 @@ TEST_F(QsRun, VorneResultsPresentOrNot) {
   } cases[] = {{false, true, false, true}, {true, false, true, false}};
   for (const auto& c : cases) {
     hvtest::Capture o(47);
-    vrnres.f1203 = c.f1203;
-    vrnres.f1204 = c.f1204;
+    vrnhst.vrnflg[VF1203] = c.f1203 ? 1 : 0;
+    vrnhst.vrnflg[VF1204] = c.f1204 ? 1 : 0;
     genqs(false, true, false, false, false, 0, 0, 0, 12, TBLQS, false, true);
     const std::string t = o.text();
     EXPECT_EQ(t.find("Seasonally Adjusted Series") != std::string::npos, c.sa) << t;

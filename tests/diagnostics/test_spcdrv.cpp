@@ -27,6 +27,7 @@
 #include "records/spcgrd.h"
 #include "records/tslcmp.h"
 #include "records/tukres.h"
+#include "records/vrnhst.h"
 #include "records/vrnres.h"
 
 namespace {
@@ -96,6 +97,7 @@ class SpcDrv : public ::testing::Test {
     spcgrd = Spcgrd{};
     tslcmp = Tslcmp{};
     vrnres = Vrnres{};
+    vrnhst.vrnflg.fill(0);
     iounit = Iounit{};
     extpos = Extpos{};
     fs::remove_all(dir);
@@ -313,7 +315,7 @@ TEST_F(SpcDrv, SignalExtractionSeries) {
 
   spcopt.spctyp = 1;
   tblflg.savtab[96] = tblflg.savtab[98] = true;
-  vrnres.f1203 = vrnres.f1204 = true;
+  vrnhst.vrnflg[VF1203] = vrnhst.vrnflg[VF1204] = 1;
   set(vrnres.r1203, [](int t, double x) { return 100 + 5 * seas(t) + x; });
   set(vrnres.r1204, [](int t, double x) { return 100 * (1 + 0.05 * seas(t) + 0.01 * x); });
   set(modirr, [](int t, double x) { return 1 + 0.05 * seas(t) + 0.01 * x; });

@@ -13,6 +13,7 @@
 #include "records/serspn.h"
 #include "records/rgmodel.h"
 #include "specfix.h"
+#include "vorne/vssum.h"
 
 namespace {
 
@@ -230,3 +231,18 @@ TEST_F(EditorDerived, MonthTypesForTheTradingDayFactors) {
 }
 
 }  // namespace
+
+// Each specification the checks pass through counts once in the run's
+// counters of the adjustment method: model-based, moving-average, none.
+TEST_F(EditorDerived, SeriesCountedByAdjustmentMethod) {
+  hv::vscnt0();
+  ASSERT_TRUE(check(hvtest::SERIES + "tessel{}\n"));
+  ASSERT_TRUE(check(hvtest::SERIES + "arima{ model=(0 1 1)(0 1 1) }\nvorne{}\n"));
+  ASSERT_TRUE(check(hvtest::SERIES + "arima{ model=(0 1 1)(0 1 1) }\nvorne{}\n"));
+  ASSERT_TRUE(check(hvtest::SERIES));
+  const auto& c = hv::vscnts.cnt;
+  EXPECT_EQ(c[hv::VSCMB], 2);
+  EXPECT_EQ(c[hv::VSCMA], 1);
+  EXPECT_EQ(c[hv::VSCNSA], 1);
+  hv::vscnt0();
+}

@@ -17,6 +17,7 @@
 #include "records/optrec.h"
 #include "records/rgmodel.h"
 #include "records/serspn.h"
+#include "records/vrnhst.h"
 #include "records/vrnres.h"
 #include "stability/history.h"
 
@@ -50,12 +51,14 @@ class Revchk : public hvtest::MessageTest {
     set_defaults();
     serspn.nfcst = 12;
     vrnres = Vrnres{};
+    vrnhst.vrnflg.fill(0);
     histst = HSTREQ;
     histsa = 1;
   }
   void TearDown() override {
     set_defaults();
     vrnres = Vrnres{};
+    vrnhst.vrnflg.fill(0);
     MessageTest::TearDown();
   }
   void check(const Setting& r) {
@@ -84,7 +87,7 @@ class Revchk : public hvtest::MessageTest {
 
 TEST_F(Revchk, SignalExtractionWithoutTheComponent) {
   hstopt.hsttr = true;
-  vrnres.f1309 = vrnres.f1201 = true;  // no trend
+  vrnhst.vrnflg[VF1309] = vrnhst.vrnflg[VF1201] = 1;  // no trend
   Setting r;
   r.ltessel = false;
   r.lvorne = true;
@@ -101,7 +104,7 @@ TEST_F(Revchk, SignalExtractionWithoutTheComponent) {
   // With the trend present the analysis goes on.
   SetUp();
   hstopt.hsttr = true;
-  vrnres.f1310 = true;
+  vrnhst.vrnflg[VF1310] = 1;
   check(r);
   EXPECT_EQ(histst, HSTREQ);
   cmpst = Cmpst{};
