@@ -1,0 +1,171 @@
+// Squared gains and time shifts of the trend-cycle and SA filters.
+// Expected values: the closed form of a two-term moving average, and
+// invariants of the estimators' filters (they keep a constant, the SA
+// filters remove the seasonal frequencies, symmetric filters have a real
+// response).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <tuple>
+#include <vector>
+
+#include "vorne/fsdfix.h"
+#include "vorne/fsdmat.h"
+#include "vorne/gphtab.h"
+
+namespace {
+
+using namespace hv;
+
+constexpr double PI = 3.14159265358979;
+
+TEST(Frqgph, TwoTermAverage) {
+  // (0.5, 0.5) at lags 0 and 1: H = 0.5 (1 + e^(-i w)), w = 2 pi f / 12,
+  // so |H|^2 = cos^2(pi f / 12) and the delay is half a period throughout.
+  const double w[3] = {0, 0.5, 0.5};
+  Gphgrd freq{}, g2{}, ph{}, delay{};
+  frqgph(w, 2, 0, 12, freq, g2, ph, delay);
+  for (int i = 0; i <= 1200; ++i) {
+    const double f = i / 200.0;
+    EXPECT_DOUBLE_EQ(freq[static_cast<std::size_t>(i)], f);
+    EXPECT_NEAR(g2[static_cast<std::size_t>(i)], std::pow(std::cos(PI * f / 12), 2), 1e-13) << i;
+    if (i < 1200) {
+      EXPECT_NEAR(delay[static_cast<std::size_t>(i)], 0.5, 1e-9) << i;
+    }
+  }
+  EXPECT_NEAR(g2[200], 0.9330127, 1e-7);
+  EXPECT_NEAR(ph[200], -0.5, 1e-12);  // the phase in periods at f = 1
+  // A response that is exactly zero: -999 for the phase and the delay.
+  const double z[3] = {0, 0.0, 0.0};
+  frqgph(z, 2, 0, 4, freq, g2, ph, delay);
+  for (int i : {0, 1, 200, 400}) {
+    EXPECT_EQ(g2[static_cast<std::size_t>(i)], 0.0);
+    EXPECT_EQ(ph[static_cast<std::size_t>(i)], -999.0);
+    EXPECT_EQ(delay[static_cast<std::size_t>(i)], -999.0);
+  }
+}
+
+// The real part of the response of the symmetric weights kept in gphtab.
+double resym(const Gphwgt& w, int n, int s, double f) {
+  const int mid = (n + 1) / 2;
+  double re = 0.0;
+  for (int k = 1; k <= n; ++k) re += w[static_cast<std::size_t>(k)] * std::cos(2 * PI * f / s * (mid - (n + 1 - k)));
+  return re;
+}
+
+class Gphcase : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(Gphcase, FiltersOfTheEstimators) {
+  const fsdfix::Case c = fsdfix::load(GetParam());
+  Fsdmat m;
+  fsdcov(c.ds, c.dn, c.n, c.mdl.dels.data(), c.mdl.deln.data(), m.dif);
+  fsdsig(c.n, c.ds, c.dn, c.s, true, true, Fsdwant{}, c.mdl, m.dif, m.cov);
+  fsderr(c.n, c.ds, c.dn, c.y.data(), m.dif, m.cov, m.est);
+  gphtab = Gphtab{};
+  gphtab.freq[401] = -5.0;
+  cmpgph(c.ds, c.dn, c.n, c.s, m.dif.ds, m.est.wsa, m.est.wt);
+  const Gphtab& g = gphtab;
+  const int top = c.s == 4 ? 400 : 1200;
+  EXPECT_EQ(g.freq[static_cast<std::size_t>(top)], c.s == 4 ? 2.0 : 6.0);
+  if (c.s == 4) {
+    EXPECT_EQ(g.freq[401], -5.0);  // past the quarterly grid
+  }
+  for (int k = 1; k <= 12; ++k) EXPECT_TRUE(g.avail[static_cast<std::size_t>(k)]) << k;
+  EXPECT_FALSE(g.trnvan);
+  // Gain 1 at frequency 0: the filters keep a constant.
+  for (const Gphgrd* gain : {&g.trngsy, &g.trngcc, &g.sagsy, &g.sagcc})
+    EXPECT_NEAR((*gain)[0], 1.0, 1e-9);
+  // The SA filters remove the seasonal frequencies.
+  for (int k = 1; k <= c.s / 2; ++k) {
+    const std::size_t i = static_cast<std::size_t>(200 * k);
+    EXPECT_LT(g.sagsy[i], 1e-20) << k;
+    EXPECT_LT(g.sagcc[i], 1e-20) << k;
+  }
+  // Symmetric filters: no shift where the response is positive, half a
+  // cycle (s / (2 f) periods) where it is negative.
+  int npos = 0, nneg = 0;
+  for (const auto& [w, shift, gain] : {std::tuple{&g.trnwsy, &g.trntsy, &g.trngsy},
+                                       std::tuple{&g.sawsy, &g.satsy, &g.sagsy}}) {
+    for (int i = 1; i <= top; ++i) {
+      const std::size_t ii = static_cast<std::size_t>(i);
+      if ((*gain)[ii] < 1e-10) {
+        EXPECT_EQ((*shift)[ii], 0.0) << i;
+        continue;
+      }
+      const double f = i / 200.0;
+      if (resym(*w, c.n, c.s, f) > 0) {
+        ++npos;
+        EXPECT_NEAR((*shift)[ii], 0.0, 1e-8) << i;
+      } else {
+        ++nneg;
+        EXPECT_NEAR(std::fabs((*shift)[ii]), c.s / (2 * f), 1e-6) << i;
+      }
+    }
+  }
+  EXPECT_GT(npos, 0);
+  if (c.s == 12) {
+    EXPECT_GT(nneg, 0);  // the monthly SA filter's response changes sign
+  }
+  if (c.s == 12) {
+    EXPECT_NEAR(std::fabs(g.satsy[201]), 5.9701, 5e-5);  // f = 1.005, just past a zero
+  } else {
+    EXPECT_NEAR(g.satcc[400], -1.5, 1e-9);  // real response at f = 2
+  }
+  // Weight 1 is that of the last observation: the concurrent trend-cycle
+  // weights on y give the last trend-cycle estimate.
+  double tn = 0.0;
+  for (int k = 1; k <= c.n; ++k)
+    tn += g.trnwcc[static_cast<std::size_t>(k)] * c.y[static_cast<std::size_t>(c.n + 1 - k)];
+  EXPECT_NEAR(tn, fsat(m.est.th, c.n, 1), 1e-9 * std::fabs(fsat(m.est.th, c.n, 1)));
+}
+
+INSTANTIATE_TEST_SUITE_P(Fixtures, Gphcase, ::testing::Values("fsdq", "fsdm"));
+
+TEST(Cmpgph, HandFiltersVanishingGainAndEmptyWeights) {
+  // n = 5, s = 4, deltaS = 1 + B + B^2 + B^3: two differenced values.  The
+  // concurrent SA weights (0.25, 0.75) on the differenced series; on y they
+  // are DeltaS' w = (0.25, 1, 1, 1, 0.75) in time order.  The trend-cycle
+  // pair is empty.
+  Fsband dels;
+  dels.f = {0, 1, 1, 1, 1};
+  dels.dim = {0, 2, 5};
+  Fsmat wsa, wt;
+  fsfit(wsa, 2, 2);
+  wsa.dim = {0, 2, 2};
+  fsat(wsa, 1, 1) = 0.1;
+  fsat(wsa, 2, 1) = 0.1;
+  fsat(wsa, 1, 2) = 0.25;
+  fsat(wsa, 2, 2) = 0.75;
+  gphtab = Gphtab{};
+  gphtab.trngcc[7] = 3.0;
+  gphtab.trnwsy[1] = 4.0;
+  cmpgph(3, 0, 5, 4, dels, wsa, wt);
+  const Gphtab& g = gphtab;
+  for (int k = 1; k <= 6; ++k) EXPECT_FALSE(g.avail[static_cast<std::size_t>(k)]) << k;
+  for (int k = 7; k <= 12; ++k) EXPECT_TRUE(g.avail[static_cast<std::size_t>(k)]) << k;
+  EXPECT_EQ(g.trngcc[7], 3.0);  // the trend-cycle's part unchanged
+  EXPECT_EQ(g.trnwsy[1], 4.0);
+  const double on_y[6] = {0, 0.25, 1, 1, 1, 0.75};
+  for (int k = 1; k <= 5; ++k) EXPECT_EQ(g.sawcc[static_cast<std::size_t>(k)], on_y[6 - k]) << k;
+  // Concurrent SA gain: |0.75 + 0.25 e^(-i w)|^2 times the squared gain of
+  // the seasonal sum, 16 at f = 0; delay 0.25 / 1 at f = 0, plus 1.5.
+  EXPECT_NEAR(g.sagcc[0], 16.0, 1e-12);
+  EXPECT_NEAR(g.satcc[0], -(0.25 + 1.5), 1e-12);
+  EXPECT_FALSE(g.savan);  // |0.75 + 0.25 e^(-i w)| >= 0.5
+  // Weights (0.5, 0.5): the gain on the differenced series vanishes at f =
+  // 2 (w = pi): the flag, and a time shift of -(s - 1)/2 there.
+  fsat(wsa, 1, 2) = 0.5;
+  fsat(wsa, 2, 2) = 0.5;
+  cmpgph(3, 0, 5, 4, dels, wsa, wt);
+  EXPECT_TRUE(g.savan);
+  EXPECT_NEAR(g.satcc[400], -1.5, 1e-12);
+  EXPECT_LT(g.sagcc[400], 1e-20);
+  // No weights at all: every flag 0, the table as it was.
+  gphtab.sagcc[5] = 9.0;
+  Fsmat none;
+  cmpgph(3, 0, 5, 4, dels, none, none);
+  for (int k = 1; k <= 12; ++k) EXPECT_FALSE(g.avail[static_cast<std::size_t>(k)]) << k;
+  EXPECT_EQ(g.sagcc[5], 9.0);
+}
+
+}  // namespace
