@@ -60,11 +60,9 @@ bool acf(const double* x, int n, int nq, double* r, double* se, int& nlag, int n
   }
   const double c0 = sum / n;
   s.acfvar = c0;
+  acfcor(x, n, m, c0, nlag, r, se);
   double lb = 0.0;
   for (int k = 1; k <= nlag; ++k) {
-    double ck = 0.0;
-    for (int t = 1; t <= n - k; ++t) ck += (x[t] - m) * (x[t + k] - m);
-    r[k] = ck / n / c0;
     const std::size_t ik = static_cast<std::size_t>(k);
     if (qtype == 0) {
       lb += r[k] * r[k] / static_cast<double>(nq - k);
@@ -75,11 +73,6 @@ bool acf(const double* x, int n, int nq, double* r, double* se, int& nlag, int n
     }
     s.qdf[ik] = std::max(0, k - np);
     s.qpval[ik] = s.qdf[ik] >= 1 ? chiprb(s.qstat[ik], s.qdf[ik]) : 0.0;
-  }
-  double sr = 0.0;
-  for (int k = 1; k <= nlag - 1; ++k) {
-    sr += r[k] * r[k];
-    se[k + 1] = std::sqrt((1.0 + 2.0 * sr) / n);
   }
   if (!print) return true;
   const int w = row_width(sp);
@@ -116,30 +109,53 @@ void acfzm(int& nlag, double* r, const double* x, int n, int p, int q) {
   }
 }
 
-void pacf(int n, int sp, double* r, double* se, int nlag, bool print) {
+void acfcor(const double* x, int n, double m, double c0, int nlag, double* r, double* se) {
+  assert(n >= 1 && c0 > 0.0);
+  for (int k = 1; k <= nlag; ++k) {
+    double ck = 0.0;
+    for (int t = 1; t <= n - k; ++t) ck += (x[t] - m) * (x[t + k] - m);
+    r[k] = ck / n / c0;
+  }
+  se[1] = 1.0 / std::sqrt(static_cast<double>(n));
+  double sr = 0.0;
+  for (int k = 1; k <= nlag - 1; ++k) {
+    sr += r[k] * r[k];
+    se[k + 1] = std::sqrt((1.0 + 2.0 * sr) / n);
+  }
+}
+
+int pacfdl(const double* r, int nlag, double* p, bool stop) {
   assert(nlag <= PACFLG);
-  if (nlag < 1) return;
+  if (nlag < 1) return 0;
   // Two rows of the recursion suffice: the order k - 1 fit and the new one.
-  std::array<double, PACFLG + 1> prev{}, cur{}, p{};
-  const double s1 = 1.0 / std::sqrt(static_cast<double>(n));
-  se[1] = s1;
+  std::array<double, PACFLG + 1> prev{}, cur{};
   prev[1] = r[1];
   p[1] = r[1];
   for (int k = 2; k <= nlag; ++k) {
-    se[k] = s1;
     double num = r[k], den = 1.0;
     for (int j = 1; j <= k - 1; ++j) {
       num -= prev[static_cast<std::size_t>(j)] * r[k - j];
       den -= prev[static_cast<std::size_t>(j)] * r[j];
     }
+    if (stop && den <= 0.0) return k - 1;
     const double pkk = num / den;
     for (int j = 1; j <= k - 1; ++j)
       cur[static_cast<std::size_t>(j)] =
           prev[static_cast<std::size_t>(j)] - pkk * prev[static_cast<std::size_t>(k - j)];
     cur[static_cast<std::size_t>(k)] = pkk;
-    p[static_cast<std::size_t>(k)] = pkk;
+    p[k] = pkk;
     for (int j = 1; j <= k; ++j) prev[static_cast<std::size_t>(j)] = cur[static_cast<std::size_t>(j)];
   }
+  return nlag;
+}
+
+void pacf(int n, int sp, double* r, double* se, int nlag, bool print) {
+  assert(nlag <= PACFLG);
+  if (nlag < 1) return;
+  std::array<double, PACFLG + 1> p{};
+  pacfdl(r, nlag, p.data(), false);
+  const double s1 = 1.0 / std::sqrt(static_cast<double>(n));
+  for (int k = 1; k <= nlag; ++k) se[k] = s1;
   if (print) {
     const int w = row_width(sp);
     const int u = iounit.outunt;

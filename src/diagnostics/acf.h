@@ -3,7 +3,9 @@
 ** portmanteau statistic cumulated over the lags (acf), the bare
 ** autocorrelations about zero of the initial ARMA estimation (acfzm), the
 ** partial autocorrelations by the Durbin-Levinson recursion (pacf) and the
-** character plot of a correlation table (corplt).
+** character plot of a correlation table (corplt); their sums and the
+** recursion (acfcor, pacfdl) serve the signal-extraction module's own
+** autocorrelations too.
 **
 ** Invariants: at most PACFLG lags are computed (asserted: the specs refuse
 ** a larger maxlag); results besides the caller's arrays go to acfsto
@@ -32,6 +34,19 @@ bool acf(const double* x, int n, int nq, double* r, double* se, int& nlag, int n
 // else min(max(it, p + q + 1), n - n / 4).  acfsto.acfvar := the mean
 // square of x.  A zero mean square gives zero autocorrelations.
 void acfzm(int& nlag, double* r, const double* x, int n, int p, int q);
+
+// acfcor: r(k) := (sum over t = 1 .. n - k of (x(t) - m) (x(t + k) - m)
+// / n) / c0 for k = 1 .. nlag (0 when n <= k), se(1) := 1 / sqrt(n) and
+// se(k) := sqrt((1 + 2 (r(1)^2 + ... + r(k - 1)^2)) / n).  Caller's
+// promise: n >= 1, c0 > 0.
+void acfcor(const double* x, int n, double m, double c0, int nlag, double* r, double* se);
+
+// pacfdl: the partial autocorrelations p(1 .. nlag) of the autocorrelations
+// r(1 .. nlag) by the Durbin-Levinson recursion.  With stop the recursion
+// ends before the first lag whose pivot (the prediction-error variance of
+// the order below) is not positive.  Returns the lags computed.
+// nlag <= PACFLG.
+int pacfdl(const double* r, int nlag, double* p, bool stop);
 
 // pacf: on entry r(1 .. nlag) the autocorrelations; on return the partial
 // autocorrelations, with se(k) = 1 / sqrt(n) at every lag; with print the

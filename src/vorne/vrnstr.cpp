@@ -3,12 +3,15 @@
 */
 #include "vorne/vrnstr.h"
 
+#include "vorne/armsto.h"
+
 namespace hv {
 
 Vrnstr vrnstr;
 
 void vrnrst() {
   vrnstr = Vrnstr{};
+  armrst();
   for (int k = 1; k <= 3; ++k) {
     std::string& c = vrnstr.pkcode[static_cast<std::size_t>(k)];
     c.clear();

@@ -66,7 +66,8 @@ extern Vrnstr vrnstr;
 
 // vrnrst: module storage at its start values (series lifetime): units 0,
 // texts blank, series number 1, the peak codes "--" in every place, the
-// switches cleared.  The driver then sets what its arguments give.
+// switches cleared, and the estimation storage armsto (vorne/armsto.h)
+// with it.  The driver then sets what its arguments give.
 void vrnrst();
 
 }  // namespace hv
