@@ -23,6 +23,8 @@ void inirun(bool loaded) {
   if (!loaded)
     for (auto* a : cmparrays()) a->fill(0.0);
   spcgrd = Spcgrd{};
+  runctl.ldrdr = loaded;
+  runctl.ldfac = loaded;
 }
 
 void set_control_defaults() {

@@ -76,6 +76,11 @@ struct Runctl {
   // at 0, so that abend still writes the failure keys (0 otherwise).
   int dglsav = 0;
   int hstend = 0;       // index of the history end point under way
+  // The records still hold the values the program was loaded with
+  // (inirun(true)): the first reader's defaults (ldrdr) and the first
+  // series reset (ldfac) leave the records whose start values those are
+  // to the loader.  Each is cleared by the reset that reads it.
+  bool ldrdr = false, ldfac = false;
 };
 
 // The pool of units 10 to 19 that fopen hands out.  Lifetime: run (set up

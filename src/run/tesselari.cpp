@@ -49,36 +49,44 @@
 namespace hv {
 
 void inifac() {
+  // The first reset of the process finds the records below as they were
+  // loaded, which are their start values: it leaves their pages alone.
+  const bool loaded = runctl.ldfac;
+  runctl.ldfac = false;
   // The arrays and words of the moving-average adjustment that the
   // regARIMA stage reads are neutral until that adjustment sets them.
   // The other series and component arrays wait for the modelling and the
   // moving-average adjustment, which reset them here as they are built.
   // The month types are the input validation's, made once per series
   // before the analysis: they are kept.
-  mastat = Mastat{};
-  tdftbl = Tdftbl{};
+  if (!loaded) {
+    mastat = Mastat{};
+    tdftbl = Tdftbl{};
+  }
   // The factor arrays start neutral for the adjustment mode: 0 for
   // additive adjustment, 1 otherwise.  The user-defined effect array is not
   // reset.  The final components of the moving-average method wait for the
   // moving-average adjustment.
   const double v = adjopt.tslmod == 1 ? 0.0 : 1.0;
-  facfil(v);
+  if (!loaded || v != 0.0) facfil(v);
   // The components the diagnostics read start empty, and the residual QS
   // values unset, until their stages write them.
   // Reset in place: a new record built to be copied in would touch twice
   // its 175 KB.
-  std::destroy_at(&tslcmp);
-  std::construct_at(&tslcmp);
-  tslfin.e11.fill(0.0);
-  tslfin.e18.fill(0.0);
-  tslfin.f1.fill(0.0);
-  f2rec = F2rec{};
-  modsa.fill(0.0);
-  modirr.fill(0.0);
-  xevfac.fill(0.0);
-  std::destroy_at(&vrnres);
-  std::construct_at(&vrnres);
-  rsdqs = Rsdqs{};
+  if (!loaded) {
+    std::destroy_at(&tslcmp);
+    std::construct_at(&tslcmp);
+    tslfin.e11.fill(0.0);
+    tslfin.e18.fill(0.0);
+    tslfin.f1.fill(0.0);
+    f2rec = F2rec{};
+    modsa.fill(0.0);
+    modirr.fill(0.0);
+    xevfac.fill(0.0);
+    std::destroy_at(&vrnres);
+    std::construct_at(&vrnres);
+    rsdqs = Rsdqs{};
+  }
   // The combined prior factors from the array position of their first
   // value (the first backcast) to the end of the arrays.
   const int k = extpos.fbcpos;
