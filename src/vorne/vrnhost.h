@@ -13,11 +13,10 @@
 
 #include <string>
 
+#include "vorne/vrnstr.h"
+
 namespace hv {
 
-// Values of a series of the module: its observations and forecasts, and
-// the rows of its preadjustment arrays (prad of gtvreg).
-inline constexpr int PVSER = 1680;
 // Preadjustment series handed over by gtvreg.
 inline constexpr int NPRAD = 8;
 
@@ -56,7 +55,8 @@ void gtvser(double* x, int n, int& ierr);
 // (additive) or AO x TC; so := the seasonal-outlier effects; fcst(1 .. nf)
 // := the forecasts of the input series (vrnsrs after the observations).
 // flags(1 .. 8) := 0, then 1 for each preadjustment series that carries an
-// effect.  prad holds eight series of PVSER values by columns (series k,
+// effect.  prad holds eight series of PVSER values (the length of the
+// module's series) by columns (series k,
 // value i at prad[i + (k - 1) * PVSER], slot 0 unused): with useprad not 1
 // all of them become the neutral value (0 additive, 1 otherwise) over their
 // whole length; with useprad 1 and effect kinds kept for the preadjustment

@@ -23,6 +23,7 @@ inline constexpr int PVOBS = 1560;  // observations the module takes
 inline constexpr int PVTXT = 180;   // characters of the module's path and message texts
 inline constexpr int PVTITL = 80;   // characters of the series title
 inline constexpr int PVPKC = 7;     // two-character codes of a spectral-peak row
+inline constexpr int NTABFL = 18;   // table-code flags
 
 // The module's fixed units.
 inline constexpr int VUPAR = 32;  // scratch: the keyword group "input"
@@ -51,6 +52,9 @@ struct Vrnstr {
   int nobsrc = 0;                                   // observations received from the host
   int nfirst = 1, nlast = -1;                       // first/last-observation rule (nlast -1: none)
   std::array<double, PVSER + 1> ser{};              // the series in use, forecasts after it
+  // Table-code flags (tabcod): the columns of the component table file,
+  // by the positions of NTABFL (position 6 is never set).
+  std::array<int, NTABFL + 1> tabflg{};
   // Report state.
   std::array<std::string, 3 + 1> pkcode{};          // spectral-peak codes: SA series, trend-cycle, irregular
   std::string dcmtxt = std::string(600, ' ');       // text area of the decomposition report
