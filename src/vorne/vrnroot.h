@@ -95,8 +95,8 @@ void prroot(int unit, int n, const double* re, const double* im, const double* m
             const double* arg, const double* per);
 
 // rtdist: the distinct roots of the list (re .. text)[1..n] into (ore ..
-// otext)[1..nout] with their multiplicities mult[1..nout] (outputs at least
-// 2n long): a root equal to an entry (both parts within 1e-30) raises its
+// otext)[1..nout] with their multiplicities mult[1..nout] (nout <= n): a
+// root equal to an entry (both parts within 1e-30) raises its
 // multiplicity; a new non-real root is followed by its conjugate from later
 // in the list (multiplicity 0 until the conjugate itself comes); then each
 // single root on the unit circle (modulus within 1e-13 of 1) is merged

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "capture.h"
+#include "e2e_util.h"
 #include "core/runrec.h"
 #include "vorne/vrnpoly.h"
 #include "vorne/vrnroot.h"
@@ -25,6 +26,7 @@
 namespace {
 
 using namespace hv;
+using hvtest::lines;
 using Vec = std::vector<double>;
 using Cx = std::complex<double>;
 
@@ -48,18 +50,6 @@ Roots run_polrts(const Vec& c, std::string& table, int silent = 0, int noprt = 0
   table = cap.text();
   vrnstr.prtunt = 0;
   return r;
-}
-
-std::vector<std::string> lines(const std::string& s) {
-  std::vector<std::string> out;
-  size_t p = 0;
-  while (p < s.size()) {
-    size_t e = s.find('\n', p);
-    if (e == std::string::npos) e = s.size();
-    out.push_back(s.substr(p, e - p));
-    p = e + 1;
-  }
-  return out;
 }
 
 TEST(VrnRoot, SmallPolynomialsAndTheirTables) {
