@@ -7,7 +7,8 @@
 ** Lifetime: file (set_defaults); each call of acf writes acfvar and lags
 ** 1 .. nlag of the arrays (a failed call sets qpval to -999.0 at every
 ** lag), acfzm writes acfvar alone; higher lags keep what an earlier call
-** left.  Arrays are indexed from 1 (slot 0 unused) and hold PACFLG lags.
+** left; the model's diagnostic checks copy qstat into rsdq after the
+** residuals' table.  Arrays are indexed from 1 (slot 0 unused) and hold PACFLG lags.
 */
 #pragma once
 
@@ -22,6 +23,10 @@ struct Acfsto {
   std::array<double, PACFLG + 1> qstat{};  // Q cumulated over lags 1 .. k
   std::array<double, PACFLG + 1> qpval{};  // chi-square upper tail of qstat(k); 0 when qdf(k) = 0
   std::array<int, PACFLG + 1> qdf{};       // k less the estimated ARMA parameters, at least 0
+  // qstat as the regARIMA residuals' table left it: the squared residuals'
+  // table that follows it overwrites qstat, and the signal-extraction
+  // module reads the residuals' Q.
+  std::array<double, PACFLG + 1> rsdq{};
 };
 
 extern Acfsto acfsto;

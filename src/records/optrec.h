@@ -412,6 +412,7 @@ struct Rgefkd {
   int rgneas = 0;      // Easter regressors
   int rgntdc = 0;      // trading-day coefficients
   int rgnusr = 0;      // user-defined regressors of no other kind
+  int rgntd = 0;       // regressors of the trading-day group (td, length of period, leap year, stock)
   // The signal-extraction module takes the user-defined regression effect
   // with its first preadjustment series rather than its fifth; nothing
   // sets it yet, so the effect goes with the fifth.

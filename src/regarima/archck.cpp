@@ -27,6 +27,7 @@
 #include "output/tblcat.h"
 #include "output/tblprt.h"
 #include "platform/fmtio.h"
+#include "records/acfst.h"
 #include "records/adjopt.h"
 #include "records/logsw.h"
 #include "records/optrec.h"
@@ -178,6 +179,7 @@ void archck(bool lgraph) {
     int nlag = estopt.maxlag;
     prtacf(TBLCK1 - 1, nobs, e, nres, nlag, lgraph, w.keys, NOTSET, NOTSET);
     if (runctl.errflg) return;
+    acfsto.rsdq = acfsto.qstat;
     if (!w.rerun) {
       const int ns = std::min(estopt.maxlag, 2 * sp);
       if (w.keys || lsw(LSWLBQ) || lsw(LSWBPQ)) {

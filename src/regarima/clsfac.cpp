@@ -126,6 +126,7 @@ void clsfac(int& ntd, int maeast, bool lseas, double lam) {
   k.rgnlpy = nlpy;
   k.rgntdc = ntdc;
   k.rgnusr = nusr;
+  k.rgntd = ntd;
 
   // 3. The flags follow the counts.
   const bool holkeep = maeast > 0 || xrgopt.xholadj;

@@ -111,6 +111,8 @@ struct Vrnpar {
   std::array<double, PVDSEA + 1> detseas{};
   int nds = 0;
   int nfixed = 0;
+
+  bool operator==(const Vrnpar&) const = default;
 };
 
 // The driver's parameter set (defined in vrnpar.cpp).

@@ -1,0 +1,77 @@
+/*
+** chkvmd: the refusal of a regARIMA model the signal-extraction module
+** cannot take, before the module is entered (see mdltrn.h).
+*/
+#include <string>
+
+#include "core/filpool.h"
+#include "core/messages.h"
+#include "core/runrec.h"
+#include "core/strlst.h"
+#include "hvlimits.h"
+#include "platform/fmtio.h"
+#include "records/rgmodel.h"
+#include "vorne/mdltrn.h"
+
+namespace hv {
+
+namespace {
+
+// The NOTE on too many terms on the output file, the error file and the
+// screen, in that order.
+void note_terms(int limit, const std::string& label) {
+  errhdr();
+  for (int unit : {iounit.outunt, iounit.errunt, wrnunt()})
+    wrtfmt(unit,
+           "(/,'  NOTE: The VORNE signal extraction routines cannot',          ' process more than ',i3,/,'        ',a,' terms.',/,              '        The program will stop executing; try specifying',        ' another ARIMA model.',/)",
+           limit, label);
+}
+
+void note_lags() {
+  errhdr();
+  for (int unit : {iounit.outunt, iounit.errunt, wrnunt()})
+    wrtfmt(unit,
+           "(/,'  NOTE: The VORNE signal extraction routines cannot',          ' process missing lag models.',/,                                 '        The program will stop executing; try specifying',        ' another ARIMA model.',/)");
+}
+
+}  // namespace
+
+void chkvmd(int limit) {
+  const Rgmdsc& m = rgmdsc;
+  std::string label(PFCLBL, ' ');
+  for (int f = m.kptr[1]; f <= m.kptr[3] - 1; ++f) {
+    int len = 0;
+    strlel(m.lblchr, m.lblptr.data(), m.nlbl, f, label, len);
+    if (runctl.errflg) return;
+    const std::string lab = label.substr(0, static_cast<std::size_t>(len));
+    const int s = m.fptr[static_cast<std::size_t>(f - 1)];
+    const int n = m.fptr[static_cast<std::size_t>(f)] - s;
+    // The refusal is made once the factor's lags have been looked at, so
+    // that both NOTEs of one factor reach the files before they close.
+    bool fail = false;
+    if (n > limit) {
+      note_terms(limit, lab);
+      fail = true;
+    }
+    int step = 0;
+    if (lab == "Nonseasonal AR" || lab == "Nonseasonal MA")
+      step = 1;
+    else if (lab == "Seasonal AR" || lab == "Seasonal MA")
+      step = m.sp;
+    if (step > 0) {
+      for (int j = 1; j <= n; ++j) {
+        if (m.armlag[static_cast<std::size_t>(s + j - 1)] != j * step) {
+          note_lags();
+          fail = true;
+        }
+        if (fail) break;
+      }
+    }
+    if (fail) {
+      abend();
+      return;
+    }
+  }
+}
+
+}  // namespace hv
