@@ -3,11 +3,14 @@
 // the series).
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "util/numlib.h"
 #include "vorne/fsdmat.h"
 
 namespace fsdfix {
@@ -57,6 +60,70 @@ inline Case load(const std::string& stem) {
   c.ds = hv::fsdeg(c.mdl.dels);
   c.dn = hv::fsdeg(c.mdl.deln);
   return c;
+}
+
+// The full matrix of a band.
+inline hv::Fsmat full(const hv::Fsband& b) {
+  hv::Fsmat m;
+  const int r = b.dim[1], c = b.dim[2];
+  hv::fsfit(m, r, c);
+  m.dim = {0, r, c};
+  for (int j = 1; j <= c; ++j)
+    for (int i = 1; i <= r; ++i) {
+      const int k = j - i + 1;
+      hv::fsat(m, i, j) = k >= 1 && k <= c - r + 1 ? b.f[static_cast<std::size_t>(k)] : 0.0;
+    }
+  return m;
+}
+
+inline double maxabs(const hv::Fsmat& a) {
+  double x = 0.0;
+  for (int j = 1; j <= a.dim[2]; ++j)
+    for (int i = 1; i <= a.dim[1]; ++i) x = std::max(x, std::fabs(hv::fsat(a, i, j)));
+  return x;
+}
+
+// Largest difference of two matrices of one shape, relative to the largest
+// element of b; 1e300 when the shapes differ.
+inline double reldif(const hv::Fsmat& a, const hv::Fsmat& b) {
+  if (a.dim[1] != b.dim[1] || a.dim[2] != b.dim[2] || hv::fsempty(a)) return 1e300;
+  double x = 0.0;
+  for (int j = 1; j <= a.dim[2]; ++j)
+    for (int i = 1; i <= a.dim[1]; ++i) x = std::max(x, std::fabs(hv::fsat(a, i, j) - hv::fsat(b, i, j)));
+  return x / maxabs(b);
+}
+
+// The whole computation for one case, as the diagnostics driver runs it.
+inline void build(const Case& c, hv::Fsdmat& m, bool seasonal = true) {
+  hv::fsdcov(c.ds, c.dn, c.n, c.mdl.dels.data(), c.mdl.deln.data(), m.dif);
+  hv::fsdsig(c.n, c.ds, c.dn, c.s, seasonal, true, hv::Fsdwant{}, c.mdl, m.dif, m.cov);
+  hv::fsderr(c.n, c.ds, c.dn, c.y.data(), m.dif, m.cov, m.est);
+  hv::fsdprd(c.n, c.ds, c.dn, seasonal, m.dif, m.cov, true, m.msi, m.mti);
+}
+
+// The maps from y to the estimates of C + I, S and T (n x n), built from
+// the matrices anew: Sigma_CI Delta' Sigma_W^-1 Delta, MS^-1 DeltaN'
+// Sigma_vSA^-1 DeltaN, MT^-1 DeltaS' Sigma_uR^-1 DeltaS.
+inline void ymaps(const hv::Fsdmat& m, hv::Fsmat& mci, hv::Fsmat& ms, hv::Fsmat& mt) {
+  hv::Fsmat t1, t2;
+  hv::mul_ftb(m.dif.dl, m.cov.swi, t1);
+  hv::mul_af(t1, m.dif.dl, t2);
+  hv::mul_ab(m.cov.sci, t2, mci);
+  hv::mul_ftb(m.dif.dn, m.cov.svsai, t1);
+  hv::mul_af(t1, m.dif.dn, t2);
+  hv::mul_ab(m.msi, t2, ms);
+  hv::mul_ftb(m.dif.ds, m.cov.suri, t1);
+  hv::mul_af(t1, m.dif.ds, t2);
+  hv::mul_ab(m.mti, t2, mt);
+}
+
+// pinv(Delta), the right pseudo-inverse of the full differencing matrix.
+inline hv::Fsmat dpinv(const hv::Fsdmat& m) {
+  const hv::Fsmat dl = full(m.dif.dl);
+  hv::Fsmat p;
+  hv::fsfit(p, dl.dim[2], dl.dim[1]);
+  hv::mxpinv(dl.a.data(), dl.dim.data(), p.a.data(), p.dim.data());
+  return p;
 }
 
 }  // namespace fsdfix

@@ -16,45 +16,10 @@
 namespace {
 
 using namespace hv;
-
-// The full matrix of a band.
-Fsmat full(const Fsband& b) {
-  Fsmat m;
-  const int r = b.dim[1], c = b.dim[2];
-  fsfit(m, r, c);
-  m.dim = {0, r, c};
-  for (int j = 1; j <= c; ++j)
-    for (int i = 1; i <= r; ++i) {
-      const int k = j - i + 1;
-      fsat(m, i, j) = k >= 1 && k <= c - r + 1 ? b.f[static_cast<std::size_t>(k)] : 0.0;
-    }
-  return m;
-}
-
-double maxabs(const Fsmat& a) {
-  double x = 0.0;
-  for (int j = 1; j <= a.dim[2]; ++j)
-    for (int i = 1; i <= a.dim[1]; ++i) x = std::max(x, std::fabs(fsat(a, i, j)));
-  return x;
-}
-
-// Largest difference of two matrices of one shape, relative to the largest
-// element of b; 1e300 when the shapes differ.
-double reldif(const Fsmat& a, const Fsmat& b) {
-  if (a.dim[1] != b.dim[1] || a.dim[2] != b.dim[2] || fsempty(a)) return 1e300;
-  double x = 0.0;
-  for (int j = 1; j <= a.dim[2]; ++j)
-    for (int i = 1; i <= a.dim[1]; ++i) x = std::max(x, std::fabs(fsat(a, i, j) - fsat(b, i, j)));
-  return x / maxabs(b);
-}
-
-// The whole computation for one case, as the diagnostics driver runs it.
-void build(const fsdfix::Case& c, Fsdmat& m, bool seasonal = true) {
-  fsdcov(c.ds, c.dn, c.n, c.mdl.dels.data(), c.mdl.deln.data(), m.dif);
-  fsdsig(c.n, c.ds, c.dn, c.s, seasonal, true, Fsdwant{}, c.mdl, m.dif, m.cov);
-  fsderr(c.n, c.ds, c.dn, c.y.data(), m.dif, m.cov, m.est);
-  fsdprd(c.n, c.ds, c.dn, seasonal, m.dif, m.cov, true, m.msi, m.mti);
-}
+using fsdfix::build;
+using fsdfix::full;
+using fsdfix::maxabs;
+using fsdfix::reldif;
 
 TEST(Fsdcov, CubicDifferencingRowsAndFactorisations) {
   // deltaS = 1 + B + B^2 + B^3, deltaN = (1 - B)^3, N = 12.
@@ -341,23 +306,10 @@ TEST_P(Fsdcase, EstimatorCovariancesThroughThePseudoInverse) {
   const fsdfix::Case c = fsdfix::load(GetParam());
   Fsdmat m;
   build(c, m);
-  const int n = c.n;
-  const Fsmat dl = full(m.dif.dl);
-  Fsmat pinv;
-  fsfit(pinv, n, dl.dim[1]);
-  mxpinv(dl.a.data(), dl.dim.data(), pinv.a.data(), pinv.dim.data());
+  const Fsmat pinv = fsdfix::dpinv(m);
   ASSERT_FALSE(fsempty(pinv));
-  // The maps from y: C + I, S, T.
-  Fsmat t1, t2, t3, mci, ms, mt;
-  mul_ftb(m.dif.dl, m.cov.swi, t1);  // Delta' Sigma_W^-1
-  mul_af(t1, m.dif.dl, t2);
-  mul_ab(m.cov.sci, t2, mci);
-  mul_ftb(m.dif.dn, m.cov.svsai, t1);
-  mul_af(t1, m.dif.dn, t2);
-  mul_ab(m.msi, t2, ms);
-  mul_ftb(m.dif.ds, m.cov.suri, t1);
-  mul_af(t1, m.dif.ds, t2);
-  mul_ab(m.mti, t2, mt);
+  Fsmat mci, ms, mt;
+  fsdfix::ymaps(m, mci, ms, mt);
   Fsmat mdss, mdnt, mtci, mdnsa;
   mul_fb(m.dif.ds, ms, mdss);
   mul_fb(m.dif.dn, mt, mdnt);
