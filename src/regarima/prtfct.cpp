@@ -5,7 +5,9 @@
 **
 ** The standard errors handed to the signal-extraction module are the
 ** plain ones, copied before the intervals multiply them by the normal
-** quantile, whatever the table flags.
+** quantile, whatever the table flags.  A history run keeps its
+** original-scale forecasts at the history's leads in the history store,
+** also when no table is entered.
 */
 #include <algorithm>
 #include <array>
@@ -19,8 +21,10 @@
 #include "core/txtutl.h"
 #include "output/tblcat.h"
 #include "platform/fmtio.h"
+#include "records/hstopt.h"
 #include "records/optrec.h"
 #include "records/rgmodel.h"
+#include "records/rvarr.h"
 #include "records/vrnhst.h"
 #include "regarima/fcst.h"
 #include "regarima/fcstio.h"
@@ -228,6 +232,19 @@ void prtfct(int nfdat, int nrxy, int trnfun, double trnpow, bool fclgnm, int nfc
     fcstio::combine(forig, nfcst, true, pfidx, lastob + 1, dv, maeast, tdpflg);
   else if (!dv.prkind && dv.other)
     fcstio::combine(forig, nfcst, false, pfidx, lastob + 1, dv, maeast, tdpflg);
+
+  // The history's forecasts: the forecast at lead L of the run with end
+  // point e is the one of end point e + L, kept while that end point is
+  // one of the history's.
+  if (runctl.histst == HSTRUN && hstopt.hstfc && hstopt.run > 0) {
+    const Hstopt& h = hstopt;
+    const int nend = h.hend - h.hbeg + 1;
+    for (int k = 1; k <= h.nfstep && k <= NRVFS; ++k) {
+      const int lead = h.hfstep[static_cast<std::size_t>(k)];
+      if (lead < 1 || lead > nfcst || h.run + lead > nend || h.run + lead > PHRUN) continue;
+      rvarr.fcsth[static_cast<std::size_t>(h.run + lead)][static_cast<std::size_t>(k)] = forig[lead];
+    }
+  }
 
   // 8. Table 90: the confidence intervals.
   if (!(prt(90) || sav(90) || (lgraph && !runctl.auxpas))) return;

@@ -12,6 +12,4 @@ namespace hv {
 
 WAITING void vornadj(bool) {}  // waits for the signal-extraction module
 
-WAITING void revdrv(int, bool&, bool, bool, bool, bool, bool) {}  // waits for the stability analyses
-
 }  // namespace hv

@@ -34,9 +34,9 @@ void vornadj(bool lgraf);
 // agr3s), the accumulation and the comparison (agr2) are built
 // (composite/composite.h, included here for the sequence).
 
-// Stability analyses.  The sliding spans are built (run/sspdrv.h, their
-// comparison in stability/ssap.h); the revision history waits.
-void revdrv(int sfc, bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, bool lgraf);
+// Stability analyses: the sliding spans (run/sspdrv.h, their comparison
+// in stability/ssap.h) and the revision history (run/revdrv.h, its
+// tables in stability/revtbl.h) are built.
 
 
 }  // namespace hv

@@ -30,6 +30,7 @@
 #include "core/messages.h"
 #include "run/runloop.h"
 #include "core/runrec.h"
+#include "run/revdrv.h"
 #include "run/sspdrv.h"
 #include "run/stages.h"
 #include "regarima/armops.h"
@@ -83,7 +84,6 @@ bool unbuilt_stages(bool vrnreq, bool lmodel) {
   const bool ssp = runctl.sspst == SSPREQ;
   const Ask asks[] = {
       {vrnreq, "the signal-extraction adjustment (the vorne spec)"},
-      {runctl.histst != HSTNON, "the revision-history analysis (the history spec)"},
   };
   std::array<std::string_view, std::size(asks) + SSPNRF> what{};
   int n = 0;
@@ -310,6 +310,9 @@ void tarnorun(int j, Xopts& xo, bool& inptok, bool& filok, int nspc, bool gmtex)
     if (runctl.errflg) return;
     cputky("esspan:");
     if (runctl.histst != HSTNON) {
+      // The history runs on the full series: the positions the spans
+      // moved come back with the run offset of the full run.
+      sspopt.spnbas = 1;
       cpyspc(runval.lmodel, runval.tslreq, xregfl, runval.vrnreq);
       rstmdl(runval.lmodel, runval.tslreq, xregfl);
       runctl.sspst = SSPNON;

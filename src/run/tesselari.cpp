@@ -340,7 +340,7 @@ void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, 
   // 6. A history re-run that collects no adjustment estimates needs
   // nothing further.
   if (runctl.histst == HSTRUN) {
-    const bool collect = hstopt.hstsa || hstopt.hstsf || hstopt.hstsac || hstopt.hsttr;
+    const bool collect = hstopt.hstsa || hstopt.hstsf || hstopt.hstsac || hstopt.hsttr || hstopt.hsttrc;
     if (!collect || !sadjrq) return;
   }
 

@@ -15,6 +15,7 @@
 */
 #include <cmath>
 
+#include "core/dates.h"
 #include "core/messages.h"
 #include "core/runrec.h"
 #include "core/vecutl.h"
@@ -25,8 +26,10 @@
 #include "records/adjopt.h"
 #include "records/cmpst.h"
 #include "records/frcopt.h"
+#include "records/hstopt.h"
 #include "records/optrec.h"
 #include "records/serarr.h"
+#include "records/serdsc.h"
 #include "records/serspn.h"
 #include "tessel/chktrn.h"
 #include "tessel/d8brpt.h"
@@ -170,6 +173,18 @@ void frcstp(const double* d11, const double* a1, double* safin, int pF, int pL, 
       writln("      Forcing factors for these observations were set to -999.", un, 0, false);
     }
   }
+}
+
+// The seasonal factors a history run projects beyond its last
+// observation, to the history's factor-forecast file (table 265): the
+// run's end date, then one factor a line.
+void sfhist(const double* d10, int pL, int pE, int sp) {
+  const int u = hstopt.hunit;
+  if (u <= 0 || !tblflg.savtab[265] || pE <= pL) return;
+  Date d{};
+  addate(hstopt.hstart, sp, hstopt.run - 1, d);
+  wrtfmt(u, "(2i5)", d.year, d.period);
+  for (int t = pL + 1; t <= pE; ++t) wrtfmt(u, "(1x,e21.14)", d10[t]);
 }
 
 }  // namespace
@@ -341,6 +356,16 @@ void tesselpt3(bool lgraf) {
   }
   // A sliding span's seasonal factors.
   if (spnrun) ssstor(d10, pF, pL, SSKSF, a1);
+  // A history run's seasonal factors end it unless it collects more.
+  const Hstopt& hs = hstopt;
+  const bool hstrun = runctl.histst == HSTRUN;
+  const bool hsa = hstrun && (hs.hstsa || hs.hstsac);
+  const bool htr = hstrun && (hs.hsttr || hs.hsttrc);
+  if (hstrun && hs.hstsf) {
+    rvstor(d10, pL, adjopt.tslmod, RVKSF, sp, serdsc.cmpop, cmpst.cmpsta);
+    sfhist(d10, pL, pE, sp);
+    if (!hsa && !htr) return;
+  }
   // 11. The preliminary adjusted series.
   for (int t = pB; t <= pE; ++t) tslcmp.psa[t] = d11[t];
   const int pN = pL + (nf > 0 ? nf : sp);
@@ -505,6 +530,13 @@ void tesselpt3(bool lgraf) {
   // 20. A sliding span's adjusted series, when it is neither forced nor
   // rounded, ends its run.
   if (spnrun && !frc && !frcopt.frcrnd) return ssstor(d11, pF, pL, SSKSA, a1);
+  // A history run keeps the last of D 11, its forced and its rounded
+  // version that it makes (one store per run, so that a composite
+  // component adds its values to the indirect history once).
+  if (hsa && !frc && !frcopt.frcrnd) {
+    rvstor(d11, pL, mode, RVKSA, sp, serdsc.cmpop, cmpst.cmpsta);
+    if (!htr) return;
+  }
   // 21. D 11 over the forecasts.
   if (nf > 0) {
     fintab(d11, pL + 1, pE, 11, 1, 2, TD11F, 0, pL + 1, pE, false);
@@ -518,6 +550,10 @@ void tesselpt3(bool lgraf) {
     frcstp(d11, a1, safin, pF, pL, pE, mode, cnst, lgraf);
     if (runctl.errflg) return;
     if (spnrun && !frcopt.frcrnd) return ssstor(safin, pF, pL, SSKSA, a1);
+    if (hsa && !frcopt.frcrnd) {
+      rvstor(safin, pL, mode, RVKSA, sp, serdsc.cmpop, cmpst.cmpsta);
+      if (!htr) return;
+    }
   }
   // 23. Rounding that keeps the yearly totals.
   if (frcopt.frcrnd) {
@@ -532,6 +568,10 @@ void tesselpt3(bool lgraf) {
       if (runctl.errflg) return;
     }
     if (spnrun) return ssstor(sarnd, pF, pL, SSKSA, a1);
+    if (hsa) {
+      rvstor(sarnd, pL, mode, RVKSA, sp, serdsc.cmpop, cmpst.cmpsta);
+      if (!htr) return;
+    }
   }
   // 24. D 12: the trend-cycle with the effects that belong to it.
   const bool d12ls = !tslopt.fnlls && prels;
@@ -576,6 +616,11 @@ void tesselpt3(bool lgraf) {
   if (cnst) {
     fintab(tac.data(), pF, pL, 12, 1, 2, TD12C, 0, pF, pL, false);
     if (runctl.errflg) return;
+  }
+  // 25. A history run ends with its trend-cycle.
+  if (hstrun) {
+    if (htr) rvstor(d12ls ? d12 : tal, pL, mode, RVKTR, sp, serdsc.cmpop, cmpst.cmpsta);
+    return;
   }
   // 26. The bias factors of a log-additive run.
   if (adjopt.tslmdf == 2) {

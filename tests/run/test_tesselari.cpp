@@ -144,13 +144,15 @@ TEST_F(Sequence, HistoryRerunNeedsAdjustmentEstimates) {
       {4, &Hstopt::hstsf, true, false, "tesselpt1 tesselpt2 tesselpt3"},
       {4, &Hstopt::hstsac, true, false, "tesselpt1 tesselpt2 tesselpt3"},
       {4, &Hstopt::hsttr, true, false, "tesselpt1 tesselpt2 tesselpt3"},
-      {4, &Hstopt::hsttrc, true, false, "tesselpt1"},
+      // The changes of the trend alone are collected from the D iteration
+      // too (the trend is stored with them).
+      {4, &Hstopt::hsttrc, true, false, "tesselpt1 tesselpt2 tesselpt3"},
       {4, &Hstopt::hstaic, true, false, "tesselpt1"},
       {4, &Hstopt::hstfc, true, false, "tesselpt1"},
       {4, nullptr, true, false, "tesselpt1"},
       {4, &Hstopt::hstsa, false, false, "tesselpt1"},
       {4, &Hstopt::hstsa, false, true, "tesselpt1 tesselpt2 vornadj"},
-      {4, &Hstopt::hsttrc, false, true, "tesselpt1"},
+      {4, &Hstopt::hsttrc, false, true, "tesselpt1 tesselpt2 vornadj"},
       // Outside the history re-runs the estimates are not looked at.
       {0, nullptr, true, false, "tesselpt1 tesselpt2 tesselpt3 tesselef spcdrv"},
       {5, nullptr, true, false, "tesselpt1 tesselpt2 tesselpt3 tesselef spcdrv"},

@@ -27,7 +27,6 @@ TEST(UnbuiltE2E, EachStageRefusedByName) {
     const char* what;
   } rows[] = {
       {"arima{ model=(0 1 1)(0 1 1) }\nvorne{ }\n", "the signal-extraction adjustment (the vorne spec)"},
-      {"tessel{ }\nhistory{ }\n", "the revision-history analysis (the history spec)"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.spec);
@@ -43,8 +42,9 @@ TEST(UnbuiltE2E, EachStageRefusedByName) {
   }
 }
 
-// Two requests of the stage list: both named, one closing line.
-TEST(UnbuiltE2E, TwoRequestsOneClosingLine) {
+// The vorne spec beside a history spec: only the module is refused (the
+// history is built), with one closing line.
+TEST(UnbuiltE2E, OnlyTheUnbuiltStageNamed) {
   hvtest::TempDir dir;
   dir.fixture("series/ukdriverdeaths.dat", "u.dat");
   dir.write("u.spc", std::string(SERIES) + "arima{ model=(0 1 1)(0 1 1) }\nvorne{ }\nhistory{ }\n");
@@ -52,10 +52,9 @@ TEST(UnbuiltE2E, TwoRequestsOneClosingLine) {
   EXPECT_EQ(r.status, 1);
   const std::string err = dir.read("u.err");
   EXPECT_TRUE(has(err, " ERROR: This build cannot yet do the signal-extraction adjustment (the vorne spec).\n"
-                       "  \n"
-                       " ERROR: This build cannot yet do the revision-history analysis (the history spec).\n"
                        "        Remove the request and rerun.\n"))
       << err;
+  EXPECT_FALSE(has(err, "history")) << err;
   EXPECT_EQ(err.find("Remove the request"), err.rfind("Remove the request")) << err;
 }
 
