@@ -145,6 +145,25 @@ void prfcrv(const double* y, const Date& de, int sp, double lam, int trnfun, int
     if (runctl.errflg) return;
     put(head);
     put(dash);
+    // The title and headings of a page of R 8 (r the first row on it).
+    auto heading = [&](int r) {
+      page();
+      wrtfmt(o, "(/,1x,a,'.  Evolving Sum of Squared Forecast Errors and',            ' evolving Mean Square Error',/,                                  '       of forecasts of the original data adjusted',              ' for any AO, LS, TC outliers',/,                                 '       or ramps at specified leads from the end of',             ' each data span.')",
+             "R 8");
+      if (r == 1) dates_lines();
+      std::string h1 = " Date of ", h2 = " Forecast", h3 = " --------";
+      for (int i = 1; i <= nf; ++i) {
+        h1 += fmtstr("(18x,a,i2)", "Lead ", fstep(i));
+        if (i < nf) h1.append(8, ' ');  // the trailing 8x of the last lead writes nothing
+        h2 += fmtstr("(7x,a)", "SS Fct. Err.     Mean S.E.");
+        h3 += fmtstr("(7x,a)", "------------     ---------");
+      }
+      wrtfmt(o, "(a)", h1);
+      wrtfmt(o, "(a)", h2);
+      wrtfmt(o, "(a)", h3);
+    };
+    // A first target past the end: the headings alone.
+    if (lprt && pfirst > h.hend) heading(1);
     Leads s{}, mse{};
     std::string line;
     for (int p = pfirst; p <= h.hend; ++p) {
@@ -164,22 +183,7 @@ void prfcrv(const double* y, const Date& de, int sp, double lam, int trnfun, int
         return;
       }
       if (lprt) {
-        if ((r - 1) % 48 == 0) {
-          page();
-          wrtfmt(o, "(/,1x,a,'.  Evolving Sum of Squared Forecast Errors and',            ' evolving Mean Square Error',/,                                  '       of forecasts of the original data adjusted',              ' for any AO, LS, TC outliers',/,                                 '       or ramps at specified leads from the end of',             ' each data span.')",
-                 "R 8");
-          if (r == 1) dates_lines();
-          std::string h1 = " Date of ", h2 = " Forecast", h3 = " --------";
-          for (int i = 1; i <= nf; ++i) {
-            h1 += fmtstr("(18x,a,i2)", "Lead ", fstep(i));
-            if (i < nf) h1.append(8, ' ');  // the trailing 8x of the last lead writes nothing
-            h2 += fmtstr("(7x,a)", "SS Fct. Err.     Mean S.E.");
-            h3 += fmtstr("(7x,a)", "------------     ---------");
-          }
-          wrtfmt(o, "(a)", h1);
-          wrtfmt(o, "(a)", h2);
-          wrtfmt(o, "(a)", h3);
-        }
+        if ((r - 1) % 48 == 0) heading(r);
         std::string lbl;
         if (!label(d, sp, lbl)) return;
         std::string row = " " + lbl;
