@@ -166,11 +166,15 @@ void polsec(const double* x, const double* v, int k, double* se, int first, int 
     se[1] = std::sqrt(std::fabs(v1));
     se[2] = std::sqrt(std::fabs(vv(last, last)));
   } else {
+    // The gradients of c1 = (t1 + t2) / 2 and c2 = (t1 - t2) / 2 over the
+    // three parameters, t1 = (2 x1 - 1)(1 - x3), t2 = ((x1 + 1)(x2 + 1) -
+    // 1)(x3 + 1): the delta method, as for degree 2.
     const double x1 = x[first], x2 = x[first + 1], x3 = x[last];
-    const double a[4] = {0.0, (x2 + 3.0) * (x3 + 1.0) / 2.0, (x1 * (x3 + 1.0) + 1.0 - x3) / 2.0,
-                         ((x2 + 3.0) * x1 - (x2 + 1.0)) / 2.0};
-    const double b[4] = {0.0, (x2 + 3.0) * (x3 + 1.0) / 2.0, (x1 * (x3 + 1.0) - (1.0 - x3)) / 2.0,
-                         ((x2 + 1.0) + (x2 + 3.0) * x1) / 2.0};
+    const double u1 = 2.0 * (1.0 - x3), w1 = (x2 + 1.0) * (x3 + 1.0);
+    const double w2 = (x1 + 1.0) * (x3 + 1.0);
+    const double u3 = -(2.0 * x1 - 1.0), w3 = (x1 + 1.0) * (x2 + 1.0) - 1.0;
+    const double a[4] = {0.0, (u1 + w1) / 2.0, w2 / 2.0, (u3 + w3) / 2.0};
+    const double b[4] = {0.0, (u1 - w1) / 2.0, -w2 / 2.0, (u3 - w3) / 2.0};
     double sa = 0.0, sb = 0.0;
     for (int i = 1; i <= 3; ++i)
       for (int j = 1; j <= 3; ++j) {

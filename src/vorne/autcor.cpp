@@ -182,6 +182,7 @@ void stvacf(int p, int q, int bp, int bq, double* phi, double* th, double* bphi,
 
 double semean(double var, int n, const double* phi, int p, const double* bphi, int bp,
               const double* th, int q, const double* bth, int bq, int s, double& se) {
+  assert(p + bp * s <= PVSTAR && q + bq * s <= PVSTAR);
   // The full AR and MA polynomials in full form, then sign-reduced.
   constexpr int nlag = 24;
   double a[PVSTAR + 2] = {}, b[PVSTAR + 2] = {}, c[PVSTAR + 2] = {};

@@ -70,7 +70,8 @@ void stgacf(int nw, double* w, int m, double* r, double* se, int np, int mq, int
 // variance var under the ARMA model phi(B) bphi(B^s) w = th(B) bth(B^s) a:
 // var / n (1 + 2 sum over k = 1 .. 24 of (1 - k / n) rho(k)), rho the
 // model's autocorrelations; se := its square root when it is positive,
-// else se is left as the caller set it.
+// else se is left as the caller set it.  Caller's promise: p + bp s and
+// q + bq s at most 27.
 double semean(double var, int n, const double* phi, int p, const double* bphi, int bp,
               const double* th, int q, const double* bth, int bq, int s, double& se);
 

@@ -184,7 +184,10 @@ int search(int npar, double* x, const double* lower, const double* upper, double
       Stp e = eval(xt.data(), ft, rt);
       if (e != Stp::Ok) return e;
       if (ft < f0) {
-        if (tr) wrtfmt(pu, "(/,' ',' TAYLOR POINT ')(/,' ',' SUCCESSFUL ')");
+        if (tr) {
+          wrtfmt(pu, "(/,' ',' TAYLOR POINT ')");
+          wrtfmt(pu, "(/,' ',' SUCCESSFUL ')");
+        }
         return accept(xt.data(), ft);
       }
       if (later && ft < 0.25 * fp + 0.75 * f0) {
@@ -281,7 +284,10 @@ int search(int npar, double* x, const double* lower, const double* upper, double
       Stp e = eval(xt.data(), ftv, rt);
       if (e != Stp::Ok) return e;
       if (ftv < f0) {
-        if (tr) wrtfmt(pu, "(/,' ',' TAYLOR POINT ')(/,' ',' SUCCESSFUL ')");
+        if (tr) {
+          wrtfmt(pu, "(/,' ',' TAYLOR POINT ')");
+          wrtfmt(pu, "(/,' ',' SUCCESSFUL ')");
+        }
         return accept(xt.data(), ftv);
       }
       if (jsp > 1 && ftv < 0.25 * fa + 0.75 * f0) {
