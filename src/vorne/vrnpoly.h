@@ -19,6 +19,9 @@
 ** observations (srmean) and matrices (mtxinv, by columns, element (i, j)
 ** at a[i + (j - 1) * ld]) from 1.
 **
+** The products are dense, on full coefficient arrays (regarima's lagmul
+** works on the sparse slot lists of the model store).
+**
 ** Every routine is a plain function on caller-owned arrays: none keeps
 ** state between calls, prints or reports an error.  The work arrays are
 ** fixed and local; the sizes below are what the callers promise (the model
@@ -103,7 +106,9 @@ void psiwgt(const double* num, int dnum, const double* den, int dden, double v, 
 //   acov0 out  acov(0)
 // The AR branch solves X(B) A(F) + X(F) A(B) = theta(B) theta(F) for X
 // (mtxinv) and expands v X(B) / A(B) (psiwgt), lag 0 counted from both
-// halves; the pure MA branch is regarima's maacv times v.
+// halves: it has no error exit, where regarima's armtcv stops at a
+// reflection coefficient above 1.  The pure MA branch is regarima's maacv
+// times v.
 void armacv(const double* phi, const double* theta, int p, int q, int nlag, double* acov,
             double* acor, double& acov0, double v, int nacor);
 

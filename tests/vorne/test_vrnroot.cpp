@@ -151,6 +151,15 @@ TEST(VrnRoot, StorageOrderFlagsAndFailure) {
   rtfind(z.data(), n, re.data(), im.data(), tol, ifail);
   EXPECT_EQ(ifail, 1);
 
+  // The abort flag set: polrts returns after the finder, the roots
+  // unprocessed and nothing written.
+  runctl.errflg = true;
+  r = run_polrts({1, 0, 0, 1}, text);
+  runctl.errflg = false;
+  EXPECT_EQ(text, "");
+  EXPECT_EQ(r.mod[1], 0.0);
+  EXPECT_EQ(r.per[3], 0.0);
+
   // polrts reports the failure by its line, before the table, unless told
   // not to.
   const Vec c101(101, 1.0);
