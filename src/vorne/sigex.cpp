@@ -1,0 +1,135 @@
+/*
+** sigex: the order of the signal-extraction stages, the conditions that
+** skip them and their return codes (sigex.h), and the stage table of the
+** stages as built.
+**
+** Invariant: no stage runs after one that set the abort flag; each
+** refusing stage names what it would do.
+*/
+#include "vorne/sigex.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "core/messages.h"
+#include "core/runrec.h"
+#include "vorne/vrnstr.h"
+#include "vorne/vssum.h"
+
+namespace hv {
+
+namespace {
+
+// The stages still to be built.
+int wdecomp(Sxctx&) {
+  notbld("the canonical decomposition of the model (signal extraction)");
+  return 3;
+}
+void westmod(Sxctx&) { notbld("the estimator models of the components (signal extraction)"); }
+void wwkest(Sxctx&) { notbld("the finite-sample estimation of the components (signal extraction)"); }
+void wgetdg(Sxctx&) { notbld("the finite-sample diagnostics of the components (signal extraction)"); }
+void wprwkfl(Sxctx&) { notbld("the Wiener-Kolmogorov filters page (signal extraction)"); }
+void wmoments(Sxctx&) { notbld("the moments files of the component estimates (signal extraction)"); }
+void wccf(Sxctx&) { notbld("the crosscorrelations of the component estimators (signal extraction)"); }
+void wfsdtbl(Sxctx&) { notbld("the finite-sample crosscorrelation tables and moment tests (signal extraction)"); }
+void waltund(Sxctx&) { notbld("the under- and over-estimation test of the components (signal extraction)"); }
+void wfilters(Sxctx&) { notbld("the concurrent filters of the estimators (signal extraction)"); }
+void wsterr(Sxctx&) { notbld("the standard errors of the component estimates (signal extraction)"); }
+void wspchk(Sxctx&) { notbld("the spectral checks of the components (signal extraction)"); }
+void wsigsub(Sxctx&) { notbld("the error analysis of the component estimators (signal extraction)"); }
+void wcycle(Sxctx&) { notbld("the long-term trend and cycle (signal extraction)"); }
+void wbias(Sxctx&) { notbld("the bias correction and annual averages (signal extraction)"); }
+void wpart4(Sxctx&) { notbld("the estimates of the components in levels (signal extraction)"); }
+void whandov(Sxctx&) { notbld("the hand-over of the components to the program's tables (signal extraction)"); }
+void wforcng(Sxctx&) { notbld("the forcing of yearly totals and the component table file (signal extraction)"); }
+void wclosng(Sxctx&) { notbld("the final decomposition and rates of growth (signal extraction)"); }
+
+}  // namespace
+
+const Sxstg sxstgs = {wdecomp, westmod,  wwkest,   wgetdg, wprwkfl, wmoments, wccf,
+                      wfsdtbl, waltund,  wfilters, wsterr, wspchk,  wsigsub,  wcycle,
+                      wbias,   wpart4,   whandov,  wforcng, wclosng};
+
+int sigex(Sxctx& c, const Sxstg& st) {
+  assert(c.mq >= 1 && c.mq <= 12 && c.iter == 0);
+  // Entry: a horizon of at least two years (eight periods at least).
+  c.fh = std::max({c.fh, 8, 2 * c.mq});
+  assert(c.fh <= PVFH && vrnstr.nz + c.fh <= PVSER);
+  if (c.noserie == 1) c.sdinno = 1.0;
+  Vssum& v = vssum;
+  v.sda = c.sdinno;
+  v.mcol = c.imean;
+  v.p = c.p;
+  v.d = c.d;
+  v.q = c.q;
+  v.bp = c.bp;
+  v.bd = c.bd;
+  v.bq = c.bq;
+
+  const bool series = c.noserie != 1;
+  auto stop = [] { return runctl.errflg; };
+
+  // 1. The decomposition; a changed or approximated model goes back to
+  // the driver.
+  const int r = st.decomp(c);
+  if (stop() || r == 3) return 0;
+  if (r == 1 || r == 2) return r;
+  // 2. The estimator models.
+  st.estmod(c);
+  if (stop()) return 0;
+  // 3. The estimates of the components, their finite-sample diagnostics
+  // and the filters page.
+  if (series) {
+    st.wkest(c);
+    if (stop()) return 0;
+  }
+  if (c.finite) {
+    st.getdg(c);
+    if (stop()) return 0;
+  }
+  st.prwkfl(c);
+  if (stop()) return 0;
+  // 4. The moments files.
+  if (c.acfe >= 1) {
+    st.moments(c);
+    if (stop()) return 0;
+  }
+  // 5. Crosscorrelations and the moment tests.
+  st.ccf(c);
+  if (stop()) return 0;
+  if (c.finite) {
+    st.fsdtbl(c);
+  } else if (c.out == 0) {
+    st.altund(c);
+  }
+  if (stop()) return 0;
+  // 6. The filters of the estimators.
+  st.filters(c);
+  if (stop()) return 0;
+  // 7. Standard errors of the estimates.
+  if (series && c.out != 2) {
+    st.sterr(c);
+    if (stop()) return 0;
+  }
+  // 8. Spectral checks and residual seasonality.
+  if (series && (c.mq == 4 || c.mq == 12)) {
+    st.spchk(c);
+    if (stop()) return 0;
+  }
+  // 9. The error analysis.
+  st.sigsub(c);
+  if (stop()) return 0;
+  // 10. Long-term trend and cycle (the stage makes the automatic choice).
+  if (c.hpcycle >= 1 || c.hpcycle == -1) {
+    st.cycle(c);
+    if (stop()) return 0;
+  }
+  // 11 to 15. Levels, the hand-over, forcing and the closing pages.
+  for (void (*s)(Sxctx&) : {st.bias, st.part4, st.handov, st.forcng, st.closng}) {
+    s(c);
+    if (stop()) return 0;
+  }
+  return 0;
+}
+
+}  // namespace hv
