@@ -266,6 +266,8 @@ void fsdprd(int n, int ds, int dn, bool seasonal, const Fsddif& dif, const Fsdcv
 // The module storage of the finite-sample diagnostics, and the revision
 // study.
 
+// Work space more than a record: nothing in it outlives the computation
+// that fills it, and nothing past a matrix's pair is ever read.
 struct Fsdmat {
   Fsddif dif;
   Fsdcvm cov;
@@ -281,6 +283,8 @@ extern Fsdmat fsdmat;
 // trend-cycle estimates; 3 .. 17 five triples (0, SA, trend-cycle) of the
 // same with k = 1 .. 5 more years of observations; 18 .. 32 five triples
 // (0, SA, trend-cycle) of their reductions; the rest is the error models'.
+// Lifetime: series (module storage; each run of the diagnostics overwrites
+// what it computes and keeps the rest).
 inline constexpr int NFSREV = 174;
 using Fsdrev = std::array<double, NFSREV>;
 extern Fsdrev fsdrev;

@@ -394,3 +394,23 @@ TEST(Fsdrun, SeasonalModelAgreesWithTheDirectErrors) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Fsdutl, QuadraticFormOfTheLargestMatrix) {
+  // The revision study's matrices reach PFSMAX rows: a quadratic form of
+  // that order must fit the library's scratch (an identity band keeps it
+  // cheap).
+  hv::Fsband f;
+  f.f = {0, 1};
+  f.dim = {0, hv::PFSMAX, hv::PFSMAX};
+  hv::Fsmat b, c;
+  hv::fsfit(b, hv::PFSMAX, hv::PFSMAX);
+  b.dim = {0, hv::PFSMAX, hv::PFSMAX};
+  hv::fsat(b, hv::PFSMAX, 1) = 2.0;
+  hv::mul_fbft(f, b, c);
+  ASSERT_EQ(c.dim[1], hv::PFSMAX);
+  EXPECT_EQ(hv::fsat(c, hv::PFSMAX, 1), 2.0);
+}
+
+}  // namespace
