@@ -48,45 +48,57 @@
 namespace hv {
 
 void set_defaults() {
+  // The first specification of the process finds the records that only
+  // take their start values here as they were loaded, which are those
+  // values: it leaves their pages to the loader.  The model description is
+  // written by the model's clearing before the reader comes, so it is
+  // always set; so are the words whose start values are not the loaded
+  // ones and the resets that clear written ranges.
+  const bool loaded = runctl.ldrdr;
+  runctl.ldrdr = false;
   // The file words of the lower layers: run control and the output's
   // request flags, title words and print layout.
   set_control_defaults();
   set_table_defaults(runctl.noprnt, runctl.dglvl);
 
   // The records several subsystems read.
-  logsw.fill(false);
-  rdrsw = Rdrsw{};
-  adjopt = Adjopt{};
-  adjrea = Adjrea{};
-  obsflg.fill(false);
-  trnopt = Trnopt{};
-  priadj = Priadj{};
-  idnopt = Idnopt{};
-  mdlopt = Mdlopt{};
-  estopt = Estopt{};
-  aicopt = Aicopt{};
-  otlrea = Otlrea{};
-  amdopt = Amdopt{};
-  pckopt = Pckopt{};
-  sspopt = Sspopt{};
-  spcopt = Spcopt{};
-  vornopt = Vornopt{};
-  hstopt = Hstopt{};
-  rvotl = Rvotl{};
-  rvotlx = Rvotl{};
-  mtdopt = Mtdopt{};
-  xrgopt = Xrgopt{};
+  if (!loaded) {
+    logsw.fill(false);
+    rdrsw = Rdrsw{};
+    adjopt = Adjopt{};
+    adjrea = Adjrea{};
+    obsflg.fill(false);
+    trnopt = Trnopt{};
+    priadj = Priadj{};
+    idnopt = Idnopt{};
+    mdlopt = Mdlopt{};
+    estopt = Estopt{};
+    aicopt = Aicopt{};
+    otlrea = Otlrea{};
+    amdopt = Amdopt{};
+    pckopt = Pckopt{};
+    sspopt = Sspopt{};
+    spcopt = Spcopt{};
+    vornopt = Vornopt{};
+    hstopt = Hstopt{};
+    rvotl = Rvotl{};
+    rvotlx = Rvotl{};
+    mtdopt = Mtdopt{};
+    xrgopt = Xrgopt{};
+  }
   rgmdsc = Rgmdsc{};
-  rgmrst();
+  if (!loaded) rgmrst();
   clrest();
-  acfsto = Acfsto{};
-  sftres = Sftres{};
-  rgmcnd = Rgmcnd{};
-  acfunt = {};
-  rgmhld = Rgmhld{};
-  lkstat = Lkstat{};
-  amdtxt = Amdtxt{};
-  clrsnp();
+  if (!loaded) {
+    acfsto = Acfsto{};
+    sftres = Sftres{};
+    rgmcnd = Rgmcnd{};
+    acfunt = {};
+    rgmhld = Rgmhld{};
+    lkstat = Lkstat{};
+    amdtxt = Amdtxt{};
+    clrsnp();
+  }
   // The irregular regression's user-defined regressors: their values are
   // only read through the count, so they are not cleared.
   xrgusr.nxu = 0;
@@ -102,31 +114,33 @@ void set_defaults() {
   usrrgr.usrtyp.fill(0);
   usrrgr.usrptr.fill(1);
   usrrgr.usrchr.assign(static_cast<std::size_t>(PUSRCR), ' ');
-  serspn = Serspn{};
-  extpos = Extpos{};
-  sermap = Sermap{};
-  serorg.fill(0.0);
-  edtsto = Edtsto{};
-  rgefkd = Rgefkd{};
-  tslopt = Tslopt{};
-  misopt = Misopt{};
-  frcopt = Frcopt{};
-  mqrec = Mqrec{};
-  // The seasonality tests and the extreme-value words of the moving-average
-  // adjustment: a test that cannot be computed, or a calendar-sigma
-  // treatment mapped by an earlier series, must not carry over.
-  tstrec = Tstrec{};
-  extrec = Extrec{};
-  tukres = Tukres{};
-  pkslst = Pkslst{};
-  // The month types and the Easter counts the input checks set up.
-  mntarr.mtflag = 0;
-  mntarr.mtcode.fill(0);
-  mntarr.mlen.fill(0.0);
-  mntarr.mlenc.fill(0.0);
-  mntarr.mlend.fill(0.0);
-  mntarr.mlenm = 0.0;
-  eascnt = Eascnt{};
+  if (!loaded) {
+    serspn = Serspn{};
+    extpos = Extpos{};
+    sermap = Sermap{};
+    serorg.fill(0.0);
+    edtsto = Edtsto{};
+    rgefkd = Rgefkd{};
+    tslopt = Tslopt{};
+    misopt = Misopt{};
+    frcopt = Frcopt{};
+    mqrec = Mqrec{};
+    // The seasonality tests and the extreme-value words of the moving-average
+    // adjustment: a test that cannot be computed, or a calendar-sigma
+    // treatment mapped by an earlier series, must not carry over.
+    tstrec = Tstrec{};
+    extrec = Extrec{};
+    tukres = Tukres{};
+    pkslst = Pkslst{};
+    // The month types and the Easter counts the input checks set up.
+    mntarr.mtflag = 0;
+    mntarr.mtcode.fill(0);
+    mntarr.mlen.fill(0.0);
+    mntarr.mlenc.fill(0.0);
+    mntarr.mlend.fill(0.0);
+    mntarr.mlenm = 0.0;
+    eascnt = Eascnt{};
+  }
   cmpst.cmpiot = true;  // the composite spec's indoutlier is a word of the file
   serdef();
 }
