@@ -198,7 +198,8 @@ void hstpct(const double* x, double& vout, double& cout, double& acc, int pos, b
 **               reached and leads not yet entering stay 0
 **   y       in  the series by position (slot 0 unused)
 ** Leads enter as in the forecast-error history: every lead when there is
-** one; otherwise lead k from the i-th target on, i >= fstep(k).  Sets
+** one; otherwise lead k from the first target its forecasts reach on,
+** i >= fstep(k) - fstep(1) + 1.  Sets
 ** hstopt.run to the last run.  Caller's promise: nfstep >= 1 and
 ** hend - hbeg + 1 <= PHRUN.  Cannot fail.
 */

@@ -78,6 +78,8 @@ void cell(std::string& s, const Rvcell& c, double v) {
     s += "XXXXX";
     return;
   }
+  // A value that rounds to zero shows as 0, never with a minus sign.
+  if (std::fabs(v) < 0.5 * std::pow(10.0, -c.d)) v = 0.0;
   std::string f = "(";
   f += std::to_string(c.gap);
   f += "x,f";

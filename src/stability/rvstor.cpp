@@ -163,7 +163,8 @@ void revdif(Rvfcs& err, Rvfcs& sqerr, const double* y) {
     for (int i = 1; i <= h.hend + 1 - (h.hbeg + f); ++i) {
       const int t = f + i;
       for (int k = 1; k <= h.nfstep; ++k) {
-        if (h.nfstep > 1 && h.hfstep[ix(k)] > i) continue;
+        // A lead enters at the first target its forecasts reach.
+        if (h.nfstep > 1 && h.hfstep[ix(k)] - f + 1 > i) continue;
         const double e = y[h.hbeg + f + i - 1] - rvarr.fcsth[ix(t)][ix(k)];
         err[ix(i)][ix(k)] = e;
         sqerr[ix(i)][ix(k)] += e * e;

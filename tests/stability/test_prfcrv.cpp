@@ -8,6 +8,7 @@
 #include <string>
 
 #include "revfix.h"
+#include "stability/history.h"
 #include "stability/revtbl.h"
 
 namespace {
@@ -114,6 +115,27 @@ TEST_F(Prfcrv, LeadsAboveOneEnterFromTheirFirstForecast) {
   // the last target (t = 6) it has 3 errors of 2, summed 12, over 6 - 3.
   EXPECT_TRUE(has(udg.text(), "rvfcstlag:   2  3\nmeanssfe:   0.1000000000E+01   0.4000000000E+01\n"))
       << udg.text();
+}
+
+// The stored forecast errors follow the same rule: with leads 2 and 3,
+// lead 3 has its first error at the second target.
+TEST_F(Prfcrv, RevdifLeadsAboveOne) {
+  positions(100, 5, 105, 105, Date{1998, 1});
+  leads({2, 3});
+  for (int p = 102; p <= 105; ++p) {
+    y[static_cast<std::size_t>(p)] = 10.0;
+    rvarr.fcsth[static_cast<std::size_t>(p - 99)][1] = 9.0;
+    rvarr.fcsth[static_cast<std::size_t>(p - 99)][2] = 8.0;
+  }
+  static Rvfcs e, sq;
+  revdif(e, sq, y.data());
+  EXPECT_EQ(e[1][1], 1.0);
+  EXPECT_EQ(e[1][2], 0.0);
+  for (std::size_t i = 2; i <= 4; ++i) {
+    EXPECT_EQ(e[i][1], 1.0) << i;
+    EXPECT_EQ(e[i][2], 2.0) << i;
+    EXPECT_EQ(sq[i][2], 4.0) << i;
+  }
 }
 
 TEST_F(Prfcrv, TransformedForecastsInLogs) {
