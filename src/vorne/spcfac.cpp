@@ -169,7 +169,7 @@ void spcfac(const double* a, int n, double* ma, int& nma, double& var, int unito
 
   // ma = (1 - r_1 B) ... (1 - r_ns B); the constant 1 when no root is kept.
   nma = ns + 1;
-  std::array<std::complex<double>, PVFAC + 1> pm{};
+  std::array<std::complex<double>, NZ + 1> pm{};
   pm[0] = 1.0;
   for (int i = 1; i <= ns; ++i) {
     const std::complex<double> f[2] = {1.0, -std::complex<double>(sr[i], si[i])};
@@ -180,7 +180,7 @@ void spcfac(const double* a, int n, double* ma, int& nma, double& var, int unito
   for (int k = 0; k < nma; ++k) ss += ma[k] * ma[k];
   var = a[0] / ss;
 
-  std::array<double, PVFAC + 1> c{};
+  std::array<double, NZ + 1> c{};
   int nc = 0;
   acgfml(ma, nma, ma, nma, c.data(), nc);
   sqerr = 0.0;
