@@ -143,6 +143,8 @@ void fstop() {
   filpool.nopen = 0;
 }
 
+void fclsun(int unit) { close_unit(unit); }
+
 bool fisopn(int unit, std::string_view name) {
   return unit > 0 && !name.empty() && uname(unit) == name;
 }

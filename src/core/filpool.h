@@ -26,6 +26,11 @@ void fclose(int unit);
 // Close every pooled unit and shut the pool.
 void fstop();
 
+// fclsun: close a unit outside the pool (nothing when it is not open), with
+// the report of a pooled close: a file that could not be written
+// completely is named on the screen and sets filpool.wrfail.
+void fclsun(int unit);
+
 // fisopn: unit still has the file `name` open.  A writer that keeps a unit
 // between calls asks it first: an abnormal end closes every pooled unit,
 // and the pool may since have handed the unit to another file.

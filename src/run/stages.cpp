@@ -10,6 +10,9 @@
 
 namespace hv {
 
-WAITING void vornadj(bool) {}  // waits for the signal-extraction module
+WAITING void vornsc(int, int) {}  // waits for the signal-extraction module's transfer
+WAITING void vorndg() {}          // waits for the signal-extraction module's diagnostics
+WAITING void vorntb() {}          // waits for the signal-extraction module's tables
+WAITING bool vornwt() { return true; }
 
 }  // namespace hv

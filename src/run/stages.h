@@ -20,8 +20,16 @@
 
 namespace hv {
 
-// Signal-extraction module.
-void vornadj(bool lgraf);
+// Signal-extraction module: the transfer of its components into the
+// program's tables (vornsc, with the adjustment mode and the seasonal
+// period), its diagnostics (vorndg) and its tables (vorntb).  vornwt is
+// true while they wait: the analysis sequence then refuses the transfer
+// after the module's run.  The forcing of its adjusted series (vornfr) is
+// built (composite/composite.h).
+void vornsc(int tslmod, int sp);
+void vorndg();
+void vorntb();
+bool vornwt();
 
 // Spectral and residual diagnostics (the peak summaries svtukp, savtpk and
 // savpk are built: results/peaks.h, included here for the sequence).  table is the catalogue table the

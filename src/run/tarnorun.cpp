@@ -74,24 +74,15 @@ void dgkey(const char* tmpl, const char* value) {
 // The stages of the analysis this build does not have yet: a
 // specification that asks for one stops, after its input was read and
 // checked, with the program's one refusal naming each; true when one was
-// refused.  (The regARIMA driver and the moving-average adjustment refuse
-// their own unbuilt parts where they start.)
-bool unbuilt_stages(bool vrnreq, bool lmodel) {
-  struct Ask {
-    bool on;
-    std::string_view what;
-  };
-  const bool ssp = runctl.sspst == SSPREQ;
-  const Ask asks[] = {
-      {vrnreq, "the signal-extraction adjustment (the vorne spec)"},
-  };
-  std::array<std::string_view, std::size(asks) + SSPNRF> what{};
-  int n = 0;
-  for (const Ask& a : asks)
-    if (a.on) what[static_cast<std::size_t>(n++)] = a.what;
+// refused.  (The regARIMA driver, the moving-average adjustment and the
+// signal-extraction module refuse their own unbuilt parts where they
+// start.)
+bool unbuilt_stages(bool lmodel) {
+  if (runctl.sspst != SSPREQ) return false;
   // What the spans cannot carry until the regressors across spans are
   // treated.
-  if (ssp) n += sspref(lmodel, what.data() + n);
+  std::array<std::string_view, SSPNRF> what{};
+  const int n = sspref(lmodel, what.data());
   if (n > 0) notbld(what.data(), n);
   return n > 0;
 }
@@ -262,7 +253,7 @@ void tarnorun(int j, Xopts& xo, bool& inptok, bool& filok, int nspc, bool gmtex)
     return;
   }
 
-  if (unbuilt_stages(runval.vrnreq, runval.lmodel)) return;
+  if (unbuilt_stages(runval.lmodel)) return;
 
   dgkey("('mdg: ',a)", runval.lmodel ? "yes" : "no");
   stormdl(runval.lmodel, true, true);

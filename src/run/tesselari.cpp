@@ -44,6 +44,10 @@
 #include "run/runloop.h"
 #include "regarima/arima.h"
 #include "run/stages.h"
+#include "vorne/mdltrn.h"
+#include "vorne/vrndrv.h"
+#include "vorne/vrnhost.h"
+#include "vorne/vrnstr.h"
 #include "tessel/tesselpt.h"  // tesselfp, tesselpt1 .. tesselpt3
 
 namespace hv {
@@ -363,9 +367,36 @@ void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, 
     if (runctl.errflg) return;
     cputky(diag ? "etessel.diag:" : "etessel:");
   } else if (vrnreq) {
+    chkvmd(PVCOEF);
+    if (runctl.errflg) return;
+    clrdgv();
     cputky(diag ? "bvorne.diag:" : "bvorne:");
     vornsum.nvorn++;
-    vornadj(lgraf);
+    // The output directory: the base name up to its last separator.
+    const int nout = lentrm(fnames.outnm);
+    const std::string outdir = fnames.outnm.substr(0, static_cast<std::size_t>(lstsep(fnames.outnm, nout)));
+    const std::string blank(PVTXT, ' ');
+    int status = 0;
+    std::string msg;
+    analts0(blank, blank, outdir, blank, 0, 0, status, msg, lgraf, pgctl.wide);
+    if (status > 0) {
+      runctl.errflg = true;
+      writln(msg, filpool.scrunt, iounit.errunt, true);
+      abend();
+      return;
+    }
+    if (runctl.errflg) return;
+    if (vornwt()) {
+      notbld("the transfer of the model-based components into the program's tables");
+      return;
+    }
+    vornsc(adjopt.tslmod, sp);
+    if (runctl.errflg) return;
+    vornfr(sp, cmpst.cmpsta);
+    if (runctl.errflg) return;
+    vorndg();
+    if (runctl.errflg) return;
+    vorntb();
     if (runctl.errflg) return;
     cputky(diag ? "evorne.diag:" : "evorne:");
     if (runctl.sspst == SSPRUN || runctl.sspst == -SSPRUN || runctl.histst == HSTRUN ||

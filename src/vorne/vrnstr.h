@@ -8,13 +8,15 @@
 ** Lifetime: series.  vrnrst gives the start values again (analts0 step 1);
 ** nothing of a series survives into the next call but the cross-series
 ** record vornsum (records/vornsum.h) and what was written.
-** Invariants: 0 <= nz <= PVOBS; outdir and sumnam keep PVTXT characters,
-** title PVTITL; ldir is the trimmed length of outdir.
+** Invariants: 0 <= nz <= PVOBS; outdir keeps PFILNM characters (the
+** output base name's width), sumnam PVTXT, title PVTITL; ldir is the trimmed length of outdir.
 */
 #pragma once
 
 #include <array>
 #include <string>
+
+#include "hvlimits.h"
 
 namespace hv {
 
@@ -37,7 +39,7 @@ struct Vrnstr {
   // Units and texts of the call.
   int prtunt = 0;                                   // print unit in force
   int svpunt = 0;                                   // print unit when the series started
-  std::string outdir = std::string(PVTXT, ' ');     // output directory: the base name up to its last "/" or ":"
+  std::string outdir = std::string(PFILNM, ' ');    // output directory: the base name up to its last "/" or ":"
   int ldir = 0;                                     // trimmed length of outdir
   std::string path2 = std::string(PVTXT, ' ');      // the driver's second path text (kept, not read)
   int iarg5 = 0, iarg6 = 0;                         // the driver's integer arguments (kept, not read)
@@ -62,8 +64,8 @@ struct Vrnstr {
   // Per-call switches of the driver (the re-entry reads them).
   bool mainrn = true;                               // not a sliding-spans or history re-run
   bool sumopn = false;                              // the ".sum" file is open
-  int rogtbl = 1;                                   // rogtable as read (1: the ".rog" file is open)
-  int out = 0;                                      // out as read
+  // The end of a series reads rogtable (1: the ".rog" file is open) and
+  // out as the intake left them in the parameter set (vrnpar).
 };
 
 extern Vrnstr vrnstr;

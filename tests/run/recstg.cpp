@@ -16,6 +16,9 @@
 #include "records/tukres.h"
 #include "run/stages.h"
 #include "tessel/tesselpt.h"
+#include "core/txtutl.h"
+#include "vorne/mdltrn.h"
+#include "vorne/vrndrv.h"
 
 namespace recstg {
 
@@ -95,7 +98,21 @@ void arima(bool, bool& mdlgvn, bool& extok, bool& tslreq, bool& vrnreq, bool lgr
   if (script.arima_noext) extok = false;
 }
 
-void vornadj(bool lgraf) { record("vornadj", {{"lgraf", lgraf}}); }
+// The signal-extraction module: its model check and driver are recorded in
+// place of the built ones; the driver answers the script's status.
+void chkvmd(int limit) { record("chkvmd", {{"limit", limit}}); }
+void analts0(std::string_view, std::string_view, std::string_view outdir, std::string_view, int,
+             int, int& status, std::string& msg, bool lgraf, bool wide) {
+  record("analts0", {{"lgraf", lgraf}, {"wide", wide}, {"outdir", static_cast<long>(lentrm(outdir))}});
+  status = script.vrnst;
+  msg = script.vrnmsg;
+}
+// The transfer of its results is taken as built: these tests follow the
+// sequence past it.
+bool vornwt() { return false; }
+void vornsc(int tslmod, int sp) { record("vornsc", {{"tslmod", tslmod}, {"sp", sp}}); }
+void vorndg() { record("vorndg", {}); }
+void vorntb() { record("vorntb", {}); }
 
 void genqs(bool lmodel, bool vrnreq, bool tslreq, bool cmpind, bool psadd, int tslmod, int adjtyp,
            int cmpsta, int speriod, int table, bool logreq, bool sw2) {

@@ -28,6 +28,8 @@ struct Script {
   bool arima_noext = false;  // arima: the forecast extension failed (extok cleared)
   int tukey = 0;             // spcdrv: Tukey spectra it registers
   int wk1 = 0, wk2 = 0;      // spcdrv: the peak words it leaves in the spectrum options
+  int vrnst = 0;             // analts0: the status it returns
+  std::string vrnmsg;        // analts0: the message it returns
   std::string fail;          // the stage of this name sets the abort flag,
   int failk = 1;             // at its failk-th call
 };

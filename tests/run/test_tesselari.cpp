@@ -151,8 +151,8 @@ TEST_F(Sequence, HistoryRerunNeedsAdjustmentEstimates) {
       {4, &Hstopt::hstfc, true, false, "tesselpt1"},
       {4, nullptr, true, false, "tesselpt1"},
       {4, &Hstopt::hstsa, false, false, "tesselpt1"},
-      {4, &Hstopt::hstsa, false, true, "tesselpt1 tesselpt2 vornadj"},
-      {4, &Hstopt::hsttrc, false, true, "tesselpt1 tesselpt2 vornadj"},
+      {4, &Hstopt::hstsa, false, true, "tesselpt1 tesselpt2 chkvmd analts0 vornsc vorndg vorntb"},
+      {4, &Hstopt::hsttrc, false, true, "tesselpt1 tesselpt2 chkvmd analts0 vornsc vorndg vorntb"},
       // Outside the history re-runs the estimates are not looked at.
       {0, nullptr, true, false, "tesselpt1 tesselpt2 tesselpt3 tesselef spcdrv"},
       {5, nullptr, true, false, "tesselpt1 tesselpt2 tesselpt3 tesselef spcdrv"},
@@ -220,7 +220,7 @@ TEST_F(Sequence, DirectDiagnostics) {
   key(LSWQCH);
   spcopt.spcqck = true;
   run(false, false, true);
-  EXPECT_EQ(names(), "tesselpt1 tesselpt2 vornadj");
+  EXPECT_EQ(names(), "tesselpt1 tesselpt2 chkvmd analts0 vornsc vorndg vorntb");
 }
 
 // Under -r the signal-extraction path skips the A tables, but still makes
@@ -231,8 +231,8 @@ TEST_F(Sequence, OutputSwitchKeepsTheCalendarFactorsOfTheModulePath) {
     bool rflag, tslreq, vrnreq;
     const char* calls;
   } cases[] = {
-      {true, false, true, "tesselpt1 tslcal vornadj"},
-      {false, false, true, "tesselpt1 tesselpt2 vornadj"},
+      {true, false, true, "tesselpt1 tslcal chkvmd analts0 vornsc vorndg vorntb"},
+      {false, false, true, "tesselpt1 tesselpt2 chkvmd analts0 vornsc vorndg vorntb"},
       {true, false, false, "tesselpt1"},
   };
   for (const Case& c : cases) {
@@ -692,6 +692,61 @@ TEST_F(Sequence, AFailingStageEndsTheSequence) {
     EXPECT_EQ(adjopt.pritd, 1);
     EXPECT_EQ(xrgopt.xregst, 3);
   }
+  runctl.errflg = false;
+}
+
+}  // namespace
+
+namespace {
+
+// The model-based adjustment: the model check, then the count and the
+// module's driver with the output directory; a positive status of the
+// driver is written (blank line first) on the screen and in the error
+// file and ends the series; a refused model never reaches the driver.
+TEST_F(Sequence, ModelBasedAdjustmentStep) {
+  hvtest::Capture udg(45);
+  runctl.timflg = true;
+  iounit.udgunt = udg.unit();
+  fnames.outnm = "dir/sub:x/base";
+  fnames.outnm.resize(PFILNM, ' ');
+  run(false, false, true);
+  EXPECT_EQ(names().substr(0, 55), "tesselpt1 tesselpt2 chkvmd analts0 vornsc vorndg vorntb");
+  EXPECT_EQ(find("chkvmd")->arg("limit"), 3);
+  EXPECT_EQ(find("analts0")->arg("outdir"), 10);  // "dir/sub:x/"
+  EXPECT_EQ(vornsum.nvorn, 1);
+  EXPECT_FALSE(runctl.errflg);
+  std::string keys = udg.text();
+  EXPECT_NE(keys.find("bvorne:"), std::string::npos) << keys;
+  EXPECT_NE(keys.find("evorne:"), std::string::npos) << keys;
+
+  // The driver's failure.
+  clear_records();
+  const std::size_t k0 = udg.text().size();
+  script.vrnst = 2;
+  script.vrnmsg = "Error opening base.sum";
+  fnames.outnm.assign(PFILNM, ' ');
+  fnames.outnm.replace(0, 4, "base");
+  run(false, false, true);
+  EXPECT_EQ(names(), "tesselpt1 tesselpt2 chkvmd analts0");
+  EXPECT_EQ(find("analts0")->arg("outdir"), 0);
+  EXPECT_TRUE(runctl.errflg);
+  EXPECT_NE(screen.text().find("  \n Error opening base.sum\n"), std::string::npos) << screen.text();
+  EXPECT_NE(err.text().find("  \n Error opening base.sum\n"), std::string::npos) << err.text();
+  keys = udg.text().substr(k0);
+  EXPECT_NE(keys.find("bvorne:"), std::string::npos) << keys;
+  EXPECT_EQ(keys.find("evorne:"), std::string::npos) << keys;
+
+  // A refused model: no count, no timer key, no driver.
+  clear_records();
+  runctl.errflg = false;
+  const std::size_t k1 = udg.text().size();
+  script.fail = "chkvmd";
+  run(false, false, true);
+  EXPECT_EQ(names(), "tesselpt1 tesselpt2 chkvmd");
+  EXPECT_EQ(vornsum.nvorn, 0);
+  EXPECT_EQ(udg.text().substr(k1).find("bvorne:"), std::string::npos);
+  runctl.timflg = false;
+  iounit.udgunt = 0;
   runctl.errflg = false;
 }
 

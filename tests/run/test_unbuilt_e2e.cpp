@@ -14,36 +14,28 @@ bool has(const std::string& text, const std::string& piece) {
   return text.find(piece) != std::string::npos;
 }
 
-// The refusal of one stage, as it reaches the error file and the screen.
-std::string refusal(const std::string& what) {
-  return " ERROR: This build cannot yet do " + what + ".\n        Remove the request and rerun.\n";
-}
-
 const char* const SERIES = "series{ start=1969.1 period=12 file=\"u.dat\" }\n";
 
+// The signal-extraction module refuses the series where its unbuilt
+// decomposition would start: its message through the analysis sequence,
+// after a line of two blanks, and status 1.
+const char* const MODREF =
+    "  \n ERROR: This build cannot yet do the model-based decomposition (the vorne spec).\n";
+
 TEST(UnbuiltE2E, EachStageRefusedByName) {
-  struct Row {
-    const char* spec;
-    const char* what;
-  } rows[] = {
-      {"arima{ model=(0 1 1)(0 1 1) }\nvorne{ }\n", "the signal-extraction adjustment (the vorne spec)"},
-  };
-  for (const Row& row : rows) {
-    SCOPED_TRACE(row.spec);
-    hvtest::TempDir dir;
-    dir.fixture("series/ukdriverdeaths.dat", "u.dat");
-    dir.write("u.spc", std::string(SERIES) + row.spec);
-    const hvtest::RunResult r = dir.run({"u"});
-    EXPECT_EQ(r.status, 1);
-    const std::string err = dir.read("u.err");
-    EXPECT_TRUE(has(err, refusal(row.what))) << err;
-    EXPECT_TRUE(has(r.screen, refusal(row.what))) << r.screen;
-    EXPECT_FALSE(has(r.screen, "Execution complete")) << r.screen;
-  }
+  hvtest::TempDir dir;
+  dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+  dir.write("u.spc", std::string(SERIES) + "arima{ model=(0 1 1)(0 1 1) }\nvorne{ }\n");
+  const hvtest::RunResult r = dir.run({"u"});
+  EXPECT_EQ(r.status, 1);
+  const std::string err = dir.read("u.err");
+  EXPECT_TRUE(has(err, MODREF)) << err;
+  EXPECT_TRUE(has(r.screen, MODREF)) << r.screen;
+  EXPECT_FALSE(has(r.screen, "Execution complete")) << r.screen;
 }
 
 // The vorne spec beside a history spec: only the module is refused (the
-// history is built), with one closing line.
+// history is built).
 TEST(UnbuiltE2E, OnlyTheUnbuiltStageNamed) {
   hvtest::TempDir dir;
   dir.fixture("series/ukdriverdeaths.dat", "u.dat");
@@ -51,11 +43,9 @@ TEST(UnbuiltE2E, OnlyTheUnbuiltStageNamed) {
   const hvtest::RunResult r = dir.run({"u"});
   EXPECT_EQ(r.status, 1);
   const std::string err = dir.read("u.err");
-  EXPECT_TRUE(has(err, " ERROR: This build cannot yet do the signal-extraction adjustment (the vorne spec).\n"
-                       "        Remove the request and rerun.\n"))
-      << err;
+  EXPECT_TRUE(has(err, MODREF)) << err;
   EXPECT_FALSE(has(err, "history")) << err;
-  EXPECT_EQ(err.find("Remove the request"), err.rfind("Remove the request")) << err;
+  EXPECT_EQ(err.find("cannot yet do"), err.rfind("cannot yet do")) << err;
 }
 
 // A composite metafile: the components complete and build the

@@ -46,7 +46,7 @@ TEST(VrnstrReset, StartValues) {
   EXPECT_FALSE(vrnstr.reentr);
   EXPECT_FALSE(vrnstr.sumopn);
   EXPECT_EQ(vrnstr.ser[PVSER], 0.0);
-  EXPECT_EQ(vrnstr.outdir, std::string(180, ' '));
+  EXPECT_EQ(vrnstr.outdir, std::string(512, ' '));
   for (int k = 1; k <= 3; ++k) EXPECT_EQ(vrnstr.pkcode[k], std::string(14, '-')) << k;
 }
 

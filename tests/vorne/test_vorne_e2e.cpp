@@ -1,0 +1,66 @@
+// The signal-extraction module end to end: the model check before the
+// module (its NOTEs on the output file, the error file and the screen, the
+// run stopped), and a model it takes reaching the driver, which refuses the
+// series where the decomposition would start.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "e2e_util.h"
+
+namespace {
+
+bool has(const std::string& text, const std::string& piece) {
+  return text.find(piece) != std::string::npos;
+}
+
+const std::string TERMS =
+    "\n  NOTE: The VORNE signal extraction routines cannot process more than   3\n"
+    "        Nonseasonal AR terms.\n"
+    "        The program will stop executing; try specifying another ARIMA model.\n\n";
+const std::string LAGS =
+    "\n  NOTE: The VORNE signal extraction routines cannot process missing lag models.\n"
+    "        The program will stop executing; try specifying another ARIMA model.\n\n";
+const std::string DECOMP =
+    "  \n ERROR: This build cannot yet do the model-based decomposition (the vorne spec).\n";
+
+TEST(VorneE2E, ModelCheckAndDriver) {
+  struct Row {
+    const char* model;
+    std::string notes;  // the NOTEs of the check, or empty when the model passes
+  } rows[] = {
+      {"(4 1 0)(0 1 1)", TERMS},
+      {"(0 1 [1 3])(0 1 1)", LAGS},
+      {"([2 3 4 5] 1 0)(0 1 1)", TERMS + LAGS},
+      {"(0 1 1)(2 1 0)", ""},
+      {"(0 1 1)([1 3] 1 0)", LAGS},
+      {"(0 1 1)(0 1 1)", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.model);
+    hvtest::TempDir dir;
+    dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+    dir.write("u.spc", std::string("series{ start=1969.1 period=12 file=\"u.dat\" }\narima{ model=") +
+                           row.model + " }\nvorne{ }\n");
+    const hvtest::RunResult r = dir.run({"u", "-s", "-t"});
+    EXPECT_EQ(r.status, 1);
+    const std::string out = dir.read("u.out"), err = dir.read("u.err"), udg = dir.read("u.udg");
+    EXPECT_TRUE(has(udg, "errorstop: yes")) << udg;
+    if (!row.notes.empty()) {
+      EXPECT_TRUE(has(out, row.notes)) << out.substr(out.size() > 600 ? out.size() - 600 : 0);
+      EXPECT_TRUE(has(err, row.notes)) << err;
+      EXPECT_TRUE(has(r.screen, row.notes)) << r.screen;
+      EXPECT_FALSE(has(udg, "bvorne:")) << udg;
+      EXPECT_FALSE(has(err, "cannot yet do")) << err;
+    } else {
+      // The model passes: the driver runs and refuses the decomposition.
+      EXPECT_FALSE(has(err, "NOTE: The VORNE")) << err;
+      EXPECT_TRUE(has(err, DECOMP)) << err;
+      EXPECT_TRUE(has(r.screen, DECOMP)) << r.screen;
+      EXPECT_TRUE(has(udg, "bvorne:")) << udg;
+      EXPECT_FALSE(has(udg, "evorne:")) << udg;
+    }
+  }
+}
+
+}  // namespace
