@@ -81,4 +81,209 @@ TEST(RevdrvE2E, StoresOfAPureSeasonalSeries) {
   EXPECT_EQ(count(x.r.out, " D 10  Final seasonal factors"), 1) << x.r.out;
 }
 
+const char* const SERIESU = "series{ start=1969.1 period=12 file=\"p.dat\" }\n";
+const char* const AIRLINE = "transform{ function=log }\narima{ model=(0 1 1)(0 1 1) }\n";
+const char* const UKDATA = "series/ukdriverdeaths.dat";
+
+// The end points that ran with an adjustment (one D 11 table each with
+// transparent=no) and those that estimated the model (one likelihood
+// table each), the full run's included.
+int adjusted(const std::string& out) { return count(out, "D 11  Final seasonally adjusted"); }
+int estimated(const std::string& out) { return count(out, " Likelihood Statistics"); }
+
+TEST(RevdrvE2E, MidYearStartRunsTheYearBeforeOnce) {
+  // The seasonal factors from 1984.Jul: the first run ends 1983.Dec for
+  // the projected factors of 1984, none runs between it and 1984.Jul.
+  Spec x("tessel{ seasonalma=s3x5 }\nhistory{ estimates=(seasonal) start=1984.7 transparent=no }\n", true,
+         SERIESU, UKDATA);
+  ASSERT_FALSE(x.r.failed) << x.r.err;
+  const hv::Hstopt& h = hv::hstopt;
+  EXPECT_EQ(h.prend, 180);  // 1983.Dec
+  EXPECT_EQ(h.hbeg, 187);   // 1984.Jul
+  EXPECT_EQ(count(x.r.out, "D 10  Final seasonal factors"), 1 + 1 + 6);
+  // The projected factors of 1984.Jul .. Dec come from the 1983.Dec run,
+  // written before any run of the history proper.
+  for (int t = 1; t <= 6; ++t) EXPECT_GT(rvarr.sfprj[ix(t)], 50.0) << t;
+}
+
+TEST(RevdrvE2E, RunsAfterTheLastAdjustmentNeeded) {
+  // Tables end 1983.Dec: the adjustment is needed up to 1984.Jan (the end
+  // point after the last row); later runs estimate the model only when
+  // model estimates are collected, else they are skipped, and the last
+  // end point adjusts again.
+  const std::string head = std::string(AIRLINE) + "tessel{ seasonalma=s3x5 }\n";
+  {
+    Spec x(head + "history{ estimates=(sadj aic) start=1983.1 endtable=1983.12 transparent=no }\n", true,
+           SERIESU, UKDATA);
+    ASSERT_FALSE(x.r.failed) << x.r.err;
+    EXPECT_EQ(hv::hstopt.adjend, 181);
+    EXPECT_EQ(adjusted(x.r.out), 1 + 13 + 1);
+    EXPECT_EQ(estimated(x.r.out), 1 + 24);
+  }
+  {
+    Spec x(head + "history{ estimates=(sadj) start=1983.1 endtable=1983.12 transparent=no }\n", true,
+           SERIESU, UKDATA);
+    ASSERT_FALSE(x.r.failed) << x.r.err;
+    EXPECT_EQ(adjusted(x.r.out), 1 + 13 + 1);
+    EXPECT_EQ(estimated(x.r.out), 1 + 13 + 1);
+  }
+}
+
+TEST(RevdrvE2E, VisibleRunsSaveOnlyTheHistoryTables) {
+  // transparent=no: the runs print their tables, but only the history's
+  // save files (and tables 63, 221, 222) are written by them, so the
+  // full run's D 10 and D 11 files stay whole; table 265 holds, per run,
+  // its end date and the factors it projects over its forecasts.
+  Spec x(std::string(AIRLINE) +
+             "forecast{ maxlead=12 }\ntessel{ seasonalma=s3x5 save=(d10 d11) }\n"
+             "history{ estimates=(seasonal) transparent=no start=1984.1 save=(ssh) }\n",
+         true, SERIESU, UKDATA);
+  ASSERT_FALSE(x.r.failed) << x.r.err;
+  EXPECT_EQ(count(x.r.out, "D 10  Final seasonal factors"), 1 + 13);
+  for (const char* f : {"p.d10", "p.d11"}) EXPECT_EQ(count(x.dir.read(f), "\n"), 2 + 192) << f;
+  const std::string ssh = x.dir.read("p.ssh");
+  EXPECT_EQ(count(ssh, "\n"), 13 * 13);
+  // The runs from 1983.Dec to 1984.Dec, each date "(2i5)", each factor
+  // "(1x,e21.14)".
+  EXPECT_EQ(ssh.substr(0, 11), " 1983   12\n");
+  EXPECT_TRUE(has(ssh, "\n 1984    1\n")) << ssh;
+  EXPECT_TRUE(has(ssh, "\n 1984   12\n")) << ssh;
+  const std::string line = ssh.substr(11, ssh.find('\n', 11) - 11);
+  ASSERT_EQ(line.size(), 22u) << line;
+  EXPECT_EQ(line.substr(0, 4), "  0.");
+  EXPECT_EQ(line.substr(18), "E+00");
+}
+
+TEST(RevdrvE2E, RunHeadingsInTheErrorFile) {
+  Spec x("tessel{ mode=mult seasonalma=s3x5 }\nhistory{ estimates=(sadj) }\n");
+  ASSERT_FALSE(x.r.failed) << x.r.err;
+  // A pure seasonal series: the F tests of some runs warn, each under
+  // the heading of its run, written once; the rule closes the last.
+  const std::string head = "  Error/Warning Messages for history run ending 1999.Feb:\n\n"
+                           " WARNING: Cannot compute F-statistic since residual mean square error\n";
+  EXPECT_TRUE(has(x.r.err, head)) << x.r.err;
+  EXPECT_EQ(count(x.r.err, "Error/Warning Messages for history run ending 1999.Feb:"), 1);
+  EXPECT_EQ(count(x.r.err, "Error/Warning Messages for history run"), count(x.r.err, "\n*-*-*-*-") - 1);
+}
+
+TEST(RevdrvE2E, TrendRunWithHeldCalendarFactors) {
+  Spec x(std::string(AIRLINE) + "regression{ variables=td }\ntessel{ type=trend }\n"
+         "history{ estimates=(sadj sadjchng) fixreg=td }\n", true, SERIESU, UKDATA);
+  const std::string held =
+      "        if a trend estimation run is specified in the tessel spec and\n"
+      "        trading day and/or holiday factors are held fixed.\n";
+  EXPECT_TRUE(has(x.r.err, " ERROR: Cannot calculate revision statistics for seasonally adjusted data\n" + held))
+      << x.r.err;
+  EXPECT_TRUE(has(x.r.err, " ERROR: Cannot calculate revision statistics for changs in the adjusted data\n" + held));
+  EXPECT_TRUE(has(x.r.err, " WARNING: History analysis will not be performed for this run because\n"
+                           "          of error(s) indicated above.\n"));
+  EXPECT_FALSE(has(x.r.err, "history run ending"));
+  EXPECT_FALSE(has(x.r.out, " R 1 ")) << x.r.out;
+}
+
+TEST(RevdrvE2E, ChangeOfRegimeNotDefinedBeforeTheStart) {
+  // The regime from 1980.Jun has no year of data before the first run
+  // (1977.Jan): it is held at the full run's estimates.
+  Spec x(std::string(AIRLINE) + "regression{ variables=(td//1980.jun/) }\ntessel{ }\nhistory{ estimates=(sadj) }\n",
+         true, SERIESU, UKDATA);
+  ASSERT_FALSE(x.r.failed) << x.r.err;
+  const std::string note =
+      " NOTE: The following change of regime regression variables are not\n"
+      "       defined for at least one year before the startup period of the\n"
+      "       history analysis:\n"
+      "     Trading Day (starting 1980.Jun)\n"
+      "       The regressors listed above will be fixed to their estimated\n"
+      "       values from the original series.\n";
+  EXPECT_TRUE(has(x.r.err, note)) << x.r.err;
+  EXPECT_TRUE(has(x.r.out, note));
+}
+
+TEST(RevdrvE2E, EasterCoverageOfTheFirstRun) {
+  // The data relabelled from 1992: the series has Easters of every class,
+  // but the five years before the first run (1992 .. 1996) none before
+  // April 1st; the history goes on without the Easter adjustment.
+  Spec x("tessel{ seasonalma=s3x5 tesseleaster=yes }\nhistory{ estimates=(sadj) start=1997.1 }\n", true,
+         "series{ start=1992.1 period=12 file=\"p.dat\" span=(1992.1,2002.12) }\n", UKDATA);
+  ASSERT_FALSE(x.r.failed) << x.r.err;
+  EXPECT_TRUE(has(x.r.err, "  Error/Warning Messages for history run ending 1997.Jan:\n\n"
+                           "ERROR: Tessel Easter adjustment cannot be estimated for the history\n"
+                           "       analysis specified in this run because there are:\n\n"
+                           "        No years of data with Easter before April 1st.\n\n"
+                           "        Either choose a later starting date for the history analysis\n"
+                           "        or preadjust the series using Easter effects estimated from a\n"
+                           "        regARIMA model.\n"))
+      << x.r.err;
+  EXPECT_FALSE(has(x.r.err, "after April 16th"));
+  EXPECT_EQ(count(x.r.err, "Tessel Easter adjustment cannot be estimated"), 1);
+  EXPECT_TRUE(has(x.r.udg, "\nhistory: yes\n")) << x.r.udg;
+}
+
+TEST(RevdrvE2E, NoOutlierActionNoted) {
+  Spec x(std::string(AIRLINE) + "tessel{ }\nhistory{ estimates=(sadj) print=(outlierhistory) }\n", true, SERIESU,
+         UKDATA);
+  ASSERT_FALSE(x.r.failed) << x.r.err;
+  EXPECT_EQ(count(x.r.out, "\n   No outliers kept or deleted during this history analysis.\n"), 1) << x.r.out;
+}
+
+TEST(RevdrvE2E, FilterChosenByTheMsrChanges) {
+  // seasonalma=msr: every run chooses its filter again; on this series
+  // from 1975 the choice moves between 3x5 and 3x9, so table 242 is
+  // printed with the NOTE.
+  Spec x(std::string(AIRLINE) + "tessel{ seasonalma=msr }\nhistory{ estimates=(sadj) start=1975.1 }\n", true,
+         SERIESU, UKDATA);
+  ASSERT_FALSE(x.r.failed) << x.r.err;
+  const std::string note =
+      " NOTE: The seasonal filter used to generate the seasonal component has \n"
+      "       changed during the revision period.  This could increase the size\n"
+      "       of revisions.\n";
+  EXPECT_TRUE(has(x.r.out, note)) << x.r.out;
+  EXPECT_TRUE(has(x.r.err, note)) << x.r.err;
+  const std::size_t t = x.r.out.find("R MSR  Revision history of the Moving Seasonality Ratio");
+  ASSERT_NE(t, std::string::npos) << x.r.out;
+  const std::string tbl = x.r.out.substr(t, 1500);
+  EXPECT_TRUE(has(tbl, "  1975          3x5      3x5")) << tbl;
+  EXPECT_TRUE(has(tbl, "3x9")) << tbl;
+  // A filter given for all periods: nothing is collected.
+  Spec y(std::string(AIRLINE) + "tessel{ seasonalma=s3x9 }\nhistory{ estimates=(sadj) start=1975.1 }\n", true,
+         SERIESU, UKDATA);
+  EXPECT_FALSE(has(y.r.out, "seasonal filter used to generate")) << y.r.out;
+  EXPECT_FALSE(has(y.r.out, "R MSR"));
+}
+
+TEST(RevdrvE2E, HeldUserRegressorGoesBackAfterAFailedEstimation) {
+  // A step from 1983.Jan: the runs ending before it hold the regressor
+  // (it is zero over their spans), and the NOTE names it once.  The run
+  // ending 1981.Jun stops its estimation with a WARNING (the tolerance is
+  // too strict for it); the runs after it must start again from the
+  // model with the regressor free, so the runs ending after 1983.Jan
+  // estimate it.
+  hvtest::TempDir dir;
+  dir.fixture(UKDATA, "p.dat");
+  dir.fixture("series/step1983.dat", "s.dat");
+  dir.write("p.spc", std::string(SERIESU) + AIRLINE +
+                         "regression{ user=step start=1969.1 file=\"s.dat\" }\n"
+                         "estimate{ tol=5e-14 maxiter=20000 }\ntessel{ }\n"
+                         "history{ estimates=(sadj aic) transparent=no }\n");
+  const hstt::Result r = hstt::run(dir, "p");
+  ASSERT_FALSE(r.failed) << r.err;
+  EXPECT_TRUE(has(r.err, "  Error/Warning Messages for history run ending 1981.Jun:\n\n"
+                         " WARNING: Estimation was terminated because no further improvement in\n"))
+      << r.err;
+  // The step's estimation row of the full run and of each of the 96 runs.
+  std::string seq;
+  for (std::size_t p = r.out.find("\n   step  "); p != std::string::npos; p = r.out.find("\n   step  ", p + 1)) {
+    const std::string row = r.out.substr(p + 1, r.out.find('\n', p + 1) - p - 1);
+    seq += has(row, "(fixed)") ? 'F' : 'E';
+  }
+  ASSERT_EQ(seq.size(), 97u) << seq;
+  EXPECT_EQ(seq.front(), 'E');
+  EXPECT_EQ(seq.find_last_of('F'), seq.find_first_not_of('F', 1) - 1) << seq;
+  EXPECT_EQ(seq.substr(seq.size() - 23), std::string(23, 'E')) << seq;
+  EXPECT_EQ(count(r.err, "NOTE: The user defined regressors listed below were held fixed\n"
+                         "       for at least one span during the history analysis:\n"
+                         "     step\n"),
+            1)
+      << r.err;
+}
+
 }  // namespace
