@@ -11,6 +11,7 @@
 
 #include "platform/fmtio.h"
 #include "vorne/vrnchk.h"
+#include "vorne/vrnprm.h"
 #include "vorne/vrnstr.h"
 #include "vorne/vrntxt.h"
 
@@ -130,7 +131,9 @@ const Row ROWS[] = {
 }  // namespace
 
 void chkprm(Vrnpar& par) {
-  const Vrnpar def{};  // the defaults of the transfer's mode 0
+  Vrnpar def;
+  int st = 0;
+  vrnprm(def, 0, st);
   const int u = vrnstr.prtunt;
   for (const Row& r : ROWS) {
     switch (r.kind) {

@@ -15,6 +15,7 @@
 #include "core/vecutl.h"
 #include "platform/fmtio.h"
 #include "vorne/vrnchk.h"
+#include "vorne/vrnprm.h"
 #include "vorne/vrnstr.h"
 
 namespace hv {
@@ -59,8 +60,8 @@ std::string itmpl(const char* name, const char* edit) {
 }  // namespace
 
 void prparm(const Vrnpar& par, std::string_view reftab, int& status) {
-  status = 0;
-  const Vrnpar def{};  // the defaults of the transfer's mode 0
+  Vrnpar def;
+  vrnprm(def, 0, status);
   Echo e(VUSUM);
   auto ipar = [&](const char* name, int Vrnpar::*f) {
     if (par.*f == def.*f) return;

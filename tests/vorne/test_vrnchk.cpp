@@ -10,8 +10,14 @@
 
 #include "capture.h"
 #include "e2e_util.h"
+#include "records/acfst.h"
+#include "records/optrec.h"
+#include "records/rgmodel.h"
+#include "records/serspn.h"
+#include "vmfix.h"
 #include "vorne/vrnchk.h"
 #include "vorne/vrnpar.h"
+#include "vorne/vrnprm.h"
 #include "vorne/vrnstr.h"
 
 namespace {
@@ -260,6 +266,43 @@ TEST_F(Prparm, LongestTableListEchoedWhole) {
   p.bd = 0;
   p.p = 1;
   EXPECT_EQ(echo(p), std::vector<std::string>{"   bd= 0   tabtables='" + list + "'   p= 1"});
+}
+
+}  // namespace
+
+namespace {
+
+using namespace hv;
+using hvtest::lines;
+
+// The echo after the host copy of a monthly airline model of the logged
+// series, with 36 forecasts: what the copy sets away from the defaults.
+class PrparmHost : public vmfix::ModelTest {};
+
+TEST_F(PrparmHost, EchoAfterTheHostCopy) {
+  model(0, 1, 1, 0, 1, 1, 0.4);
+  trnopt.trnpow = 0.0;
+  serspn.nfcst = 36;
+  estopt.maxlag = 36;
+  acfsto.rsdq[24] = 30.5;  // Q at lag 2 sp = 24
+  for (int i = 1; i <= 24; ++i) serorg[static_cast<std::size_t>(i)] = 100.0 + i;
+  estopt.spnidx = 1;
+  rgmdsc.nspobs = 24;
+  Vrnpar v;
+  int st = -1;
+  vrnprm(v, 0, st);
+  vrnprm(v, 1, st);
+  ASSERT_EQ(st, 0);
+  ASSERT_FALSE(runctl.errflg);
+  hvtest::Capture sum{VUSUM};
+  prparm(v, "all" + std::string(97, ' '), st);
+  EXPECT_EQ(st, 0);
+  EXPECT_EQ(lines(sum.text()),
+            (std::vector<std::string>{"   bias= 1   fh=36   imean= 0   init= 2   lam= 0",
+                                      "   noadmiss= 0   zindo= 1   blqt=  30.500   tmu= 112.500   th(1)=  -0.400",
+                                      "   bth(1)=  -0.400"}));
+  for (int i = 1; i <= 24; ++i) serorg[static_cast<std::size_t>(i)] = 0.0;
+  acfsto.rsdq[24] = 0.0;
 }
 
 }  // namespace
