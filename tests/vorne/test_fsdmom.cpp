@@ -181,22 +181,47 @@ TEST_P(Momcase, StoredStatistics) {
   mul_fb(m.dif.ds, m.est.sh, xs);
   EXPECT_NEAR(t.wmom[MTIRR][MTSAM][0], qform(m.est.ci, m.cov.sci) / ((n - d) * r2), 1e-9);
   EXPECT_NEAR(t.wmom[MTSEA][MTSAM][0], qform(xs, m.cov.su) / ((n - d) * r2), 1e-9);
+  // and their expected values tr(Sigma^-1 V) / (n - d), V the estimator's
+  // covariance.
+  auto etrace = [](const Fsmat& sig, const Fsmat& v) {
+    Fsmat inv;
+    inv_spd(sig, inv);
+    return trprod(inv.a.data(), inv.dim.data(), v.a.data(), v.dim.data());
+  };
+  EXPECT_NEAR(t.wmom[MTIRR][MTEXP][0], etrace(m.cov.sci, m.est.vci) / (n - d), 1e-9);
+  EXPECT_NEAR(t.wmom[MTSEA][MTEXP][0], etrace(m.cov.su, m.est.vs) / (n - d), 1e-9);
   // Crosscovariance of deltaS S^ with the end of C^+I^: the sample
   // directly; its expected value from the maps of the estimators.
   double cs = 0.0;
   for (int i = 1; i <= n - c.ds; ++i) cs += fsat(xs, i, 1) * fsat(m.est.ci, i + c.ds, 1);
   EXPECT_NEAR(fsdres.sample[CCSI], cs / (n * r2), 1e-12);
+  // Expected values from the maps of the estimators: with Ax, Ay the maps
+  // of the two vectors carried to W, E x'y = the sum over the common end of
+  // (Ax Sigma_W Ay')(i, i + shift).
   const Fsmat pinv = fsdfix::dpinv(m);
-  Fsmat mci, ms, mt, mx, ax, ay, t1;
+  Fsmat mci, ms, mt, mxs, mxt, axs, axt, aci, t1;
   fsdfix::ymaps(m, mci, ms, mt);
-  mul_fb(m.dif.ds, ms, mx);
-  mul_ab(mx, pinv, ax);
-  mul_ab(mci, pinv, ay);  // rows ds+1 .. n of it are the end of C^+I^
-  mul_ab(ax, m.cov.sw, t1);
-  double e = 0.0;
-  for (int i = 1; i <= n - c.ds; ++i)
-    for (int k = 1; k <= n - d; ++k) e += fsat(t1, i, k) * fsat(ay, i + c.ds, k);
-  EXPECT_NEAR(fsdres.expect[CCSI], e / n, 1e-9 * std::fabs(e / n) + 1e-13);
+  mul_fb(m.dif.ds, ms, mxs);
+  mul_fb(m.dif.dn, mt, mxt);
+  mul_ab(mxs, pinv, axs);
+  mul_ab(mxt, pinv, axt);
+  mul_ab(mci, pinv, aci);
+  const struct {
+    int pair;
+    const Fsmat* ax;
+    const Fsmat* ay;
+    int len, shift;
+  } pairs[] = {{CCSI, &axs, &aci, n - c.ds, c.ds},
+               {CCTS, &axs, &axt, n - c.ds, c.ds - c.dn},
+               {CCTI, &axt, &aci, n - c.dn, c.dn}};
+  for (const auto& q : pairs) {
+    mul_ab(*q.ax, m.cov.sw, t1);
+    double e = 0.0;
+    for (int i = 1; i <= q.len; ++i)
+      for (int k = 1; k <= n - d; ++k) e += fsat(t1, i, k) * fsat(*q.ay, i + q.shift, k);
+    EXPECT_NEAR(fsdres.expect[static_cast<std::size_t>(q.pair)], e / n, 1e-9 * std::fabs(e / n) + 1e-13)
+        << q.pair;
+  }
   for (int p = CCSI; p <= CCTI; ++p) {
     const std::size_t pp = static_cast<std::size_t>(p);
     EXPECT_GT(fsdres.var[pp], 0.0) << p;
