@@ -139,9 +139,11 @@ struct Rgmnum {
   // and the regression residuals of the model span that the search fits.
   double loglik = 0.0, nefobs = 0.0, resbig = 1.0e6;
   int olsrnk = 0, nlitr = 0, nfeval = 0, nlwork = 0;
-  std::array<double, PXPX + 1> xpxpk{};
-  std::array<double, PARCOV + 1> arcovw{};
-  std::array<double, PLEN + 1> zres{};
+  // xpxpk, arcovw, zres and arcovp have no initializer: the record's
+  // start values are the loader's zeros, and its reset clears them.
+  std::array<double, PXPX + 1> xpxpk;
+  std::array<double, PARCOV + 1> arcovw;
+  std::array<double, PLEN + 1> zres;
   int esterr = 0;
   bool estok = true;
   std::array<double, PB + 1> regcof = [] {
@@ -151,7 +153,7 @@ struct Rgmnum {
   }();
   std::array<double, PLAG + 1> armcof{};  // coefficient of each lag slot; DNOTST not set
   int nsfac = 0;            // the factor arstat last found not stationary
-  std::array<double, PARCOV + 1> arcovp{};  // packed factor of the G'G matrix of the MA part
+  std::array<double, PARCOV + 1> arcovp;  // packed factor of the G'G matrix of the MA part
   double eicpen = DNOTST;   // EIC penalty (estimate spec k)
   // The t-value of each regression column in the last model report (0 for
   // a fixed column or a zero standard error), read by the F tests.
@@ -182,7 +184,9 @@ struct Rgmhld {
   std::string hgttch = std::string(PGRPCR, ' ');
   int nhgrp = 0;
   std::array<int, PGRP + 1> hgrppt = ones<PGRP + 1>();
-  std::array<double, PLEN + 1> hldef1{}, hldef2{};
+  // No initializer: the record starts with the loader's zeros, and its
+  // reset (a new record) clears them.
+  std::array<double, PLEN + 1> hldef1, hldef2;
 };
 
 // The backup of the irregular-component regression's model (its
@@ -227,6 +231,10 @@ extern Rgmnum rgmnum;
 inline void rgmrst() {
   static_assert(std::is_trivially_destructible_v<Rgmnum>);
   ::new (static_cast<void*>(&rgmnum)) Rgmnum;
+  rgmnum.xpxpk.fill(0.0);
+  rgmnum.arcovw.fill(0.0);
+  rgmnum.zres.fill(0.0);
+  rgmnum.arcovp.fill(0.0);
 }
 extern Rgmhld rgmhld;
 extern Rgmbak rgmbak;

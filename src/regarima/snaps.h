@@ -50,8 +50,10 @@ struct Mdlpart {
   int arord = 0, dford = 0, maord = 0, nlost = 0, npresm = 0;
   bool exarus = false, exmaus = false;
   double sigsq = 0.0, lgdet = 0.0;
-  std::array<double, PXPX + 1> xpxpk{};
-  std::array<double, PARCOV + 1> arcovp{};
+  // xpxpk and arcovp have no initializer: a static snapshot starts with
+  // the loader's zeros, and clear_model clears them.
+  std::array<double, PXPX + 1> xpxpk;
+  std::array<double, PARCOV + 1> arcovp;
   // The covariance block of the ARMA estimates that the estimation left
   // in jacmat: njac rows of each of its first njac columns, column by
   // column.  Only njac * njac values are ever read, so the array has no
