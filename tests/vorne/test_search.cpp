@@ -10,7 +10,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -349,6 +348,64 @@ TEST(Search, CoefficientStandardErrors) {
   const double k3 = (c2(0.3, -0.2, 0.4 + h) - c2(0.3, -0.2, 0.4 - h)) / (2 * h);
   EXPECT_NEAR(se[2], std::sqrt(k1 * k1 * 0.01 + k2 * k2 * 0.02 + k3 * k3 * 0.03), 1e-8);
   EXPECT_NEAR(se[3], std::sqrt(0.03), 1e-15);
+}
+
+// c(1 .. k) of a factor from its parameters (the closed form).
+Vec coefs(const Vec& x) {
+  if (x.size() <= 1) return x;
+  if (x.size() == 2) return {x[0] * (1.0 - x[1]), x[1]};
+  const double t1 = (2 * x[0] - 1) * (1 - x[2]), t2 = ((x[0] + 1) * (x[1] + 1) - 1) * (x[2] + 1);
+  return {(t1 + t2) / 2, (t1 - t2) / 2, x[2]};
+}
+
+TEST(Search, SpiralAndSteepestDescentPaths) {
+  // Starting values far from the estimate make the Taylor point fail:
+  // the spiral (AR(3) with a seasonal MA) and, for an MA(3) with a
+  // seasonal MA, the interpolations, an adopted lambda and the steepest
+  // descent.  The spiral path reaches the estimate of a start from which
+  // every Taylor point succeeds, and every search ends with the exact
+  // criterion of its estimates (dense) below that of its start.
+  hvtest::Capture cap(61);
+  struct Case {
+    int p, q;
+    Vec x0, xnear;  // a far start; a start near the estimate (or empty)
+    std::vector<const char*> traced;
+  };
+  const std::vector<Case> cases = {
+      {3, 0, {-0.9, 0.45, 0.45, 0.45}, {0.5, -0.25, -0.25, -0.25}, {"SPIRAL NUMBER"}},
+      {0, 3, {-0.9, 0.45, 0.45, 0.45}, {}, {"SPIRAL NUMBER", "LAMBDA ADOPTED", "INTERPOLATION ALONG", "STEEPEST DESCENT"}},
+  };
+  for (const Case& c : cases) {
+    auto crit = [&c](const double* x) {
+      const Vec reg(x + 1, x + 4), sea(x + 4, x + 5);
+      const Vec ar = c.p ? armfix::fullp(coefs(reg), {}, 12) : Vec{0.0};
+      const Vec ma = armfix::fullp(c.q ? coefs(reg) : Vec{}, coefs(sea), 12);
+      const armfix::Dense d = armfix::dense(ddw, ar, ma);
+      return d.quad * std::pow(d.det, 1.0 / d.n);
+    };
+    armfix::setmdl(c.p, 0, c.q, 1, 12, 0, ddw);
+    vrnstr.prtunt = 61;
+    Srch s(c.x0);
+    s.prt = 1;
+    const size_t n0 = cap.text().size();
+    s.run(false);
+    const std::string t = cap.text().substr(n0);
+    ASSERT_EQ(s.ier, 0);
+    for (const char* w : c.traced) EXPECT_NE(t.find(w), std::string::npos) << c.p << " " << w;
+    std::array<double, 11> x0{};
+    for (size_t i = 0; i < c.x0.size(); ++i) x0[i + 1] = c.x0[i];
+    const double f = crit(s.x.data());
+    EXPECT_NEAR(s.ssq, f, 1e-9 * f);
+    EXPECT_LT(f, crit(x0.data()));
+    if (c.xnear.empty()) continue;
+    armfix::setmdl(c.p, 0, c.q, 1, 12, 0, ddw);
+    Srch n(c.xnear);
+    n.prt = 1;
+    const size_t n1 = cap.text().size();
+    n.run(false);
+    EXPECT_EQ(cap.text().find("SPIRAL", n1), std::string::npos);
+    for (int i = 1; i <= 4; ++i) EXPECT_NEAR(s.x[static_cast<size_t>(i)], n.x[static_cast<size_t>(i)], 0.005) << i;
+  }
 }
 
 }  // namespace
