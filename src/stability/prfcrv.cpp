@@ -30,25 +30,6 @@ namespace {
 
 using Leads = std::array<double, NRVFS + 1>;
 
-// The page heading, when page headers are on.
-void page() {
-  if (!pgctl.pgflag) return;
-  wrtfmt(iounit.outunt, pgtext.pgfmt, pgctl.ffchar,
-         std::string_view(pgtext.pgtitle).substr(0, static_cast<std::size_t>(pgtext.pttlen)),
-         pgctl.pagen, std::string_view(pgtext.sername).substr(0, static_cast<std::size_t>(pgctl.snmlen)));
-  ++pgctl.pagen;
-}
-
-// The label of date d; false (run ended) when it cannot be written.
-bool label(const Date& d, int sp, std::string& lbl) {
-  std::string s(10, ' ');
-  int n = 0;
-  datlbl(d, sp, s, n);
-  if (runctl.errflg) return false;
-  lbl = s.substr(0, static_cast<std::size_t>(n));
-  return true;
-}
-
 // Lead i's number in two digits, as the headings and save names write it.
 std::string lead2(int lead) {
   std::string s;
@@ -108,33 +89,19 @@ void prfcrv(const double* y, const Date& de, int sp, double lam, int trnfun, int
     return;
   }
   std::string l0, le;
-  if (!label(d0, sp, l0) || !label(de, sp, le)) return;
+  if (!rvdlbl(d0, sp, l0) || !rvdlbl(de, sp, le)) return;
   auto dates_lines = [&] {
     wrtfmt(o, "(/,'       The regARIMA model ',a,' reestimated for ',               'each span.')",
            h.hfixmd ? "is not" : "is");
     wrtfmt(o, "(/,'       Forecast dates vary from ',a,' to ',a,'.',//)", l0, le);
   };
 
-  // Open the save file of itbl and its graphics copy; false when one
-  // cannot be (run ended).
-  auto open = [&](int itbl, bool lsav, int& su, int& gu) {
-    su = gu = 0;
-    if (lsav && !rvopen(itbl, false, su)) return false;
-    if (lgraf && !rvopen(itbl, true, gu)) return false;
-    return true;
-  };
-
   // First pass: table R 8.
   {
     const bool lprt = tblflg.prttab[static_cast<std::size_t>(t0)];
     const bool lsav = tblflg.savtab[static_cast<std::size_t>(t0)];
-    int su = 0, gu = 0;
-    if (!open(t0, lsav, su, gu)) return;
-    const bool lgcopy = lgraf && gu != su;
-    auto put = [&](const std::string& s) {
-      if (lsav) putlin(su, s);
-      if (lgcopy) putlin(gu, s);
-    };
+    Rvfile sf;
+    if (!sf.open(t0, lsav, lgraf)) return;
     std::string head = "date", dash = "------";
     for (int i = 1; i <= nf; ++i) {
       head += tc;
@@ -143,11 +110,11 @@ void prfcrv(const double* y, const Date& de, int sp, double lam, int trnfun, int
       dash.append(22, '-');
     }
     if (runctl.errflg) return;
-    put(head);
-    put(dash);
+    sf.put(head);
+    sf.put(dash);
     // The title and headings of a page of R 8 (r the first row on it).
     auto heading = [&](int r) {
-      page();
+      rvpage();
       wrtfmt(o, "(/,1x,a,'.  Evolving Sum of Squared Forecast Errors and',            ' evolving Mean Square Error',/,                                  '       of forecasts of the original data adjusted',              ' for any AO, LS, TC outliers',/,                                 '       or ramps at specified leads from the end of',             ' each data span.')",
              "R 8");
       if (r == 1) dates_lines();
@@ -185,7 +152,7 @@ void prfcrv(const double* y, const Date& de, int sp, double lam, int trnfun, int
       if (lprt) {
         if ((r - 1) % 48 == 0) heading(r);
         std::string lbl;
-        if (!label(d, sp, lbl)) return;
+        if (!rvdlbl(d, sp, lbl)) return;
         std::string row = " " + lbl;
         for (int i = 1; i <= nf; ++i) {
           const auto ii = static_cast<std::size_t>(i);
@@ -204,7 +171,7 @@ void prfcrv(const double* y, const Date& de, int sp, double lam, int trnfun, int
           addnum(line, i <= m ? s[static_cast<std::size_t>(i)] : 0.0);
         }
         if (runctl.errflg) return;
-        put(line);
+        sf.put(line);
       }
       if (p == h.hend) {
         if (dglvl > 0) {
@@ -224,8 +191,7 @@ void prfcrv(const double* y, const Date& de, int sp, double lam, int trnfun, int
         }
       }
     }
-    if (lsav) fclose(su);
-    if (lgcopy) fclose(gu);
+    sf.close();
   }
 
   // Second pass: table R 8.A.
@@ -233,13 +199,8 @@ void prfcrv(const double* y, const Date& de, int sp, double lam, int trnfun, int
   const bool lprt = tblflg.prttab[static_cast<std::size_t>(t1)];
   const bool lsav = tblflg.savtab[static_cast<std::size_t>(t1)];
   if (!lprt && !lsav && !lgraf) return;
-  int su = 0, gu = 0;
-  if (!open(t1, lsav, su, gu)) return;
-  const bool lgcopy = lgraf && gu != su;
-  auto put = [&](const std::string& s) {
-    if (lsav) putlin(su, s);
-    if (lgcopy) putlin(gu, s);
-  };
+  Rvfile sf;
+  if (!sf.open(t1, lsav, lgraf)) return;
   std::string head = "date", dash = "------";
   for (int i = 1; i <= nf; ++i) {
     const std::string l = lead2(fstep(i));
@@ -253,8 +214,8 @@ void prfcrv(const double* y, const Date& de, int sp, double lam, int trnfun, int
     dash.append(22, '-');
   }
   if (runctl.errflg) return;
-  put(head);
-  put(dash);
+  sf.put(head);
+  sf.put(dash);
   std::string line;
   for (int p = pfirst; p <= h.hend; ++p) {
     const int r = p - pfirst + 1;
@@ -268,7 +229,7 @@ void prfcrv(const double* y, const Date& de, int sp, double lam, int trnfun, int
     }
     if (lprt) {
       if ((r - 1) % 48 == 0) {
-        page();
+        rvpage();
         wrtfmt(o, "(/,1x,a,'.A  Forecasts of the outlier adjusted data ',               '(Table B1) at specified leads',/,                                '        from the end of each data span and ',                    'associated forecast errors.')",
                "R 8");
         dates_lines();
@@ -283,7 +244,7 @@ void prfcrv(const double* y, const Date& de, int sp, double lam, int trnfun, int
         wrtfmt(o, "(a)", h3);
       }
       std::string lbl;
-      if (!label(d, sp, lbl)) return;
+      if (!rvdlbl(d, sp, lbl)) return;
       std::string row = " " + lbl;
       for (int i = 1; i <= nf; ++i) {
         const auto ii = static_cast<std::size_t>(i);
@@ -305,11 +266,10 @@ void prfcrv(const double* y, const Date& de, int sp, double lam, int trnfun, int
         addnum(line, i <= m ? e[ii] : 0.0);
       }
       if (runctl.errflg) return;
-      put(line);
+      sf.put(line);
     }
   }
-  if (lsav) fclose(su);
-  if (lgcopy) fclose(gu);
+  sf.close();
 }
 
 }  // namespace hv

@@ -11,10 +11,12 @@
 #include <string>
 
 #include "core/dates.h"
+#include "core/filpool.h"
 #include "core/messages.h"
 #include "core/runrec.h"
 #include "core/vecutl.h"
 #include "diagnostics/hist.h"
+#include "output/caption.h"
 #include "output/savtbl.h"
 #include "output/tblcat.h"
 #include "platform/fmtio.h"
@@ -104,11 +106,7 @@ void prrvob(const Rvrow* x, int ncol, int i1, int i2, int step, int lblkind, std
       if (lines > 60) lines = -1;
     }
     if (lines < 0) {
-      wrtfmt(o, pgtext.pgfmt, pgctl.ffchar,
-             std::string_view(pgtext.pgtitle).substr(0, static_cast<std::size_t>(pgtext.pttlen)),
-             pgctl.pagen,
-             std::string_view(pgtext.sername).substr(0, static_cast<std::size_t>(pgctl.snmlen)));
-      ++pgctl.pagen;
+      rvpage();
       wrtfmt(o, "(/,1x,a,/)", title);
       headings(h1, h2, width);
       lines = 8;
@@ -224,6 +222,66 @@ void rvyblk(const Rvrow* x, int n, int ncol, const Date& date1, int sp, const Rv
     per = 1;
     ++year;
   }
+}
+
+void rvtbs(const Rvrow* tab, int ntbl, int ncol, Rvsum& s, const Date& date1, int sp,
+           const Rvhead& h1, const Rvhead& h2, int t0, bool hinges, bool avg) {
+  const bool prt0 = tblflg.prttab[static_cast<std::size_t>(t0)];
+  const bool prt1 = tblflg.prttab[static_cast<std::size_t>(t0 + 1)];
+  const std::array<Rvcell, PRVCOL + 1> cells{};
+  std::string title;
+  if (prt0) {
+    if (!rvcapt(t0, title)) return;
+    prtshd(title, date1, sp, ntbl, true);
+    if (runctl.errflg) return;
+    rvyblk(tab, ntbl, ncol, date1, sp, h1, h2, cells.data(), 9, title);
+    if (runctl.errflg) return;
+  }
+  if (prt1) {
+    if (!rvcapt(t0 + 1, title)) return;
+    prtshd(title, date1, sp, 0, true);
+    if (runctl.errflg) return;
+  }
+  if (prt1 || hinges) rvhng(s, tab, ncol);
+  if (prt1 || avg) rvavg(s, ncol, sp);
+  if (prt1) rvsblk(s, ncol, sp, date1.year, h1, h2, title);
+}
+
+bool rvdlbl(const Date& d, int sp, std::string& lbl) {
+  std::string s(10, ' ');
+  int n = 0;
+  datlbl(d, sp, s, n);
+  if (runctl.errflg) return false;
+  lbl = s.substr(0, static_cast<std::size_t>(n));
+  return true;
+}
+
+void rvpage() {
+  if (!pgctl.pgflag) return;
+  wrtfmt(iounit.outunt, pgtext.pgfmt, pgctl.ffchar,
+         std::string_view(pgtext.pgtitle).substr(0, static_cast<std::size_t>(pgtext.pttlen)),
+         pgctl.pagen, std::string_view(pgtext.sername).substr(0, static_cast<std::size_t>(pgctl.snmlen)));
+  ++pgctl.pagen;
+}
+
+bool Rvfile::open(int itbl, bool save, bool lgraf) {
+  su = gu = 0;
+  lsav = save;
+  lcopy = false;
+  if (lsav && !rvopen(itbl, false, su)) return false;
+  if (lgraf && !rvopen(itbl, true, gu)) return false;
+  lcopy = lgraf && gu != su;
+  return true;
+}
+
+void Rvfile::put(const std::string& line) const {
+  if (lsav) putlin(su, line);
+  if (lcopy) putlin(gu, line);
+}
+
+void Rvfile::close() const {
+  if (lsav) fclose(su);
+  if (lcopy) fclose(gu);
 }
 
 bool rvcapt(int itbl, std::string& title) {

@@ -116,7 +116,6 @@ void prtrev(const Rvlag& later, const Rvser& conc, const Date& date1, int kind, 
   if (dglvl > 0 && !chng)
     wrtfmt(iounit.udgunt, "('r',i2.2,'.aarmode: ',a)", kind, pct ? "percent" : "difference");
 
-  const bool prt0 = tblflg.prttab[static_cast<std::size_t>(t0)];
   const bool prt1 = tblflg.prttab[static_cast<std::size_t>(t0 + 1)];
   const bool prt2 = tblflg.prttab[static_cast<std::size_t>(t0 + 2)];
   const bool lsw = logsw[static_cast<std::size_t>(LSWREV1 + kind - 1)];
@@ -179,30 +178,9 @@ void prtrev(const Rvlag& later, const Rvser& conc, const Date& date1, int kind, 
   h.run = ntbl;
   sum.ny = y;
 
-  const std::array<Rvcell, PRVCOL + 1> cells{};
-
-  // 6. Table R n.
-  std::string title;
-  if (prt0) {
-    if (!rvcapt(t0, title)) return;
-    prtshd(title, date1, sp, ntbl, true);
-    if (runctl.errflg) return;
-    rvyblk(tab.data(), ntbl, ncol, date1, sp, h1, h2, cells.data(), 9, title);
-    if (runctl.errflg) return;
-  }
-
-  // 7 to 10. Table R n.S: the averages and hinges.
-  if (prt1) {
-    if (!rvcapt(t0 + 1, title)) return;
-    prtshd(title, date1, sp, 0, true);
-    if (runctl.errflg) return;
-  }
-  if (prt1 || dglvl > 0) rvhng(sum, tab.data(), ncol);
-  if (acc) rvavg(sum, ncol, sp);
-  if (prt1) {
-    rvsblk(sum, ncol, sp, date1.year, h1, h2, title);
-    if (runctl.errflg) return;
-  }
+  // 6 to 10. Tables R n and R n.S, the averages and hinges.
+  rvtbs(tab.data(), ntbl, ncol, sum, date1, sp, h1, h2, t0, dglvl > 0, acc);
+  if (runctl.errflg) return;
 
   // 11. The log line.
   if (lsw)
@@ -234,6 +212,7 @@ void prtrev(const Rvlag& later, const Rvser& conc, const Date& date1, int kind, 
         r[1] = E(a, t);
         r[2] = tab[static_cast<std::size_t>(t)][static_cast<std::size_t>(a)];
       }
+      std::string title;
       if (!rvcapt(t0 + 2, title)) return;
       prtshd(title, date1, sp, nrow, true);
       if (runctl.errflg) return;
@@ -283,14 +262,8 @@ void prtrev(const Rvlag& later, const Rvser& conc, const Date& date1, int kind, 
   // 15. The estimates save file, and its copy for the graphics.
   const bool lsav = tblflg.savtab[static_cast<std::size_t>(t0 + 2)];
   if (!lsav && !lgraf) return;
-  int su = 0, gu = 0;
-  if (lsav && !rvopen(t0 + 2, false, su)) return;
-  if (lgraf && !rvopen(t0 + 2, true, gu)) return;
-  const bool lgcopy = lgraf && gu != su;
-  auto put = [&](const std::string& s) {
-    if (lsav) putlin(su, s);
-    if (lgcopy) putlin(gu, s);
-  };
+  Rvfile ef;
+  if (!ef.open(t0 + 2, lsav, lgraf)) return;
   std::string head = "date", dash = "----";
   auto name = [&](const std::string& n) {
     head += tab_ch;
@@ -307,8 +280,8 @@ void prtrev(const Rvlag& later, const Rvser& conc, const Date& date1, int kind, 
     name(n + ")");
   }
   if (runctl.errflg) return;
-  put(head);
-  put(dash);
+  ef.put(head);
+  ef.put(dash);
   std::string line;
   for (int t = 1; t <= ntbl; ++t) {
     line.clear();
@@ -320,10 +293,9 @@ void prtrev(const Rvlag& later, const Rvser& conc, const Date& date1, int kind, 
       addnum(line, E(k, t));
     }
     if (runctl.errflg) return;
-    put(line);
+    ef.put(line);
   }
-  if (lsav) fclose(su);
-  if (lgcopy) fclose(gu);
+  ef.close();
 }
 
 }  // namespace hv

@@ -69,7 +69,6 @@ void prtrv2(const Rvser& sffin, const Rvser& sfcon, const Rvser& sfprj, const Da
   h.revpct = pct;
   if (dglvl > 0) wrtfmt(iounit.udgunt, "('r06.aarmode: ',a)", pct ? "percent" : "difference");
 
-  const bool prt0 = tblflg.prttab[static_cast<std::size_t>(t0)];
   const bool prt1 = tblflg.prttab[static_cast<std::size_t>(t0 + 1)];
   const bool prt2 = tblflg.prttab[static_cast<std::size_t>(t0 + 2)];
   const bool lsw0 = logsw[static_cast<std::size_t>(LSWSF)];
@@ -108,28 +107,9 @@ void prtrv2(const Rvser& sffin, const Rvser& sfcon, const Rvser& sfprj, const Da
   }
   sum.ny = y;
 
-  const std::array<Rvcell, PRVCOL + 1> cells{};
-  std::string title;
-  // 5. Table R 6.
-  if (prt0) {
-    if (!rvcapt(t0, title)) return;
-    prtshd(title, date1, sp, ntbl, true);
-    if (runctl.errflg) return;
-    rvyblk(tab.data(), ntbl, 1, date1, sp, h1, h2, cells.data(), 9, title);
-    if (runctl.errflg) return;
-  }
-  // 6, 7. Table R 6.S with its averages and hinges.
-  if (prt1) {
-    if (!rvcapt(t0 + 1, title)) return;
-    prtshd(title, date1, sp, 0, true);
-    if (runctl.errflg) return;
-  }
-  if (prt1 || dglvl > 0) rvhng(sum, tab.data(), 1);
-  if (acc) rvavg(sum, 1, sp);
-  if (prt1) {
-    rvsblk(sum, 1, sp, date1.year, h1, h2, title);
-    if (runctl.errflg) return;
-  }
+  // 5 to 7. Tables R 6 and R 6.S, the averages and hinges.
+  rvtbs(tab.data(), ntbl, 1, sum, date1, sp, h1, h2, t0, dglvl > 0, acc);
+  if (runctl.errflg) return;
   // 8. The log lines.
   if (lsw0)
     wrtfmt(iounit.logunt, "(' AveAbsRev of ',a,' : ',t40,f10.3)", "Seasonal", sum.tot[0]);
@@ -154,6 +134,7 @@ void prtrv2(const Rvser& sffin, const Rvser& sfcon, const Rvser& sfprj, const Da
       est[static_cast<std::size_t>(t)] = {at(sfcon, t), at(sffin, t), r[0],
                                           at(sfprj, t), at(sffin, t), r[1], DNOTST};
     }
+    std::string title;
     if (!rvcapt(t0 + 2, title)) return;
     prtshd(title, date1, sp, ntbl, true);
     if (runctl.errflg) return;
@@ -191,14 +172,8 @@ void prtrv2(const Rvser& sffin, const Rvser& sfcon, const Rvser& sfprj, const Da
   // 12. The estimates save file, and its copy for the graphics.
   const bool lsav = tblflg.savtab[static_cast<std::size_t>(t0 + 2)];
   if (!lsav && !lgraf) return;
-  int su = 0, gu = 0;
-  if (lsav && !rvopen(t0 + 2, false, su)) return;
-  if (lgraf && !rvopen(t0 + 2, true, gu)) return;
-  const bool lgcopy = lgraf && gu != su;
-  auto put = [&](const std::string& s) {
-    if (lsav) putlin(su, s);
-    if (lgcopy) putlin(gu, s);
-  };
+  Rvfile ef;
+  if (!ef.open(t0 + 2, lsav, lgraf)) return;
   std::string head = "date", dash = "----";
   for (const char* n : {"Conc_SF", "Proj_SF", "Final_SF"}) {
     head += tc;
@@ -206,8 +181,8 @@ void prtrv2(const Rvser& sffin, const Rvser& sfcon, const Rvser& sfprj, const Da
     dash += tc;
     dash.append(23, '-');
   }
-  put(head);
-  put(dash);
+  ef.put(head);
+  ef.put(dash);
   std::string line;
   for (int t = 1; t <= ntbl; ++t) {
     line.clear();
@@ -217,10 +192,9 @@ void prtrv2(const Rvser& sffin, const Rvser& sfcon, const Rvser& sfprj, const Da
       addnum(line, at(*x, t));
     }
     if (runctl.errflg) return;
-    put(line);
+    ef.put(line);
   }
-  if (lsav) fclose(su);
-  if (lgcopy) fclose(gu);
+  ef.close();
 }
 
 }  // namespace hv

@@ -261,6 +261,30 @@ bool rvopen(int itbl, bool lgraph, int& fh);
 // rvdcod: append the date code year x 100 + period of end point t (date1
 // the first) to line; false, with the run ended, when it cannot be made.
 bool rvdcod(const Date& date1, int sp, int t, std::string& line);
+// rvtbs: tables t0 (the revisions tab[1 .. ntbl], columns 0 .. ncol, in
+// year blocks) and t0 + 1 (the summary blocks) on their print requests,
+// under headings h1, h2; on return s holds the hinges (when t0 + 1 is
+// printed or hinges is set) and the averages (with avg).  Fails when a
+// caption or a date label cannot be made (runctl.errflg).
+void rvtbs(const Rvrow* tab, int ntbl, int ncol, Rvsum& s, const Date& date1, int sp,
+           const Rvhead& h1, const Rvhead& h2, int t0, bool hinges, bool avg);
+// rvdlbl: the date label of d; false, with the run ended, when it cannot
+// be written.
+bool rvdlbl(const Date& d, int sp, std::string& lbl);
+// rvpage: the page header of the output file, when page headers are on
+// (the page number then grows by one).
+void rvpage();
+// A table's save file and its copy in the graphics directory, written
+// line for line: the copy is written only when it is another file.
+struct Rvfile {
+  int su = 0, gu = 0;
+  bool lsav = false, lcopy = false;
+  // Open the save file of itbl with lsav, the graphics copy with lgraf;
+  // false, with the run ended (abend), when one cannot be opened.
+  bool open(int itbl, bool save, bool lgraf);
+  void put(const std::string& line) const;
+  void close() const;
+};
 void rvyblk(const Rvrow* x, int n, int ncol, const Date& date1, int sp, const Rvhead& h1,
             const Rvhead& h2, const Rvcell* cells, int width, std::string_view title);
 

@@ -34,14 +34,6 @@ namespace {
 
 constexpr int TBLLKH = 261, TBLFCE = 262, TBLSMH = 264, TBLAMH = 266, TBLTDH = 267;
 
-void page() {
-  if (!pgctl.pgflag) return;
-  wrtfmt(iounit.outunt, pgtext.pgfmt, pgctl.ffchar,
-         std::string_view(pgtext.pgtitle).substr(0, static_cast<std::size_t>(pgtext.pttlen)),
-         pgctl.pagen, std::string_view(pgtext.sername).substr(0, static_cast<std::size_t>(pgctl.snmlen)));
-  ++pgctl.pagen;
-}
-
 // The runs of the history.
 int nruns() { return hstopt.hend - hstopt.hbeg + 1; }
 
@@ -51,12 +43,7 @@ bool row_date(const Date& date, int sp, int t, Date& d, std::string& lbl) {
     abend();
     return false;
   }
-  std::string s(10, ' ');
-  int n = 0;
-  datlbl(d, sp, s, n);
-  if (runctl.errflg) return false;
-  lbl = s.substr(0, static_cast<std::size_t>(n));
-  return true;
+  return rvdlbl(d, sp, lbl);
 }
 
 // text cut to w characters and right-justified in w.
@@ -84,24 +71,18 @@ void prtlkh(const double* lkhll, const double* lkhaic, const Date& date, const D
   const int o = iounit.outunt;
   const bool lprt = tblflg.prttab[TBLLKH];
   const bool lsav = tblflg.savtab[TBLLKH];
-  int su = 0, gu = 0;
-  if (lsav && !rvopen(TBLLKH, false, su)) return;
-  if (lgraf && !rvopen(TBLLKH, true, gu)) return;
-  const bool lgcopy = lgraf && gu != su;
-  auto put = [&](const std::string& s) {
-    if (lsav) putlin(su, s);
-    if (lgcopy) putlin(gu, s);
-  };
+  Rvfile sf;
+  if (!sf.open(TBLLKH, lsav, lgraf)) return;
   const char tc = spchar.tabch;
-  put(std::string("date") + tc + "Log_Likelihood" + tc + "AICC");
-  put("------" + dashes(2));
+  sf.put(std::string("date") + tc + "Log_Likelihood" + tc + "AICC");
+  sf.put("------" + dashes(2));
   std::string line, lbl;
   for (int t = 1; t <= nruns(); ++t) {
     Date d;
     if (!row_date(date, sp, t, d, lbl)) return;
     if (lprt) {
       if ((t - 1) % 48 == 0) {
-        page();
+        rvpage();
         wrtfmt(o, "(' R 7.  Likelihood statistics from estimating ',                  'regARIMA model over spans with',/,                               '       ending dates ',i2,':',i4,' to ',i2,':',i4,//)",
                date.period, date.year, e.period, e.year);
         wrtfmt(o, "(3x,'Span End',9x,'Log Likelihood',15x,'AICC',/,                   3x,'--------',9x,'--------------',15x,'----')");
@@ -116,11 +97,10 @@ void prtlkh(const double* lkhll, const double* lkhaic, const Date& date, const D
       line += tc;
       addnum(line, lkhaic[t]);
       if (runctl.errflg) return;
-      put(line);
+      sf.put(line);
     }
   }
-  if (lsav) fclose(su);
-  if (lgcopy) fclose(gu);
+  sf.close();
 }
 
 void prtsmh(const Vrnmdl* mdl, const Date& date, const Date& e, int sp) {
@@ -139,7 +119,7 @@ void prtsmh(const Vrnmdl* mdl, const Date& date, const Date& e, int sp) {
     Date d;
     if (!row_date(date, sp, t, d, lbl)) return;
     if (lprt && (t - 1) % 48 == 0) {
-      page();
+      rvpage();
       wrtfmt(o, "(' R 9.  VORNE ARIMA model used for spans with',/,                 '       ending dates ',i2,':',i4,' to ',i2,':',i4,//)",
              date.period, date.year, e.period, e.year);
       wrtfmt(o, "(3x,'Span End',9x,'ARIMA Model',/,                                 3x,'--------',9x,'-----------')");
@@ -192,7 +172,7 @@ void prtamh(const Armlbl& lbl, int ncoef, const Date& date, const Date& e, int s
     const auto& cof = armhst.cof[static_cast<std::size_t>(t)];
     if (lprt) {
       if ((t - 1) % 48 == 0) {
-        page();
+        rvpage();
         wrtfmt(o, "(' R 9.A ARIMA model coefficients used for spans with',/,          '       ending dates ',i2,':',i4,' to ',i2,':',i4,//)",
                date.period, date.year, e.period, e.year);
         wrtfmt(o, "(a)", head);
@@ -247,7 +227,7 @@ void prttdh(const Tdlbl& lbl, const Date& date, const Date& e, int sp) {
         dash += "   " + std::string(17, '-');
       }
       auto heading = [&] {
-        page();
+        rvpage();
         wrtfmt(o, "(' R 9.B regARIMA trading day coefficients used for ',             'spans with',/,                                                   '       ending dates ',i2,':',i4,' to ',i2,':',i4,/)",
                date.period, date.year, e.period, e.year);
         wrtfmt(o, "(/,5x,'Group ',i2,' : ',a,/)", g, gname(g));
