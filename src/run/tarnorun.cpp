@@ -38,6 +38,7 @@
 #include "regarima/snaps.h"
 #include "results/savitr.h"
 #include "results/svolit.h"
+#include "tessel/extval.h"
 #include "tessel/msr.h"
 #include "core/txtutl.h"
 #include "core/vecutl.h"
@@ -287,6 +288,13 @@ void tarnorun(int j, Xopts& xo, bool& inptok, bool& filok, int nspc, bool gmtex)
   if (runctl.sspst != SSPNON && runctl.histst != HSTNON)
     storrun(runval.lmodel, runval.tslreq, xregfl, runval.vrnreq);
 
+  // The words the span set-up moves that the history snapshot does not
+  // keep: the full run's are given back to a following history.
+  struct Spnfull {
+    int spnidx, nfdat, sgyoff;
+    Date otlbeg, otlend, xspbeg, xspend;
+  } const spnfull{estopt.spnidx, serspn.nfdat, extrec.sgyoff, estopt.otlbeg, estopt.otlend,
+                  xrgopt.xspbeg, xrgopt.xspend};
   if (runctl.sspst == SSPREQ) {
     cputky("bsspan:");
     vornopt.tabtbl.assign(100, ' ');
@@ -304,6 +312,13 @@ void tarnorun(int j, Xopts& xo, bool& inptok, bool& filok, int nspc, bool gmtex)
       // The history runs on the full series: the positions the spans
       // moved come back with the run offset of the full run.
       sspopt.spnbas = 1;
+      estopt.spnidx = spnfull.spnidx;
+      serspn.nfdat = spnfull.nfdat;
+      extrec.sgyoff = spnfull.sgyoff;
+      estopt.otlbeg = spnfull.otlbeg;
+      estopt.otlend = spnfull.otlend;
+      xrgopt.xspbeg = spnfull.xspbeg;
+      xrgopt.xspend = spnfull.xspend;
       cpyspc(runval.lmodel, runval.tslreq, xregfl, runval.vrnreq);
       rstmdl(runval.lmodel, runval.tslreq, xregfl);
       runctl.sspst = SSPNON;

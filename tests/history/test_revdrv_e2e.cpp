@@ -286,4 +286,23 @@ TEST(RevdrvE2E, HeldUserRegressorGoesBackAfterAFailedEstimation) {
       << r.err;
 }
 
+TEST(RevdrvE2E, AfterTheSlidingSpansTheFullSeries) {
+  // The history after the sliding spans runs on the full series, as it
+  // does alone: the same end points and the same concurrent adjustments.
+  const std::string head = std::string(AIRLINE) + "tessel{ seasonalma=s3x5 }\n";
+  Spec alone(head + "history{ estimates=(sadj) }\n", true, SERIESU, UKDATA);
+  ASSERT_FALSE(alone.r.failed) << alone.r.err;
+  const hv::Hstopt h1 = hv::hstopt;
+  const hv::Rvser sa1 = rvarr.sacon;
+  Spec both(head + "slidingspans{ }\nhistory{ estimates=(sadj) }\n", true, SERIESU, UKDATA);
+  ASSERT_FALSE(both.r.failed) << both.r.err;
+  const hv::Hstopt& h2 = hv::hstopt;
+  EXPECT_EQ(h2.hbeg, h1.hbeg);
+  EXPECT_EQ(h2.hend, h1.hend);
+  EXPECT_EQ(h2.hend, 192);
+  for (int t = 1; t <= h1.hend - h1.hbeg + 1; ++t) EXPECT_NEAR(rvarr.sacon[ix(t)], sa1[ix(t)], 1e-9) << t;
+  EXPECT_TRUE(has(both.r.udg, "\nsspans: yes\n")) << both.r.udg;
+  EXPECT_TRUE(has(both.r.udg, "\nhistory: yes\n")) << both.r.udg;
+}
+
 }  // namespace
