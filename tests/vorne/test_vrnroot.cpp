@@ -320,6 +320,26 @@ TEST(VrnRoot, RootListsOfTheFactorisation) {
   ASSERT_EQ(s.n, 1);
   EXPECT_NEAR(s.re[1], 1.0, 1e-15);
 
+  // Two single unit-circle roots in a row (as rtdist leaves none, given to
+  // rtsel directly) become one real root of the second one's modulus.
+  for (const double th : {0.3, 2.5}) {
+    List u(2), o(2);
+    u.add(std::polar(1.0, th));
+    u.add(std::polar(1.0, -th));
+    u.mult[1] = u.mult[2] = 1;
+    u.text[2] = "2.0 ";
+    rtsel(u.re.data(), u.im.data(), u.mod.data(), u.arg.data(), u.per.data(), u.text.data(),
+          u.mult.data(), u.n, o.re.data(), o.im.data(), o.mod.data(), o.arg.data(), o.per.data(),
+          o.text.data(), o.n);
+    ASSERT_EQ(o.n, 1);
+    const bool pos = std::cos(th) > 0.0;
+    EXPECT_EQ(o.re[1], pos ? u.mod[2] : -u.mod[2]);
+    EXPECT_EQ(o.im[1], 0.0);
+    EXPECT_EQ(o.arg[1], pos ? 0.0 : 180.0);
+    EXPECT_EQ(o.per[1], pos ? 999.0 : 2.0);
+    EXPECT_EQ(o.text[1], "2.0 ");
+  }
+
   // Merging: the geometric mean of the moduli, the weighted direction, and
   // opposite points keep the first one's direction.
   List m(3);
