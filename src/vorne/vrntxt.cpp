@@ -1,7 +1,7 @@
 /*
 ** The module's parameter-text helpers (see vrntxt.h).  A text is read up
-** to its trimmed length: it ends at its first NUL character, and trailing
-** blanks and NULs do not count.
+** to its trimmed length (trmlen): it ends at its first NUL character, and
+** trailing blanks and NULs do not count.
 */
 #include "vorne/vrntxt.h"
 
@@ -10,6 +10,7 @@
 #include <cstddef>
 
 #include "platform/fmtio.h"
+#include "vorne/vrnfil.h"
 #include "vorne/vrnpar.h"
 #include "vorne/vrnstr.h"
 
@@ -19,11 +20,8 @@ namespace {
 
 // text(1 .. n) up to its trimmed length.
 std::string_view trimmed(std::string_view text, int n) {
-  std::size_t m = std::min(text.size(), static_cast<std::size_t>(std::max(n, 0)));
-  const std::size_t nul = text.substr(0, m).find('\0');
-  if (nul != std::string_view::npos) m = nul;
-  while (m > 0 && (text[m - 1] == ' ' || text[m - 1] == '\0')) --m;
-  return text.substr(0, m);
+  const int m = static_cast<int>(std::min(text.size(), static_cast<std::size_t>(std::max(n, 0))));
+  return text.substr(0, static_cast<std::size_t>(trmlen(text, m)));
 }
 
 bool issep(char c) { return c == ',' || c == '\t' || c == ' '; }
