@@ -10,6 +10,7 @@
 #include "core/runrec.h"
 #include "core/txtutl.h"
 #include "records/vornsum.h"
+#include "vorne/vrndcm.h"
 #include "vorne/vrndrv.h"
 #include "vorne/vrnfil.h"
 #include "vorne/vrnpar.h"
@@ -47,6 +48,7 @@ void analts0(std::string_view, std::string_view, std::string_view outdir, std::s
              int int5, int int6, int& status, std::string& msg, bool lgraf, bool wide) {
   // 1. Module storage for the series.
   vrnrst();
+  vrndrs();
   vrnstr.prtunt = vrnstr.svpunt = iounit.outunt;
   vrnstr.outdir.assign(outdir.substr(0, std::min<std::size_t>(outdir.size(), PFILNM)));
   vrnstr.outdir.resize(PFILNM, ' ');

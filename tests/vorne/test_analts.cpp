@@ -12,6 +12,7 @@
 #include "core/runrec.h"
 #include "platform/units.h"
 #include "records/vornsum.h"
+#include "vorne/vrndcm.h"
 #include "vorne/vrndrv.h"
 #include "vorne/vrnfil.h"
 #include "vorne/vrnpar.h"
@@ -115,6 +116,16 @@ TEST_F(Analts, RefusedWhileTheStagesWait) {
   EXPECT_EQ(vrnstr.path2, "p4");
   EXPECT_EQ(vrnstr.iarg5, 5);
   EXPECT_EQ(vrnstr.iarg6, 6);
+}
+
+TEST_F(Analts, TheDecompositionRecordsStartAfresh) {
+  vrndcm.mdlst = 'J';
+  vrndcm.ctype = 3;
+  vrndcm.cq = 2;
+  call();
+  EXPECT_EQ(vrndcm.mdlst, 'Z');
+  EXPECT_EQ(vrndcm.ctype, 1);
+  EXPECT_EQ(vrndcm.cq, 0);
 }
 
 TEST_F(Analts, OutcomesOfAStage) {
