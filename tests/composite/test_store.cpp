@@ -10,6 +10,7 @@
 #include "hvlimits.h"
 #include "input/specs.h"
 #include "records/cmpst.h"
+#include "records/rvarr.h"
 #include "records/serspn.h"
 
 namespace {
@@ -164,8 +165,15 @@ TEST_F(Store, AgriniStates) {
   cmpst.cmpaof = cmpst.cmplsf = cmpst.cmpclf = 1;
   cmpst.ncmphs = 3;  // a composite before this one collected 3 histories
   for (auto* a : hv::cmparrays()) a->fill(9.0);
+  // The indirect history of a composite before this one.
+  hv::rvarr.iscon[5] = hv::rvarr.islat[5][2] = 9.0;
+  hv::rvarr.sacon[5] = 9.0;
   hv::agrini(x.data(), n);
   EXPECT_EQ(cmpst.cmpsta, hv::CMPACC);
+  EXPECT_DOUBLE_EQ(hv::rvarr.iscon[5], 0.0);
+  EXPECT_DOUBLE_EQ(hv::rvarr.islat[5][2], 0.0);
+  EXPECT_DOUBLE_EQ(hv::rvarr.sacon[5], 9.0);  // the direct history is the driver's to clear
+  hv::rvarr.sacon[5] = 0.0;
   EXPECT_EQ(cmpst.ncmphs, 0);
   EXPECT_EQ(cmpst.ncomp, 0);
   EXPECT_TRUE(cmpst.cmplst.empty());

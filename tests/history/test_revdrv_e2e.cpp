@@ -286,6 +286,34 @@ TEST(RevdrvE2E, HeldUserRegressorGoesBackAfterAFailedEstimation) {
       << r.err;
 }
 
+TEST(RevdrvE2E, ForecastsStoredAtTheirTargets) {
+  // The forecast history at the leads 1 and 12: the run of end point t
+  // stores its forecasts for the end points t + 1 and t + 12, so the first
+  // end point has none, and lead 12 none before end point 13.
+  Spec x(std::string(AIRLINE) + "forecast{ maxlead=12 }\nhistory{ estimates=(fcst) fstep=(1 12) }\n", true, SERIESU,
+         UKDATA);
+  ASSERT_FALSE(x.r.failed) << x.r.err;
+  const hv::Hstopt& h = hv::hstopt;
+  ASSERT_EQ(h.nfstep, 2);
+  const int n = h.hend - h.hbeg + 1;
+  ASSERT_GT(n, 13);
+  EXPECT_EQ(rvarr.fcsth[1][1], 0.0);
+  for (int t = 1; t <= 12; ++t) EXPECT_EQ(rvarr.fcsth[ix(t)][2], 0.0) << t;
+  // Every stored forecast lies near the value it forecasts (the series
+  // from 1069 to 2654, the airline model's forecasts within 25 %).
+  for (int t = 2; t <= n; ++t) {
+    for (int k = 1; k <= 2; ++k) {
+      if (k == 2 && t <= 12) continue;
+      const double f = rvarr.fcsth[ix(t)][ix(k)];
+      EXPECT_GT(f, 800.0) << t << " " << k;
+      EXPECT_LT(f, 3300.0) << t << " " << k;
+    }
+  }
+  // Lead 1 at end point t and lead 12 at end point t + 11 come from
+  // different runs: they differ.
+  EXPECT_NE(rvarr.fcsth[20][1], rvarr.fcsth[20][2]);
+}
+
 TEST(RevdrvE2E, AfterTheSlidingSpansTheFullSeries) {
   // The history after the sliding spans runs on the full series, as it
   // does alone: the same end points and the same concurrent adjustments.
