@@ -10,9 +10,7 @@
 
 namespace hv {
 
-WAITING void vornsc(int, int) {}  // waits for the signal-extraction module's transfer
-WAITING void vorndg() {}          // waits for the signal-extraction module's diagnostics
-WAITING void vorntb() {}          // waits for the signal-extraction module's tables
+WAITING void vorndg() {}  // waits for the signal-extraction module's diagnostics
 WAITING bool vornwt() { return true; }
 
 }  // namespace hv

@@ -17,18 +17,17 @@
 #include "records/date.h"
 #include "results/peaks.h"
 #include "stability/sspans.h"
+#include "vorne/vorntb.h"
 
 namespace hv {
 
 // Signal-extraction module: the transfer of its components into the
-// program's tables (vornsc, with the adjustment mode and the seasonal
-// period), its diagnostics (vorndg) and its tables (vorntb).  vornwt is
-// true while they wait: the analysis sequence then refuses the transfer
-// after the module's run.  The forcing of its adjusted series (vornfr) is
-// built (composite/composite.h).
-void vornsc(int tslmod, int sp);
+// program's tables (vornsc) and the tables (vorntb) are built
+// (vorne/vorntb.h, included here for the sequence); its diagnostics
+// (vorndg) wait.  vornwt is true while they wait: the analysis sequence
+// then refuses the run after the module's transfer.  The forcing of its
+// adjusted series (vornfr) is built (composite/composite.h).
 void vorndg();
-void vorntb();
 bool vornwt();
 
 // Spectral and residual diagnostics (the peak summaries svtukp, savtpk and

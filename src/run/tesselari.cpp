@@ -387,7 +387,7 @@ void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, 
     }
     if (runctl.errflg) return;
     if (vornwt()) {
-      notbld("the transfer of the model-based components into the program's tables");
+      notbld("the diagnostics of the model-based adjustment (keys, log lines and filter tables)");
       return;
     }
     vornsc(adjopt.tslmod, sp);
@@ -396,7 +396,7 @@ void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, 
     if (runctl.errflg) return;
     vorndg();
     if (runctl.errflg) return;
-    vorntb();
+    vorntb(lgraf);
     if (runctl.errflg) return;
     cputky(diag ? "evorne.diag:" : "evorne:");
     if (runctl.sspst == SSPRUN || runctl.sspst == -SSPRUN || runctl.histst == HSTRUN ||

@@ -112,7 +112,7 @@ void analts0(std::string_view, std::string_view, std::string_view outdir, std::s
 bool vornwt() { return false; }
 void vornsc(int tslmod, int sp) { record("vornsc", {{"tslmod", tslmod}, {"sp", sp}}); }
 void vorndg() { record("vorndg", {}); }
-void vorntb() { record("vorntb", {}); }
+void vorntb(bool lgraf) { record("vorntb", {{"lgraf", lgraf}}); }
 
 void genqs(bool lmodel, bool vrnreq, bool tslreq, bool cmpind, bool psadd, int tslmod, int adjtyp,
            int cmpsta, int speriod, int table, bool logreq, bool sw2) {
