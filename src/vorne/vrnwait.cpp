@@ -6,6 +6,7 @@
 ** before any of them runs; their waiting forms end the series.
 */
 #include "vorne/vrndrv.h"
+#include "vorne/vrnrpt.h"
 
 #define WAITING [[gnu::weak]]
 
@@ -18,5 +19,10 @@ WAITING Vstep report_opening(bool, int&, std::string&) { return Vstep::end; }  /
 WAITING Vstep estimation_stage(int&, std::string&) { return Vstep::end; }  // waits for the estimation
 WAITING Vstep decomposition_stage(bool, int&, std::string&) { return Vstep::end; }  // waits for the decomposition
 WAITING Vstep summary_stage(int&, std::string&) { return Vstep::end; }  // waits for the summary files
+
+// The report's banner and model print wait for the module's printed report.
+WAITING void vornhdr(int, bool) {}  // waits for the module's report
+WAITING void prmrga(int, int, int, int, int, int, int, const Vcoef&, const Vcoef&, const Vcoef&,
+                    const Vcoef&, int, int, int) {}  // waits for the module's report
 
 }  // namespace hv
