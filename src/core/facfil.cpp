@@ -1,23 +1,34 @@
 /*
-** The neutral fill of the factor arrays (see facfil.h).
+** The neutral fill of the factor arrays (see facfil.h).  Only the
+** positions a run of the series can reach are filled: up to a year past
+** the later of the last forecast and a year after the last observation
+** (the factor tables end there).  Nothing reads the arrays beyond, so
+** their pages are left to the loader.
 */
 #include "core/facfil.h"
 
+#include <algorithm>
 #include <cstddef>
 
+#include "hvlimits.h"
 #include "records/serarr.h"
+#include "records/serspn.h"
 
 namespace hv {
 
 void facfil(double v) {
-  serarr.a4.fill(v);
-  for (int k = EKTD; k < EKUSR; ++k) serarr.rgfac[static_cast<std::size_t>(k)].fill(v);
-  serarr.d18.fill(v);
-  serarr.xtdf.fill(v);
-  serarr.xhlf.fill(v);
-  serarr.xcaf.fill(v);
-  serarr.xrghol.fill(v);
-  serarr.h1.fill(v);
+  const int sp = std::max(sermap.speriod, 1);
+  const int hi = std::min(PLEN, std::max(extpos.lfcpos, extpos.lobpos + sp) + sp);
+  const auto n = static_cast<std::ptrdiff_t>(hi + 1);
+  auto put = [&](Serbuf& a) { std::fill(a.begin(), a.begin() + n, v); };
+  put(serarr.a4);
+  for (int k = EKTD; k < EKUSR; ++k) put(serarr.rgfac[static_cast<std::size_t>(k)]);
+  put(serarr.d18);
+  put(serarr.xtdf);
+  put(serarr.xhlf);
+  put(serarr.xcaf);
+  put(serarr.xrghol);
+  put(serarr.h1);
 }
 
 }  // namespace hv

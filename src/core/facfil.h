@@ -13,7 +13,10 @@ namespace hv {
 // defined ones), the combined calendar and holiday factors of the
 // irregular regression (d18, xrghol) and the Easter factors of the
 // moving-average method (h1); v is 1.0 (multiplicative) or 0.0
-// (additive).  No failure.
+// (additive).  Reads extpos and sermap: the arrays are filled from
+// position 1 to a year past the later of the last forecast and a year
+// after the last observation; beyond that they are never read and keep
+// what they held.  No failure.
 void facfil(double v);
 
 }  // namespace hv
