@@ -5,6 +5,7 @@
 ** place.
 */
 #include <algorithm>
+#include <cassert>
 #include <array>
 
 #include "core/runrec.h"
@@ -72,6 +73,9 @@ void analts0(std::string_view, std::string_view, std::string_view outdir, std::s
   }
   // 2. - 5.
   if (over(series_intake(status, msg), status, msg)) return;
+  // The host never sets iter: the module's several-series mode and the
+  // write and read-back of its keyword group do not run in a host call.
+  assert(vrnpar.iter == 0);
   if (over(report_opening(wide, status, msg), status, msg)) return;
   if (over(estimation_stage(status, msg), status, msg)) return;
   if (over(decomposition_stage(lgraf, status, msg), status, msg)) return;
