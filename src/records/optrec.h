@@ -107,13 +107,15 @@ struct Priadj {
   int ntmp = 0;        // temporary prior factors
   double prcnst = DNOTST;  // constant added to the series
   int nprm = 0;        // permanent prior factors
-  std::array<double, PLEN + 1> prtmp{}, prprm{};
+  // prtmp, prprm and prfact have no initializer: the record starts with
+  // the loader's zeros and its reset (a new record) clears them.
+  std::array<double, PLEN + 1> prtmp, prprm;
   Date tmpbeg{}, prmbeg{};
   int tmpidx = 0, prmidx = 0;  // position of prfdat in each after setprr (prmidx 1: built-in factors only)
   // The combined prior factors: prfnob values from prfdat, ratios (neutral
   // 1) or, with prmode 2, differences (neutral 0); prfbeg the position of
   // the first observation of the span (1 + the backcasts).
-  std::array<double, PLEN + 1> prfact{};
+  std::array<double, PLEN + 1> prfact;
   Date prfdat{};
   int prfnob = 0, prfbeg = 0;
   int prmode = 1;      // 2: the prior factors are differences, else ratios
@@ -374,7 +376,9 @@ struct Xrgopt {
   Date xspbeg{}, xspend{};  // span of the irregular regression (always set by its spec)
   int xspper = 0;       // the period given with year 0 at the end of the span, else 0
   Date xotbeg{}, xotend{};  // span of its outlier test (always set by its spec)
-  std::array<double, PLEN + 1> umval{};  // user-defined mean values from umbeg
+  // No initializer: the record starts with the loader's zeros and its
+  // reset (a new record) clears them.
+  std::array<double, PLEN + 1> umval;  // user-defined mean values from umbeg
   int numval = 0;       // their count
   bool umuse = false;   // the user-defined mean is used
   // The groups of the irregular regression's model that its factors are

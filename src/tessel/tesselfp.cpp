@@ -41,7 +41,7 @@ namespace {
 // defined regressors and the prior factors).
 struct Fpsave {
   Usrrgr usr;
-  Serbuf a2{};
+  Serbuf a2;  // no initializer: the one copy is static, written before it is read
   Adjopt ao;
   Adjrea ar;
   int calsg2 = 0;
