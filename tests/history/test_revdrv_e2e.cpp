@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "hstrun.h"
 #include "records/hstopt.h"
@@ -331,6 +332,39 @@ TEST(RevdrvE2E, AfterTheSlidingSpansTheFullSeries) {
   for (int t = 1; t <= h1.hend - h1.hbeg + 1; ++t) EXPECT_NEAR(rvarr.sacon[ix(t)], sa1[ix(t)], 1e-9) << t;
   EXPECT_TRUE(has(both.r.udg, "\nsspans: yes\n")) << both.r.udg;
   EXPECT_TRUE(has(both.r.udg, "\nhistory: yes\n")) << both.r.udg;
+}
+
+TEST(RevdrvE2E, IndirectHistoryOfTwoEqualComponents) {
+  // Two equal components added: the aggregate is twice each, and a
+  // multiplicative adjustment is scale-free, so the indirect adjustment of
+  // every history run (the sum of the components' adjustments) equals the
+  // direct one, and so do their revisions (R 3 against R 1).
+  hvtest::TempDir dir;
+  dir.fixture(UKDATA, "u.dat");
+  const std::string hist = "history{ estimates=(sadj) start=1981.1 }\n";
+  const std::string comp = "series{ start=1969.1 period=12 file=\"u.dat\" comptype=add }\ntessel{ seasonalma=s3x5 }\n";
+  dir.write("c1.spc", comp + hist);
+  dir.write("c2.spc", comp + hist);
+  dir.write("tot.spc", "composite{ title=\"tot\" }\ntessel{ seasonalma=s3x5 }\n"
+                       "history{ estimates=(sadj) start=1981.1 save=(sar iar) }\n");
+  dir.write("m.mta", "c1\nc2\ntot\n");
+  const hvtest::RunResult r = dir.run({"-m", "m", "-s"});
+  ASSERT_EQ(r.status, 0) << dir.read("tot.err");
+  EXPECT_TRUE(has(dir.read("tot.udg"), "\nhistoryindsa: yes\n"));
+  auto values = [](const std::string& text) {
+    std::vector<double> v;
+    std::size_t p = text.find('\n', text.find('\n') + 1) + 1;  // after the two heading lines
+    while (p < text.size()) {
+      const std::size_t tab = text.find('\t', p), nl = text.find('\n', p);
+      v.push_back(std::stod(text.substr(tab + 1, nl - tab - 1)));
+      p = nl + 1;
+    }
+    return v;
+  };
+  const std::vector<double> d = values(dir.read("tot.sar")), i = values(dir.read("tot.iar"));
+  ASSERT_EQ(d.size(), i.size());
+  ASSERT_EQ(d.size(), 47u);  // 1981.Jan to 1984.Nov
+  for (std::size_t k = 0; k < d.size(); ++k) EXPECT_NEAR(i[k], d[k], 1e-8) << k;
 }
 
 }  // namespace
