@@ -7,7 +7,6 @@
 #include "core/filpool.h"
 #include "core/messages.h"
 #include "core/runrec.h"
-#include "core/strlst.h"
 #include "hvlimits.h"
 #include "platform/fmtio.h"
 #include "records/rgmodel.h"
@@ -38,14 +37,10 @@ void note_lags() {
 
 void chkvmd(int limit) {
   const Rgmdsc& m = rgmdsc;
-  std::string label(PFCLBL, ' ');
+  std::string lab;
   for (int f = m.kptr[1]; f <= m.kptr[3] - 1; ++f) {
-    int len = 0;
-    strlel(m.lblchr, m.lblptr.data(), m.nlbl, f, label, len);
-    if (runctl.errflg) return;
-    const std::string lab = label.substr(0, static_cast<std::size_t>(len));
-    const int s = m.fptr[static_cast<std::size_t>(f - 1)];
-    const int n = m.fptr[static_cast<std::size_t>(f)] - s;
+    int s = 0, n = 0, step = 0;
+    if (!mdlfct(f, lab, s, n, step)) return;
     // The refusal is made once the factor's lags have been looked at, so
     // that both NOTEs of one factor reach the files before they close.
     bool fail = false;
@@ -53,11 +48,6 @@ void chkvmd(int limit) {
       note_terms(limit, lab);
       fail = true;
     }
-    int step = 0;
-    if (lab == "Nonseasonal AR" || lab == "Nonseasonal MA")
-      step = 1;
-    else if (lab == "Seasonal AR" || lab == "Seasonal MA")
-      step = m.sp;
     if (step > 0) {
       for (int j = 1; j <= n; ++j) {
         if (m.armlag[static_cast<std::size_t>(s + j - 1)] != j * step) {

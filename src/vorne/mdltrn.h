@@ -16,9 +16,19 @@
 */
 #pragma once
 
+#include <string>
+
 #include "vorne/vrnpar.h"
 
 namespace hv {
+
+// mdlfct: factor f of the regARIMA store as the module sees it: label :=
+// its label, s := its first slot, n := its number of terms, step := the
+// lag step of a complete factor (1 for "Nonseasonal AR" or "Nonseasonal
+// MA", sp for "Seasonal AR" or "Seasonal MA", 0 for a factor of another
+// period, which the module neither checks nor takes).  false when the
+// label could not be fetched (its routine called abend).
+bool mdlfct(int f, std::string& label, int& s, int& n, int& step);
 
 // chkvmd: check the regARIMA model before the module is entered.  For each
 // AR factor, then each MA factor, in store order: more than `limit` terms

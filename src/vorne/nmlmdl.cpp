@@ -36,6 +36,26 @@ void note(bool terms, int limit, const std::string& label) {
 
 }  // namespace
 
+bool mdlfct(int f, std::string& label, int& s, int& n, int& step) {
+  const Rgmdsc& m = rgmdsc;
+  std::string buf(PFCLBL, ' ');
+  int len = 0;
+  strlel(m.lblchr, m.lblptr.data(), m.nlbl, f, buf, len);
+  if (runctl.errflg) return false;
+  label = buf.substr(0, static_cast<std::size_t>(len));
+  // The slots through the factor pointers: a factor of another period
+  // before this one does not shift them.
+  s = m.fptr[static_cast<std::size_t>(f - 1)];
+  n = m.fptr[static_cast<std::size_t>(f)] - s;
+  if (label == "Nonseasonal AR" || label == "Nonseasonal MA")
+    step = 1;
+  else if (label == "Seasonal AR" || label == "Seasonal MA")
+    step = m.sp;
+  else
+    step = 0;
+  return true;
+}
+
 void nmlmdl(int limit, int& p, int& bp, int& d, int& bd, int& q, int& bq, Vcoef& th, Vcoef& bth,
             Vcoef& phi, Vcoef& bphi, double xl, int& nfixed) {
   assert(limit <= PVCOEF);
@@ -43,30 +63,25 @@ void nmlmdl(int limit, int& p, int& bp, int& d, int& bd, int& q, int& bq, Vcoef&
   d = m.dnsea;
   bd = m.dsea;
   p = bp = q = bq = nfixed = 0;
-  std::string label(PFCLBL, ' ');
+  std::string lab;
   for (int f = m.kptr[1]; f <= m.kptr[3] - 1; ++f) {
-    int len = 0;
-    strlel(m.lblchr, m.lblptr.data(), m.nlbl, f, label, len);
-    if (runctl.errflg) return;
-    const std::string lab = label.substr(0, static_cast<std::size_t>(len));
-    const int s = m.fptr[static_cast<std::size_t>(f - 1)];
-    const int n = m.fptr[static_cast<std::size_t>(f)] - s;
+    int s = 0, n = 0, step = 0;
+    if (!mdlfct(f, lab, s, n, step)) return;
     if (n > limit) {
       note(true, limit, lab);
       abend();
       return;
     }
-    int step = 0;
     int* order = nullptr;
     Vcoef* cof = nullptr;
     if (lab == "Nonseasonal AR") {
-      step = 1, order = &p, cof = &phi;
+      order = &p, cof = &phi;
     } else if (lab == "Seasonal AR") {
-      step = m.sp, order = &bp, cof = &bphi;
+      order = &bp, cof = &bphi;
     } else if (lab == "Nonseasonal MA") {
-      step = 1, order = &q, cof = &th;
+      order = &q, cof = &th;
     } else if (lab == "Seasonal MA") {
-      step = m.sp, order = &bq, cof = &bth;
+      order = &bq, cof = &bth;
     } else {
       continue;  // another period: neither tested nor transferred
     }

@@ -12,6 +12,7 @@
 #include "core/runrec.h"
 #include "records/rgmodel.h"
 #include "vmfix.h"
+#include "vnotes.h"
 #include "vorne/mdltrn.h"
 #include "vorne/vrnstr.h"
 
@@ -19,13 +20,8 @@ namespace {
 
 using namespace hv;
 
-const std::string TERMS =
-    "\n  NOTE: The VORNE signal extraction routines cannot process more than   3\n"
-    "        Nonseasonal AR terms.\n"
-    "        The program will stop executing; try specifying another ARIMA model.\n\n";
-const std::string LAGS =
-    "\n  NOTE: The VORNE signal extraction routines cannot process missing lag models.\n"
-    "        The program will stop executing; try specifying another ARIMA model.\n\n";
+using vnotes::LAGS;
+using vnotes::TERMS;
 
 class Mdltrn : public vmfix::ModelTest {};
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "e2e_util.h"
+#include "vnotes.h"
 
 namespace {
 
@@ -14,13 +15,8 @@ bool has(const std::string& text, const std::string& piece) {
   return text.find(piece) != std::string::npos;
 }
 
-const std::string TERMS =
-    "\n  NOTE: The VORNE signal extraction routines cannot process more than   3\n"
-    "        Nonseasonal AR terms.\n"
-    "        The program will stop executing; try specifying another ARIMA model.\n\n";
-const std::string LAGS =
-    "\n  NOTE: The VORNE signal extraction routines cannot process missing lag models.\n"
-    "        The program will stop executing; try specifying another ARIMA model.\n\n";
+using vnotes::LAGS;
+using vnotes::TERMS;
 const std::string DECOMP =
     "  \n ERROR: This build cannot yet do the model-based decomposition (the vorne spec).\n";
 
