@@ -210,8 +210,10 @@ int specloop(Xopts& xo) {
            "  '        SERIES or COMPOSITE spec).',/)");
   if (filpool.nspec > 1) {
     if (!runlst.opnfst.empty() || !runlst.failst.empty()) prtlog(logfil);
-    // waits for the signal-extraction module: its metafile summary when vsum
-    // is set and more than 25 series went through it.
+    // waits for the signal-extraction module: its metafile summary
+    // (vorne/vrnout.h: prsmry) when more than 25 series went through it.
+    // While the module's decomposition is refused no series is processed
+    // by it, and a summary would count the refused series as processed.
   }
   if (xo.lgraf && runctl.dglvl > 0)
     wrtfmt(iounit.logunt,
