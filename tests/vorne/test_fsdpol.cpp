@@ -1,0 +1,167 @@
+/*
+** Error models of the estimators as polynomials.  The division, shift and
+** sum against hand-expanded products; the error models against the local
+** level model y = T + I, (1 - B) T = aT (Var 0.25), Var I = 0.5, whose
+** series model is (1 - B) y = (1 - 0.5B) a with Var a = 1: its final
+** estimation error is the AR(1) 0.125 / ((1 - 0.5B)(1 - 0.5F)) (the
+** Wiener-Kolmogorov error Vs VI / (theta(B) theta(F))), autocovariances
+** gamma(j) = 0.5^j / 6; and its error with no past at all (the filter
+** started at t = 1 from a diffuse level) is gamma(0) + 4^(-i) / 12, the
+** steady state of the smoother plus the decaying start-up term of the
+** Kalman filter's variance recursion P = (P + 0.25) 0.5 / (P + 0.75).
+*/
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "vorne/fsdpol.h"
+
+namespace {
+
+using namespace hv;
+using Vec = std::vector<double>;
+
+TEST(FsdPol, DivisionShiftAndSum) {
+  struct Div {
+    Vec a, b, quot, rem;
+  };
+  const Div cases[] = {
+      {{1, 0, 1}, {1, 1}, {-1, 1}, {2}},            // 1 + B^2 = (1 + B)(B - 1) + 2
+      {{2, 3, 1}, {1, 1}, {2, 1}, {0}},             // (1 + B)(2 + B), exact
+      {{1, 2, 3, 4}, {2}, {0.5, 1, 1.5, 2}, {0}},   // by a constant
+      {{-1, 0, 0, 1}, {-1, 0, 1}, {0, 1}, {-1, 1}}, // B^3 - 1 = (B^2 - 1) B + (B - 1)
+  };
+  for (const Div& c : cases) {
+    Vec q(8, 9.0), r(8, 9.0);
+    int nq = 0, nr = 0;
+    poldiv(c.a.data(), int(c.a.size()), c.b.data(), int(c.b.size()), q.data(), nq, r.data(), nr);
+    ASSERT_EQ(nq, int(c.quot.size()));
+    ASSERT_EQ(nr, int(c.rem.size()));
+    for (int i = 0; i < nq; ++i) EXPECT_DOUBLE_EQ(q[i], c.quot[i]) << i;
+    for (int i = 0; i < nr; ++i) EXPECT_DOUBLE_EQ(r[i], c.rem[i]) << i;
+  }
+  // A dividend shorter than the divisor: quotient nb zeros, length 1.
+  Vec a{3, 4}, b{1, 1, 1}, q(4, 9.0), r(4, 9.0);
+  int nq = 0, nr = 0;
+  poldiv(a.data(), 2, b.data(), 3, q.data(), nq, r.data(), nr);
+  EXPECT_EQ(nq, 1);
+  EXPECT_EQ(nr, 2);
+  EXPECT_EQ(q[0], 0.0);
+  EXPECT_EQ(q[2], 0.0);
+  EXPECT_EQ(r[0], 3.0);
+  EXPECT_EQ(r[1], 4.0);
+
+  // Shifts, in place and across.
+  Vec x{1, 2, 3, 0, 0, 0};
+  int nx = 0;
+  polshf(x.data(), 3, 2, x.data(), nx);
+  EXPECT_EQ(nx, 5);
+  EXPECT_EQ(x, (Vec{0, 0, 1, 2, 3, 0}));
+  polshf(x.data(), 5, -3, x.data(), nx);
+  EXPECT_EQ(nx, 2);
+  EXPECT_EQ(x[0], 2.0);
+  EXPECT_EQ(x[1], 3.0);
+  Vec c(3, 9.0);
+  polshf(x.data(), 2, -2, c.data(), nx);
+  EXPECT_EQ(nx, 0);
+  EXPECT_EQ(c[0], 0.0);
+  polshf(x.data(), 2, 0, c.data(), nx);
+  EXPECT_EQ(nx, 2);
+  EXPECT_EQ(c[1], 3.0);
+
+  // Sums: padded, into either operand.
+  Vec u{1, 2, 3}, v{10, 20, 0};
+  int nu = 0;
+  poladd(u.data(), 3, v.data(), 2, v.data(), nu);
+  EXPECT_EQ(nu, 3);
+  EXPECT_EQ(v, (Vec{11, 22, 3}));
+  poladd(v.data(), 1, u.data(), 3, u.data(), nu);
+  EXPECT_EQ(u, (Vec{12, 2, 3}));
+}
+
+// The identity A(B) Bp(F) = X(B) D(F) + Y(F) C(B), checked on its
+// coefficients: both routes solve it when it has an exact solution.
+TEST(FsdPol, IdentityBothRoutes) {
+  // A = B^3, Bp = 1 - B, C = 1, D = 1 - 0.5B.
+  const Vec a{0, 0, 0, 1}, bp{1, -1}, c{1}, d{1, -0.5};
+  Vec x1(12, 0.0), y1(12, 0.0), x2(12, 0.0), y2(12, 0.0);
+  int nx1 = 0, ny1 = 0, nx2 = 0, ny2 = 0;
+  polslv(a.data(), 4, bp.data(), 2, c.data(), 1, d.data(), 2, x1.data(), nx1, y1.data(), ny1);
+  polpfr(a.data(), 4, bp.data(), 2, c.data(), 1, d.data(), 2, x2.data(), nx2, y2.data(), ny2);
+  // B^3 (1 - F) = B^3 - B^2 = X(B)(1 - 0.5F) + Y(F): the residual of the
+  // identity at every power B^-3 .. B^5, then the two routes' X agree.
+  auto residual = [&](const Vec& x, int nx, const Vec& y, int ny) {
+    double worst = 0.0;
+    for (int j = -3; j <= 5; ++j) {
+      double lhs = 0.0, rhs = 0.0;
+      for (int i = 0; i < 4; ++i)
+        for (int l = 0; l < 2; ++l)
+          if (i - l == j) lhs += a[i] * bp[l];
+      for (int i = 0; i < nx; ++i)
+        for (int l = 0; l < 2; ++l)
+          if (i - l == j) rhs += x[i] * d[l];
+      for (int l = 1; l < ny; ++l)
+        if (-l == j) rhs += y[l];
+      worst = std::max(worst, std::fabs(lhs - rhs));
+    }
+    return worst;
+  };
+  EXPECT_LT(residual(x1, nx1, y1, ny1), 1e-12);
+  EXPECT_LT(residual(x2, nx2, y2, ny2), 1e-12);
+  EXPECT_EQ(y1[0], 0.0);
+  for (int i = 0; i < std::max(nx1, nx2); ++i)
+    EXPECT_NEAR(i < nx1 ? x1[i] : 0.0, i < nx2 ? x2[i] : 0.0, 1e-12) << i;
+}
+
+struct Local {
+  Vec phi{1, -1}, one{1}, th{1, -0.5};
+};
+
+TEST(FsdPol, LocalLevelFinalErrorEveryIndex) {
+  const Local m;
+  Vec o0(PFSDPL, -1), o1(PFSDPL, -1), os(PFSDPL, -1), op(PFSDPL, -1);
+  // k = 40 >= p + p2 = 1: the first identity by division.
+  fsdpol(m.phi.data(), 1, m.one.data(), 0, m.one.data(), 0, m.one.data(), 0, m.th.data(), 1, 4, 3,
+         0.25, 0.5, 40, 103, o0.data(), o1.data(), os.data(), op.data());
+  for (int i = 0; i < 64; ++i) {
+    EXPECT_NEAR(o0[i], 1.0 / 6, 1e-9) << i;
+    EXPECT_NEAR(o1[i], 1.0 / 12, 1e-9) << i;
+    EXPECT_NEAR(os[i], 1.0 / 96, 1e-9) << i;
+    EXPECT_NEAR(op[i], 1.0 / 48, 1e-9) << i;
+  }
+  EXPECT_EQ(o0[64], -1.0);  // nothing past the last index
+  // pos = s: the lag-pos output is the lag-s one.
+  Vec p0(PFSDPL), p1(PFSDPL), ps(PFSDPL), pp(PFSDPL);
+  fsdpol(m.phi.data(), 1, m.one.data(), 0, m.one.data(), 0, m.one.data(), 0, m.th.data(), 1, 4, 4,
+         0.25, 0.5, 40, 103, p0.data(), p1.data(), ps.data(), pp.data());
+  for (int i = 0; i < 64; ++i) EXPECT_EQ(pp[i], ps[i]) << i;
+}
+
+TEST(FsdPol, LocalLevelFromTheStart) {
+  const Local m;
+  Vec o0(PFSDPL), o1(PFSDPL), os(PFSDPL), op(PFSDPL);
+  // k = 0 < p + p2: the first identity by least squares directly.
+  fsdpol(m.phi.data(), 1, m.one.data(), 0, m.one.data(), 0, m.one.data(), 0, m.th.data(), 1, 4, 3,
+         0.25, 0.5, 0, 63, o0.data(), o1.data(), os.data(), op.data());
+  EXPECT_NEAR(o0[0], 0.25, 1e-9);
+  EXPECT_NEAR(o0[1], 0.1875, 1e-9);
+  EXPECT_NEAR(o0[2], 0.171875, 1e-9);
+  for (int i = 0; i < 64; ++i) EXPECT_NEAR(o0[i], 1.0 / 6 + std::pow(4.0, -i) / 12, 1e-9) << i;
+}
+
+TEST(FsdPol, ThetaNotInvertibleGivesZeros) {
+  const Local m;
+  const Vec th{1, -1};  // 1 - B: a unit root as an AR polynomial
+  Vec o0(PFSDPL, 7), o1(PFSDPL, 7), os(PFSDPL, 7), op(PFSDPL, 7);
+  fsdpol(m.phi.data(), 1, m.one.data(), 0, m.one.data(), 0, m.one.data(), 0, th.data(), 1, 4, 3,
+         0.25, 0.5, 40, 103, o0.data(), o1.data(), os.data(), op.data());
+  for (int i = 0; i < 64; ++i) {
+    EXPECT_EQ(o0[i], 0.0) << i;
+    EXPECT_EQ(o1[i], 0.0) << i;
+    EXPECT_EQ(os[i], 0.0) << i;
+    EXPECT_EQ(op[i], 0.0) << i;
+  }
+}
+
+}  // namespace
