@@ -334,6 +334,53 @@ TEST(RevdrvE2E, AfterTheSlidingSpansTheFullSeries) {
   EXPECT_TRUE(has(both.r.udg, "\nhistory: yes\n")) << both.r.udg;
 }
 
+// The values of a save file of the adjustment (date, TAB, value lines
+// after two heading lines).
+std::vector<double> saved_values(const std::string& text) {
+  std::vector<double> v;
+  std::size_t p = text.find('\n', text.find('\n') + 1) + 1;
+  while (p < text.size()) {
+    const std::size_t tab = text.find('\t', p), nl = text.find('\n', p);
+    v.push_back(std::stod(text.substr(tab + 1, nl - tab - 1)));
+    p = nl + 1;
+  }
+  return v;
+}
+
+TEST(RevdrvE2E, LastRunRepeatsTheFullRun) {
+  // The last end point is the whole series: its final adjusted values are
+  // the full run's D 11, with the irregular-component regression estimated
+  // again.  With a regARIMA model the last run estimates it again from the
+  // full run's values, so the two agree to the estimation's tolerance
+  // only.  (With fixtesselreg the last run holds the final estimates in
+  // its first pass too, where the full run had its first-pass ones: it
+  // differs by design.)
+  struct Case {
+    const char* spec;
+    double tol;  // relative
+  } cases[] = {
+      {"tesselregression{ variables=td }\nhistory{ estimates=(sadj) }\n", 1e-12},
+      {"transform{ function=log adjust=none }\narima{ model=(0 1 1)(0 1 1) }\n"
+       "tesselregression{ variables=td }\nhistory{ estimates=(sadj) }\n",
+       1e-4},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.spec);
+    Spec x(std::string("tessel{ seasonalma=s3x5 save=(d11) }\n") + c.spec, true, SERIESU, UKDATA);
+    ASSERT_FALSE(x.r.failed) << x.r.err;
+    const std::vector<double> d11 = saved_values(x.dir.read("p.d11"));
+    ASSERT_EQ(d11.size(), 192u);
+    const hv::Hstopt& h = hv::hstopt;
+    const int n = h.hend - h.hbeg + 1;
+    ASSERT_GT(n, 12);
+    for (int t = 1; t <= n; ++t) {
+      const double full = d11[ix(h.hbeg + t - 2)];
+      EXPECT_NEAR(rvarr.salat[ix(t)][0], full, c.tol * full) << t;
+    }
+    EXPECT_NEAR(rvarr.sacon[ix(n)], d11[191], c.tol * d11[191]);
+  }
+}
+
 TEST(RevdrvE2E, IndirectHistoryOfTwoEqualComponents) {
   // Two equal components added: the aggregate is twice each, and a
   // multiplicative adjustment is scale-free, so the indirect adjustment of
@@ -351,17 +398,7 @@ TEST(RevdrvE2E, IndirectHistoryOfTwoEqualComponents) {
   const hvtest::RunResult r = dir.run({"-m", "m", "-s"});
   ASSERT_EQ(r.status, 0) << dir.read("tot.err");
   EXPECT_TRUE(has(dir.read("tot.udg"), "\nhistoryindsa: yes\n"));
-  auto values = [](const std::string& text) {
-    std::vector<double> v;
-    std::size_t p = text.find('\n', text.find('\n') + 1) + 1;  // after the two heading lines
-    while (p < text.size()) {
-      const std::size_t tab = text.find('\t', p), nl = text.find('\n', p);
-      v.push_back(std::stod(text.substr(tab + 1, nl - tab - 1)));
-      p = nl + 1;
-    }
-    return v;
-  };
-  const std::vector<double> d = values(dir.read("tot.sar")), i = values(dir.read("tot.iar"));
+  const std::vector<double> d = saved_values(dir.read("tot.sar")), i = saved_values(dir.read("tot.iar"));
   ASSERT_EQ(d.size(), i.size());
   ASSERT_EQ(d.size(), 47u);  // 1981.Jan to 1984.Nov
   for (std::size_t k = 0; k < d.size(); ++k) EXPECT_NEAR(i[k], d[k], 1e-8) << k;
