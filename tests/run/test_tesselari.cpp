@@ -713,6 +713,8 @@ TEST_F(Sequence, ModelBasedAdjustmentStep) {
   EXPECT_EQ(names().substr(0, 55), "tesselpt1 tesselpt2 chkvmd analts0 vornsc vorndg vorntb");
   EXPECT_EQ(find("chkvmd")->arg("limit"), 3);
   EXPECT_EQ(find("analts0")->arg("outdir"), 10);  // "dir/sub:x/"
+  EXPECT_EQ(find("analts0")->arg("wide"), 0);
+  EXPECT_EQ(find("analts0")->arg("lgraf"), 0);
   EXPECT_EQ(vornsum.nvorn, 1);
   EXPECT_FALSE(runctl.errflg);
   std::string keys = udg.text();
@@ -724,11 +726,14 @@ TEST_F(Sequence, ModelBasedAdjustmentStep) {
   const std::size_t k0 = udg.text().size();
   script.vrnst = 2;
   script.vrnmsg = "Error opening base.sum";
+  pgctl.wide = true;  // -w: handed to the module's report banner
   fnames.outnm.assign(PFILNM, ' ');
   fnames.outnm.replace(0, 4, "base");
   run(false, false, true);
   EXPECT_EQ(names(), "tesselpt1 tesselpt2 chkvmd analts0");
   EXPECT_EQ(find("analts0")->arg("outdir"), 0);
+  EXPECT_EQ(find("analts0")->arg("wide"), 1);
+  pgctl.wide = false;
   EXPECT_TRUE(runctl.errflg);
   EXPECT_NE(screen.text().find("  \n Error opening base.sum\n"), std::string::npos) << screen.text();
   EXPECT_NE(err.text().find("  \n Error opening base.sum\n"), std::string::npos) << err.text();
