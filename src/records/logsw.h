@@ -63,6 +63,21 @@ inline constexpr int LSWNP = 71;    // npsa
 inline constexpr int LSWDNP = 72;   // dirnpsa
 inline constexpr int LSWINP = 73;   // indnpsa
 inline constexpr int LSWITT = 93;   // composite: indtest
+// vorne: the module's diagnostics in the log.
+inline constexpr int LSWVMD = 95;   // vornemodel
+inline constexpr int LSWHMD = 96;   // halvomodel
+inline constexpr int LSWTMD = 97;   // tarnomodel
+inline constexpr int LSWVNR = 98;   // normalitytest
+inline constexpr int LSWTSE = 99;   // totalsquarederror
+inline constexpr int LSWCVR = 100;  // componentvariance
+inline constexpr int LSWCEE = 101;  // concurrentesterror
+inline constexpr int LSWPRS = 102;  // percentreductionse
+inline constexpr int LSWAAD = 103;  // averageabsdiffannual
+inline constexpr int LSWOUE = 104;  // overunderestimation
+inline constexpr int LSWOUS = 105;  // overunderstatistics
+inline constexpr int LSWSSG = 106;  // seasonalsignif
+inline constexpr int LSWDWS = 107;  // durbinwatson
+inline constexpr int LSWFRS = 108;  // friedman
 
 extern std::array<bool, NLOGSW + 1> logsw;
 

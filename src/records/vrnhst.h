@@ -55,6 +55,10 @@ struct Vrnhst {
   // The module's input series: the observations with their forecasts,
   // missing values replaced by their model estimates (from slot 1).
   std::array<double, PLEN + 1> vrnsrs{};
+  // The average absolute differences in annual averages of the trend-cycle
+  // and SA estimates (1, 2): no result of the module carries them, so
+  // they stay DNOTST once the diagnostics that read them ask for them.
+  std::array<double, 2 + 1> vrnaad{};
 };
 
 extern Vrnhst vrnhst;

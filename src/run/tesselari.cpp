@@ -45,6 +45,7 @@
 #include "regarima/arima.h"
 #include "run/stages.h"
 #include "vorne/mdltrn.h"
+#include "vorne/vorndg.h"
 #include "vorne/vrndrv.h"
 #include "vorne/vrnhost.h"
 #include "vorne/vrnstr.h"
@@ -369,7 +370,8 @@ void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, 
   } else if (vrnreq) {
     chkvmd(PVCOEF);
     if (runctl.errflg) return;
-    clrdgv();
+    initdg(runctl.dglvl, runctl.histst, runctl.sspst, adjopt.tslmod);
+    if (runctl.errflg) return;
     cputky(diag ? "bvorne.diag:" : "bvorne:");
     vornsum.nvorn++;
     // The output directory: the base name up to its last separator.

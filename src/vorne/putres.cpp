@@ -11,8 +11,11 @@
 #include "core/vecutl.h"
 #include "hvlimits.h"
 #include "records/serspn.h"
+#include "records/vrndgn.h"
 #include "records/vrnhst.h"
 #include "records/vrnres.h"
+#include "vorne/fsdmat.h"
+#include "vorne/gphtab.h"
 #include "vorne/vrnhost.h"
 
 namespace hv {
@@ -266,6 +269,21 @@ void clrdgv() {
   for (int p = VF1133; p <= VFERRL; ++p) f[static_cast<std::size_t>(p)] = 0;
   for (int p = 1; p <= NVRNLN; ++p) vrnhst.vrnlen[static_cast<std::size_t>(p)] = NOTSET;
   for (int p = 1; p <= NVRNSM; ++p) vrnhst.vrnsum[static_cast<std::size_t>(p)] = DNOTST;
+  // The finite-sample diagnostics run only when asked (and not at all
+  // without differencing): what an earlier series left in their stores
+  // must not be saved or keyed for this one.  Cleared in place, the gain
+  // table being too large to rebuild on the stack.
+  momtst = Momtst{};
+  fsdres = Fsdres{};
+  fsdrev.fill(0.0);
+  Gphtab& g = gphtab;
+  for (Gphgrd* a : {&g.freq, &g.trngsy, &g.trngcc, &g.trntsy, &g.trntcc, &g.sagsy, &g.sagcc,
+                    &g.satsy, &g.satcc})
+    a->fill(0.0);
+  for (Gphwgt* a : {&g.trnwsy, &g.trnwcc, &g.sawsy, &g.sawcc}) a->fill(0.0);
+  g.savan = false;
+  g.trnvan = false;
+  g.avail.fill(false);
 }
 
 }  // namespace hv

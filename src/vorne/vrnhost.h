@@ -77,7 +77,11 @@ int gtvflg();
 // clrdgv: before the module runs for a series, the flags of the results a
 // re-run gives again (1310, 1201, 1312, 1309, 1313, 1409 to 1413, the
 // error-analysis vectors, 1203, 1204) := 0, the lengths of 2001 to 2018
-// := NOTSET and the component innovation variances := DNOTST.
+// := NOTSET and the component innovation variances := DNOTST; the
+// finite-sample stores the diagnostics save and key from (momtst, fsdres
+// with their flags "??", fsdrev, gphtab with its availability flags) := 0,
+// so that a series whose diagnostics do not run shows none of an earlier
+// series'.
 void clrdgv();
 
 }  // namespace hv

@@ -54,7 +54,7 @@ TEST(VorneE2E, ModelCheckAndDriver) {
       EXPECT_TRUE(has(err, DECOMP)) << err;
       EXPECT_TRUE(has(r.screen, DECOMP)) << r.screen;
       EXPECT_TRUE(has(udg, "bvorne:")) << udg;
-      EXPECT_FALSE(has(udg, "evorne:")) << udg;
+      EXPECT_FALSE(has(udg, "\nevorne:")) << udg;  // not the tail of samodevorne
     }
   }
 }
