@@ -4,6 +4,7 @@
 #include "vorne/vrnstr.h"
 
 #include "vorne/armsto.h"
+#include "vorne/wkest.h"
 
 namespace hv {
 
@@ -12,6 +13,7 @@ Vrnstr vrnstr;
 void vrnrst() {
   vrnstr = Vrnstr{};
   armrst();
+  wkrst();
   for (int k = 1; k <= 3; ++k) {
     std::string& c = vrnstr.pkcode[static_cast<std::size_t>(k)];
     c.clear();

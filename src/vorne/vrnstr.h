@@ -73,7 +73,7 @@ extern Vrnstr vrnstr;
 // vrnrst: module storage at its start values (series lifetime): units 0,
 // texts blank, series number 1, the peak codes "--" in every place, the
 // switches cleared, and the estimation storage armsto (vorne/armsto.h)
-// with it.  The driver then sets what its arguments give.
+// and the estimation numerics' vrnwk (vorne/wkest.h) with it.  The driver then sets what its arguments give.
 void vrnrst();
 
 }  // namespace hv

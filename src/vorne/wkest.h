@@ -1,0 +1,152 @@
+/*
+** The numerics the decomposition runs once the component models exist:
+** spectra of models and estimators on the 300-point grid and standard
+** errors of estimates along the series (mdlspg, mdlsps, acgevl, fulpol,
+** cmpspg, secum1, secum2); the frequency response of filters (fltgph,
+** fltfrq) and of the finite concurrent estimators (cncwgt, cncgph); the
+** finite-sample Wiener-Kolmogorov estimation of the components with exact
+** end conditions (wkestm) and the models and cross-correlations of the
+** estimators (estmdl, estccr, sqrtnn); the Hodrick-Prescott split into a
+** long-term trend and a cycle (hpparm, hpext, hpwgts, sxcmp3).
+**
+** Forms: polynomials in full form from index 0 with their leading 1
+** (vrnpoly.h) unless a contract says sign-reduced; series, spectra and
+** frequency grids from 1 (slot 0 unused) unless a contract says from 0.
+** The 300-point grid is lambda(i) = i pi/300, i = 1..300, with pi/300
+** taken as 0.010471975511965968; spectra are divided by 2 pi =
+** 6.28318530717958 where a contract says so.
+**
+** Module storage of these routines is vrnwk (lifetime series, reset with
+** the module storage by vrnrst): the evaluation storage acgevl reads, the
+** spectra rows cmpspg fills, the partial-fraction numerators wkestm leaves
+** and the sizes of the component AR polynomials wkestm and cncgph read.
+*/
+#pragma once
+
+#include <array>
+
+#include "vorne/vrnstr.h"
+
+namespace hv {
+
+inline constexpr int PVGRD = 300;   // points of the spectrum grid
+inline constexpr int PVEVL = 200;   // coefficients of either cosine series of the evaluation storage
+inline constexpr int PVWKM = 57;    // coefficients of a component numerator of wkestm
+inline constexpr int PVWKE = 1740;  // values of wkestm's filtered and recursion vectors
+inline constexpr int PVWKF = 120;   // forecasts of the series and components wkestm extends
+
+// Module storage of the estimation numerics.  Lifetime: series (wkrst).
+//   evn, nevn   numerator cosine series of the evaluation storage (0-based)
+//   evd, nevd   denominator cosine series of the evaluation storage
+//   spc         spectra rows of cmpspg: 1 first component, 2 second
+//               component, 3 estimator of the first, 4 of the second
+//               (1-based on the grid)
+//   gnum        wkestm's partial-fraction numerators g(0..m-1): 1
+//               trend-cycle, 2 seasonal, 3 third component
+//   ngnum       their count m
+//   ntcar       coefficients of the trend-cycle's AR polynomial (1: none)
+//   ntrar       coefficients of the third component's AR polynomial (1: none)
+//   nsar        coefficients of the seasonal AR polynomial (cncgph; 1: none)
+//   phis, nphis the series' full AR polynomial (with its differences) that
+//               cncwgt reads (0-based, nphis coefficients)
+//   thes, nthes the series' full MA polynomial that cncwgt reads
+struct Vrnwk {
+  std::array<double, PVEVL> evn{}, evd{};
+  int nevn = 0, nevd = 0;
+  std::array<std::array<double, PVGRD + 1>, 4 + 1> spc{};
+  std::array<std::array<double, PVWKM>, 3 + 1> gnum{};
+  int ngnum = 0;
+  int ntcar = 1, ntrar = 1, nsar = 1;
+  std::array<double, PVWKM + 3> phis{}, thes{};
+  int nphis = 1, nthes = 1;
+};
+
+extern Vrnwk vrnwk;
+
+// wkrst: vrnwk at its start values (series lifetime; called by vrnrst).
+void wkrst();
+
+// ---------------------------------------------------------------------------
+// Spectra on the grid and standard errors
+
+// acgevl: the ratio, at the frequency lam (radians), of the numerator to the
+// denominator cosine series of the evaluation storage (vrnwk.evn/nevn,
+// evd/nevd).  The cosines cos(l lam) are taken at angles formed by adding
+// lam l times.  A denominator of no terms counts as 1e-13, one of magnitude
+// below 1e-13 as 1e-13 with its sign (a negative zero as -1e-13).  Not
+// reentrant (reads vrnwk).
+double acgevl(double lam);
+
+// mdlspg: spec(1..300) the spectrum |num|^2 / |den|^2 of the model num(B) /
+// den(B) (full form, nnum and nden coefficients, each 1..PVEVL) on the
+// grid, without scaling: a value below -0.01 becomes the marker 1e11, any
+// other its magnitude.  Writes the evaluation storage.
+void mdlspg(const double* num, int nnum, const double* den, int nden, double* spec);
+
+// mdlsps: spec(1..300) := var v / (2 pi), v the ratio of the cosine series
+// num (nn terms) to den (nd terms), both copied into the evaluation
+// storage as given; a v below -0.01 is replaced by 1000 before the scaling.
+void mdlsps(const double* num, int nn, const double* den, int nd, double var, double* spec);
+
+// fulpol: res(0..nres-1) := phi(B) (1 - B)^d sphi(B) (1 - B^s)^bd, the full
+// AR polynomial of a model: phi regular AR (p + 1 coefficients), sphi the
+// seasonal AR written in B (bp s + 1 coefficients, used when bp > 0).
+// nres = p + d + bp s + bd s + 1 <= PVMUL.  res must not be phi or sphi.
+void fulpol(const double* phi, int p, int d, const double* sphi, int bp, int bd, int s,
+            double* res, int& nres);
+
+// cmpspg: the spectra of two components and of their estimators into
+// vrnwk.spc rows 1..4: row 1 = k1 S1 / (2 pi), row 2 = k2 S2 / (2 pi), row 3
+// = (k1 S1)^2 / (2 pi Sx), row 4 = (k2 S2)^2 / (2 pi Sx), with S1 =
+// mdlspg(ma1, ar1), S2 = mdlspg(ma2, ar2) and Sx the series' spectrum
+// mdlspg(mas, fulpol(phi, p, d, sphi, bp, bd, s)).  Polynomials full form
+// with their counts.
+void cmpspg(const double* ar1, int nar1, const double* ma1, int nma1, double k1,
+            const double* ar2, int nar2, const double* ma2, int nma2, double k2,
+            const double* mas, int nmas, const double* phi, int p, int d, const double* sphi,
+            int bp, int bd, int s);
+
+// secum1: se(1..n), the standard errors of the estimates at n positions
+// from the weights psi(1..m): with I = ceil(n/2), S(I) is the sum of the
+// first m - I squared weights and S(t) = S(t-1) + psi(m - 2I + t)^2 for t
+// = I+1..n; se(t) = sigma sqrt(vadd + S(t)) for t = I..n and se(t) =
+// se(n+1-t) below I.  Unless nolog is set, se(t) becomes (exp(l(t) + 1.96
+// se(t)) - exp(l(t) - 1.96 se(t))) / 3.92, l(1..n) the estimate in
+// logarithms.  Caller's promise: n >= 1 and m >= I (every weight read is
+// one of psi(1..m)).
+void secum1(double* se, int n, const double* psi, int m, double vadd, double sigma,
+            const double* l, bool nolog);
+
+// secum2: se(1..n+h) as secum1 over n observations and h positions after
+// them: J = floor(n/2), S(J+1) the sum of the first m - J - 1 squared
+// weights, S(t) = S(t-1) + psi(m - 2J + t - 2)^2 for t = J+2..n+h; se(t) =
+// sigma sqrt(vadd + S(t)) for t > J, se(t) = se(n+1-t) for t <= J; the same
+// conversion unless nolog.  The sums reach past psi(m) when h > 2 - n +
+// 2J: nwt is the number of weights the vector holds, psi(1..nwt).
+// Caller's promise: m >= J + 1 and m - 2J + n + h - 2 <= nwt (every weight
+// read is one the caller gave).
+void secum2(double* se, int n, int h, const double* psi, int m, int nwt, double vadd,
+            double sigma, const double* l, bool nolog);
+
+// ---------------------------------------------------------------------------
+// Hodrick-Prescott split
+
+// The end-condition matrix of the filter: 4 rows by columns (element (i, j)
+// at emat[i + (j - 1) * 4]), with a fifth column for a right-hand side.
+inline constexpr int PVHPM = 4 * 5 + 1;
+
+// hpparm: the Hodrick-Prescott filter as a model.  s observations per year
+// (in); lam (io) the smoothing parameter, per (io) the period of the cycle
+// whose gain is one half, lam = 0.25 / (1 - cos(2 pi / per))^2:
+//   per >= 2            mode 1, lam from per;
+//   else lam < 0.0625   mode 0, per := 10 s, lam from per;
+//   else                mode 2, per := 2 pi / acos(1 - 0.5 / sqrt(lam)).
+// th(0..2) := (1, th1, th2), the invertible MA of (1 - B)^2 x = th(B) u
+// with sigma^2 th(B) th(F) = 1 + lam (1 - B)^2 (1 - F)^2; rl := 1/sigma^2,
+// rc := lam/sigma^2; g(0..2) with th(B) g(F) + th(F) g(B) = 1 (mtxinv);
+// emat the end-condition matrix (rows (1, -2, 1, 0), (0, 1, -2, 1), (1,
+// th1, th2, 0), (0, 1, th1, th2)), its right-hand-side column cleared.
+void hpparm(int s, double& lam, double& per, int& mode, double* th, double& rl, double& rc,
+            double* g, double* emat);
+
+}  // namespace hv
