@@ -139,6 +139,7 @@ void set_defaults() {
     mntarr.mlenc.fill(0.0);
     mntarr.mlend.fill(0.0);
     mntarr.mlenm = 0.0;
+    mntarr.mthi = 0;
     eascnt = Eascnt{};
   }
   cmpst.cmpiot = true;  // the composite spec's indoutlier is a word of the file

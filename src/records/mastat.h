@@ -51,6 +51,9 @@ struct Mntarr {
   std::array<int, PLEN + 1> mtcode{};
   std::array<double, PLEN + 1> mlen{}, mlenc{}, mlend{};
   double mlenm = 0.0;
+  // The highest position mntype wrote since the reset: mlenc and mlend
+  // are 0 beyond it, so that mntype clears only up to it.
+  int mthi = 0;
 };
 
 // The trading-day effect by type of month (table F 4): for the regARIMA

@@ -7,6 +7,7 @@
 ** for 91 (second quarter), 92, 90 and 91 (a leap year's first quarter)
 ** days.
 */
+#include <algorithm>
 #include <cassert>
 
 #include "core/dates.h"
@@ -48,8 +49,10 @@ void mntype(int sp, int tdgrp, const Date& xbeg, int first, int last, int rgtdgr
   Mntarr& m = mntarr;
   m.mtflag = mtflag_of(tdgrp, rgtdgr, pretd, preusr, umcomb);
   tdftbl = Tdftbl{};
-  m.mlenc.fill(0.0);
-  m.mlend.fill(0.0);
+  // Only what an earlier call wrote needs clearing: beyond it both are 0.
+  std::fill_n(m.mlenc.begin(), m.mthi + 1, 0.0);
+  std::fill_n(m.mlend.begin(), m.mthi + 1, 0.0);
+  m.mthi = 0;
   for (int i = 1; i <= NMTYPE; ++i) m.mtcode[static_cast<std::size_t>(i)] = 0;
   if (m.mtflag == 0 && xregst == 0 && ptdsta == 0) return;
   if (sp != 12 && sp != 4) return;
@@ -89,6 +92,7 @@ void mntype(int sp, int tdgrp, const Date& xbeg, int first, int last, int rgtdgr
     m.mlenc[k] = lstar;
     m.mlend[k] = len - lstar;
   }
+  m.mthi = last;
   m.mlenm = sp == 12 ? 30.4375 : 91.25;
 }
 
