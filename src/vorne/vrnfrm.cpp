@@ -224,25 +224,30 @@ void polytx(std::string_view name, const double* coef, int n, double tol, std::s
     if (j == 2) {
       pw = nm;
     } else if (j >= 3) {
-      pw = nm + "^" + (j - 1 <= 9 ? fmtstr("(i1)", j - 1) : fmtstr("(i2)", j - 1));
+      pw.assign(nm);
+      pw.append("^");
+      pw.append(j - 1 <= 9 ? fmtstr("(i1)", j - 1) : fmtstr("(i2)", j - 1));
     }
-    const char* sign = c > 0 ? "+" : "-";
     const double r = std::round(c);
     std::string term;
     if (std::fabs(c - r) < tol && std::fabs(c) < 99.5) {
       const int k = static_cast<int>(std::fabs(r));
-      if (k >= 10)
-        term = sign + fmtstr("(i2)", k) + pw;
-      else if (k >= 2)
-        term = sign + fmtstr("(i1)", k) + pw;
-      else if (j > 1)
-        term = sign + pw;
-      else if (c < 0)
-        term = "-1";
-      else if (n > 1)
-        term = "1";
+      if (k >= 2) {
+        term.push_back(c > 0 ? '+' : '-');
+        term.append(k >= 10 ? fmtstr("(i2)", k) : fmtstr("(i1)", k));
+        term.append(pw);
+      } else if (j > 1) {
+        term.push_back(c > 0 ? '+' : '-');
+        term.append(pw);
+      } else if (c < 0) {
+        term.assign("-1");
+      } else if (n > 1) {
+        term.assign("1");
+      }
     } else {
-      term = (c > 0 ? "+" : "") + rtrim(fmtstr("(g11.4)", c)) + pw;
+      if (c > 0) term.push_back('+');
+      term.append(rtrim(fmtstr("(g11.4)", c)));
+      term.append(pw);
     }
     if (!term.empty()) piece(term, text, line);
     if (runctl.errflg) return;
@@ -258,7 +263,11 @@ void factx(std::string_view name, int k, int p, std::string& line) {
   std::string t, l;
   polytx(name, c.data(), k + 1, VFTOL, t, l);
   prtln(t, l);
-  if (p >= 2) CatStr("^" + fmtstr("(i1)", p), VFLIN, l, VFLIN);
+  if (p >= 2) {
+    std::string e("^");
+    e.append(fmtstr("(i1)", p));
+    CatStr(e, VFLIN, l, VFLIN);
+  }
   setfix(line, l, VFLIN);
 }
 
