@@ -47,7 +47,7 @@ bool open_summary_file(int& status, std::string& msg) {
   if (!vrnstr.mainrn || vrnstr.sumopn) return true;
   const std::string name = fnames.outnm.substr(0, static_cast<std::size_t>(lentrm(fnames.outnm))) + ".sum";
   int ierr = 0;
-  vrnopn(name, VUSUM, 0, ierr);
+  opnvfl(VUSUM, name, ierr);
   if (ierr != 0) {
     status = ierr;
     msg = "Error opening " + name;

@@ -58,6 +58,8 @@ void vrnopn(std::string_view name, int unit, int mode, int& ierr) {
     wrtfmt(unit, "(2x,'*** Vorne Build date :',A,' ***')", banner);
 }
 
+void opnvfl(int unit, std::string_view name, int& ierr) { vrnopn(name, unit, 0, ierr); }
+
 void vrncls(int unit) { fclsun(unit); }
 
 void clsifo(int unit) {

@@ -35,6 +35,10 @@ int trmlen(std::string_view text, int n);
 // an existing file "old".
 void vrnopn(std::string_view name, int unit, int mode, int& ierr);
 
+// opnvfl: open the file `name` on `unit` through vrnopn in mode 0; ierr
+// as vrnopn gives it (0, or 1 when the open failed).
+void opnvfl(int unit, std::string_view name, int& ierr);
+
 // vrncls: close the unit (nothing when it is not open), checked.
 void vrncls(int unit);
 

@@ -1,7 +1,7 @@
 /*
-** Printers of the signal-extraction module's report that the driver and
-** the estimation call and that are still to be built (their waiting forms
-** are in vrnwait.cpp, weak, so that they are replaced when they are built
+** A printer of the signal-extraction module's report that the estimation
+** calls and that is still to be built (its waiting form
+** is in vrnwait.cpp, weak, so that it is replaced when it is built
 ** and a test may link its own).
 */
 #pragma once
@@ -9,10 +9,6 @@
 #include "vorne/vrnpar.h"
 
 namespace hv {
-
-// vornhdr: the module's report banner on unit; wide selects the layout of
-// 132 columns.
-void vornhdr(int unit, bool wide);
 
 // prmrga: the orders of an ARIMA model on unit, headed as the model input
 // to the module (input nonzero) or as the model the regARIMA modelling

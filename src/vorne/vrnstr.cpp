@@ -5,6 +5,7 @@
 
 #include "vorne/armsto.h"
 #include "vorne/wkest.h"
+#include "vorne/vrnreg.h"
 
 namespace hv {
 
@@ -14,6 +15,7 @@ void vrnrst() {
   vrnstr = Vrnstr{};
   armrst();
   wkrst();
+  vrgrst();
   for (int k = 1; k <= 3; ++k) {
     std::string& c = vrnstr.pkcode[static_cast<std::size_t>(k)];
     c.clear();

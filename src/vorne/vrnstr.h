@@ -54,6 +54,13 @@ struct Vrnstr {
   int nobsrc = 0;                                   // observations received from the host
   int nfirst = 1, nlast = -1;                       // first/last-observation rule (nlast -1: none)
   std::array<double, PVSER + 1> ser{};              // the series in use, forecasts after it
+  int nfpos = 0;                                    // forecast positions of the effect arrays
+  // Flags of the series kept by the intake.
+  bool pread = false;                               // preadjusted by the host's regARIMA model
+  bool sncntr = false;                              // seasonal effects left uncentred
+  bool usable = false;                              // enough observations (trmmis)
+  int dcini = 0;                                    // the decomposition's start switch: -1, or 0 with init 2
+  int maxfev = 0;                                   // evaluation limit of the search (10 maxit)
   // Table-code flags (tabcod): the columns of the component table file,
   // by the positions of NTABFL (position 6 is never set).
   std::array<int, NTABFL + 1> tabflg{};
@@ -72,8 +79,10 @@ extern Vrnstr vrnstr;
 
 // vrnrst: module storage at its start values (series lifetime): units 0,
 // texts blank, series number 1, the peak codes "--" in every place, the
-// switches cleared, and the estimation storage armsto (vorne/armsto.h)
-// and the estimation numerics' vrnwk (vorne/wkest.h) with it.  The driver then sets what its arguments give.
+// switches cleared, and the estimation storage armsto (vorne/armsto.h),
+// the estimation numerics' vrnwk (vorne/wkest.h) and the preadjustment
+// record vrnreg (vorne/vrnreg.h) with it.  The driver then sets what its
+// arguments give.
 void vrnrst();
 
 }  // namespace hv
