@@ -129,6 +129,53 @@ void secum2(double* se, int n, int h, const double* psi, int m, int nwt, double 
             double sigma, const double* l, bool nolog);
 
 // ---------------------------------------------------------------------------
+// Frequency response of filters
+
+inline constexpr int PVFSYS = 300;   // equations of fltfrq's system (leading dimension)
+inline constexpr int PVFWT = 600;    // last lag of fltfrq's weights
+inline constexpr int PVFRQ = 1200;   // last point of fltfrq's frequency grid
+
+// fltfrq's work area: the system by columns (element (i, j) at
+// a[i + (j - 1) * PVFSYS]), its pivots and right-hand side.  No lifetime:
+// every call writes what it reads.
+struct Fltwrk {
+  std::array<double, PVFSYS * PVFSYS + 1> a;
+  std::array<int, PVFSYS + 1> ipvt;
+  std::array<double, PVFSYS + 1> b;
+};
+
+extern Fltwrk fltwrk;
+
+// fltgph: the response of the filter w(0..n-1) (w(j) applies to lag j) at
+// the frequencies lam(1..nf): g2 the squared gain, ph the phase, dl the
+// phase delay -ph/lam (0 where lam <= 1e-16), all from 1.  A real or
+// imaginary part below 1e-10 in magnitude counts as 0 for the phase: both
+// give -pi/2, an imaginary part alone 0 or pi by the sign of the real
+// part, a real part alone pi/2 or -pi/2 by the sign of the imaginary
+// part.  n = 0 gives gain 0 and phase -pi/2.
+void fltgph(const double* w, int n, const double* lam, int nf, double* g2, double* ph, double* dl);
+
+// fltfrq: the preliminary estimator of a component whose estimate at t
+// uses the data up to t + q, from the models: series MA th (degree r),
+// component AR phc (degree pc) and MA thc (degree m), innovation variance
+// k (in units of the series'), AR phn (degree u) of the other components;
+// all full form from 0.  The split thc(B) thc(F) phn(F) / (phc(B) th(F)) =
+// Y(B)/phc(B) + X(F)/th(F) is one system of N = o + e + 1 equations, e =
+// max(pc - 1, m + q), o = max(m + u - q, r), solved by LU factorisation.
+//   wts   out  wts(0..600): k phn(B) Y(B) / th(B), lags 0..600 (without
+//              the shift by q)
+//   g2, ph, dl, frq  out (0..1200): frq(j) = j pi/1200 (frq(1200) = pi), the
+//              squared gain, phase and phase delay (0 at frq(0)) of k phn
+//              Y e^(iq lam) / th, each part below 1e-10 (before k) as 0
+//   fpart, nfp  out  nfp = o; fpart(0) = 0, fpart(j) the coefficient of
+//              F^(j+q) of X (j = 1..o)
+// Returns 0, or the singular column dgefa reports: then every result is
+// 0 (nfp = o).  Caller's promise: N <= 300, m + u <= 300, u + e <= 301.
+int fltfrq(double* wts, double* g2, double* ph, double* dl, double* frq, double* fpart, int& nfp,
+           int q, const double* th, int r, const double* phc, int pc, const double* thc, int m,
+           double k, const double* phn, int u);
+
+// ---------------------------------------------------------------------------
 // Hodrick-Prescott split
 
 // The end-condition matrix of the filter: 4 rows by columns (element (i, j)

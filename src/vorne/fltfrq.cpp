@@ -1,0 +1,139 @@
+/*
+** Frequency response of filters (see wkest.h): of given weights (fltgph)
+** and of a component's preliminary estimator derived in closed form from
+** the component models (fltfrq).  Nothing is kept between calls; fltwrk
+** is written before it is read.
+*/
+#include <algorithm>
+#include <cassert>
+#include <cmath>
+#include <complex>
+
+#include "util/numlib.h"
+#include "vorne/sxrpt.h"
+#include "vorne/vrnpoly.h"
+#include "vorne/wkest.h"
+
+namespace hv {
+
+Fltwrk fltwrk;
+
+namespace {
+
+constexpr double PI = 3.14159265358979323846;
+
+// The argument of re + i im.
+double phase(double re, double im) {
+  if (re > 0.0) return std::atan(im / re);
+  if (re < 0.0) return std::atan(im / re) + (im >= 0.0 ? PI : -PI);
+  return im > 0.0 ? PI / 2.0 : -PI / 2.0;
+}
+
+// c(lam) = sum c(j) e^(-i j lam), j = 0..d.
+std::complex<double> resp(const double* c, int d, double lam) {
+  double re = 0.0, im = 0.0;
+  for (int j = 0; j <= d; ++j) {
+    re += c[j] * std::cos(j * lam);
+    im -= c[j] * std::sin(j * lam);
+  }
+  return {re, im};
+}
+
+}  // namespace
+
+void fltgph(const double* w, int n, const double* lam, int nf, double* g2, double* ph, double* dl) {
+  for (int i = 1; i <= nf; ++i) {
+    double re = 0.0, im = 0.0;
+    for (int j = 0; j < n; ++j) {
+      re += w[j] * std::cos(j * lam[i]);
+      im -= w[j] * std::sin(j * lam[i]);
+    }
+    g2[i] = re * re + im * im;
+    const bool zr = std::fabs(re) < 1e-10, zi = std::fabs(im) < 1e-10;
+    if (zr && zi)
+      ph[i] = -PI / 2.0;
+    else if (zi)
+      ph[i] = re > 0.0 ? 0.0 : PI;
+    else if (zr)
+      ph[i] = im > 0.0 ? PI / 2.0 : -PI / 2.0;
+    else
+      ph[i] = phase(re, im);
+    dl[i] = lam[i] <= 1e-16 ? 0.0 : -ph[i] / lam[i];
+  }
+}
+
+int fltfrq(double* wts, double* g2, double* ph, double* dl, double* frq, double* fpart, int& nfp,
+           int q, const double* th, int r, const double* phc, int pc, const double* thc, int m,
+           double k, const double* phn, int u) {
+  std::fill(wts, wts + PVFWT + 1, 0.0);
+  std::fill(g2, g2 + PVFRQ + 1, 0.0);
+  std::fill(ph, ph + PVFRQ + 1, 0.0);
+  std::fill(dl, dl + PVFRQ + 1, 0.0);
+  std::fill(frq, frq + PVFRQ + 1, 0.0);
+  const int e = std::max(pc - 1, m + q);
+  const int o = std::max(m + u - q, r);
+  nfp = o;
+  std::fill(fpart, fpart + o + 1, 0.0);
+  const int n = o + e + 1;
+  assert(q >= 0 && r >= 0 && pc >= 0 && m >= 0 && u >= 0);
+  assert(n <= PVFSYS && m + u <= 300 && u + e <= 301);
+  // R = phn(F) thc(B) thc(F) on the powers -300..300.
+  std::array<double, 2 * 300 + 1> t{}, rr{};
+  polcrs(thc, thc, m, m, t.data());
+  lpmulf(phn, u, t.data(), m, m, m, rr.data(), 300, 300);
+  // The system, row j + o + q for the power B^j, by columns from 1.
+  Fltwrk& f = fltwrk;
+  std::fill(f.a.begin(), f.a.begin() + PVFSYS * n + 1, 0.0);
+  auto at = [&f](int row, int col) -> double& {
+    return f.a[static_cast<std::size_t>(row + 1 + col * PVFSYS)];
+  };
+  for (int c = 0; c < o; ++c) {
+    at(c, c) = 1.0;
+    for (int d = 1; d <= pc; ++d) at(c + d, c) = phc[d];
+  }
+  for (int c = 0; c <= e; ++c) {
+    at(o + c, o + c) = 1.0;
+    for (int d = 1; d <= r; ++d) at(o + c - d, o + c) = th[d];
+  }
+  std::fill(f.b.begin(), f.b.end(), 0.0);
+  for (int p = -(m + u); p <= m; ++p)
+    f.b[static_cast<std::size_t>(o + q + p + 1)] = rr[static_cast<std::size_t>(p + 300)];
+  int info = 0;
+  dgefa(f.a.data(), PVFSYS, n, f.ipvt.data(), info);
+  if (info != 0) return info;
+  dgesl(f.a.data(), PVFSYS, n, f.ipvt.data(), f.b.data(), 0);
+  const double* x = f.b.data() + 1;      // x(0..o-1)
+  const double* y = f.b.data() + 1 + o;  // y(0..e)
+  for (int j = 1; j <= o; ++j) fpart[j] = x[o - j];
+  // Weights: k phn(B) y(B) / th(B).
+  std::array<double, 300> v{};
+  v[0] = 1.0;
+  for (int j = 1; j < 300; ++j) {
+    double s = 0.0;
+    for (int l = 1; l <= std::min(j, r); ++l) s -= th[l] * v[static_cast<std::size_t>(j - l)];
+    v[static_cast<std::size_t>(j)] = s;
+  }
+  std::array<double, 302 + 1> py{};
+  lpmulb(phn, u, y, e, py.data(), u + e);
+  lpmulb(py.data(), u + e, v.data(), 299, wts, PVFWT);
+  for (int j = 0; j <= PVFWT; ++j) wts[j] *= k;
+  // The response on the grid.
+  for (int j = 0; j <= PVFRQ; ++j) frq[j] = j * PI / PVFRQ;
+  frq[PVFRQ] = PI;
+  for (int j = 0; j <= PVFRQ; ++j) {
+    const double lam = frq[j];
+    const std::complex<double> h = resp(phn, u, lam) * resp(y, e, lam) *
+                                   std::polar(1.0, q * lam) / resp(th, r, lam);
+    double re = h.real(), im = h.imag();
+    if (std::fabs(re) < 1e-10) re = 0.0;
+    if (std::fabs(im) < 1e-10) im = 0.0;
+    re *= k;
+    im *= k;
+    g2[j] = re * re + im * im;
+    ph[j] = phase(re, im);
+    dl[j] = j == 0 ? 0.0 : -ph[j] / lam;
+  }
+  return 0;
+}
+
+}  // namespace hv
