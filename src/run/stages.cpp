@@ -10,7 +10,5 @@
 
 namespace hv {
 
-WAITING void vorndg() {}  // waits for the signal-extraction module's diagnostics
-WAITING bool vornwt() { return true; }
 
 }  // namespace hv

@@ -17,18 +17,16 @@
 #include "records/date.h"
 #include "results/peaks.h"
 #include "stability/sspans.h"
+#include "vorne/vorndg.h"
 #include "vorne/vorntb.h"
 
 namespace hv {
 
 // Signal-extraction module: the transfer of its components into the
-// program's tables (vornsc) and the tables (vorntb) are built
-// (vorne/vorntb.h, included here for the sequence); its diagnostics
-// (vorndg) wait.  vornwt is true while they wait: the analysis sequence
-// then refuses the run after the module's transfer.  The forcing of its
-// adjusted series (vornfr) is built (composite/composite.h).
-void vorndg();
-bool vornwt();
+// program's tables (vornsc), the tables (vorntb) and its diagnostics
+// (initdg, vorndg) are built (vorne/vorntb.h, vorne/vorndg.h, included
+// here for the sequence).  The forcing of its adjusted series (vornfr) is
+// built (composite/composite.h).
 
 // Spectral and residual diagnostics (the peak summaries svtukp, savtpk and
 // savpk are built: results/peaks.h, included here for the sequence).  table is the catalogue table the

@@ -388,15 +388,11 @@ void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, 
       return;
     }
     if (runctl.errflg) return;
-    if (vornwt()) {
-      notbld("the diagnostics of the model-based adjustment (keys, log lines and filter tables)");
-      return;
-    }
     vornsc(adjopt.tslmod, sp);
     if (runctl.errflg) return;
     vornfr(sp, cmpst.cmpsta);
     if (runctl.errflg) return;
-    vorndg();
+    vorndg(sp, vrnreq, lgraf);
     if (runctl.errflg) return;
     vorntb(lgraf);
     if (runctl.errflg) return;

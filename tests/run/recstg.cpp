@@ -107,11 +107,10 @@ void analts0(std::string_view, std::string_view, std::string_view outdir, std::s
   status = script.vrnst;
   msg = script.vrnmsg;
 }
-// The transfer of its results is taken as built: these tests follow the
-// sequence past it.
-bool vornwt() { return false; }
+// The transfer of its results and its diagnostics are recorded in place
+// of the built ones.
 void vornsc(int tslmod, int sp) { record("vornsc", {{"tslmod", tslmod}, {"sp", sp}}); }
-void vorndg() { record("vorndg", {}); }
+void vorndg(int sp, bool&, bool lgraf) { record("vorndg", {{"sp", sp}, {"lgraf", lgraf}}); }
 void vorntb(bool lgraf) { record("vorntb", {{"lgraf", lgraf}}); }
 
 void genqs(bool lmodel, bool vrnreq, bool tslreq, bool cmpind, bool psadd, int tslmod, int adjtyp,
