@@ -14,6 +14,9 @@
 **
 ** Lifetime: series (the module's diagnostics reset clears them before the
 ** module runs; each run of the writers overwrites what they compute).
+** zset says whether the statistics z were computed for the series: the
+** under- and over-estimation test tests nothing while it is false, so a
+** cleared 0 is never taken for a statistic.
 */
 #pragma once
 
@@ -53,6 +56,7 @@ struct Momtst {
   std::array<Momlag, 5> wz{};
   std::array<Momlag, 5> wpval{};
   std::array<Flglag, 5> wflag{};
+  bool zset = false;  // the statistics z were computed for this series
 };
 
 extern Momtst momtst;
@@ -66,6 +70,7 @@ struct Fsdres {
   std::array<double, 4> z{};       // the standardised statistic
   std::array<double, 4> pval{};    // p-value of the test
   std::array<Oueflg, 4> flag{};    // flag of the test
+  bool zset = false;               // the statistics z were computed for this series
 };
 
 extern Fsdres fsdres;

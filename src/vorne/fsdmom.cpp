@@ -296,6 +296,8 @@ void moment_tests(int n, int ds, int dn, int s, double b, double sda, const doub
     fsdres.var[pp] = o3.var[pp];
     fsdres.z[pp] = o3.z[pp];
   }
+  mt.zset = true;
+  fsdres.zset = true;
 }
 
 }  // namespace hv

@@ -78,7 +78,7 @@ void fsdk3(int n, int ds, int dn, int s, double b, double sda, const Fsddif& dif
 // moment_tests: the moment statistics of the lags 0, 1 and s (fsdk1, then
 // fsdk2, each lag in this order) into momtst at their lag, and the
 // crosscovariances (fsdk3) into fsdres (records/vrndgn.h); the p-values
-// and flags are not touched.  Arguments as for fsdk1 and fsdk2; s <=
+// and flags are not touched; both records' zset := true.  Arguments as for fsdk1 and fsdk2; s <=
 // PMOMLG (caller's promise).
 void moment_tests(int n, int ds, int dn, int s, double b, double sda, const double* y,
                   const Fsddif& dif, const Fsdcvm& cov, const Fsdest& est);
