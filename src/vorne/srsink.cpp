@@ -101,16 +101,8 @@ Vstep series_intake(int& status, std::string& msg) {
   // 9. The first and last observations.
   int i1 = 1, i2 = nobs;
   fstlst(f, l, nobs, i1, i2);
-  if (i1 > 1 || i2 < nobs) {
-    double* x = vrnstr.ser.data();
-    std::copy(x + i1, x + i2 + 1, x + 1);
-    std::fill(x + (i2 - i1 + 2), x + PVSER + 1, 0.0);
-    const int mq = std::max(vrnpar.mq, 1);
-    const int np = lstper(i1, vrnstr.nper, vrnstr.nyer, mq), ny = lstyr(i1, vrnstr.nper, vrnstr.nyer, mq);
-    vrnstr.nper = np;
-    vrnstr.nyer = ny;
-  }
-  vrnstr.nz = i2 - i1 + 1;
+  if (i2 >= i1) vcut(i1, i2);
+  else vrnstr.nz = 0;
   vrnstr.nfirst = f;
   vrnstr.nlast = l;
   // 10.

@@ -83,6 +83,18 @@ void fstlst(int& f, int& l, int n, int& i1, int& i2) {
   }
 }
 
+void vcut(int i1, int i2) {
+  assert(i1 >= 1 && i1 <= i2 && i2 <= PVSER && "vcut: observations outside the series");
+  double* x = vrnstr.ser.data();
+  if (i1 > 1) std::copy(x + i1, x + i2 + 1, x + 1);
+  std::fill(x + (i2 - i1 + 2), x + PVSER + 1, 0.0);
+  vrnstr.nz = i2 - i1 + 1;
+  const int mq = std::max(vrnpar.mq, 1);
+  const int np = lstper(i1, vrnstr.nper, vrnstr.nyer, mq), ny = lstyr(i1, vrnstr.nper, vrnstr.nyer, mq);
+  vrnstr.nper = np;
+  vrnstr.nyer = ny;
+}
+
 double cntsea(double* s, int ntot, int nper, int mq, int lam) {
   const int start = nper == 1 ? 1 : mq - nper + 2;
   const int ny = mq > 0 && ntot >= start ? (ntot - start + 1) / mq : 0;

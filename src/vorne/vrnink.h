@@ -40,6 +40,11 @@ std::string tbdflt(int nser, bool cy);
 // i1 .. i2 the observations used.
 void fstlst(int& f, int& l, int n, int& i1, int& i2);
 
+// vcut: the observations i1 .. i2 of vrnstr.ser moved to its front (the
+// rest cleared), nz their count, the start date moved on by i1 - 1
+// periods of vrnpar.mq.  Caller's promise: 1 <= i1 <= i2 <= PVSER.
+void vcut(int i1, int i2);
+
 // cntsea: centre the seasonal effect s(1 .. ntot) over the complete years
 // (counted from position 1 when the series starts in period 1 = nper, else
 // from position mq - nper + 2): its mean m (of its logarithm in logs, lam
