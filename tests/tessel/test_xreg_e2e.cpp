@@ -541,35 +541,43 @@ TEST(XregE2E, HolidayFactorsLeaveTheAdjustedSeriesUnlessKept) {
 // A user-defined mean while the holiday is kept (keepholiday=yes, a
 // user-defined holiday regressor, multiplicative): the regression's
 // factors hold the mean, so D 18 is made of the trading-day factors
-// alone.  With tdprior=(1 1 1 1 1 1 1) those are the prior factors A 4,
+// alone.  With a regARIMA trading-day effect those are its factors (the
+// saved A 6); with tdprior=(1 1 1 1 1 1 1) the prior factors A 4,
 // L(t)/L*(t): 1, but 29/28.25 and 28/28.25 in February; D 11 =
-// A 1 / (D 10 D 18).  Without prior trading day nothing is left to
-// remove: no D 18, D 11 = A 1 / D 10.
+// A 1 / (D 10 D 18).  With neither nothing is left to remove: no D 18,
+// D 11 = A 1 / D 10.
 TEST(XregE2E, UserMeanWithAKeptHolidayLeavesTheTradingDayInD18) {
-  for (const bool prior : {true, false}) {
-    SCOPED_TRACE(prior ? "tdprior" : "no tdprior");
+  enum Kind { PRIOR, MODEL, NONE };
+  for (const Kind kind : {PRIOR, MODEL, NONE}) {
+    SCOPED_TRACE(kind == PRIOR ? "tdprior" : kind == MODEL ? "regARIMA td" : "neither");
     hvtest::TempDir dir;
     dir.fixture("series/nottem.dat", "n.dat");
     dir.fixture("xreg/march.dat", "h.dat");
     dir.fixture("xreg/umean.dat", "m.dat");
     const std::vector<double> a1 = series(dir.read("n.dat"));
-    dir.write("k.spc", std::string(SERIES) +
-                           "}\ntessel{ keepholiday=yes save=(d10 d11 d18) }\n"
+    const std::string model =
+        kind == MODEL ? "transform{ function=log }\nregression{ variables=td save=(td) }\n"
+                        "arima{ model=(0 1 1)(0 1 1) }\n"
+                      : "";
+    dir.write("k.spc", std::string(SERIES) + "}\n" + model +
+                           "tessel{ keepholiday=yes save=(d10 d11 d18) }\n"
                            "tesselregression{ user=hol usertype=holiday file=\"h.dat\" start=1920.1\n"
                            " umfile=\"m.dat\" umstart=1920.1" +
-                           (prior ? " tdprior=(1 1 1 1 1 1 1)" : "") + " }\n");
+                           (kind == PRIOR ? " tdprior=(1 1 1 1 1 1 1)" : "") + " }\n");
     const hvtest::RunResult r = dir.run({"k", "-s"});
     ASSERT_EQ(r.status, 0) << r.screen << dir.read("k.err");
     const auto d10 = values(hvtest::fields(dir.read("k.d10"), 2));
     const auto d11 = values(hvtest::fields(dir.read("k.d11"), 2));
     ASSERT_EQ(d11.size(), 240u);
-    ASSERT_EQ(dir.exists("k.d18"), prior);
-    std::vector<double> d18(240, 1.0);
-    if (prior) d18 = values(hvtest::fields(dir.read("k.d18"), 2));
+    ASSERT_EQ(dir.exists("k.d18"), kind != NONE);
+    std::vector<double> d18(240, 1.0), td;
+    if (kind != NONE) d18 = values(hvtest::fields(dir.read("k.d18"), 2));
+    if (kind == MODEL) td = values(hvtest::fields(dir.read("k.td"), 2));
     ASSERT_EQ(d18.size(), 240u);
     for (std::size_t t = 0; t < 240; ++t) {
       const int y = 1920 + static_cast<int>(t / 12);
-      const double f = !prior || t % 12 != 1 ? 1.0 : (y % 4 == 0 ? 29.0 : 28.0) / 28.25;
+      double f = kind != PRIOR || t % 12 != 1 ? 1.0 : (y % 4 == 0 ? 29.0 : 28.0) / 28.25;
+      if (kind == MODEL) f = td.at(t);
       EXPECT_NEAR(d18[t], f, 1e-13) << t;
       const double sa = a1[t] / (d10[t] * f);
       EXPECT_NEAR(d11[t], sa, 1e-10 * sa) << t;
