@@ -113,11 +113,12 @@ void inifac();
 // tesselari: run the analysis of the current series.  lmodel (a regARIMA
 // model is built; cleared when the model is dropped), tslreq (moving-average
 // adjustment), cmpind (composite switch: the indirect adjustment uses the
-// moving-average method), vrnreq (model-based adjustment), lcomp (-c: a
+// moving-average method), vrnreq (model-based adjustment; cleared when a
+// history keeps only estimates that need no module), lcomp (-c: a
 // component only contributes its series) and lgraf (graphics output).  The
 // re-run states, the irregular-regression state, the diagnostics level and
 // the timer switch are read from runctl and xrgopt.  Returns with
 // runctl.errflg set when a stage failed fatally.
-void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, bool lgraf);
+void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool& vrnreq, bool lcomp, bool lgraf);
 
 }  // namespace hv

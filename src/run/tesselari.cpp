@@ -261,7 +261,7 @@ void indirect_steps(Diagrun& r) {
 
 }  // namespace
 
-void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, bool lgraf) {
+void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool& vrnreq, bool lcomp, bool lgraf) {
   const bool rerun = runctl.sspst == SSPRUN || runctl.histst == HSTRUN;
   // Inside a sliding-spans or history re-run the timing keys say so.
   const bool diag = runctl.sspst > SSPREQ || runctl.histst >= HSTRUN;
@@ -274,6 +274,7 @@ void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, 
   bool mdlgvn = lmodel && !amdopt.amdon && !pckopt.pckon;
   bool extok = true;
   const bool sadjrq = tslreq || vrnreq;
+  const bool vrnadj = vrnreq;  // the adjustment this run makes
 
   // 2. Automatic transformation.
   if (trnopt.trnfun == 0) {
@@ -392,6 +393,9 @@ void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, 
     if (runctl.errflg) return;
     vornfr(sp, cmpst.cmpsta);
     if (runctl.errflg) return;
+    // A history that keeps only estimates needing no module clears the
+    // switch for the history's runs; this run's own diagnostics still
+    // describe the adjustment it made.
     vorndg(sp, vrnreq, lgraf);
     if (runctl.errflg) return;
     vorntb(lgraf);
@@ -403,7 +407,7 @@ void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool lcomp, 
   }
 
   // 9. Seasonality and spectral diagnostics.
-  Diagrun dr{lmodel, vrnreq, tslreq, cmpind, lgraf, sp};
+  Diagrun dr{lmodel, vrnadj, tslreq, cmpind, lgraf, sp};
   if (!sercnst()) {
     direct_diagnostics(dr);
     if (runctl.errflg) return;

@@ -110,7 +110,10 @@ void analts0(std::string_view, std::string_view, std::string_view outdir, std::s
 // The transfer of its results and its diagnostics are recorded in place
 // of the built ones.
 void vornsc(int tslmod, int sp) { record("vornsc", {{"tslmod", tslmod}, {"sp", sp}}); }
-void vorndg(int sp, bool&, bool lgraf) { record("vorndg", {{"sp", sp}, {"lgraf", lgraf}}); }
+void vorndg(int sp, bool& vrnreq, bool lgraf) {
+  record("vorndg", {{"sp", sp}, {"lgraf", lgraf}});
+  if (script.vrnoff) vrnreq = false;
+}
 void vorntb(bool lgraf) { record("vorntb", {{"lgraf", lgraf}}); }
 
 void genqs(bool lmodel, bool vrnreq, bool tslreq, bool cmpind, bool psadd, int tslmod, int adjtyp,

@@ -30,6 +30,7 @@ struct Script {
   int wk1 = 0, wk2 = 0;      // spcdrv: the peak words it leaves in the spectrum options
   int vrnst = 0;             // analts0: the status it returns
   std::string vrnmsg;        // analts0: the message it returns
+  bool vrnoff = false;       // vorndg: clears the model-based switch (a history without the module)
   std::string fail;          // the stage of this name sets the abort flag,
   int failk = 1;             // at its failk-th call
 };

@@ -223,6 +223,23 @@ TEST_F(Sequence, DirectDiagnostics) {
   EXPECT_EQ(names(), "tesselpt1 tesselpt2 chkvmd analts0 vornsc vorndg vorntb");
 }
 
+// A history that keeps only the estimates needing no module clears the
+// model-based switch for its runs (the caller's switch); the main run's
+// own diagnostics still see the model-based adjustment it made.
+TEST_F(Sequence, ModuleDiagnosticsClearTheModelBasedSwitchForTheHistory) {
+  for (bool off : {false, true}) {
+    clear_records();
+    recstg::script.vrnoff = off;
+    print(TBLQS);
+    bool lmodel = false, vrnreq = true;
+    tesselari(lmodel, false, true, vrnreq, false, false);
+    EXPECT_EQ(vrnreq, !off);
+    const recstg::Call* q = find("genqs");
+    ASSERT_NE(q, nullptr);
+    EXPECT_EQ(q->arg("vrnreq"), 1);
+  }
+}
+
 // Under -r the signal-extraction path skips the A tables, but still makes
 // the calendar factors its forcing reads; the moving-average path keeps
 // its iterations.
