@@ -1,0 +1,91 @@
+/*
+** The canonical models of the components.  From the partial-fraction
+** terms and spectrum minima of harmfn (decwrk), cmpmdl removes each
+** component's minimum from its term (the canonical, noise-free
+** component), factorises the canonical numerators into MA polynomials
+** and innovation variances (mafact), derives the models of the SA series
+** and of the series adjusted for the trend-cycle and for the transitory
+** component, and reports the models (prtcmdl), passing them to the host.
+** cmpmdi is the reduced form for a decomposition that is not admissible.
+**
+** Polynomials are full forms from 0 with their lengths; variances are in
+** units of the model's innovation variance.
+** Invariant: every MA polynomial holds at most PVCMA coefficients.
+*/
+#pragma once
+
+#include <array>
+#include <string>
+
+#include "vorne/harmfn.h"
+
+namespace hv {
+
+inline constexpr int PVCMA = 50;  // coefficients of a component's MA polynomial
+inline constexpr int PVENU = 32;  // coefficients of an estimator numerator
+
+using Cpoly = std::array<double, PVCMA>;
+
+// The component models: MA polynomial, length and innovation variance of
+// the trend-cycle, seasonal, transitory and SA series, the models of the
+// trend-adjusted and transitory-adjusted series, and the estimator
+// numerators (first coefficient as computed, the others halved).
+struct Cmpmod {
+  Cpoly tht{}, ths{}, thc{}, thsa{}, thta{}, thca{};
+  int ntht = 1, nths = 1, nthc = 1, nthsa = 1, nthta = 1, nthca = 1;
+  double vart = 0.0, vars = 0.0, varc = 0.0, varsa = 0.0, varta = 0.0, varca = 0.0;
+  std::array<double, PVENU> ent{}, ens{}, enc{};
+};
+
+// The component's name in the report: "TRANSITORY" or "TD-STOCHASTIC".
+struct Cmpden {
+  const double* t;  // trend-cycle denominator
+  int nt;
+  const double* s;  // seasonal denominator
+  int ns;
+  const double* c;  // transitory denominator
+  int nc;
+  const double* sa;  // AR polynomial of the SA series
+  int nsa;
+  const double* th;  // the model's total MA polynomial
+  int nth;
+};
+
+/*
+** mafact: the MA polynomials and variances of the components from their
+** canonical numerators (cosine series) numt, nums, numc, and the SA
+** series' from vu and the component models.
+**   noprt  1: nothing printed (the module's out is not 0)
+**   cmpflg in/out the status text (80 characters): "THE SPECIFICATION OF
+**          SOME OF THE MODELS MAY BE UNRELIABLE" when a factorisation's
+**          total squared error exceeds 0.01 (printing only)
+** Total squared errors go to the host under codes 1900 to 1903.  Returns
+** at once when the abort flag is set.
+*/
+void mafact(int noprt, std::string& cmpflg, const Cmpden& den, const double* numt, int nnt,
+            const double* nums, int nns, const double* numc, int nnc, int trsw, double vu, int tdstoc,
+            Cmpmod& m);
+
+/*
+** prtcmdl: the block "MODELS FOR THE COMPONENTS" on the module's print
+** unit (the heading and the trend-cycle block only with out 0), each
+** model passed to the host (codes 2001 to 2013); a component variance
+** above 1 or below 0 writes its message on the print unit and the error
+** file, sets the abort flag and, with diagsw (cleared here), writes
+** "vorneadj: no" on the diagnostics file.
+*/
+void prtcmdl(int out, const std::string& cmpflg, const Cmpden& den, const Cmpmod& m, double vu, int trsw,
+             const std::string& trname, bool& diagsw);
+
+/*
+** cmpmdl: the canonical models (steps above) from decwrk and the minima
+** r of harmfn.  noadmiss in/out (3: the transitory variance is negative
+** and the model is to be approximated).  Returns 1 when the decomposition
+** is invalid (a negative transitory variance without approximation), else
+** 0.  The component spectra on the module's frequency grid and the
+** formula texts of the summary file are not formed here.
+*/
+int cmpmdl(int& noadmiss, int out, const Cmpden& den, const Hrmres& r, int tdstoc, bool prt,
+           const std::string& trname, std::string& cmpflg, bool& diagsw, Cmpmod& m);
+
+}  // namespace hv

@@ -1,0 +1,158 @@
+// The canonical component models of the airline model: the figures of an
+// independent factorisation of its components' spectra, the identities
+// that tie the component models to the model's spectrum (lag by lag), and
+// the report block of the models.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "capture.h"
+#include "core/runrec.h"
+#include "vorne/cmpmdl.h"
+#include "vorne/harmfn.h"
+#include "vorne/vrndcm.h"
+#include "vorne/vrnpoly.h"
+#include "vorne/vrnstr.h"
+#include "vorne/vssum.h"
+
+namespace {
+
+using Poly = std::vector<double>;
+
+Poly cgf(const Poly& p) {
+  Poly c(p.size(), 0.0);
+  for (std::size_t k = 0; k < p.size(); ++k)
+    for (std::size_t j = 0; j + k < p.size(); ++j) c[k] += (k == 0 ? 1.0 : 2.0) * p[j] * p[j + k];
+  return c;
+}
+
+// Product of two cosine series.
+Poly smul(const Poly& a, const Poly& b) {
+  Poly c(a.size() + b.size() - 1, 0.0);
+  for (std::size_t i = 0; i < a.size(); ++i)
+    for (std::size_t j = 0; j < b.size(); ++j) {
+      const double v = a[i] * b[j] / 2.0;
+      c[i + j] += v;
+      c[i > j ? i - j : j - i] += v;
+    }
+  return c;
+}
+
+class Cmpmdl : public hvtest::MessageTest {
+ protected:
+  void SetUp() override {
+    MessageTest::SetUp();
+    hv::vrndrs();
+    hv::vrnrst();
+    hv::vrnstr.prtunt = out.unit();
+    hv::vssum = hv::Vssum{};
+    th.assign(14, 0.0);
+    th[0] = 1.0;
+    th[1] = -0.4;
+    th[12] = -0.6;
+    th[13] = 0.24;
+    hv::harmfn(th.data(), 14, t.data(), 3, c.data(), 1, s.data(), 12, 12, 1, 1, 1, 0, 0, 0, r);
+    den = {t.data(), 3, s.data(), 12, c.data(), 1, t.data(), 3, th.data(), 14};
+    flag = "OK";
+    flag.resize(80, ' ');
+  }
+  void TearDown() override {
+    hv::vrndrs();
+    hv::vrnrst();
+    MessageTest::TearDown();
+  }
+  Poly th;
+  const Poly t = {1.0, -2.0, 1.0};
+  const Poly s = Poly(12, 1.0);
+  const Poly c = {1.0};
+  hv::Hrmres r;
+  hv::Cmpden den{};
+  std::string flag;
+  hvtest::Capture out{51};
+};
+
+TEST_F(Cmpmdl, AirlineComponentModels) {
+  int noadmiss = 0;
+  bool diagsw = true;
+  hv::Cmpmod m;
+  ASSERT_EQ(hv::cmpmdl(noadmiss, 1, den, r, 0, false, "TRANSITORY", flag, diagsw, m), 0);
+  ASSERT_FALSE(hv::runctl.errflg) << err.text();
+  ASSERT_EQ(m.ntht, 3);
+  EXPECT_NEAR(m.tht[1], 0.0416195, 5e-6);
+  EXPECT_NEAR(m.tht[2], -0.9583805, 5e-6);
+  EXPECT_NEAR(m.vart, 0.0577305, 5e-6);
+  EXPECT_NEAR(m.vars, 0.0442781, 5e-6);
+  ASSERT_EQ(m.nthsa, 3);
+  EXPECT_NEAR(m.thsa[1], -1.3672126, 5e-6);
+  EXPECT_NEAR(m.thsa[2], 0.3918456, 5e-6);
+  EXPECT_NEAR(m.varsa, 0.659217, 5e-6);
+  EXPECT_EQ(m.varc, 0.0);
+
+  // F = vu H + VT |thT|^2 S + VS |thS|^2 T, lag by lag.
+  const Poly F = cgf(th), H = cgf({1.0, -1.0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, -1.0, 1.0});
+  const Poly ths(m.ths.begin(), m.ths.begin() + m.nths), tht(m.tht.begin(), m.tht.begin() + m.ntht);
+  const Poly a = smul(cgf(tht), cgf(s)), b = smul(cgf(ths), cgf(t));
+  for (std::size_t k = 0; k < F.size(); ++k) {
+    const double rhs = r.vu * H[k] + m.vart * (k < a.size() ? a[k] : 0.0) + m.vars * (k < b.size() ? b[k] : 0.0);
+    EXPECT_NEAR(F[k], rhs, 1e-8) << k;
+  }
+  // VSA |thSA|^2 = vu |(1-B)^2|^2 + VT |thT|^2.
+  const Poly thsa(m.thsa.begin(), m.thsa.begin() + m.nthsa);
+  const Poly lhs = cgf(thsa), t2 = cgf(t), tt = cgf(tht);
+  for (std::size_t k = 0; k < lhs.size(); ++k)
+    EXPECT_NEAR(m.varsa * lhs[k], r.vu * t2[k] + m.vart * tt[k], 1e-8) << k;
+  // Trend-cycle gain 1 at frequency 0: VT thT(1)^2 S(1)^2 = th(1)^2.
+  const double th1 = 0.24, tt1 = 1.0 + m.tht[1] + m.tht[2];
+  EXPECT_NEAR(m.vart * tt1 * tt1 * 144.0, th1 * th1, 1e-8);
+}
+
+TEST_F(Cmpmdl, ReportBlock) {
+  int noadmiss = 0;
+  bool diagsw = true;
+  hv::Cmpmod m;
+  hv::cmpmdl(noadmiss, 0, den, r, 0, true, "TRANSITORY", flag, diagsw, m);
+  ASSERT_FALSE(hv::runctl.errflg) << err.text();
+  const std::string o = out.text();
+  for (const char* l : {"\n      DERIVATION OF THE COMPONENT MODELS :  OK",
+                        "\n" "                     MODELS FOR THE COMPONENTS\n",
+                        "\n TREND-CYCLE NUMERATOR (MOVING AVERAGE POL.)\n    1.00000    0.04162   -0.95838\n",
+                        "\n INNOV. VAR. (*)\n    0.057730\n", "\n VAR. (*)      0.31364\n",
+                        "\nFACTORIZATION OF THE MA POLYN FOR THE COMPONENTS\n"})
+    EXPECT_NE(o.find(l), std::string::npos) << l << "\n" << o;
+}
+
+// With out 1 the trend-cycle block is not printed and its model not
+// tested; the seasonal and later blocks are.
+TEST_F(Cmpmdl, OutOneSkipsTheTrendBlock) {
+  int noadmiss = 0;
+  bool diagsw = true;
+  hv::Cmpmod m;
+  hv::cmpmdl(noadmiss, 1, den, r, 0, true, "TRANSITORY", flag, diagsw, m);
+  const std::string o = out.text();
+  EXPECT_EQ(o.find("TREND-CYCLE NUMERATOR"), std::string::npos);
+  EXPECT_NE(o.find(" SEAS. NUMERATOR (MOVING AVERAGE POL.)"), std::string::npos);
+}
+
+// A component variance above one stops the series.
+TEST_F(Cmpmdl, VarianceAboveOne) {
+  hv::Cmpmod m;
+  hv::mafact(1, flag, den, nullptr, 0, nullptr, 0, nullptr, 0, 0, r.vu, 0, m);
+  m.vars = 1.2;
+  bool diagsw = true;
+  hv::prtcmdl(1, flag, den, m, r.vu, 0, "TRANSITORY", diagsw);
+  EXPECT_TRUE(hv::runctl.errflg);
+  EXPECT_NE(err.text().find("  The innovation variance of the seasonal is greater than one,\n"
+                            "  an indication that the model is not suitable for signal extraction.\n"),
+            std::string::npos)
+      << err.text();
+  hv::runctl.errflg = false;
+  // A variance of exactly 1 passes.
+  m.vars = 1.0;
+  m.varsa = 1.0;
+  hv::prtcmdl(1, flag, den, m, r.vu, 0, "TRANSITORY", diagsw);
+  EXPECT_FALSE(hv::runctl.errflg);
+}
+
+}  // namespace
