@@ -138,9 +138,10 @@ TEST_F(Cmpmdl, OutOneSkipsTheTrendBlock) {
 // A component variance above one stops the series.
 TEST_F(Cmpmdl, VarianceAboveOne) {
   hv::Cmpmod m;
-  hv::mafact(1, flag, den, nullptr, 0, nullptr, 0, nullptr, 0, 0, r.vu, 0, m);
-  m.vars = 1.2;
+  int noadmiss = 0;
   bool diagsw = true;
+  hv::cmpmdl(noadmiss, 1, den, r, 0, false, "TRANSITORY", flag, diagsw, m);
+  m.vars = 1.2;
   hv::prtcmdl(1, flag, den, m, r.vu, 0, "TRANSITORY", diagsw);
   EXPECT_TRUE(hv::runctl.errflg);
   EXPECT_NE(err.text().find("  The innovation variance of the seasonal is greater than one,\n"
