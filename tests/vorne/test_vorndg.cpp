@@ -12,7 +12,11 @@
 #include "e2e_util.h"
 #include "input/gtinpt.h"
 #include "output/tblcat.h"
+#include "records/adjopt.h"
+#include "records/frcopt.h"
 #include "records/hstopt.h"
+#include "records/tstrec.h"
+#include "stability/sspans.h"
 #include "records/serspn.h"
 #include "records/optrec.h"
 #include "core/runrec.h"
@@ -373,6 +377,48 @@ TEST_F(Vorndg, StabilityAnalysesSwitchedOff) {
   runctl.histsa = 0;
 }
 
+// A span re-run stores the module's seasonal factors and the SA series the
+// force spec selects (rounded, else forced, else the module's own), and
+// ends the diagnostics there.
+TEST_F(Vorndg, SpanRunStoresTheChosenAdjustedSeries) {
+  struct Case {
+    bool rnd;
+    int typ;
+    double sa;
+  } cases[] = {{false, 0, 90.0}, {false, 1, 91.0}, {true, 1, 92.0}, {true, 0, 92.0}};
+  for (const Case& c : cases) {
+    hvtest::Capture u{45};
+    iounit.udgunt = u.unit();
+    sscom = Sscom{};
+    sscom.ssny = 12, sscom.ssoff = 1, sscom.ssper = 1, sscom.ssntot = 24;
+    tstrec.spanix = 1;
+    extpos = {1, 1, 24, 24};
+    adjopt.tslmod = 0;
+    frcopt.frcrnd = c.rnd;
+    frcopt.frctyp = c.typ;
+    for (int t = 1; t <= 24; ++t) {
+      vrnres.r1201[t] = 1.05;
+      vrnres.r1309[t] = 90.0;
+      vrnres.safin[t] = 91.0;
+      vrnres.sarnd[t] = 92.0;
+    }
+    runctl.sspst = SSPRUN;
+    runctl.dglvl = 0;
+    vorndg(12, vrnreq, false);
+    EXPECT_EQ(runctl.sspst, SSPRUN);
+    EXPECT_DOUBLE_EQ(ssarr.sf[1][1], 105.0);
+    EXPECT_DOUBLE_EQ(ssarr.sf[1][24], 105.0);
+    EXPECT_EQ(ssarr.sa[1][24], c.sa) << c.rnd << c.typ;
+    EXPECT_EQ(u.text(), "");
+    EXPECT_EQ(screen.text(), "");
+  }
+  runctl.sspst = SSPNON;
+  sscom = Sscom{};
+  tstrec = Tstrec{};
+  frcopt = Frcopt{};
+  extpos = Extpos{};
+}
+
 // Filter tables: a file only for an asked table whose filter is available.
 TEST_F(Vorndg, FilterTables) {
   hvtest::TempDir dir;
@@ -401,6 +447,19 @@ TEST_F(Vorndg, FilterTables) {
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "v.gtf"));  // trend gain not available
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "v.faf"));  // SA weights not available
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "v.gac"));  // not asked
+  // With the graphics switch every available curve and weight column goes
+  // to the graphics directory, asked for or not.
+  std::filesystem::create_directory(dir.path() / "g");
+  fnames.gbase = (dir.path() / "g" / "v").string();
+  filpool.ngbase = static_cast<int>(fnames.gbase.size());
+  fnames.gbase.resize(PFILNM, ' ');
+  tblflg.savtab.fill(false);
+  vorndg(12, vrnreq, true);
+  ASSERT_FALSE(runctl.errflg) << err.text();
+  for (const char* e : {"gaf", "gac", "ftf", "ftc"})
+    EXPECT_TRUE(std::filesystem::exists(dir.path() / "g" / (std::string("v.") + e))) << e;
+  for (const char* e : {"gtf", "gtc", "tac", "ttc", "faf", "fac"})
+    EXPECT_FALSE(std::filesystem::exists(dir.path() / "g" / (std::string("v.") + e))) << e;
   // None in a re-run.
   std::filesystem::remove(dir.path() / "v.gaf");
   runctl.histst = HSTRUN;
