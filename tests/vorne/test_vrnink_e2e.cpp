@@ -148,3 +148,74 @@ TEST(VrninkE2E, ForecastHorizonOfAShortSeries) {
 }
 
 }  // namespace
+
+namespace {
+
+// The values of a save file of the regARIMA stage (date, value), in order.
+std::vector<double> saved(const std::string& text) {
+  std::vector<double> v;
+  const std::vector<std::string> l = lines(text);
+  for (std::size_t i = 2; i < l.size(); ++i) {
+    std::istringstream s(l[i]);
+    std::string date;
+    double x = 0.0;
+    if (s >> date >> x) v.push_back(x);
+  }
+  return v;
+}
+
+// The values of the year-by-period table that follows the heading line.
+std::vector<double> table(const std::string& out, const std::string& heading) {
+  std::vector<double> v;
+  const std::vector<std::string> l = lines(out);
+  std::size_t i = 0;
+  while (i < l.size() && l[i] != heading) ++i;
+  for (++i; i < l.size(); ++i) {
+    if (l[i].rfind(" YEAR", 0) == 0 || l[i].empty()) {
+      if (!v.empty()) break;
+      continue;
+    }
+    if (l[i].find_first_not_of(' ') == std::string::npos || l[i].find('(') != std::string::npos ||
+        l[i].find('"') != std::string::npos)
+      continue;
+    std::istringstream s(l[i]);
+    int year = 0;
+    if (!(s >> year)) break;
+    for (double x; s >> x;) v.push_back(x);
+  }
+  return v;
+}
+
+TEST(VrninkE2E, SeriesOfTheModelIsTheLinearisedSeries) {
+  // With trading-day and additive-outlier effects and no prior
+  // adjustment, the series the module models is the data without the
+  // regARIMA effects, as the effects' own save files give them: divided
+  // by the factors in logs, less the amounts in levels.
+  for (const bool logs : {true, false}) {
+    SCOPED_TRACE(logs);
+    hvtest::TempDir dir;
+    dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+    dir.write("R.spc", std::string("series{ title=\"U.K. driver deaths\" start=1969.1 period=12 file=\"u.dat\" }\n") +
+                           (logs ? "transform{ function=log }\n" : "") +
+                           "regression{ variables=(td ao1974.jan) save=(td ao) }\n"
+                           "arima{ model=(0 1 1)(0 1 1) }\nvorne{ }\n");
+    EXPECT_EQ(dir.run({"R"}).status, 1);
+    const std::vector<double> td = saved(dir.read("R.td")), ao = saved(dir.read("R.ao"));
+    std::vector<double> data;
+    std::istringstream d(dir.read("u.dat"));
+    for (double v; d >> v;) data.push_back(v);
+    ASSERT_EQ(data.size(), 192u);
+    const std::vector<double> x = table(dir.read("R.out"), " \"Original Series\" FOR VORNE");
+    ASSERT_EQ(x.size(), 192u);
+    ASSERT_GE(td.size(), 192u);
+    ASSERT_GE(ao.size(), 192u);
+    // The outlier of January 1974 is an effect of its own.
+    EXPECT_NE(ao[60], logs ? 1.0 : 0.0);
+    for (std::size_t i = 0; i < 192; ++i) {
+      const double want = logs ? data[i] / (td[i] * ao[i]) : data[i] - td[i] - ao[i];
+      EXPECT_NEAR(x[i], want, 0.0006) << i;
+    }
+  }
+}
+
+}  // namespace
