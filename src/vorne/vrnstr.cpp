@@ -4,6 +4,7 @@
 #include "vorne/vrnstr.h"
 
 #include "vorne/armsto.h"
+#include "vorne/sxfcst.h"
 #include "vorne/wkest.h"
 #include "vorne/vrnreg.h"
 
@@ -14,6 +15,7 @@ Vrnstr vrnstr;
 void vrnrst() {
   vrnstr = Vrnstr{};
   armrst();
+  fcsrst();
   wkrst();
   vrgrst();
   for (int k = 1; k <= 3; ++k) {

@@ -79,7 +79,8 @@ extern Vrnstr vrnstr;
 
 // vrnrst: module storage at its start values (series lifetime): units 0,
 // texts blank, series number 1, the peak codes "--" in every place, the
-// switches cleared, and the estimation storage armsto (vorne/armsto.h),
+// switches cleared, the forecast record vrnfcs (vorne/sxfcst.h), the
+// estimation storage armsto (vorne/armsto.h),
 // the estimation numerics' vrnwk (vorne/wkest.h) and the preadjustment
 // record vrnreg (vorne/vrnreg.h) with it.  The driver then sets what its
 // arguments give.
