@@ -50,6 +50,9 @@ inline constexpr int PVWKF = 120;   // forecasts of the series and components wk
 //   phis, nphis the series' full AR polynomial (with its differences) that
 //               cncwgt reads (0-based, nphis coefficients)
 //   thes, nthes the series' full MA polynomial that cncwgt reads
+//   zlev        the preadjusted series in levels (1-based: observations,
+//               then its forecasts), whose forecasts wkestm takes when
+//               zindo is set
 struct Vrnwk {
   std::array<double, PVEVL> evn{}, evd{};
   int nevn = 0, nevd = 0;
@@ -59,6 +62,7 @@ struct Vrnwk {
   int ntcar = 1, ntrar = 1, nsar = 1;
   std::array<double, PVWKM + 3> phis{}, thes{};
   int nphis = 1, nthes = 1;
+  std::array<double, PVSER + 1> zlev{};
 };
 
 extern Vrnwk vrnwk;
@@ -127,6 +131,83 @@ void secum1(double* se, int n, const double* psi, int m, double vadd, double sig
 // read is one the caller gave).
 void secum2(double* se, int n, int h, const double* psi, int m, int nwt, double vadd,
             double sigma, const double* l, bool nolog);
+
+// ---------------------------------------------------------------------------
+// Finite-sample Wiener-Kolmogorov estimation
+
+// wkestm: the trend-cycle, seasonal and third component (transitory or
+// stochastic trading day), the SA series and the irregular of the series
+// over its n = vrnstr.nz observations and nf forecasts, by the two-sided
+// filters c(B, F) / (th(B) th(F)) of the components split into partial
+// fractions g(F)/th(F) + g(B)/th(B), run as recursions over the series
+// extended by its forecasts and backcasts, with exact end conditions.
+//   z       io  z(1..n+L), L = max(nb + m - 2, nf), m = max(nb, nq): the
+//               observations and forecasts; with zindo set z(n+1..n+nf)
+//               become the preadjusted forecasts vrnwk.zlev (logged when
+//               lam is 0)
+//   zr      io  the reversed series with its backcasts, as many values; the
+//               mean is taken out of it and put back in its first n + nf
+//   phi, nq in  the series' full AR polynomial (differences included)
+//   th, nb  io  its full MA polynomial; padded with zeros to nq
+//               coefficients when nq > nb (th holds max(nb, nq)); nb kept
+//   ctc, cs, ct  in  the numerators c(0..m-1) of trend-cycle, seasonal and
+//               third component (c(k) the coefficient of B^k and of F^k)
+//   s       in  the period
+//   ctf, ctr io the trend-cycle's end-condition constants, forward and
+//               reversed; set to 0 when the mean is removed
+//   trend, seas, third, sa, irr  out  estimates at 1..n, forecasts after
+//   nsar    in  coefficients of the seasonal AR polynomial (1: no seasonal)
+//   d, bd   in  regular and seasonal differences
+//   nf      io  forecasts; with zindo set it returns nf - floor(s/2)
+//   f120    io  f120(1..120) the series' forecasts (mean taken out and put
+//               back; logged preadjusted ones with zindo set)
+//   tf120, sf120  out  120 forecasts of trend-cycle and seasonal
+//   trsw    in  the decomposition's transitory flag
+//   vthird  in  the third component's innovation variance
+//   imean   in  1: the model has a mean
+//   tdstoc  in  1: the third component is left out of the SA series too
+// Reads vrnstr.nz, vrnwk.ntcar, vrnwk.ntrar, vrnpar.zindo, lam, noadmiss;
+// leaves the numerators in vrnwk.gnum (ngnum = m).  Caller's promise: m <=
+// 57, nb + nq <= 56, n + L <= 1680, n + 120 <= 1740, nb, nq >= 1, th(0) =
+// phi(0) = 1.  No error exit (the systems are mtxinv's).
+void wkestm(double* z, double* zr, const double* phi, int nq, double* th, int nb,
+            const double* ctc, const double* cs, const double* ct, int s, double& ctf,
+            double& ctr, double* trend, double* seas, double* third, double* sa, double* irr,
+            int nsar, int d, int bd, int& nf, double* f120, double* tf120, double* sf120,
+            int trsw, double vthird, int imean, int tdstoc);
+
+// estmdl: the model of a component's estimator.  Sign-reduced inputs
+// (from slot 1): a(1..na) the component's AR, th(1..nth) the series' MA,
+// tc(1..ntc) the component's MA, pn(1..npn) the AR of the rest of the
+// model; k the component's innovation variance in units of the series'.
+// The ratio P(B) C(F) / (A(F) T(B)), P = 1 - pn tc (arpmul), is split into
+// x(F)/A(F) + y(B)/T(B) (plyspl).
+//   w      out  w(1..2nw+1): k y/T at lags nw..1, then k x/A at lags 0..nw
+//   acf    out  acf(1) the variance of the estimator's model (0 below
+//               1e-20), acf(2..13) its autocorrelations at lags 1..12 (0
+//               with a variance of 0)
+//   ma, nma, vma  out  the estimator's model: AR th, MA 1 - ma(1) B - ...
+//               (sign-reduced, nma terms) from y without its leading zeros
+//               normalised by its first non-zero v, vma = (|v| k)^2; y all
+//               zero gives nma 0, vma 0
+//   bnum, nbnum  out  x(0..nbnum) and its degree
+// Caller's promise: na, nth, ntc, npn within the kernel's limits (arpmul,
+// plyspl); ma holds the degree of y.
+void estmdl(const double* a, const double* th, int na, int nth, const double* tc,
+            const double* pn, int ntc, int npn, double k, double* w, int nw, double* acf,
+            double* ma, int& nma, double& vma, double* bnum, int& nbnum);
+
+// estccr: ccf(1001+k), k = -nlag..nlag, the cross-correlations of x(1..nx)
+// and y(1..ny) aligned on their last m = min(nx, ny) values, each centred
+// on its mean: the sum of x(i) y(i-k) over the common i, divided by m and
+// by the product of the two standard deviations.  Nothing is written when
+// nx < 1, ny < 1 or nlag < 0, when either series has no value above 1e-15
+// in magnitude, or when either has no spread about its mean (a constant).
+// Caller's promise: m <= PVSER + 120, nlag <= 1000.
+void estccr(const double* x, const double* y, int nx, int ny, int nlag, double* ccf);
+
+// sqrtnn: the square root of x, 0 when x < 0.
+double sqrtnn(double x);
 
 // ---------------------------------------------------------------------------
 // Frequency response of filters
