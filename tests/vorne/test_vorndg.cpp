@@ -15,6 +15,7 @@
 #include "records/adjopt.h"
 #include "records/frcopt.h"
 #include "records/hstopt.h"
+#include "records/rvarr.h"
 #include "records/tstrec.h"
 #include "stability/sspans.h"
 #include "records/serspn.h"
@@ -416,6 +417,41 @@ TEST_F(Vorndg, SpanRunStoresTheChosenAdjustedSeries) {
   sscom = Sscom{};
   tstrec = Tstrec{};
   frcopt = Frcopt{};
+  extpos = Extpos{};
+}
+
+// A history re-run hands the seasonal factors, their forecasts (to the
+// factor-forecast file) and the chosen SA series to the history stores.
+TEST_F(Vorndg, HistoryRunStoresItsEstimates) {
+  hvtest::Capture f{47};
+  extpos = {1, 1, 23, 26};
+  adjopt.tslmod = 0;
+  for (int t = 1; t <= 26; ++t) {
+    vrnres.r1201[t] = t <= 23 ? 1.05 : 0.95;
+    vrnres.r1309[t] = 90.0;
+  }
+  hstopt = Hstopt{};
+  hstopt.hstsf = hstopt.hstsa = true;
+  hstopt.hbeg = 22, hstopt.hend = 24, hstopt.run = 2;
+  hstopt.hstart = {1991, 10};
+  hstopt.hunit = f.unit();
+  tblflg.savtab.fill(false);
+  tblflg.savtab[265] = true;
+  rvarr.sfcon.fill(0.0);
+  rvarr.sacon.fill(0.0);
+  runctl.histst = HSTRUN;
+  runctl.dglvl = 0;
+  vorndg(12, vrnreq, false);
+  EXPECT_EQ(runctl.histst, HSTRUN);
+  EXPECT_TRUE(vrnreq);
+  EXPECT_NE(rvarr.sfcon[2], 0.0);
+  EXPECT_DOUBLE_EQ(rvarr.sacon[2], 90.0);
+  EXPECT_EQ(f.text(), " 1991   11\n"
+                      "  0.95000000000000E+00\n  0.95000000000000E+00\n  0.95000000000000E+00\n");
+  EXPECT_EQ(screen.text(), "");
+  runctl.histst = HSTNON;
+  hstopt = Hstopt{};
+  tblflg.savtab.fill(false);
   extpos = Extpos{};
 }
 
