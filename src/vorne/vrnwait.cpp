@@ -5,6 +5,7 @@
 ** While they wait, stages_wait is true and the driver refuses the series
 ** before any of them runs; their waiting forms end the series.
 */
+#include "vorne/dcmstg.h"
 #include "vorne/vrndrv.h"
 #include "vorne/vrnrpt.h"
 
@@ -21,5 +22,10 @@ WAITING Vstep summary_stage(int&, std::string&) { return Vstep::end; }  // waits
 // The model print waits for the module's printed report.
 WAITING void prmrga(int, int, int, int, int, int, int, const Vcoef&, const Vcoef&, const Vcoef&,
                     const Vcoef&, int, int, int) {}  // waits for the module's report
+
+// The table headings of the summary file's decomposition block wait for
+// the module's printed report.
+WAITING void prdcgn(int) {}  // waits for the module's report
+WAITING void prdcpp(int) {}  // waits for the module's report
 
 }  // namespace hv
