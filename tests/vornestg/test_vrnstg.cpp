@@ -307,6 +307,22 @@ TEST_F(Intake, FilesOfTheSeriesAndReRuns) {
   }
 }
 
+TEST_F(Intake, UnusableSeriesEndsSilently) {
+  // Between its first and last values more missing than present: the
+  // series ends without a file and without a line of the report.
+  for (int i = 5; i <= 44; ++i)
+    if (i % 4 != 0) vrnhst.vrnsrs[static_cast<std::size_t>(i)] = -99999.0;
+  int st = 0;
+  std::string msg;
+  EXPECT_EQ(series_intake(st, msg), Vstep::end);
+  EXPECT_EQ(st, 0);
+  EXPECT_FALSE(vrnstr.usable);
+  EXPECT_FALSE(vrnstr.sumopn);
+  EXPECT_EQ(out.text(), "");
+  vrnend();
+  EXPECT_FALSE(file(".sum"));
+}
+
 TEST_F(Intake, TooManyObservations) {
   rgmdsc.nspobs = 1561;
   int st = 0;
