@@ -29,11 +29,13 @@ double frdmst(const double* x, int n, int period) {
     const double* v = x + off + yr * k;  // v[1 .. k]: the year
     for (int j = 1; j <= k; ++j) ord[static_cast<std::size_t>(j)] = j;
     std::sort(ord.begin() + 1, ord.begin() + k + 1, [&](int a, int b) { return v[a] < v[b]; });
-    // Ranks by position in the sorted order, equal values sharing the mean
-    // of their positions.
+    // Ranks by position in the sorted order; the values within 1e-20 of
+    // the smallest remaining one are its ties and share the mean of their
+    // positions.
     for (int i = 1; i <= k;) {
       int e = i;
-      while (e < k && v[ord[static_cast<std::size_t>(e + 1)]] == v[ord[static_cast<std::size_t>(i)]]) ++e;
+      const double lo = v[ord[static_cast<std::size_t>(i)]];
+      while (e < k && std::fabs(v[ord[static_cast<std::size_t>(e + 1)]] - lo) <= 1e-20) ++e;
       const double rank = 0.5 * (i + e);
       for (int t = i; t <= e; ++t) rsum[static_cast<std::size_t>(ord[static_cast<std::size_t>(t)])] += rank;
       i = e + 1;

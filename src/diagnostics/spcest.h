@@ -120,8 +120,12 @@ void lgsum(const double* x, int first, int last, double* y, int& newfirst, int k
            int nsum);
 
 // lagwgt: the lag-window weights w[0 .. m] (index 0 in use: the weight of
-// lag 0).  Only the Tukey window, type 2: w[k] = (1 + cos(pi k / m)) / 2.
-// type == 2 and 1 <= m <= PTKYM (caller's promise).
+// lag 0, always 1), r = k / m a real:
+//   1 Welch 1 - r^2; 2 Tukey (1 + cos(pi r)) / 2; 3 Bartlett 1 - r;
+//   4 Hamming 0.54 + 0.46 cos(pi r); 5 Parzen 1 - 6 r^2 + 6 r^3 for
+//   k <= m / 2 (integer half), 2 (1 - r)^3 above; any other type (0, the
+//   square window) 1.
+// Nothing when m < 0; w[0] only when m is 0.
 void lagwgt(int type, int m, double* w);
 
 // spcsmo: the smoothed spectrum of x(1 .. n) with the lag window
@@ -129,7 +133,8 @@ void lagwgt(int type, int m, double* w);
 // spec(j) = c(0) w(0) + 2 sum over k = 1 .. m of c(k) w(k)
 // cos(2 pi k (j - 1) / m), the estimate at frequency (j - 1) / m, for
 // j = 2 .. m / 2 + 2; spec(1) = sum over k = 0 .. min(m, lim) of
-// c(k) w(k).  1 <= m <= PTKYM and n >= 1 (caller's promise).
+// c(k) w(k); spec(m / 2 + 3 .. PTKYSP) := 0.  spec has room for PTKYSP
+// values, 1 <= m <= PTKYM and n >= 1 (caller's promise).
 void spcsmo(double* spec, int m, const double* x, int n, const double* w, int lim);
 
 // spctky: the Tukey spectrum of x(1 .. n) (no mean removed) for a series

@@ -50,9 +50,21 @@ Tkyrow tkyrow(int m, int period) {
 }  // namespace
 
 void lagwgt(int type, int m, double* w) {
-  assert(type == 2 && m >= 1 && m <= PTKYM);
-  (void)type;
-  for (int k = 0; k <= m; ++k) w[k] = (1.0 + std::cos(SPCPI * k / m)) / 2.0;
+  if (m < 0) return;
+  w[0] = 1.0;
+  for (int k = 1; k <= m; ++k) {
+    const double r = static_cast<double>(k) / m;
+    switch (type) {
+      case 1: w[k] = 1.0 - r * r; break;
+      case 2: w[k] = (1.0 + std::cos(SPCPI * r)) / 2.0; break;
+      case 3: w[k] = 1.0 - r; break;
+      case 4: w[k] = 0.54 + 0.46 * std::cos(SPCPI * r); break;
+      case 5:
+        w[k] = k <= m / 2 ? 1.0 - 6.0 * r * r + 6.0 * r * r * r : 2.0 * std::pow(1.0 - r, 3);
+        break;
+      default: w[k] = 1.0; break;
+    }
+  }
 }
 
 namespace {
@@ -95,6 +107,10 @@ void spcsmo(double* spec, int m, const double* x, int n, const double* w, int li
   double s0 = 0.0;
   for (int k = 0; k <= std::min(m, lim); ++k) s0 += c[k + 1] * w[k];
   spec[1] = s0;
+  // The slots past the last frequency, up to the vector's room, hold no
+  // estimate of this window length: cleared, so that none of an earlier
+  // spectrum of another length is read as this one's.
+  for (int j = m / 2 + 3; j <= PTKYSP; ++j) spec[j] = 0.0;
 }
 
 void spctky(const double* x, int n, int period, double* spec, int& m, double& ptd,

@@ -46,6 +46,12 @@ TEST(Frdmst, MaximumAndTies) {
   // Two tied pairs in a year of four, one year: ranks 1.5 1.5 3.5 3.5.
   const std::array<double, 5> t{0, 1, 1, 2, 2};
   EXPECT_NEAR(frdmst(t.data(), 4, 4), 12.0 * (1 + 1 + 1 + 1) / (1 * 4 * 5), 1e-12);
+  // Values within 1e-20 of each other are ties: 0 and 1e-21 share a rank.
+  const std::array<double, 5> nt{0, 1e-21, 0.0, 2, 2};
+  EXPECT_NEAR(frdmst(nt.data(), 4, 4), 12.0 * (1 + 1 + 1 + 1) / (1 * 4 * 5), 1e-12);
+  // nobs 7, period 4: observations 4 .. 7 only (1 .. 3 would reverse them).
+  const std::array<double, 8> sv{0, 9, 8, 7, 1, 2, 3, 4};
+  EXPECT_NEAR(frdmst(sv.data(), 7, 4), 3.0, 1e-12);  // y (k - 1) with y = 1
 }
 
 TEST(Npstat, Verdicts) {

@@ -60,7 +60,8 @@ TEST_F(Tukey, WindowLengths) {
       EXPECT_DOUBLE_EQ(spec[2], -5.0);  // not written
     } else {
       EXPECT_NE(spec[c.m / 2 + 2], -5.0);
-      EXPECT_DOUBLE_EQ(spec[c.m / 2 + 3], -5.0);  // nothing beyond m / 2 + 2
+      for (int j = c.m / 2 + 3; j <= PTKYSP; ++j) EXPECT_DOUBLE_EQ(spec[j], 0.0);  // cleared
+      EXPECT_DOUBLE_EQ(spec[PTKYSP + 1], -5.0);  // nothing past the vector's room
     }
     if (c.period == 1) {  // an annual spectrum, but no probability
       EXPECT_DOUBLE_EQ(ptd, 0.0);
@@ -85,13 +86,13 @@ TEST_F(Tukey, SmoothedSpectrumByHand) {
   std::array<double, 4> x{0.0, 1.0, 2.0, 3.0};
   std::array<double, 3> w{};
   lagwgt(2, 2, w.data());
-  std::array<double, 5> s;
+  std::array<double, PTKYSP + 1> s;
   s.fill(-9.0);
   spcsmo(s.data(), 2, x.data(), 3, w.data(), 600);
   EXPECT_NEAR(s[1], 6.0, 1e-14);
   EXPECT_NEAR(s[2], 2.0, 1e-14);
   EXPECT_NEAR(s[3], 22.0 / 3.0, 1e-14);
-  EXPECT_DOUBLE_EQ(s[4], -9.0);
+  EXPECT_DOUBLE_EQ(s[4], 0.0);  // past the last frequency: cleared
   spcsmo(s.data(), 2, x.data(), 3, w.data(), 0);  // frequency 0 from lag 0 only
   EXPECT_NEAR(s[1], 14.0 / 3.0, 1e-14);
 }
@@ -219,3 +220,66 @@ TEST_F(Tukey, LongPeriodKeepsToSixSlots) {
 }
 
 }  // namespace
+
+// The lag windows by type at the points their formulas fix: w_0 = 1 for
+// every type, the square window (0 and any code outside 1 .. 5) all 1,
+// Parzen 0.25 at m / 2 and 0 at m, Bartlett 0 at m, Welch 0.75 at m / 2,
+// Hamming 0.54 + 0.46 cos(pi / 2) = 0.54 at m / 2 and 0.08 at m.
+TEST(LagWindows, ByType) {
+  const int m = 112;
+  struct Case {
+    int type;
+    double half, end;
+  };
+  const std::array<Case, 8> cases{{{0, 1.0, 1.0},
+                                   {6, 1.0, 1.0},
+                                   {-1, 1.0, 1.0},
+                                   {1, 0.75, 0.0},
+                                   {2, 0.5, 0.0},
+                                   {3, 0.5, 0.0},
+                                   {4, 0.54, 0.08},
+                                   {5, 0.25, 0.0}}};
+  for (const Case& c : cases) {
+    std::array<double, PTKYM + 1> w;
+    w.fill(-3.0);
+    lagwgt(c.type, m, w.data());
+    EXPECT_DOUBLE_EQ(w[0], 1.0) << c.type;
+    EXPECT_NEAR(w[m / 2], c.half, 1e-14) << c.type;
+    EXPECT_NEAR(w[m], c.end, 1e-14) << c.type;
+    if (c.type == 0 || c.type == 6 || c.type == -1) {
+      for (int k = 0; k <= m; ++k) EXPECT_DOUBLE_EQ(w[k], 1.0);
+    }
+    EXPECT_DOUBLE_EQ(w[m + 1], -3.0) << c.type;  // nothing past lag m
+  }
+  // Parzen on both sides of the half: 1 - 6 r^2 + 6 r^3 at k = 28 (r 1/4),
+  // 2 (1 - r)^3 at k = 84 (r 3/4).
+  std::array<double, PTKYM + 1> w{};
+  lagwgt(5, m, w.data());
+  EXPECT_NEAR(w[28], 1.0 - 6.0 / 16.0 + 6.0 / 64.0, 1e-14);
+  EXPECT_NEAR(w[84], 2.0 / 64.0, 1e-14);
+  std::array<double, 2> none{-3.0, -3.0};
+  lagwgt(2, -1, none.data());
+  EXPECT_DOUBLE_EQ(none[0], -3.0);  // m < 0: nothing
+}
+
+// m 112 fills entries 1 .. 57 of the spectrum (slots 2 .. 58) and clears
+// slots 59 .. PTKYSP over a dirty vector; a constant series of ones has c_j = (n - j) / n, so the smoothed spectrum at any
+// frequency can be summed here directly.
+TEST(LagWindows, SmoothedSpectrumClearsPastItsLength) {
+  const int n = 200, m = 112;
+  std::array<double, PLEN + 1> x{};
+  for (int t = 1; t <= n; ++t) x[t] = 1.0;
+  std::array<double, PTKYM + 1> w{};
+  lagwgt(3, m, w.data());
+  std::array<double, PTKYSP + 2> s;
+  s.fill(-9.0);
+  spcsmo(s.data(), m, x.data(), n, w.data(), 600);
+  for (int j : {2, 30, 58}) {
+    double e = 1.0;
+    for (int k = 1; k <= m; ++k)
+      e += 2.0 * (n - k) / n * (1.0 - static_cast<double>(k) / m) * std::cos(SPC2PI * k * (j - 1) / m);
+    EXPECT_NEAR(s[j], e, 1e-10) << j;
+  }
+  for (int j = 59; j <= PTKYSP; ++j) EXPECT_DOUBLE_EQ(s[j], 0.0) << j;
+  EXPECT_DOUBLE_EQ(s[PTKYSP + 1], -9.0);
+}
