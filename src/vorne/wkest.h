@@ -256,6 +256,31 @@ int fltfrq(double* wts, double* g2, double* ph, double* dl, double* frq, double*
            int q, const double* th, int r, const double* phc, int pc, const double* thc, int m,
            double k, const double* phn, int u);
 
+// Vext: the extension of a series x(1..n) by its forecasts x(n+1..n+120)
+// and the reversed series xr(k) = x(n+1-k) with its backcasts after its n
+// values, c and cr the constants of the two forecast functions, under the
+// module's model: the role of the estimation stage's forecasts of a
+// series and of its reversal, handed in by the caller.
+using Vext = void (*)(double* x, double* xr, double& c, double& cr, int n);
+
+// cncwgt: the concurrent estimate at t0 of the SA series (sa = x - seasonal,
+// less the third component when tdstoc is 1) and of the trend-cycle (tc),
+// by the estimation of wkestm (numerators ctc, cs, ct) with the series'
+// full AR vrnwk.phis and MA vrnwk.thes, on x(1..n) extended by ext; no
+// mean is removed and the trend-cycle's AR rows take half the constants
+// ext returns.  x must hold n + 120 values.  Caller's promise: the sizes
+// of wkestm, 1 <= t0 <= n.
+void cncwgt(int t0, double* x, int n, double& sa, double& tc, const double* ctc, const double* cs,
+            const double* ct, int tdstoc, Vext ext);
+
+// cncgph: the phase delays dtc(1..nf) and dsa(1..nf) of the finite
+// concurrent trend-cycle and SA filters at the frequencies (k - 1) pi/nf:
+// the weight of lag i (i = 0..n-1) is cncwgt's estimate at n of a unit at
+// n - i; dtc is 0 when vrnwk.ntcar is 1 (no trend-cycle).  The two unnamed
+// arguments are not read.
+void cncgph(const double* ctc, const double* cs, const double* ct, int n, int nf, int, int,
+            int tdstoc, double* dtc, double* dsa, Vext ext);
+
 // ---------------------------------------------------------------------------
 // Hodrick-Prescott split
 

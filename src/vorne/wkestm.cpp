@@ -11,6 +11,7 @@
 #include <array>
 #include <cassert>
 #include <cmath>
+#include <vector>
 
 #include "vorne/vrnpar.h"
 #include "vorne/vrnpoly.h"
@@ -32,9 +33,16 @@ struct Wkwrk {
   std::array<Wvec, 6> w, x;
 };
 
-// g(0..m-1) of each numerator c: c(k) = sum th(l) g(k+l) + sum th(k+l)
-// g(l), the three solved together; th holds m coefficients.
-void solveg(const double* th, int m, const double* const c[3], Wkwrk& k) {
+void filter(const double* g, int m, const double* y, int nt, double* w);
+void recurs(const double* phi, int nq, const double* th, int nb, int n, const double* r,
+            Wkwrk& k);
+
+using Gtab = std::array<std::array<double, PVWKM>, 3 + 1>;
+
+// g(0..m-1) of each numerator c into gt rows 1..3: c(k) = sum th(l)
+// g(k+l) + sum th(k+l) g(l), the three solved together; th holds m
+// coefficients.
+void solveg(const double* th, int m, const double* const c[3], Wkwrk& k, Gtab& gt) {
   std::fill(k.a.begin(), k.a.begin() + LDW * (m + 3) + 1, 0.0);
   auto at = [&k](int i, int j) -> double& { return k.a[static_cast<std::size_t>(i + (j - 1) * LDW)]; };
   for (int i = 0; i < m; ++i) {
@@ -46,11 +54,23 @@ void solveg(const double* th, int m, const double* const c[3], Wkwrk& k) {
     for (int r = 0; r < 3; ++r) at(i + 1, m + 1 + r) = c[r][m - 1 - i];
   }
   mtxinv(k.a.data(), m, 3, LDW);
-  vrnwk.ngnum = m;
   for (int r = 0; r < 3; ++r)
     for (int j = 0; j < m; ++j)
-      vrnwk.gnum[static_cast<std::size_t>(r + 1)][static_cast<std::size_t>(m - 1 - j)] =
-          at(j + 1, m + 1 + r);
+      gt[static_cast<std::size_t>(r + 1)][static_cast<std::size_t>(m - 1 - j)] = at(j + 1, m + 1 + r);
+}
+
+// The estimation proper: numerators, the six filtered series of y and yr,
+// end conditions and recursions, into k.x; r the AR rows' right-hand
+// sides.
+void wkcore(const double* y, const double* yr, const double* phi, int nq, const double* th,
+            int nb, int m, int n, const double* const c[3], const double* r, Wkwrk& k, Gtab& gt) {
+  solveg(th, m, c, k, gt);
+  for (int cc = 0; cc < 3; ++cc) {
+    const double* gc = gt[static_cast<std::size_t>(cc + 1)].data();
+    filter(gc, m, y, n + nb - 1, k.w[static_cast<std::size_t>(2 * cc)].data());
+    filter(gc, m, yr, n + nb - 1, k.w[static_cast<std::size_t>(2 * cc + 1)].data());
+  }
+  recurs(phi, nq, th, nb, n, r, k);
 }
 
 // w(t) = sum over k of g(k) y(t+k), t = 1..nt.
@@ -163,15 +183,10 @@ void wkestm(double* z, double* zr, const double* phi, int nq, double* th, int nb
   // Partial fractions, filtered series, end conditions, recursions.
   Wkwrk wk;
   const double* const c[3] = {ctc, cs, ct};
-  solveg(th, m, c, wk);
-  const auto& g = vrnwk.gnum;
-  for (int cc = 0; cc < 3; ++cc) {
-    const double* gc = g[static_cast<std::size_t>(cc + 1)].data();
-    filter(gc, m, y.data(), n + nb - 1, wk.w[static_cast<std::size_t>(2 * cc)].data());
-    filter(gc, m, zr, n + nb - 1, wk.w[static_cast<std::size_t>(2 * cc + 1)].data());
-  }
   const double r[6] = {ctf / 2.0, ctr / 2.0, 0.0, 0.0, 0.0, 0.0};
-  recurs(phi, nq, th, nb, n, r, wk);
+  wkcore(y.data(), zr, phi, nq, th, nb, m, n, c, r, wk, vrnwk.gnum);
+  vrnwk.ngnum = m;
+  const auto& g = vrnwk.gnum;
   double* est[3] = {trend, seas, third};
   for (int cc = 0; cc < 3; ++cc) {
     const Wvec& xf = wk.x[static_cast<std::size_t>(2 * cc)];
@@ -275,6 +290,52 @@ void wkestm(double* z, double* zr, const double* phi, int nq, double* th, int nb
       sa[t] = z[t] - seas[t] - (tdstoc == 1 ? third[t] : 0.0);
     }
   }
+}
+
+void cncwgt(int t0, double* x, int n, double& sa, double& tc, const double* ctc, const double* cs,
+            const double* ct, int tdstoc, Vext ext) {
+  const Vrnwk& v = vrnwk;
+  const int nq = v.nphis, nb = v.nthes, m = std::max(nb, nq);
+  assert(nb >= 1 && nq >= 1 && m <= PVWKM && nb + nq <= 56);
+  assert(t0 >= 1 && t0 <= n && n + PVWKF <= PVSER && n + 2 * m <= PVWKE);
+  Wvec xr{};
+  double c = 0.0, cr = 0.0;
+  ext(x, xr.data(), c, cr, n);
+  std::array<double, PVWKM> th{};
+  std::copy(v.thes.begin(), v.thes.begin() + nb, th.begin());
+  Wkwrk wk;
+  Gtab gt{};
+  const double* const num[3] = {ctc, cs, ct};
+  const double r[6] = {c / 2.0, cr / 2.0, 0.0, 0.0, 0.0, 0.0};
+  wkcore(x, xr.data(), v.phis.data(), nq, th.data(), nb, m, n, num, r, wk, gt);
+  double est[3];
+  for (int cc = 0; cc < 3; ++cc)
+    est[cc] = wk.x[static_cast<std::size_t>(2 * cc)][static_cast<std::size_t>(t0)] +
+              wk.x[static_cast<std::size_t>(2 * cc + 1)][static_cast<std::size_t>(n + 1 - t0)];
+  sa = x[t0] - est[1] - (tdstoc == 1 ? est[2] : 0.0);
+  tc = est[0];
+}
+
+void cncgph(const double* ctc, const double* cs, const double* ct, int n, int nf, int, int,
+            int tdstoc, double* dtc, double* dsa, Vext ext) {
+  constexpr double pi = 3.14159265358979323846;
+  assert(n >= 1 && nf >= 1);
+  std::vector<double> lam(static_cast<std::size_t>(nf + 1)), g2(static_cast<std::size_t>(nf + 1)),
+      ph(static_cast<std::size_t>(nf + 1));
+  std::vector<double> wsa(static_cast<std::size_t>(n)), wtc(static_cast<std::size_t>(n));
+  for (int k = 0; k < nf; ++k) lam[static_cast<std::size_t>(k + 1)] = k * pi / nf;
+  Wvec x{};
+  for (int i = 0; i < n; ++i) {
+    std::fill(x.begin(), x.begin() + n + PVWKF + 1, 0.0);
+    x[static_cast<std::size_t>(n - i)] = 1.0;
+    cncwgt(n, x.data(), n, wsa[static_cast<std::size_t>(i)], wtc[static_cast<std::size_t>(i)], ctc,
+           cs, ct, tdstoc, ext);
+  }
+  fltgph(wsa.data(), n, lam.data(), nf, g2.data(), ph.data(), dsa);
+  if (vrnwk.ntcar == 1)
+    std::fill(dtc + 1, dtc + nf + 1, 0.0);
+  else
+    fltgph(wtc.data(), n, lam.data(), nf, g2.data(), ph.data(), dtc);
 }
 
 }  // namespace hv
