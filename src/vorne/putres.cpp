@@ -15,6 +15,7 @@
 #include "records/vrnhst.h"
 #include "records/vrnres.h"
 #include "vorne/fsdmat.h"
+#include "vorne/fsdgrw.h"
 #include "vorne/gphtab.h"
 #include "vorne/vrnhost.h"
 
@@ -284,6 +285,7 @@ void clrdgv() {
   g.savan = false;
   g.trnvan = false;
   g.avail.fill(false);
+  clrgrw();
 }
 
 }  // namespace hv

@@ -79,7 +79,7 @@ int gtvflg();
 // error-analysis vectors, 1203, 1204) := 0, the lengths of 2001 to 2018
 // := NOTSET and the component innovation variances := DNOTST; the
 // finite-sample stores the diagnostics save and key from (momtst, fsdres
-// with their flags "??", fsdrev, gphtab with its availability flags) := 0,
+// with their flags "??", fsdrev, gphtab with its availability flags, fsdgrw) := 0,
 // so that a series whose diagnostics do not run shows none of an earlier
 // series'.
 void clrdgv();

@@ -1,0 +1,126 @@
+/*
+** The finite-sample diagnostics driver and the growth-rate errors on the
+** local level model y = T + I, (1 - B) T = aT (Var 0.25), Var I = 0.5,
+** taken as a series model (1 - B) y = (1 - 0.5B) a, Var a = 1, without a
+** seasonal.  Its closed forms, for n = 100 observations: the concurrent
+** trend error P = 0.25 (the Kalman filter's steady state, P^2 + 0.25 P -
+** 0.125 = 0), the final error 1/6 with autocovariances 0.5^j / 6, the
+** error at n - j of the estimate from n observations 1/6 + 4^(-j) / 12
+** (the smoother's steady state and its decaying end term), the series'
+** forecast error variance 1 + (h - 1) 0.25 at horizon h.  A rate's total
+** error V(a, a) + V(b, b) - 2 V(a, b) takes the error covariance of the
+** smoothed trend at two end-points, (1/12) 0.5^(j) ... summed by hand for
+** each expected value below.
+*/
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "capture.h"
+#include "records/vrndgn.h"
+#include "vorne/fsdgrw.h"
+#include "vorne/fsdmat.h"
+#include "vorne/getdiag.h"
+#include "vorne/vrnhost.h"
+#include "vorne/vrnstr.h"
+#include "vorne/vssum.h"
+
+namespace {
+
+using namespace hv;
+using Vec = std::vector<double>;
+
+struct Local {
+  Vec one{1}, deln{1, -1}, th{1, -0.5};
+  Vec y;
+  int ord[4] = {0, 1, 0, 0};
+  int dif[2] = {1, 0};
+  int n = 100, s = 4, method = 1;
+  double vs = 0.0, vt = 0.25, vc = 0.0, vn = 1.0, vr = 0.5, vi = 0.5;
+  Local() {
+    // A random walk plus noise from a fixed linear congruential sequence:
+    // the tested values do not depend on the data.
+    y.assign(static_cast<std::size_t>(n) + 1, 0.0);
+    unsigned long u = 12345;
+    double lev = 10.0;
+    for (int t = 1; t <= n; ++t) {
+      u = (u * 1103515245UL + 12345UL) % 2147483648UL;
+      lev += (double(u) / 2147483648.0 - 0.5);
+      y[static_cast<std::size_t>(t)] = lev + 0.3 * std::sin(t);
+    }
+  }
+  void run(int study = 0) const {
+    getdiag(0, 1, n, y.data(), study, method, one.data(), 0, one.data(), 0, one.data(), 0,
+            one.data(), 0, deln.data(), 1, one.data(), 0, one.data(), 0, one.data(), 0, th.data(),
+            1, th.data(), 1, deln.data(), 1, one.data(), 0, one.data(), 0, vs, vt, vc, vn, vr, vi,
+            1.0, s, ord, 0, dif);
+  }
+};
+
+class Getdiag : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    clrdgv();
+    vssum = Vssum{};
+    vrnstr.nz = 100;
+    vrnstr.nper = 1;
+    vrnstr.nyer = 1990;
+  }
+  void TearDown() override { clrdgv(); }
+};
+
+TEST_F(Getdiag, LocalLevelErrorAndRevisionVariances) {
+  Local{}.run();
+  const Fsdrev& r = fsdrev;
+  EXPECT_NEAR(r[2], 0.25, 1e-9);
+  EXPECT_NEAR(r[35], 1.0 / 6, 1e-9);
+  EXPECT_NEAR(r[38], 1.0 / 12, 1e-9);
+  EXPECT_NEAR(r[173], std::sqrt(1.0 / 12), 1e-6);
+  for (int j = 1; j < 60; ++j) EXPECT_NEAR(r[173 - j], std::sqrt(1.0 / 12) * std::pow(0.5, j), 1e-6) << j;
+  for (int p : {1, 34, 37}) EXPECT_EQ(r[p], 0.0) << p;
+  for (int p = 54; p <= 113; ++p) EXPECT_EQ(r[p], 0.0) << p;
+  const double pct[5] = {93.75, 99.609375, 99.975586, 99.998474, 99.999905};
+  for (int k = 1; k <= 5; ++k) {
+    EXPECT_NEAR(r[3 * k + 2], 1.0 / 6 + std::pow(4.0, -4 * k) / 12, 1e-9) << k;
+    EXPECT_NEAR(r[39 + 3 * (k - 1)], 100.0, 1e-9) << k;
+    EXPECT_NEAR(r[40 + 3 * (k - 1)], 100.0, 1e-9) << k;
+    EXPECT_NEAR(r[41 + 3 * (k - 1)], pct[k - 1], 1e-5) << k;
+  }
+  EXPECT_TRUE(momtst.zset);
+  EXPECT_TRUE(fsdres.zset);
+}
+
+TEST_F(Getdiag, LocalLevelGrowthRates) {
+  Local{}.run();
+  const Fsdgrw& g = fsdgrw;
+  EXPECT_NEAR(g.r11[1], 1.0 / 6, 1e-9);   // Vfin T
+  EXPECT_NEAR(g.r11[3], 1.0 / 48, 1e-9);  // Vrev T
+  EXPECT_NEAR(g.r11[5], 3.0 / 16, 1e-9);  // Vtot T
+  EXPECT_EQ(g.k1, 12);
+  const double s11[4] = {0.144338, 0.072169, 0.036084, 0.018042};
+  for (int j = 0; j < 4; ++j) EXPECT_NEAR(g.s11t[j + 1], s11[j], 1e-6) << j;
+  EXPECT_NEAR(g.r1s[5], 0.3857421875, 1e-9);
+  EXPECT_NEAR(g.r1s[1], 0.3125, 1e-9);
+  EXPECT_EQ(g.k2, 9);
+  EXPECT_NEAR(g.acc[1], 0.270633, 1e-6);
+  EXPECT_NEAR(g.cen[3], 0.695971, 1e-6);
+  EXPECT_NEAR(g.cen[9], 0.892679, 1e-6);
+  EXPECT_NEAR(g.cen[4], 0.541266, 1e-6);
+  EXPECT_NEAR(g.cen[10], 0.778119, 1e-6);
+  EXPECT_NEAR(g.fct[1], 1.0, 1e-9);
+  EXPECT_NEAR(g.fct[2], 1.322876, 1e-6);
+  EXPECT_EQ(g.fct[3], 0.0);  // pos = s
+  EXPECT_NEAR(g.fct[4], 0.288675, 1e-6);
+  EXPECT_NEAR(g.fct[5], 0.829156, 1e-6);
+  for (int i = 1; i <= 6; i += 2) EXPECT_EQ(g.r11[i + 1], 0.0) << i;
+  for (int j = 1; j <= 12; ++j) EXPECT_EQ(g.s11sa[j], 0.0) << j;
+  EXPECT_EQ(g.acc[2], 0.0);
+  for (int j = 5; j <= 6; ++j) EXPECT_EQ(g.cen[j], 0.0) << j;
+  // Without a seasonal the SA series is the series: no error in the
+  // sample, and past its end the revision of its rate is the series' own
+  // forecast error.
+  for (int h = 1; h <= 3; ++h) EXPECT_NEAR(g.fct[6 + h], g.fct[h], 1e-9) << h;
+}
+
+}  // namespace
