@@ -116,11 +116,14 @@ TEST_F(Getdiag, LocalLevelGrowthRates) {
   for (int i = 1; i <= 6; i += 2) EXPECT_EQ(g.r11[i + 1], 0.0) << i;
   for (int j = 1; j <= 12; ++j) EXPECT_EQ(g.s11sa[j], 0.0) << j;
   EXPECT_EQ(g.acc[2], 0.0);
-  for (int j = 5; j <= 6; ++j) EXPECT_EQ(g.cen[j], 0.0) << j;
   // Without a seasonal the SA series is the series: no error in the
   // sample, and past its end the revision of its rate is the series' own
   // forecast error.
   for (int h = 1; h <= 3; ++h) EXPECT_NEAR(g.fct[6 + h], g.fct[h], 1e-9) << h;
+  EXPECT_NEAR(g.cen[5], g.cen[1], 1e-9);
+  EXPECT_NEAR(g.cen[6], g.cen[2], 1e-9);
+  EXPECT_NEAR(g.cen[1], std::sqrt(1.25), 1e-9);
+  EXPECT_NEAR(g.cen[2], 1.0, 1e-9);
 }
 
 }  // namespace
