@@ -123,7 +123,9 @@ void vpread() {
     return;
   }
   const int nf = std::max({vrnpar.fh, 8, 3 * vrnpar.mq});
-  assert(nz + nf <= PVSER && "vpread: observations and forecasts beyond the series");
+  // The length check lets at most 1560 observations in, and the host's
+  // horizon and period leave at most 120 forecast positions.
+  assert(nz <= PVOBS && nf <= PVSER - PVOBS && "vpread: observations and forecasts beyond the series");
   vrnstr.nfpos = nf;
   std::array<double, PVSER + 1> fcst{};
   int ierr = 0;
