@@ -5,6 +5,7 @@
 // in sigex's place), and what follows a completed decomposition.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <sstream>
@@ -18,6 +19,7 @@
 #include "records/vrnhst.h"
 #include "records/vrnres.h"
 #include "vorne/dcmstg.h"
+#include "vorne/vrndrv.h"
 #include "vorne/vrnpar.h"
 #include "vorne/vrnstr.h"
 #include "vorne/vssum.h"
@@ -221,6 +223,277 @@ TEST(Wrsmnd, BlockOfAModelNotDecomposed) {
       "",
       "   Model is a pure MA. Not decomposed by Vorne."};
   EXPECT_EQ(lines(cap.text()), want);
+}
+
+// The block of a decomposed series, from a summary record the test sets.
+class Wrsmdc : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    v = Vssum{};
+    v.pread = 'Y', v.mdlchg = 'N', v.mdlapx = 'N';
+    v.mcol = 0, v.p = 0, v.d = 1, v.q = 1, v.bp = 0, v.bd = 1, v.bq = 1;
+    v.sda = 0.25;
+    v.spcfac = '0', v.chkacf = '0', v.chkccf = 'E';
+    v.dettc = 'N', v.dets = 'Y', v.detu = 'N', v.dettr = 'N', v.detsa = 'Y';
+    v.sdtc = 1.5, v.sds = 2.25, v.sdtr = 0.5, v.sdu = 3.0, v.sdsa = 4.5;
+    v.setc = 1.25, v.sesa = 1.75, v.rvtc = 2.5, v.rvsa = 3.5;
+    v.gr1tc = 0.11, v.gr1sa = 0.22, v.colx = 0.33, v.grytc = 0.44, v.grysa = 0.55;
+    v.cv1tc = 80.5, v.cv1sa = 90.0, v.cv5tc = 95.5, v.cv5sa = 99.0;
+    v.nsigh = 1, v.nsigp = 2, v.nsigf = 3;
+    v.daatc = 0.12, v.daasa = 1.75;
+    s.mq = 6;
+    s.seasnp = 3.5;
+  }
+  std::vector<std::string> block() {
+    hvtest::Capture cap(48);
+    wrsmdc(cap.unit(), v, s);
+    return lines(cap.text());
+  }
+  static std::string sp(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+  Vssum v;
+  Vdcsm s;
+};
+
+TEST_F(Wrsmdc, TablesOfAQuarterlyFreeSeries) {
+  s.mdtc = "(1 - B) TC = (1 + .5 B) a";
+  s.mds.assign(VMDS, ' ');  // no seasonal component
+  s.mdsa = "SA model";
+  s.mdtr = "TR model";
+  s.mdir = "white noise";
+  const std::vector<std::string> l = block();
+  const std::vector<std::string> want = {
+      sp(7) + "Y" + sp(6) + "N" + sp(8) + "N" + sp(4) + "0" + sp(4) + "0" + sp(4) + "1" + sp(4) +
+          "1" + sp(5) + "0" + sp(5) + "1" + sp(5) + "1" + sp(2) + " 0.2500    " + sp(5) +
+          "  3.500    " + sp(5) + "0" + sp(7) + "0" + sp(7) + "E" + sp(2) + "N" + " Y" + " N" +
+          sp(5) + "N" + sp(2) + "Y",
+      "",
+      "",
+      "   Decomposition : Standard Errors",
+      "",
+      "                          SD(innov)                            SE Est.                SE Rev.",
+      "                                                               (Conc.)                (Conc.)",
+      // The column heads of a decomposed series stop after the first TC and
+      // SA of the standard errors, as the summary file has them.
+      "        TC         S     Trans         U        SA           TC        SA",
+      sp(5) + "  1.500    " + " " + "  2.250    " + " " + " 0.5000    " + " " + "  3.000    " + " " +
+          "  4.500    " + sp(4) + "  1.250    " + " " + "  1.750    " + sp(4) + "  2.500    " + " " +
+          "  3.500    ",
+      "",
+      "              SE : Rates of Growth",
+      "         SE T11                   SE T1Mq",
+      "      (One Period)           (Annual Centered)",
+      "        TC        SA         X        TC        SA",
+      "      0.11      0.22      0.33      0.44      0.55",
+      "",
+      "",
+      // The third integer is the forecasts' count (field 42).
+      sp(5) + "     80.5" + " " + "     90.0" + " " + "     95.5" + " " + "     99.0" + sp(11) + " 1" +
+          sp(8) + " 2" + sp(8) + " 3" + sp(4) + "     0.12" + " " + "     1.75",
+      // A series of period 6: no spectral diagnostics, no verdict.
+      "",
+      "",
+      "",
+      " Model for the components:",
+      "",
+      "",
+      "  Trend-cycle:",
+      "  (1 - B) TC = (1 + .5 B) a",
+      "",
+      "  SA series:",
+      "  SA model",
+      "",
+      "  Transitory:",
+      "  TR model",
+      "",
+      "  Irregular:",
+      "  white noise"};
+  EXPECT_EQ(l, want);
+}
+
+TEST_F(Wrsmdc, StochasticTradingDayAndTextsCutAtTheirWidth) {
+  s.tdstoc = 1;
+  s.mdtr = "TD model   ";
+  s.mdir = std::string(VMDIR, 'x') + "beyond";
+  const std::vector<std::string> l = block();
+  ASSERT_GE(l.size(), 8u);
+  EXPECT_EQ(l[7], "        TC         S     stocTD        U        SA           TC        SA");
+  const std::vector<std::string> tail(l.end() - 8, l.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{" Model for the components:", "", "", "  TD stoch.:",
+                                            "  TD model", "", "  Irregular:",
+                                            "  " + std::string(VMDIR, 'x')}));
+}
+
+TEST_F(Wrsmdc, SpectralPartForMonthlyAndQuarterlyOnly) {
+  struct Case {
+    int mq;
+    bool peaks, verdict;
+  } cases[] = {{12, true, true}, {4, false, true}, {6, false, false}, {2, false, false},
+               {1, false, false}};
+  for (const Case& c : cases) {
+    s.mq = c.mq;
+    s.rsslev = 2, s.rssacf = 1, s.rssnp = 0, s.rssspc = 1;
+    const std::vector<std::string> l = block();
+    auto has = [&](const std::string& x) { return std::find(l.begin(), l.end(), x) != l.end(); };
+    EXPECT_EQ(has("   Stochastic seaonal and trading day spectral peaks"), c.peaks) << c.mq;
+    EXPECT_EQ(has("Overall test for residual seasonality "), c.verdict) << c.mq;
+    EXPECT_EQ(has(" Residual seasonality detected in seasonally adjusted series"), c.verdict) << c.mq;
+  }
+}
+
+// ---------------------------------------------------------------------------
+// The decomposition calls, with recording stages in sigex's place.
+
+std::vector<int> outcomes;       // what the recording decomposition returns, call by call
+std::vector<std::string> codes;  // the peak codes it found at each call
+std::vector<int> reests;         // the estimation re-runs asked for
+int calls = 0;
+bool reenter = false;            // the decomposition re-enters the driver (analts1) first
+bool fail = false;               // the decomposition sets the abort flag
+bool reest_ok = true;
+
+int recdcm(Sxctx&) {
+  codes.push_back(vrnstr.pkcode[1] + vrnstr.pkcode[2] + vrnstr.pkcode[3]);
+  for (int k = 1; k <= 3; ++k) vrnstr.pkcode[static_cast<std::size_t>(k)] = "ATA-AT-TATA-T--";
+  const int r = outcomes[static_cast<std::size_t>(calls++)];
+  if (reenter) {
+    vrnstr.reentr = true;
+    analts1();
+  }
+  if (fail) runctl.errflg = true;
+  return r;
+}
+void none(Sxctx&) {}
+const Sxstg recstg = {recdcm, none, none, none, none, none, none, none, none, none,
+                      none,   none, none, none, none, none, none, none, none};
+
+bool recest(int from, Sxctx&) {
+  reests.push_back(from);
+  return reest_ok;
+}
+
+class Dcmlop : public hvtest::MessageTest {
+ protected:
+  void SetUp() override {
+    MessageTest::SetUp();
+    vrnrst();
+    vrnpar = Vrnpar{};
+    vssum = Vssum{};
+    vscnt0();
+    outcomes.clear(), codes.clear(), reests.clear();
+    calls = 0;
+    reenter = fail = false;
+    reest_ok = true;
+  }
+  void TearDown() override {
+    vrnrst();
+    vrnpar = Vrnpar{};
+    uclose(VUTRL);
+    MessageTest::TearDown();
+  }
+};
+
+TEST_F(Dcmlop, OutcomesSendTheModelBackToTheEstimation) {
+  const std::string dashes(42, '-');
+  struct Case {
+    std::vector<int> seq;
+    bool ok;
+    std::vector<int> reest;
+  } cases[] = {
+      {{0}, true, {}},
+      {{1, 0}, true, {1}},           // changed: again from the order checks
+      {{2, 0}, true, {2}},           // approximated: again from the polynomials
+      {{1, 2, 2, 1, 0}, true, {1, 2, 2, 1}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    outcomes = c.seq;
+    Sxctx x;
+    EXPECT_EQ(dcmlop(x, recstg, recest), c.ok);
+    EXPECT_EQ(reests, c.reest);
+    // Every call starts from the 21 codes "--".
+    EXPECT_EQ(codes, std::vector<std::string>(c.seq.size(), dashes));
+  }
+  // A re-estimation that ends the series ends the round trips.
+  SetUp();
+  outcomes = {1, 0};
+  reest_ok = false;
+  Sxctx x;
+  EXPECT_FALSE(dcmlop(x, recstg, recest));
+  EXPECT_EQ(calls, 1);
+}
+
+TEST_F(Dcmlop, DiscardedTrialPrintoutUnit) {
+  struct Case {
+    int noadmiss, outcome;
+    bool restored;
+  } cases[] = {{2, 1, true}, {2, 2, true}, {1, 2, false}, {2, 0, false}};
+  for (const Case& c : cases) {
+    SetUp();
+    hvtest::Capture saved(48);
+    ASSERT_EQ(uopen(VUTRL, "", "scratch"), 0);
+    vrnpar.noadmiss = c.noadmiss;
+    vrnstr.svpunt = saved.unit();
+    vrnstr.prtunt = VUTRL;
+    outcomes = {c.outcome};
+    Sxctx x;
+    EXPECT_EQ(dcmcal(x, recstg), c.outcome);
+    EXPECT_EQ(vrnstr.prtunt, c.restored ? saved.unit() : VUTRL) << c.noadmiss << c.outcome;
+    EXPECT_EQ(uopened(VUTRL), !c.restored) << c.noadmiss << c.outcome;
+  }
+}
+
+TEST_F(Dcmlop, ReentryEndsTheSeriesAndItsSummaryFile) {
+  hvtest::Capture sum(VUSUM);
+  vrnstr.sumopn = true;
+  outcomes = {1, 0};
+  reenter = true;
+  Sxctx x;
+  EXPECT_TRUE(dcmlop(x, recstg, recest));
+  EXPECT_EQ(reests, std::vector<int>{1});
+  EXPECT_FALSE(vrnstr.reentr);
+  EXPECT_FALSE(vrnstr.sumopn);
+  EXPECT_FALSE(uopened(VUSUM));
+}
+
+// After the decomposition: the count, the block, the units warning.
+TEST_F(Dcmlop, AfterADecomposition) {
+  struct Case {
+    bool sumopn, failed, rerun;
+    int out, kunits;
+  } cases[] = {
+      {true, false, false, 0, 0},   // block, no warning
+      {true, false, false, 0, -2},  // block and warning
+      {true, false, false, 1, -2},  // no warning with a short report
+      {true, true, false, 0, 0},    // a failed decomposition: counted, no block
+      {false, false, true, 0, 0},   // a re-run: no summary file, counted
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    hvtest::Capture sum(VUSUM), prt(48);
+    vrnstr.prtunt = prt.unit();
+    vrnstr.sumopn = c.sumopn;
+    vrnstr.mainrn = !c.rerun;
+    vssum.sds = 1.0;  // a seasonal component: counter 3
+    runctl.errflg = c.failed;
+    Vdcsm s;
+    s.mq = 12;
+    s.rssacf = 1;
+    dcmend(s, c.out, c.kunits);
+    EXPECT_EQ(vscnts.cnt[3], 1);
+    EXPECT_EQ(vscnts.cnt[14], 1);
+    const std::vector<std::string> b = lines(sum.text());
+    const bool block = std::find(b.begin(), b.end(), " Model for the components:") != b.end();
+    EXPECT_EQ(block, c.sumopn && !c.failed);
+    const std::vector<std::string> w =
+        c.out == 0 && c.kunits != 0
+            ? std::vector<std::string>{"", "",
+                                       "    WARNING : to recover the units of the original input "
+                                       "file, the series should be multiplied by 10** 6.",
+                                       "", ""}
+            : std::vector<std::string>{};
+    EXPECT_EQ(lines(prt.text()), w);
+    runctl.errflg = false;
+  }
 }
 
 }  // namespace
