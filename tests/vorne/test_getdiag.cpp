@@ -22,6 +22,8 @@
 #include "vorne/fsdgrw.h"
 #include "vorne/fsdmat.h"
 #include "vorne/getdiag.h"
+#include "vorne/gphtab.h"
+#include "core/runrec.h"
 #include "vorne/vrnhost.h"
 #include "vorne/vrnstr.h"
 #include "vorne/vssum.h"
@@ -54,8 +56,9 @@ struct Local {
     getdiag(0, 1, n, y.data(), study, method, one.data(), 0, one.data(), 0, one.data(), 0,
             one.data(), 0, deln.data(), 1, one.data(), 0, one.data(), 0, one.data(), 0, th.data(),
             1, th.data(), 1, deln.data(), 1, one.data(), 0, one.data(), 0, vs, vt, vc, vn, vr, vi,
-            1.0, s, ord, 0, dif);
+            1.0, s, ord, k0, dif);
   }
+  int k0 = 0;
 };
 
 class Getdiag : public ::testing::Test {
@@ -124,6 +127,130 @@ TEST_F(Getdiag, LocalLevelGrowthRates) {
   EXPECT_NEAR(g.cen[6], g.cen[2], 1e-9);
   EXPECT_NEAR(g.cen[1], std::sqrt(1.25), 1e-9);
   EXPECT_NEAR(g.cen[2], 1.0, 1e-9);
+}
+
+class GetdiagMsg : public hvtest::MessageTest {
+ protected:
+  void SetUp() override {
+    MessageTest::SetUp();
+    clrdgv();
+    vssum = Vssum{};
+    vrnstr.nz = 100;
+    vrnstr.nper = 1;
+  }
+  void TearDown() override {
+    clrdgv();
+    MessageTest::TearDown();
+  }
+};
+
+TEST_F(GetdiagMsg, NoDifferencingOnlyTheMessage) {
+  const std::string msg =
+      " *** No differencing provided, finite sample diagnostic processing aborted. ***\n";
+  struct Case {
+    int sspst, histst;
+    bool screen;
+  };
+  const Case cases[] = {{SSPNON, HSTNON, true}, {SSPREQ, 3, true}, {SSPRUN, HSTNON, false},
+                        {SSPNON, HSTRUN, false}};
+  std::string scr, err;
+  for (const Case& c : cases) {
+    runctl.sspst = c.sspst;
+    runctl.histst = c.histst;
+    fsdrev[2] = 7.0;
+    momtst.z[MTFULL][MTIRR][0] = 3.0;
+    fsdgrw.k1 = 5;
+    gphtab.freq[3] = 2.0;
+    Local l;
+    l.dif[0] = 0;
+    l.run();
+    if (c.screen) scr += msg;
+    err += msg;
+    EXPECT_EQ(screen.text(), scr) << c.sspst << " " << c.histst;
+    EXPECT_EQ(this->err.text(), err);
+    EXPECT_FALSE(runctl.errflg);
+    EXPECT_EQ(fsdrev[2], 7.0);
+    EXPECT_EQ(momtst.z[MTFULL][MTIRR][0], 3.0);
+    EXPECT_FALSE(momtst.zset);
+    EXPECT_EQ(fsdgrw.k1, 5);
+    EXPECT_EQ(gphtab.freq[3], 2.0);
+  }
+  runctl.sspst = SSPNON;
+  runctl.histst = HSTNON;
+}
+
+TEST_F(Getdiag, ShortSeriesKeepsTheRestOfTheStore) {
+  for (int p = 54; p <= 173; ++p) fsdrev[p] = -5.0;
+  Local l;
+  l.n = 40;
+  vrnstr.nz = 40;
+  l.y.resize(41);
+  l.run(1);  // no revision study
+  for (int p = 54 + 40; p <= 113; ++p) EXPECT_EQ(fsdrev[p], -5.0) << p;
+  for (int p = 114 + 40; p <= 173; ++p) EXPECT_EQ(fsdrev[p], -5.0) << p;
+  for (int p = 54; p < 94; ++p) EXPECT_EQ(fsdrev[p], 0.0) << p;  // no seasonal
+  EXPECT_NEAR(fsdrev[153], std::sqrt(1.0 / 12), 1e-6);
+  EXPECT_NEAR(fsdrev[152], std::sqrt(1.0 / 48), 1e-6);
+  // Without the study its positions are left alone.
+  EXPECT_EQ(fsdrev[5], 0.0);
+  EXPECT_EQ(fsdrev[41], 0.0);
+}
+
+TEST_F(Getdiag, DegreesOfFreedomRatio) {
+  // The ratio scales the moment statistics: a model the module changed
+  // or approximated takes nd / (nd - p - s bp - k) whatever the method,
+  // like a method other than 2; method 2 alone takes nd / (nd + k0 - k).
+  auto zrun = [](int method, int k0, char chg, char apx) {
+    vssum = Vssum{};
+    vssum.mdlchg = chg;
+    vssum.mdlapx = apx;
+    Local l;
+    l.method = method;
+    l.k0 = k0;
+    l.run(1);
+    return momtst.z[MTFULL][MTIRR][0];
+  };
+  const double base = zrun(1, 0, 'N', 'N');
+  EXPECT_DOUBLE_EQ(zrun(2, 5, 'Y', 'N'), base);
+  EXPECT_DOUBLE_EQ(zrun(2, 5, 'N', 'Y'), base);
+  // p = bp = 0: nd / (nd - k) equals method 2 with k0 = 0 ...
+  EXPECT_DOUBLE_EQ(zrun(2, 0, 'N', 'N'), base);
+  // ... and differs with k0 = 5.
+  EXPECT_NE(zrun(2, 5, 'N', 'N'), base);
+}
+
+TEST_F(Getdiag, MonthlyCountsAndTooShortSeries) {
+  Local l;
+  l.s = 12;
+  l.run(1);
+  EXPECT_EQ(fsdgrw.k1, 36);
+  EXPECT_EQ(fsdgrw.k2, 25);
+  // Fewer observations than a year and one: the period-to-period rates
+  // only, no annual, accumulated, centred or forecast rate.
+  Local sh;
+  sh.n = 10;
+  vrnstr.nz = 10;
+  sh.y.resize(11);
+  sh.s = 12;
+  sh.run(1);
+  EXPECT_EQ(fsdgrw.k1, 9);  // min(36, n - 1)
+  EXPECT_GT(fsdgrw.s11t[1], 0.0);
+  EXPECT_EQ(fsdgrw.k2, 0);
+  EXPECT_EQ(fsdgrw.acc[1], 0.0);
+  EXPECT_EQ(fsdgrw.r1s[5], 0.0);
+  EXPECT_EQ(fsdgrw.cen[3], 0.0);
+  EXPECT_EQ(fsdgrw.fct[4], 0.0);
+}
+
+TEST(Dgcalc, OneObservation) {
+  Fsdmat mat;
+  Fsdlag lag;
+  Fsdgrw g;
+  g.k1 = 9;
+  dgcalc(1, 0, 0, 4, 1, mat, lag, 1.0, g);
+  EXPECT_EQ(g.k1, 0);
+  EXPECT_EQ(g.k2, 0);
+  EXPECT_EQ(g.r11[5], 0.0);
 }
 
 }  // namespace
