@@ -302,4 +302,51 @@ inline constexpr int PVHPM = 4 * 5 + 1;
 void hpparm(int s, double& lam, double& per, int& mode, double* th, double& rl, double& rc,
             double* g, double* emat);
 
+// Vfcst: the module's forecasts of z(1..n) under the module's current
+// model, given the residuals res(1..nres) of calcfx and the mean wmean of
+// the differenced series: writes z(n+1..n+k) and returns the constant of
+// the forecast function (0 with the mean switch vrnpar.imean off).  The
+// role of the estimation stage's forecasts, handed in by the caller.
+using Vfcst = double (*)(double* z, int n, int k, const double* res, int nres, double wmean);
+
+// hpext: the series x(1..n) extended by k backcasts and k forecasts under
+// the filter's model (1 - B)^2 x = th(B) u (th = (1, th1, th2)): ext(1..k)
+// the backcasts in time order, ext(k+1..k+n) the series, ext(k+n+1..
+// k+n+k) the forecasts, each from calcfx's residuals and fc, on the twice
+// differenced series and on its reversal.  The module's model (vrnpar)
+// and estimation storage (armsto: orders, coefficients, init, wser, nw)
+// are replaced for the call and restored exactly on every return.
+//   c    out  the forecast function's constant (fc's, 0: the mean switch
+//             is off for the call)
+// Returns 0, or 1 when calcfx's determinant test failed (ext then holds
+// the series alone; calcfx has printed and set its text).  Caller's
+// promise: 3 <= n, n + 2k <= PVSER.
+int hpext(const double* x, int n, const double* th, int k, double& c, double* ext, Vfcst fc);
+
+// hpwgts: the long-term trend lt(1..m) and cycle cy(1..m) = x - lt of
+// x(1..m), m = n + h (h forecasts at its end), by the filter of hpparm
+// (th, rl, g, emat) over the series extended by hpext by 4 values at each
+// end, with its exact end conditions (emat solved on a copy, twice).
+// Returns hpext's status; on a failure lt and cy are not written.
+int hpwgts(const double* x, int n, int h, double* lt, double* cy, const double* th, double rl,
+           const double* g, const double* emat, Vfcst fc);
+
+// sxcmp3: the polynomials of the split of a series whose model has the AR
+// p1 (np1 coefficients), stationary AR p2 and MA p3, with n differences
+// (n < 2: the cycle's MA takes (1 - B)^(2-n)), r seasonal differences of
+// period e, variance v and the filter's th (3 coefficients), rl, rc:
+//   flag     out  1 when n > 2 or r != 0, else 0
+//   q1, nq1  out  p1 th (the long-term trend's AR)
+//   a, na    out  p2 th (1 - B)^(n-2) (1 + B + ... + B^(e-1))^r (the cycle's
+//                 AR)
+//   b, nb    out  p3 without its trailing zero coefficients, times (1 -
+//                 B)^(2-n) when n < 2 (the cycle's MA)
+//   p3c      out  a copy of p3 (np3 coefficients)
+//   vc, vl   out  rc v and rl v
+// Results hold PVMUL coefficients.
+void sxcmp3(int n, int e, int r, const double* p1, int np1, const double* p2, int np2,
+            const double* p3, int np3, double v, const double* th, double rl, double rc, int& flag,
+            double* q1, int& nq1, double* a, int& na, double* b, int& nb, double* p3c, double& vc,
+            double& vl);
+
 }  // namespace hv
