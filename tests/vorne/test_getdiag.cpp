@@ -242,6 +242,15 @@ TEST_F(Getdiag, MonthlyCountsAndTooShortSeries) {
   EXPECT_EQ(fsdgrw.fct[4], 0.0);
 }
 
+TEST_F(Getdiag, TwoPeriodsAYearHaveNoCentredRate) {
+  Local l;
+  l.s = 2;
+  l.run(1);
+  for (int j = 1; j <= 12; ++j) EXPECT_EQ(fsdgrw.cen[j], 0.0) << j;
+  EXPECT_EQ(fsdgrw.k2, 7);  // M = 8 for two periods a year: min(9, n) - 2
+  EXPECT_GT(fsdgrw.fct[4], 0.0);
+}
+
 TEST(Dgcalc, OneObservation) {
   Fsdmat mat;
   Fsdlag lag;
