@@ -15,6 +15,7 @@
 #include "core/runrec.h"
 #include "core/vecutl.h"
 #include "platform/fmtio.h"
+#include "records/vrndgn.h"
 #include "vorne/fsdgrw.h"
 #include "vorne/fsdmat.h"
 #include "vorne/fsdmom.h"
