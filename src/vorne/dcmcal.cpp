@@ -39,7 +39,13 @@ bool dcmlop(Sxctx& c, const Sxstg& st, Reestfn reest) {
 }
 
 void dcmend(const Vdcsm& s, int out, int kunits) {
-  vscnt(s.mq, s.tdstoc, s.rssacf, s.rssnp, s.rssspc, 0);
+  dcmcnt(s);
+  dcmsum(s, out, kunits);
+}
+
+void dcmcnt(const Vdcsm& s) { vscnt(s.mq, s.tdstoc, s.rssacf, s.rssnp, s.rssspc, 0); }
+
+void dcmsum(const Vdcsm& s, int out, int kunits) {
   if (vrnstr.sumopn && !runctl.errflg) wrsmdc(VUSUM, vssum, s);
   if (out == 0 && kunits != 0) {
     wrtfmt(vrnstr.prtunt, "(//,4x,A,A,i2,A,//)", "WARNING : to recover the units of the original ",

@@ -139,18 +139,52 @@ using Reestfn = bool (*)(int from, Sxctx& c);
 bool dcmlop(Sxctx& c, const Sxstg& st, Reestfn reest);
 
 /*
-** dcmend: after a completed decomposition: vscnt(mq, tdstoc, acf, np,
-** spec, 0); the summary block (wrsmdc on unit 65) when the summary file is
-** open and the decomposition did not fail (abort flag clear); with out 0
-** and kunits not 0 the warning of how to recover the original units on
-** the print unit.
+** dcmend: after a completed decomposition: dcmcnt, then dcmsum.
+**   dcmcnt  vscnt(mq, tdstoc, acf, np, spec, 0);
+**   dcmsum  the summary block (wrsmdc on unit 65) when the summary file is
+**           open and the decomposition did not fail (abort flag clear);
+**           with out 0 and kunits not 0 the warning of how to recover the
+**           original units on the print unit.
 */
 void dcmend(const Vdcsm& s, int out, int kunits);
+void dcmcnt(const Vdcsm& s);
+void dcmsum(const Vdcsm& s, int out, int kunits);
 
-// The report printers the stage calls, waiting for the module's printed
-// report: the table headings of the summary block and the parameter
-// estimates with the roots.
+// The report printers and file writers the stage calls, waiting for the
+// module's printed report: the table headings of the summary block and
+// the component table file (unit 36) from module storage.
 void prdcgn(int unit);
 void prdcpp(int unit);
+void wrcmpt();
+
+// What the estimation stage leaves for the decomposition beside the model
+// in the parameter set (vrnpar) and the series with its forecasts in
+// module storage (vrnstr.ser).
+struct Vestv {
+  double wmean = 0.0;   // the estimated mean (0 without one)
+  double sda = 0.0;     // standard deviation of the residuals
+  double seasnp = 0.0;  // Friedman seasonality statistic of the residuals
+};
+
+// estval: the estimation stage's values of the series; estpst: the
+// parameter estimates and the roots of the final model on the print unit
+// (prpest with the estimation's values); estagn: the estimation run again
+// after the decomposition changed the model, from the order checks (from
+// 1) or from the rebuilding of the polynomials (from 2), c refreshed from
+// the new estimate; false when the series ended there.  They wait for the
+// estimation stage (the driver refuses a series before they are reached).
+void estval(Vestv& e);
+void estpst();
+bool estagn(int from, Sxctx& c);
+
+// The decomposition stage's outcome for the summary stage (series
+// lifetime: reset by dcmrst when the stage starts).
+struct Vdcst {
+  int path = 0;   // 0 not reached, 1 decomposed, 2 no stochastic decomposition
+  Vdcsm sum{};    // what the decomposed block reads beside vssum
+  Vndsm nd{};     // the block of a model not decomposed
+};
+extern Vdcst vdcst;
+void dcmrst();
 
 }  // namespace hv

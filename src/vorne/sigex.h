@@ -54,9 +54,19 @@ struct Sxctx {
   int model = 0, outna = 0, stochtd = -1;
   int iter = 0;                     // several-series mode: always 0 here
   double sdinno = 1.0;              // standard deviation of the innovations
+  bool lgraf = false;               // the driver's -g flag
   // Out.
   int tdstoc = 0;                   // the fourth component is a stochastic trading day
   double trvar = 0.0;               // transitory innovation variance
+  // Residual seasonality of the SA series: the verdict, then the
+  // autocorrelation, non-parametric and spectral evidence (1 yes); the
+  // spectral-evidence flags of the SA series, trend-cycle and irregular.
+  int rsslev = 0, rssacf = 0, rssnp = 0, rssspc = 0;
+  int nsa = 0, ntc = 0, nir = 0;
+  // Component-model texts of the trend-cycle, seasonal, SA series,
+  // transitory (or stochastic trading day) and irregular; blank or empty
+  // when the component is absent.
+  std::string mdtc, mds, mdsa, mdtr, mdir;
 };
 
 // The stage table.  decomp returns 0 to go on, 1 or 2 for sigex to

@@ -5,6 +5,7 @@
 ** While they wait, stages_wait is true and the driver refuses the series
 ** before any of them runs; their waiting forms end the series.
 */
+#include "core/messages.h"
 #include "vorne/dcmstg.h"
 #include "vorne/vrndrv.h"
 #include "vorne/vrnrpt.h"
@@ -16,8 +17,6 @@ namespace hv {
 WAITING bool stages_wait() { return true; }
 
 WAITING Vstep estimation_stage(int&, std::string&) { return Vstep::end; }  // waits for the estimation
-WAITING Vstep decomposition_stage(bool, int&, std::string&) { return Vstep::end; }  // waits for the decomposition
-WAITING Vstep summary_stage(int&, std::string&) { return Vstep::end; }  // waits for the summary files
 
 // The model print waits for the module's printed report.
 WAITING void prmrga(int, int, int, int, int, int, int, const Vcoef&, const Vcoef&, const Vcoef&,
@@ -27,5 +26,14 @@ WAITING void prmrga(int, int, int, int, int, int, int, const Vcoef&, const Vcoef
 // the module's printed report.
 WAITING void prdcgn(int) {}  // waits for the module's report
 WAITING void prdcpp(int) {}  // waits for the module's report
+WAITING void wrcmpt() {}      // waits for the module's component table file
+
+// What the decomposition reads of the estimation stage waits for it.
+WAITING void estval(Vestv&) {}  // waits for the estimation
+WAITING void estpst() {}        // waits for the estimation
+WAITING bool estagn(int, Sxctx&) {  // waits for the estimation
+  notbld("the re-estimation of a model the decomposition changed");
+  return false;
+}
 
 }  // namespace hv

@@ -1,0 +1,135 @@
+/*
+** The driver's decomposition and summary-file stages (vrndrv.h).  The
+** decomposition stage takes the final model of the estimation either to
+** the decomposition (sigex, until its outcome is 0, counted then) or, for
+** a model with no autoregressive or differencing term, to the components
+** built from the deterministic effects alone; the summary-file stage then
+** writes the block of the series into ".sum" and the units warning.
+**
+** The stage's outcome (vdcst) lives from the start of the decomposition
+** stage to the end of the series.
+*/
+#include <cmath>
+
+#include "core/runrec.h"
+#include "core/txtutl.h"
+#include "platform/fmtio.h"
+#include "vorne/dcmstg.h"
+#include "vorne/vrndrv.h"
+#include "vorne/vrnfil.h"
+#include "vorne/vrnpar.h"
+#include "vorne/vrnreg.h"
+#include "vorne/vrnstr.h"
+
+namespace hv {
+
+Vdcst vdcst;
+
+void dcmrst() { vdcst = Vdcst{}; }
+
+namespace {
+
+// The context of a decomposition call from the parameter set and module
+// storage.
+void sxset(Sxctx& c, bool lgraf) {
+  const Vrnpar& v = vrnpar;
+  c.x = vrnstr.ser.data();
+  c.lam = v.lam;
+  c.p = v.p, c.d = v.d, c.q = v.q, c.bp = v.bp, c.bd = v.bd, c.bq = v.bq;
+  c.mq = v.mq;
+  c.imean = v.imean;
+  c.init = v.init;
+  c.fh = v.fh;
+  c.noserie = v.noserie;
+  c.out = v.out;
+  c.hpcycle = v.hpcycle;
+  c.rogtable = v.rogtable;
+  c.tabtables = v.tabtables;
+  c.iter = v.iter;
+  c.lgraf = lgraf;
+}
+
+// The orders the decomposition may have changed, back into the parameter
+// set for the next estimation.
+void sxget(const Sxctx& c) {
+  Vrnpar& v = vrnpar;
+  v.p = c.p, v.d = c.d, v.q = c.q, v.bp = c.bp, v.bd = c.bd, v.bq = c.bq;
+  v.imean = c.imean;
+  v.init = c.init;
+}
+
+bool reest(int from, Sxctx& c) {
+  sxget(c);
+  const bool ok = estagn(from, c);
+  sxset(c, c.lgraf);
+  return ok;
+}
+
+// The path without stochastic decomposition.
+void nodpth(const Vestv& e) {
+  const Vrnpar& v = vrnpar;
+  estpst();
+  const int n = vrnstr.nz + vrnstr.nfpos;
+  Vndin in;
+  in.n = n;
+  in.lam = v.lam;
+  in.kunits = v.kunits;
+  in.out = v.out;
+  in.unit = vrnstr.prtunt;
+  in.mu = e.wmean;
+  in.lin = vrnstr.ser.data();
+  in.y = vrnreg.row(VRY), in.ls = vrnreg.row(VRLS), in.so = vrnreg.row(VRSO);
+  in.cal = vrnreg.row(VRCAL), in.ee = vrnreg.row(VREE), in.td = vrnreg.row(VRTD);
+  in.tcr = vrnreg.row(VRTCR), in.bcr = vrnreg.row(VRBCR), in.trr = vrnreg.row(VRTRR);
+  // A series the host did not preadjust (never in a host call) gets its
+  // components from the mean alone and keeps them out of the host.
+  if (v.zindo > 0) nodcmp(in);
+  if (trmlen(v.tabtables, static_cast<int>(v.tabtables.size())) > 0) wrcmpt();
+  Vndsm& s = vdcst.nd;
+  s.pread = vssum.pread;
+  s.mdlchg = vssum.mdlchg;
+  s.m = v.imean, s.p = v.p, s.d = v.d, s.q = v.q, s.bp = v.bp, s.bd = v.bd, s.bq = v.bq;
+  s.sda = e.sda;
+  s.seasnp = e.seasnp;
+  vdcst.path = 2;
+}
+
+}  // namespace
+
+Vstep decomposition_stage(bool lgraf, int&, std::string&) {
+  dcmrst();
+  Vestv e;
+  estval(e);
+  const Vrnpar& v = vrnpar;
+  if (v.p + v.d + v.bp + v.bd == 0) {
+    nodpth(e);
+    return Vstep::go;
+  }
+  Sxctx c;
+  sxset(c, lgraf);
+  if (!dcmlop(c, sxstgs, reest)) return Vstep::end;
+  sxget(c);
+  Vdcsm& s = vdcst.sum;
+  s.mq = v.mq;
+  s.seasnp = e.seasnp;
+  s.tdstoc = c.tdstoc;
+  pkcget(s.pksa, s.pktc, s.pkir);
+  s.nsa = c.nsa, s.ntc = c.ntc, s.nir = c.nir;
+  s.rsslev = c.rsslev, s.rssacf = c.rssacf, s.rssnp = c.rssnp, s.rssspc = c.rssspc;
+  s.mdtc = c.mdtc, s.mds = c.mds, s.mdsa = c.mdsa, s.mdtr = c.mdtr, s.mdir = c.mdir;
+  vdcst.path = 1;
+  dcmcnt(s);
+  return Vstep::go;
+}
+
+Vstep summary_stage(int&, std::string&) {
+  const Vrnpar& v = vrnpar;
+  if (vdcst.path == 1) {
+    dcmsum(vdcst.sum, v.out, v.kunits);
+  } else if (vdcst.path == 2 && vrnstr.sumopn) {
+    wrsmnd(VUSUM, vdcst.nd);
+  }
+  return Vstep::go;
+}
+
+}  // namespace hv
