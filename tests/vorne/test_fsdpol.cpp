@@ -148,6 +148,16 @@ TEST(FsdPol, LocalLevelFromTheStart) {
   EXPECT_NEAR(o0[1], 0.1875, 1e-9);
   EXPECT_NEAR(o0[2], 0.171875, 1e-9);
   for (int i = 0; i < 64; ++i) EXPECT_NEAR(o0[i], 1.0 / 6 + std::pow(4.0, -i) / 12, 1e-9) << i;
+  // k = 1 = p + p2: the division route from the second period on gives
+  // the same errors, time for time.
+  Vec q0(PFSDPL), q1(PFSDPL), qs(PFSDPL), qp(PFSDPL);
+  fsdpol(m.phi.data(), 1, m.one.data(), 0, m.one.data(), 0, m.one.data(), 0, m.th.data(), 1, 4, 3,
+         0.25, 0.5, 1, 64, q0.data(), q1.data(), qs.data(), qp.data());
+  for (int i = 0; i < 63; ++i) {
+    EXPECT_NEAR(q0[i], o0[i + 1], 1e-9) << i;
+    EXPECT_NEAR(q1[i], o1[i + 1], 1e-9) << i;
+    EXPECT_NEAR(qs[i], os[i + 1], 1e-9) << i;
+  }
 }
 
 TEST(FsdPol, ThetaNotInvertibleGivesZeros) {
