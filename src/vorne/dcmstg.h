@@ -132,7 +132,8 @@ using Reestfn = bool (*)(int from, Sxctx& c);
 
 /*
 ** dcmlop: dcmcal until the outcome is 0, the estimation run again by
-** reest after each outcome 1 or 2; no cap on the rounds.  true when the
+** reest after each outcome 1 or 2; the rounds end when reest says false
+** (the estimation bounds its returns).  true when the
 ** decomposition was done (outcome 0), false when a re-estimation ended
 ** the series.  On true with the abort flag set the decomposition failed.
 */
@@ -171,8 +172,10 @@ struct Vestv {
 // (prpest with the estimation's values); estagn: the estimation run again
 // after the decomposition changed the model, from the order checks (from
 // 1) or from the rebuilding of the polynomials (from 2), c refreshed from
-// the new estimate; false when the series ended there.  They wait for the
-// estimation stage (the driver refuses a series before they are reached).
+// the new estimate; false when the series ended there (also when the
+// estimation's bound on the returns to its loop head, which counts these
+// round trips, is passed).  They wait for the estimation stage (the
+// driver refuses a series before they are reached).
 void estval(Vestv& e);
 void estpst();
 bool estagn(int from, Sxctx& c);
