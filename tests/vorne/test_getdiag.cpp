@@ -251,6 +251,17 @@ TEST_F(Getdiag, TwoPeriodsAYearHaveNoCentredRate) {
   EXPECT_GT(fsdgrw.fct[4], 0.0);
 }
 
+TEST_F(Getdiag, TrendWithoutVariance) {
+  for (int p = 114; p <= 173; ++p) fsdrev[p] = -5.0;
+  Local l;
+  l.vt = 0.0;
+  l.run(1);
+  EXPECT_EQ(fsdrev[35], 0.0);
+  EXPECT_EQ(fsdrev[38], 0.0);
+  for (int p = 114; p <= 173; ++p) EXPECT_EQ(fsdrev[p], 0.0) << p;
+  for (int j = 1; j <= fsdgrw.k1; ++j) EXPECT_EQ(fsdgrw.s11t[j], 0.0) << j;
+}
+
 TEST(Dgcalc, OneObservation) {
   Fsdmat mat;
   Fsdlag lag;
