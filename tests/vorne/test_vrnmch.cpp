@@ -238,7 +238,9 @@ TEST_F(Mdlchg, PrmdchReportSwitches) {
   ASSERT_EQ(hv::prmdch(hv::vrnstr.prtunt, flag, 0, 1, 0, 0.5, p, d, q, bp, bd, bq, th, bth, phi, bphi,
                        imean, 0, false, 0, 1),
             1);
-  EXPECT_EQ(text(), "  MODEL CHANGED TO :\n  ( 0,  1,  1, )    ( 0,  1,  1 )\n");
+  // The model before the change (flag 1: orders and mean only), then the new orders.
+  EXPECT_EQ(text(), "\n\n ARIMA MODEL SELECTED BY REGARIMA: (1,0,1)(0,1,1)\n without mean\n"
+                    "  MODEL CHANGED TO :\n  ( 0,  1,  1, )    ( 0,  1,  1 )\n");
   cap.reset();
   SetUp();
   p = 0, d = 0, q = 1, bp = 0, bd = 0, bq = 0, imean = 1;
