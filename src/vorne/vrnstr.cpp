@@ -5,6 +5,7 @@
 
 #include "vorne/armsto.h"
 #include "vorne/sxfcst.h"
+#include "vorne/estvrn.h"
 #include "vorne/wkest.h"
 #include "vorne/vrnreg.h"
 
@@ -16,6 +17,7 @@ void vrnrst() {
   vrnstr = Vrnstr{};
   armrst();
   fcsrst();
+  estrst();
   wkrst();
   vrgrst();
   for (int k = 1; k <= 3; ++k) {

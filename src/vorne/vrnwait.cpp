@@ -16,7 +16,6 @@ namespace hv {
 
 WAITING bool stages_wait() { return true; }
 
-WAITING Vstep estimation_stage(int&, std::string&) { return Vstep::end; }  // waits for the estimation
 
 // The model print waits for the module's printed report.
 WAITING void prmrga(int, int, int, int, int, int, int, const Vcoef&, const Vcoef&, const Vcoef&,
@@ -29,7 +28,6 @@ WAITING void prdcpp(int) {}  // waits for the module's report
 WAITING void wrcmpt() {}      // waits for the module's component table file
 
 // What the decomposition reads of the estimation stage waits for it.
-WAITING void estval(Vestv&) {}  // waits for the estimation
 WAITING void estpst() {}        // waits for the estimation
 WAITING bool estagn(int, Sxctx&) {  // waits for the estimation
   notbld("the re-estimation of a model the decomposition changed");

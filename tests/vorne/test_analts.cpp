@@ -108,8 +108,9 @@ TEST_F(Analts, RefusedWhileTheStagesWait) {
   call("/tmp/x/");
   EXPECT_EQ(status, 1);
   EXPECT_EQ(msg, "ERROR: This build cannot yet do the model-based decomposition (the vorne spec).");
-  // The series comes in and the report opens before the refusal.
-  EXPECT_EQ(stg.calls, (std::vector<std::string>{"intake", "report"}));
+  // The series comes in, the report opens and the model is estimated
+  // before the refusal.
+  EXPECT_EQ(stg.calls, (std::vector<std::string>{"intake", "report", "estimation"}));
   EXPECT_EQ(pgtext.pttlen, 0);
   EXPECT_EQ(vornsum.nvfail, 0);
   EXPECT_EQ(vornsum.nvorn, 7);
