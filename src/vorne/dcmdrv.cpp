@@ -14,6 +14,7 @@
 #include "core/runrec.h"
 #include "core/txtutl.h"
 #include "platform/fmtio.h"
+#include "records/optrec.h"
 #include "vorne/dcmstg.h"
 #include "vorne/vrndrv.h"
 #include "vorne/vrnfil.h"
@@ -46,6 +47,11 @@ void sxset(Sxctx& c, bool lgraf) {
   c.rogtable = v.rogtable;
   c.tabtables = v.tabtables;
   c.iter = v.iter;
+  c.finite = vornopt.finite;
+  c.acfe = v.acfe;
+  c.hplan = v.hplan, c.hpper = v.hpper, c.maxspect = v.maxspect;
+  c.posbphi = v.posbphi, c.printphtrf = v.printphtrf;
+  c.model = v.model, c.outna = v.outna, c.stochtd = v.stochtd;
   c.lgraf = lgraf;
 }
 
@@ -58,10 +64,14 @@ void sxget(const Sxctx& c) {
   v.init = c.init;
 }
 
+// After a round trip the context is set afresh from the new estimate.
 bool reest(int from, Sxctx& c) {
   sxget(c);
   const bool ok = estagn(from, c);
   sxset(c, c.lgraf);
+  Vestv e;
+  estval(e);
+  c.sdinno = e.sda;
   return ok;
 }
 
@@ -107,6 +117,7 @@ Vstep decomposition_stage(bool lgraf, int&, std::string&) {
   }
   Sxctx c;
   sxset(c, lgraf);
+  c.sdinno = e.sda;
   if (!dcmlop(c, sxstgs, reest)) return Vstep::end;
   sxget(c);
   Vdcsm& s = vdcst.sum;

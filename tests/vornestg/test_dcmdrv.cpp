@@ -141,9 +141,14 @@ TEST_F(Dcmdrv, ADecompositionNotYetBuiltIsRefused) {
   hvtest::Capture sum(VUSUM);
   vrnstr.sumopn = true;
   model(0, 1, 1, 0, 1, 1);
+  estv.sda = 0.75;
   int st = 0;
   std::string msg;
   decomposition_stage(false, st, msg);
+  // The decomposition was handed the final model and its SD(a).
+  EXPECT_DOUBLE_EQ(vssum.sda, 0.75);
+  EXPECT_EQ(vssum.d, 1);
+  EXPECT_EQ(vssum.bq, 1);
   EXPECT_TRUE(runctl.errflg);
   EXPECT_NE(err.text().find("This build cannot yet do"), std::string::npos);
   summary_stage(st, msg);
