@@ -27,17 +27,6 @@ void setflg(Oueflg& f, const char* two) {
 
 std::string flgtxt(const Oueflg& f) { return std::string(f.c.data(), 2); }
 
-// One entry: p-value and flag from z; the text into text.
-void test1(double z, double& p, Oueflg& flag, std::string& text) {
-  p = (1.0 - nrmcd2(z)) * 0.5;
-  if (p > PMILD) {
-    setflg(flag, "OK");
-    text = BLANK10;
-  } else {
-    pvlstr(z, p, flag, text);
-  }
-}
-
 // The row labels, blank-padded to 22 characters.
 std::string label(std::string_view name) {
   std::string s(name);
@@ -67,6 +56,16 @@ void pvlstr(double z, double p, Oueflg& flag, std::string& text) {
     setflg(flag, z > 0.0 ? "+ " : "- ");
   else
     setflg(flag, z > 0.0 ? "++" : "--");
+}
+
+void pvlflg(double z, double& p, Oueflg& flag, std::string& text) {
+  p = (1.0 - nrmcd2(z)) * 0.5;
+  if (p > PMILD) {
+    setflg(flag, "OK");
+    text = BLANK10;
+  } else {
+    pvlstr(z, p, flag, text);
+  }
 }
 
 void altundovrtst(int period, int out, int ntrn, int nsea) {
@@ -114,7 +113,7 @@ void altundovrtst(int period, int out, int ntrn, int nsea) {
         setflg(f_of(v, k.c, 0), "??");
         continue;
       }
-      test1(z_of(v, k.c, 0), p_of(v, k.c, 0), f_of(v, k.c, 0), txt[0]);
+      pvlflg(z_of(v, k.c, 0), p_of(v, k.c, 0), f_of(v, k.c, 0), txt[0]);
       if (prt)
         wrtfmt(u, "( 6x, a, 4x, ( 2x, a, 2x, a ) )",
                label(std::string(k.name) + vname[static_cast<std::size_t>(v - 1)]),
@@ -135,8 +134,8 @@ void altundovrtst(int period, int out, int ntrn, int nsea) {
         setflg(f_of(v, k.c, sl), "??");
         continue;
       }
-      test1(z_of(v, k.c, 1), p_of(v, k.c, 1), f_of(v, k.c, 1), txt[0]);
-      test1(z_of(v, k.c, sl), p_of(v, k.c, sl), f_of(v, k.c, sl), txt[1]);
+      pvlflg(z_of(v, k.c, 1), p_of(v, k.c, 1), f_of(v, k.c, 1), txt[0]);
+      pvlflg(z_of(v, k.c, sl), p_of(v, k.c, sl), f_of(v, k.c, sl), txt[1]);
       if (prt)
         wrtfmt(u, "( 6x, a, 4x, 2( 2x, a, 2x, a, 5x ) )",
                label(std::string(k.name) + vname[static_cast<std::size_t>(v - 1)]),
@@ -155,7 +154,7 @@ void altundovrtst(int period, int out, int ntrn, int nsea) {
   Fsdres& fr = fsdres;
   auto cross = [&](int pr, std::string& text) {
     const std::size_t pp = static_cast<std::size_t>(pr);
-    test1(fr.z[pp], fr.pval[pp], fr.flag[pp], text);
+    pvlflg(fr.z[pp], fr.pval[pp], fr.flag[pp], text);
   };
   auto none = [&](int pr) { setflg(fr.flag[static_cast<std::size_t>(pr)], "??"); };
   if (hast && fr.zset) {

@@ -23,6 +23,10 @@ namespace hv {
 // the p-value in F6.3 and ")".
 void pvlstr(double z, double p, Oueflg& flag, std::string& text);
 
+// pvlflg: one entry's test: p := (1 - nrmcd2(z)) / 2; above 0.0227 the
+// flag "OK" and a blank text, else as pvlstr.
+void pvlflg(double z, double& p, Oueflg& flag, std::string& text);
+
 // altundovrtst: tests the variances, the first-order and seasonal-order
 // autocovariances of momtst (variants Full, Noend, Weighted) and the three
 // crosscovariances of fsdres, and prints the section when out is 0 or 2.

@@ -11,6 +11,7 @@
 #include <cassert>
 #include <cmath>
 
+#include "platform/fmtio.h"
 #include "vorne/vrnpoly.h"
 
 namespace hv {
@@ -111,6 +112,17 @@ void sergrw(const double* ma, int nma, const double* den, int nden, const double
   one.se_mqp = tail(np);
   one.se_mqc = tail(h);
   one.se_mqc2 = tail(h + 1);
+}
+
+void serates(const double* se_lev, const double* se_gr1, const double* se_grmq,
+             const Sergr1& one, int n, int unit) {
+  wrtfmt(unit, "('  N   SDRev        SDR1        SDRmq')");
+  for (int i = 1; i <= n; ++i)
+    wrtfmt(unit, "(i3,3(1x,g11.3))", i, se_lev[i], se_gr1[i], se_grmq[i]);
+  wrtfmt(unit, "('SDRmqF=',g11.3)", one.se_mqf);
+  wrtfmt(unit, "('SDRmqC=',g11.3)", one.se_mqc);
+  wrtfmt(unit, "('SDRmqC2=',g11.3)", one.se_mqc2);
+  wrtfmt(unit, "('SDRmqPf=',g11.3)", one.se_mqp);
 }
 
 }  // namespace hv

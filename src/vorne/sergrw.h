@@ -48,4 +48,12 @@ void sergrw(const double* ma, int nma, const double* den, int nden, const double
             double vr, double va, int mq, int np, int n, double* se_lev, double* se_gr1,
             double* se_grmq, Sergr1& one);
 
+// serates: the results of sergrw on unit: the head "  N   SDRev        SDR1
+// SDRmq", one line per horizon i = 1 .. n (I3, then se_lev, se_gr1 and
+// se_grmq in G11.3, one blank before each) and the four lines "SDRmqF=",
+// "SDRmqC=", "SDRmqC2=", "SDRmqPf=" with se_mqf, se_mqc, se_mqc2 and
+// se_mqp in G11.3.
+void serates(const double* se_lev, const double* se_gr1, const double* se_grmq,
+             const Sergr1& one, int n, int unit);
+
 }  // namespace hv

@@ -11,6 +11,8 @@
 #include <cmath>
 #include <vector>
 
+#include "capture.h"
+#include "platform/fmtio.h"
 #include "vorne/sergrw.h"
 
 namespace {
@@ -76,6 +78,23 @@ TEST(Sergrw, AutoregressiveDenominatorOneHorizon) {
   EXPECT_EQ(r.lev[2], -1.0);
   EXPECT_EQ(r.gr1[2], -1.0);
   EXPECT_EQ(r.grmq[2], -1.0);
+}
+
+TEST(Sergrw, PrintedTable) {
+  Vec w(60);
+  for (int j = 0; j < 60; ++j) w[j] = j / 100.0;
+  Grw r = run_wn(w, {1.0, -0.5}, 3);
+  hvtest::Capture cap(48);
+  serates(r.lev.data(), r.gr1.data(), r.grmq.data(), r.one, 3, cap.unit());
+  auto g = [](double v) { return fmtstr("(g11.3)", v); };
+  std::string want = "  N   SDRev        SDR1        SDRmq\n";
+  for (int i = 1; i <= 3; ++i)
+    want += "  " + std::to_string(i) + " " + g(r.lev[i]) + " " + g(r.gr1[i]) + " " + g(r.grmq[i]) +
+            "\n";
+  want += "SDRmqF=" + g(r.one.se_mqf) + "\nSDRmqC=" + g(r.one.se_mqc) + "\nSDRmqC2=" +
+          g(r.one.se_mqc2) + "\nSDRmqPf=" + g(r.one.se_mqp) + "\n";
+  EXPECT_EQ(cap.text(), want);
+  EXPECT_EQ(g(0.2), "  0.200    ");  // F7.3 and four blanks
 }
 
 }  // namespace
