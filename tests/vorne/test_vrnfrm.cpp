@@ -271,6 +271,27 @@ TEST_F(Formula, TextLimit) {
   EXPECT_EQ(text, kept);
 }
 
+TEST_F(Formula, PiecesStopAtTheTextLimit) {
+  // Pieces of 100 characters flush lines into the text until the four
+  // lengths and 4 pass 1999: the stop keeps text and line.
+  std::string text = hv::frmtxt(), line = hv::frmlin();
+  const std::string piece(100, 'x');
+  int n = 0;
+  std::string kt, kl;
+  while (!hv::runctl.errflg && n < 40) {
+    kt = text;
+    kl = line;
+    hv::AppendStr("", piece, text, line);
+    ++n;
+  }
+  stopped(screen, err);
+  // The 20th piece: 18 lines of 102 (break and line) and a line of 100
+  // are 1936, with the piece and 4 past 1999.
+  EXPECT_EQ(n, 20);
+  EXPECT_EQ(text, kt);
+  EXPECT_EQ(line, kl);
+}
+
 TEST_F(Formula, JoinsAndPrepends) {
   // AppendLine into an empty text adds no break; into a text one.
   std::string text = hv::frmtxt(), line = hv::frmlin();
