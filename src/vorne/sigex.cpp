@@ -13,6 +13,7 @@
 
 #include "core/messages.h"
 #include "core/runrec.h"
+#include "vorne/sxdcmp.h"
 #include "vorne/vrnstr.h"
 #include "vorne/vssum.h"
 
@@ -21,10 +22,6 @@ namespace hv {
 namespace {
 
 // The stages still to be built.
-int wdecomp(Sxctx&) {
-  notbld("the canonical decomposition of the model (signal extraction)");
-  return 3;
-}
 void westmod(Sxctx&) { notbld("the estimator models of the components (signal extraction)"); }
 void wwkest(Sxctx&) { notbld("the finite-sample estimation of the components (signal extraction)"); }
 void wgetdg(Sxctx&) { notbld("the finite-sample diagnostics of the components (signal extraction)"); }
@@ -46,7 +43,7 @@ void wclosng(Sxctx&) { notbld("the final decomposition and rates of growth (sign
 
 }  // namespace
 
-const Sxstg sxstgs = {wdecomp, westmod,  wwkest,   wgetdg, wprwkfl, wmoments, wccf,
+const Sxstg sxstgs = {sxdcmp,  westmod,  wwkest,   wgetdg, wprwkfl, wmoments, wccf,
                       wfsdtbl, waltund,  wfilters, wsterr, wspchk,  wsigsub,  wcycle,
                       wbias,   wpart4,   whandov,  wforcng, wclosng};
 

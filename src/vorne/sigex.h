@@ -67,6 +67,10 @@ struct Sxctx {
   // transitory (or stochastic trading day) and irregular; blank or empty
   // when the component is absent.
   std::string mdtc, mds, mdsa, mdtr, mdir;
+  // Starting values and their markers for the re-estimation after the
+  // stochastic trading-day change: the AR(2) of the kept pair.
+  double arini[2] = {0.0, 0.0};
+  int armrk[2] = {0, 0};
 };
 
 // The stage table.  decomp returns 0 to go on, 1 or 2 for sigex to

@@ -9,6 +9,7 @@
 #include "capture.h"
 #include "core/runrec.h"
 #include "vorne/sigex.h"
+#include "vorne/vrnpar.h"
 #include "vorne/vrnstr.h"
 #include "vorne/vssum.h"
 
@@ -162,15 +163,19 @@ TEST_F(Sigex, EntrySettings) {
 
 // With the stages as built, the decomposition refuses itself: the
 // specification fails with the program's refusal.
+// The airline model with zero MA coefficients decomposes; the estimator
+// models, the next stage, are not built yet and refuse.
 TEST_F(Sigex, UnbuiltStageRefuses) {
   hv::Sxctx x;
+  hv::vrnpar = hv::Vrnpar{};
+  hv::vrnpar.out = x.out = 2;
   EXPECT_EQ(hv::sigex(x), 0);
   EXPECT_TRUE(hv::runctl.errflg);
-  EXPECT_NE(err.text().find("ERROR: This build cannot yet do the canonical decomposition of the model "
+  EXPECT_NE(err.text().find("ERROR: This build cannot yet do the estimator models of the components "
                             "(signal extraction)."),
             std::string::npos)
       << err.text();
-  EXPECT_NE(screen.text().find("ERROR: This build cannot yet do the canonical decomposition"), std::string::npos);
+  EXPECT_NE(screen.text().find("ERROR: This build cannot yet do the estimator models"), std::string::npos);
   hv::runctl.errflg = false;
 }
 

@@ -1,0 +1,161 @@
+/*
+** The canonical decomposition driver spectrum (see sxdcmp.h): harmfn's
+** irregular variance decides; a negative one is approximated (aprxmd),
+** the numerator approximated anew after a restore, or the decomposition
+** declared invalid.
+**
+** The report blocks around the decomposition (the model part, the
+** derivation, the factors of the AR polynomial, the note on a model
+** without admissible decomposition, and the component models of a
+** rejected decomposition) are printed by their own routines once they
+** exist; until then they are missing from the report, never replaced.
+*/
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/runrec.h"
+#include "platform/fmtio.h"
+#include "vorne/sxdcmp.h"
+#include "vorne/vrndcm.h"
+#include "vorne/vrnfrm.h"
+#include "vorne/vrnhost.h"
+#include "vorne/vrnpar.h"
+#include "vorne/vrnpoly.h"
+#include "vorne/vrnstr.h"
+#include "vorne/vssum.h"
+
+namespace hv {
+
+namespace {
+
+void runharm(const Sxctx& c) {
+  Sxdcm& x = sxdcm;
+  harmfn(x.th.data(), x.nth, x.tc.data(), x.ntc, x.tr.data(), x.ntr, x.se.data(), x.nse, c.mq, c.bd,
+         c.d, c.out, vrnpar.har, x.allre, x.third, x.hr);
+}
+
+// The two notices of a numerator approximated anew, on unit u.
+void apxnot(int u) {
+  const std::string st10 = std::string(10, ' ') + std::string(29, '*');
+  wrtfmt(u, "(////,a)", " DECOMPOSITION INVALID,SOME SPECTRUM NEGATIVE");
+  wrtfmt(u, "()");
+  wrtfmt(u, "(a)", st10);
+  wrtfmt(u, "(a)", std::string(12, ' ') + "THE MODEL IS APPROXIMATED");
+  wrtfmt(u, "(a)", st10);
+  wrtfmt(u, "()");
+  const std::string st68 = " " + std::string(68, '*');
+  wrtfmt(u, "(/,a)", st68);
+  wrtfmt(u, "(a)", " NUMERATOR OF THE MODEL IS NEW-APPROXIMATED AND THE RESIDUALS RE-COMPUTED");
+  wrtfmt(u, "(a)", st68);
+}
+
+// The numerator approximated anew: the irregular spectrum lifted by |v| +
+// 1e-9, factorised into the new total MA, the residuals recomputed.
+void newnum(Sxctx& c, double v) {
+  Sxdcm& x = sxdcm;
+  if (c.out == 0) {
+    apxnot(vrnstr.prtunt);
+    apxnot(iounit.errunt);
+  }
+  std::array<double, PVFCT> f{}, a{};
+  int nf = 0, na = 0;
+  acgfml(x.th.data(), x.nth, x.th.data(), x.nth, f.data(), nf);
+  acgfml(x.all.data(), x.nall, x.all.data(), x.nall, a.data(), na);
+  nf = std::max(nf, na);
+  for (int k = 0; k < na; ++k) f[static_cast<std::size_t>(k)] += (1e-9 - v) * a[static_cast<std::size_t>(k)];
+  double tse = 0.0;
+  int nth = 0;
+  Fpoly th{};
+  spcfac(f.data(), nf, th.data(), nth, x.hr.vu, 0, 0, "APPROXIMATED MODEL MA", 21, tse);
+  if (runctl.errflg) return;
+  x.th = th;
+  x.nth = nth;
+  c.q = nth - 1;
+  c.bq = 0;
+  vssum.q = c.q;
+  vssum.bq = 0;
+  x.napx = true;
+  const int u = vrnstr.prtunt;
+  wrtfmt(u, "(///,a)", "MA APPROXIMATE MODEL");
+  std::string text, line;
+  std::array<double, PVFCT + 1> c1{};
+  for (int k = 0; k < nth; ++k) c1[static_cast<std::size_t>(k + 1)] = th[static_cast<std::size_t>(k)];
+  polytx("B", c1.data(), nth, 1e-6, text, line);
+  std::string buf;
+  AppendLine(buf, text);
+  AppendLine(buf, line);
+  const auto e = buf.find_last_not_of(' ');
+  wrtfmt(u, "(A,///)", buf.substr(0, e == std::string::npos ? 0 : e + 1));
+  if (c.noserie != 1 && c.x != nullptr)
+    amdres(nullptr, 0, nullptr, 0, nullptr, 0, 0, x.all.data(), x.nall, x.th.data(), x.nth, c.x,
+           vrnstr.nz, std::clamp(vrnpar.m, 1, PVACF), c.mq, c.d, c.bd, x.amd);
+  runharm(c);
+  vsst18('Y');
+  vssum.mdlchg = 'Y';
+}
+
+// The failure of a decomposition that cannot be approximated.
+void invmsg() {
+  for (const int u : {vrnstr.prtunt, iounit.errunt}) {
+    wrtfmt(u, "(////,a)", " DECOMPOSITION INVALID,IRREGULAR SPECTRUM NEGATIVE");
+    wrtfmt(u, "(a)", " TRY ANOTHER MODEL OR, FOR AN APPROXIMATION, SET NOADMISS=YES.");
+  }
+  wrtfmt(filpool.scrunt, "(/,a)", "  WARNING: Decomposition invalid, irregular spectrum negative.");
+  wrtfmt(filpool.scrunt, "(a)",
+         "           Try another model or, for an approximation, set NOADMISS=YES.");
+}
+
+}  // namespace
+
+int spectrum(Sxctx& c) {
+  Sxdcm& x = sxdcm;
+  Vrnpar& vp = vrnpar;
+  x.hr = Hrmres{};
+  x.hr.noadm = false;
+  const bool dgsw = runctl.dglvl > 0;
+  x.napx = false;
+  runharm(c);
+  double v = x.hr.vu;
+  bool accept = v >= 0.0;
+  if (v < 0.0 && vp.noadmiss != 0) {
+    x.apxres = aprxmd(c.p, c.q, c.d, c.bd, c.bp, c.bq, c.init, vp.noadmiss, vp.th, vp.bth, vp.phi,
+                      vp.bphi, c.mq, c.chgltr);
+    v = x.hr.vu;
+    if (vp.noadmiss == -1 && x.hr.noadm && x.apxres == 0) {
+      newnum(c, v);
+      if (runctl.errflg) {
+        x.hr.noadm = false;
+        return 0;
+      }
+      if (std::fabs(x.hr.vu) <= 0.01) x.hr.vu = 0.0;
+      v = x.hr.vu;
+      accept = v >= 0.0;
+    }
+  }
+  if (accept) {
+    if (vp.noadmiss == -1) {
+      const double one = 1.0;
+      putres(&one, 1, 1, 1, 1, 1019);
+    }
+    x.hr.noadm = false;
+    x.cmpflg.assign(80, ' ');
+    const Cmpden den{x.tc.data(), x.ntc, x.se.data(), x.nse, x.tr.data(), x.ntr,
+                     x.sa.data(), x.nsa, x.th.data(), x.nth};
+    bool diagsw = dgsw;
+    const int r = cmpmdl(vp.noadmiss, c.out, den, x.hr, c.tdstoc, dgsw, x.trname, x.cmpflg, diagsw,
+                         x.cm);
+    if (runctl.errflg) return 0;
+    return r == 1 ? 1 : 0;
+  }
+  x.hr.noadm = false;
+  if (vp.noadmiss == 1 || vp.noadmiss == 2) {
+    c.nchg += 1;
+    if (x.apxres == 0) vp.noadmiss = 3;
+    return 0;
+  }
+  invmsg();
+  return 1;
+}
+
+}  // namespace hv
