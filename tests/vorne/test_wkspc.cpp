@@ -95,6 +95,21 @@ TEST(WkSpc, MdlspgOverAZeroDenominator) {
   const double one[1] = {1.0}, zero[1] = {0.0};
   mdlspg(one, 1, zero, 1, sp.data());
   EXPECT_DOUBLE_EQ(sp[5], 1e13);
+  // A denominator with a unit root at a grid frequency, 1 - 2 cos(w_i) B +
+  // B^2, is 0 there up to rounding; where the rounding leaves it negative
+  // the floor is -1e-13: a numerator of 1 gives a value below -0.01 (the
+  // marker 1e11), one of 1e-8 (1e-16 squared) a value between -0.01 and 0,
+  // -1e-3, kept as its magnitude.
+  int found = 0;
+  for (int i = 1; i < PVGRD && found == 0; ++i) {
+    const double p[3] = {1.0, -2.0 * std::cos(i * STEP), 1.0};
+    mdlspg(one, 1, p, 3, sp.data());
+    if (sp[static_cast<std::size_t>(i)] == 1e11) found = i;
+  }
+  ASSERT_GT(found, 0) << "no grid point where the rounding leaves the denominator negative";
+  const double p[3] = {1.0, -2.0 * std::cos(found * STEP), 1.0}, tiny[1] = {1e-8};
+  mdlspg(tiny, 1, p, 3, sp.data());
+  EXPECT_NEAR(sp[static_cast<std::size_t>(found)], 1e-3, 1e-15);
 }
 
 TEST(WkSpc, FullArPolynomial) {
