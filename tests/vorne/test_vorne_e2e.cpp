@@ -60,3 +60,38 @@ TEST(VorneE2E, ModelCheckAndDriver) {
 }
 
 }  // namespace
+
+namespace {
+
+// The log airline model with the host's fixed coefficients: the module's
+// estimation stage prints its parameter list after the opening of the
+// report and evaluates the model (the host's Ljung-Box Q(24), 54.667, keeps
+// the module's 59.618 below 1.5 times it: no reset), then the series ends
+// where the decomposition would start.
+TEST(VorneE2E, EstimationStageOfTheHostModel) {
+  hvtest::TempDir dir;
+  dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+  dir.write("u.spc",
+            "series{ start=1969.1 period=12 file=\"u.dat\" }\ntransform{ function=log }\n"
+            "arima{ model=(0 1 1)(0 1 1) ma=(0.4f 0.6f) }\nvorne{ }\n");
+  const hvtest::RunResult r = dir.run({"u", "-s"});
+  EXPECT_EQ(r.status, 1);
+  const std::string out = dir.read("u.out"), err = dir.read("u.err");
+  const std::string list =
+      "  INPUT PARAMETERS\n"
+      "  ----------------\n"
+      "\n"
+      "  LAM= 0        IMEAN= 0        RSA= 0        MQ=12\n"
+      "  P= 0          BP= 0           Q= 1          BQ= 1\n"
+      "  D= 1          BD= 1           NOADMISS= 0   RMOD=   0.500\n"
+      "  M=36          QMAX=50         BIAS= 1\n"
+      "  THLIM=  0.000  BTHLIM=  0.000  IQM= 24       OUT=  0\n"
+      "  EPSPHI= 2.000 MAXIT= 20       XL=  0.990    STOCHTD=-1\n"
+      "\n"
+      " TRANSFORMATION: Z -> LOG Z\n";
+  EXPECT_TRUE(has(out, list)) << out.substr(out.size() > 1500 ? out.size() - 1500 : 0);
+  EXPECT_FALSE(has(out, "RESETTING INIT"));
+  EXPECT_TRUE(has(err, DECOMP)) << err;
+}
+
+}  // namespace

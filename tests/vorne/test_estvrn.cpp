@@ -1,0 +1,206 @@
+// The module's ARIMA estimation stage on the log airline model of the UK
+// driver deaths (192 monthly values from 1969.1), theta 0.4 and Theta 0.6
+// fixed, as the host hands it over: the criterion against a dense Sigma^-1
+// of the differenced series (armfix.h), the innovation variance and the
+// residual figures against values recomputed from the stage's formulas,
+// then the stage's edge cases on short and odd series.
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "armfix.h"
+#include "capture.h"
+#include "vorne/armsto.h"
+#include "vorne/estvrn.h"
+#include "vorne/vrnpar.h"
+#include "vorne/vrnstr.h"
+
+using namespace hv;
+
+namespace {
+
+bool has(const std::string& text, const std::string& piece) {
+  return text.find(piece) != std::string::npos;
+}
+
+class Estvrn : public hvtest::MessageTest {
+ protected:
+  std::optional<hvtest::Capture> prt;
+  int status = 0;
+  std::string msg;
+  void SetUp() override {
+    MessageTest::SetUp();
+    vrnrst();
+    vrnpar = Vrnpar{};
+    prt.emplace(45);
+    vrnstr.prtunt = vrnstr.svpunt = prt->unit();
+  }
+  void TearDown() override {
+    prt.reset();
+    vrnrst();
+    vrnpar = Vrnpar{};
+    MessageTest::TearDown();
+  }
+  // The series x from 1969.1, monthly, with the host's airline model.
+  static void series(const std::vector<double>& x) {
+    vrnstr.nz = static_cast<int>(x.size());
+    for (std::size_t t = 0; t < x.size(); ++t) vrnstr.ser[t + 1] = x[t];
+    vrnstr.nyer = 1969;
+    vrnstr.nper = 1;
+    Vrnpar& v = vrnpar;
+    v.lam = 0;
+    v.imean = 0;
+    v.p = v.bp = 0;
+    v.q = v.bq = 1;
+    v.d = v.bd = 1;
+    v.mq = 12;
+    v.th[1] = 0.4;
+    v.bth[1] = 0.6;
+    v.init = 2;
+    v.zindo = 1;
+    v.iqm = 24;
+    v.blqt = 50.0;
+  }
+  Vstep run() { return estvrn(Estent::first, status, msg); }
+};
+
+TEST_F(Estvrn, HostAirlineModel) {
+  const armfix::Vec x = armfix::readser("series/ukdriverdeaths.dat");
+  ASSERT_EQ(x.size(), 192u);
+  series(x);
+  ASSERT_EQ(run(), Vstep::go);
+  const Vrnest& e = vrnest;
+  EXPECT_EQ(armsto.nw, 179);
+  EXPECT_EQ(e.nres, 192);
+  // The criterion: w' Sigma^-1 w and det Sigma of the differenced logs.
+  const armfix::Vec w = armfix::logdif(x, 12, 1, 1);
+  const armfix::Dense dn = armfix::dense(w, {0.0}, armfix::fullp({0.4}, {0.6}, 12));
+  EXPECT_NEAR(dn.quad, 1.383722, 1e-6);
+  EXPECT_NEAR(dn.det, 252.098, 1e-3);
+  EXPECT_NEAR(e.ssq, dn.quad, 1e-9);
+  EXPECT_NEAR(std::pow(armsto.detfac, 2.0 * 179), dn.det, 1e-6 * dn.det);
+  EXPECT_DOUBLE_EQ(e.dfa, 177.0);  // nw - pstar - nparm - imean
+  EXPECT_NEAR(e.innvar, dn.quad / 177.0, 1e-11);
+  EXPECT_NEAR(e.innvar, 0.00781764, 1e-8);
+  EXPECT_NEAR(e.sda, 0.0884174, 1e-7);
+  // The host's log likelihood of the same model: -n/2 (log(2 pi ssq / n) + 1) - log det / 2.
+  const double n = 179.0;
+  EXPECT_NEAR(-n / 2.0 * (std::log(2.0 * 3.14159265358979 * dn.quad / n) + 1.0) - 0.5 * std::log(dn.det),
+              178.4486, 1e-3);
+  for (int i = 1; i <= 3; ++i) {
+    EXPECT_DOUBLE_EQ(e.seth[i], 0.0);  // fixed coefficients: no standard errors
+    EXPECT_DOUBLE_EQ(e.sebth[i], 0.0);
+  }
+  // The residuals.
+  EXPECT_NEAR(e.amean, -0.00112782, 1e-8);
+  EXPECT_NEAR(e.at, -0.18410, 1e-5);
+  EXPECT_NEAR(e.skew, -0.19530, 1e-5);
+  EXPECT_NEAR(e.kurt, 3.38030, 1e-5);
+  EXPECT_NEAR(e.norm, 2.37759, 1e-5);
+  EXPECT_NEAR(e.qlb, 59.6176, 1e-4);
+  EXPECT_NEAR(e.qsea, 12.9647, 1e-4);
+  EXPECT_NEAR(e.qlb2, 21.6680, 1e-4);
+  EXPECT_NEAR(e.dw, 2.32532, 1e-5);
+  EXPECT_EQ(e.ryear, 1969);
+  EXPECT_EQ(e.rper, 1);
+  EXPECT_EQ(e.nqlag, 24);
+  // blqt 50: 59.6 is not above 75, so the rule evaluates the model once
+  // more, silently, and is done.
+  EXPECT_TRUE(e.lbdone);
+  EXPECT_EQ(e.nloop, 2);
+  EXPECT_EQ(vrnpar.init, 2);
+  EXPECT_FALSE(has(prt->text(), "RESETTING"));
+  EXPECT_TRUE(has(prt->text(), "  LAM= 0        IMEAN= 0        RSA= 0        MQ=12\n"));
+  EXPECT_TRUE(has(prt->text(), " TRANSFORMATION: Z -> LOG Z"));
+  // Forecasts and backcasts of the logs.
+  EXPECT_TRUE(e.fcdone);
+  EXPECT_EQ(e.nf, 26);
+  EXPECT_NEAR(vrnfcs.fcse[1], e.sda, 1e-12);
+  EXPECT_NEAR(vrnstr.ser[1], std::log(x[0]), 1e-12);
+  EXPECT_GT(e.nb, 0);
+}
+
+// The Ljung-Box rule on the host's model with blqt 30 (60 > 45 and > 50):
+// the model is estimated from new starting values after the message; with
+// a mean and tmu 0.5 the trial without the mean comes first.
+TEST_F(Estvrn, LjungBoxRuleResets) {
+  const armfix::Vec x = armfix::readser("series/ukdriverdeaths.dat");
+  series(x);
+  vrnpar.blqt = 30.0;
+  ASSERT_EQ(run(), Vstep::go);
+  EXPECT_TRUE(has(prt->text(), "  RESETTING INIT = 0 BECAUSE RESIDUAL LJUNG-BOX Q (      59.618) > QMAX (   50)"))
+      << prt->text();
+  EXPECT_EQ(vrnpar.init, 0);
+  EXPECT_TRUE(vrnest.lbdone);
+  EXPECT_GT(vrnest.niter, 0);  // the search ran
+}
+
+// Too few observations for the model's differences: the stage's message on
+// the print unit and the screen, the series ended.
+TEST_F(Estvrn, Lengths) {
+  const armfix::Vec x = armfix::readser("series/ukdriverdeaths.dat");
+  series(armfix::Vec(x.begin(), x.begin() + 20));
+  EXPECT_EQ(run(), Vstep::end);
+  EXPECT_TRUE(has(prt->text(), "    NOT ENOUGH OBSERVATIONS\n"));
+  EXPECT_TRUE(has(screen.text(), "    WARNING : POSSIBLE ERROR IN SERIES LENGTH\n"));
+  EXPECT_TRUE(has(screen.text(), "              PLEASE CHECK SERIES LENGTH\n              FOR THE SERIES :\n"));
+  // 40 values: nw0 = 40 - 1 - 12 = 27 caps m 36, iqm 24 stays.
+  vrnrst();
+  vrnpar = Vrnpar{};
+  vrnstr.prtunt = vrnstr.svpunt = prt->unit();
+  series(armfix::Vec(x.begin(), x.begin() + 40));
+  EXPECT_EQ(run(), Vstep::go);
+  EXPECT_EQ(vrnpar.m, 27);
+  EXPECT_EQ(vrnpar.iqm, 24);
+  // (3 1 3)(1 1 1) on 36 values passes the length test with nw 23, pstar
+  // 15 and 8 parameters, but leaves no degrees of freedom: the series ends
+  // as too short rather than with a variance divided by 0.
+  vrnrst();
+  vrnpar = Vrnpar{};
+  vrnstr.prtunt = vrnstr.svpunt = prt->unit();
+  series(armfix::Vec(x.begin(), x.begin() + 36));
+  Vrnpar& v = vrnpar;
+  v.p = v.q = 3;
+  v.bp = 1;
+  v.phi = {0.0, 0.1, 0.1, 0.1};
+  v.th = {0.0, 0.3, 0.2, 0.1};
+  v.bphi[1] = 0.2;
+  v.bth[1] = 0.6;
+  const std::size_t before = prt->text().size();
+  EXPECT_EQ(run(), Vstep::end);
+  EXPECT_TRUE(has(prt->text().substr(before), "    NOT ENOUGH OBSERVATIONS\n"));
+}
+
+// A value of zero with lam 0: the model is for z itself, the line printed
+// whatever out; equal initial values of a regular ARMA(1, 1) with init 1.
+TEST_F(Estvrn, TransformAndDegenerateStart) {
+  const armfix::Vec x = armfix::readser("series/ukdriverdeaths.dat");
+  armfix::Vec y = x;
+  y[5] = 0.0;
+  series(y);
+  vrnpar.out = 1;
+  run();
+  EXPECT_EQ(vrnpar.lam, 1);
+  EXPECT_TRUE(has(prt->text(), "    Ilam CHANGED TO 1 SERIES HAS NEGATIVE VALUES\n"));
+  for (int out : {0, 1}) {
+    vrnrst();
+    vrnpar = Vrnpar{};
+    vrnstr.prtunt = vrnstr.svpunt = prt->unit();
+    series(x);
+    vrnpar.out = out;
+    vrnpar.p = 1;
+    vrnpar.phi[1] = 0.4;
+    vrnpar.init = 1;
+    const std::size_t before = prt->text().size();
+    EXPECT_EQ(run(), Vstep::end);
+    EXPECT_EQ(has(prt->text().substr(before),
+                  "  THE INITIAL VALUES OF THETA AND PHI ARE EQUAL ; THE MODEL IS DEGENERATE"),
+              out == 0);
+  }
+}
+
+}  // namespace
