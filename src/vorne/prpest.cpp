@@ -50,26 +50,27 @@ void rows12(int unit, int n, const double* a, const double* b, double sb, bool p
   }
 }
 
-// One coefficient line of up to three values, printed with their sign
+// One coefficient line of up to three values after 11 blanks and lead
+// (gap: an empty line and one more blank first), printed with their sign
 // changed (sign -1) or as stored (sign 1).
-void coefs(int unit, std::string_view lead, int k, const double* c, double sign) {
-  std::string t("(");
-  t += lead;
-  t += ",3f10.4)";
+void coefs(int unit, bool gap, std::string_view lead, int k, const double* c, double sign) {
   std::array<double, 3> v{};
   for (int j = 1; j <= k; ++j) v[static_cast<std::size_t>(j - 1)] = sign * c[j];
-  FmtItems<3> it;
+  FmtItems<2> it;
+  it.text(lead);
   it.reals(v.data(), k);
-  wrtitm(unit, t, it);
+  if (gap)
+    wrtitm(unit, "(/,' ',11x,a,3f10.4)", it);
+  else
+    wrtitm(unit, "(11x,a,3f10.4)", it);
 }
 
+// The standard errors c(1..k) below their coefficients.
 void ses(int unit, std::string_view lead, int k, const double* c) {
-  std::string t("(");
-  t += lead;
-  t += ",3(3x,f7.4))";
-  FmtItems<3> it;
+  FmtItems<2> it;
+  it.text(lead);
   it.reals(c + 1, k);
-  wrtitm(unit, t, it);
+  wrtitm(unit, "(' ',11x,a,3(3x,f7.4))", it);
 }
 
 }  // namespace
@@ -201,14 +202,14 @@ void prtpar(int unit, int init, int p, int bp, int q, int bq, double mean, const
   if (p >= 1) {
     if (fix) {
       if (p <= 3) {
-        coefs(unit, "11x,'PHI   ='", p, phi.data(), -1.0);
+        coefs(unit, false, "PHI   =", p, phi.data(), -1.0);
         if (p == 1) wrtfmt(unit, "(11x,'SE    =',4x,'*****',6x)");
         if (p == 2) wrtfmt(unit, "(11x,'SE    =',4x,2('*****',6x))");
         if (p == 3) wrtfmt(unit, "(11x,'SE    =',4x,3('*****',6x))");
       }
     } else {
-      coefs(unit, "/,' ',11x,'PHI   ='", std::min(p, 3), phi.data(), -1.0);
-      ses(unit, "' ',11x,'SE     ='", std::min(p, 3), sephi.data());
+      coefs(unit, true, "PHI   =", std::min(p, 3), phi.data(), -1.0);
+      ses(unit, "SE     =", std::min(p, 3), sephi.data());
     }
   }
   if (bp != 0) {
@@ -222,14 +223,14 @@ void prtpar(int unit, int init, int p, int bp, int q, int bq, double mean, const
   if (q >= 1) {
     if (fix) {
       if (q <= 3) {
-        coefs(unit, "11x,'TH    ='", q, th.data(), -1.0);
+        coefs(unit, false, "TH    =", q, th.data(), -1.0);
         if (q == 1) wrtfmt(unit, "(11x,'SE    =',4x,'*****')");
         if (q == 2) wrtfmt(unit, "(11x,'SE     =',4x,2('*****',6x))");
         if (q == 3) wrtfmt(unit, "(11x,'SE    =',4x,3('*****',6x))");
       }
     } else {
-      coefs(unit, "/,' ',11x,'TH    ='", std::min(q, 3), th.data(), -1.0);
-      ses(unit, "' ',11x,'SE    ='", std::min(q, 3), seth.data());
+      coefs(unit, true, "TH    =", std::min(q, 3), th.data(), -1.0);
+      ses(unit, "SE    =", std::min(q, 3), seth.data());
     }
   }
   if (bq != 0) {
@@ -247,7 +248,7 @@ void prarpm(int unit, int init, int p, int bp, double mean, const Vcoef& phi, co
   if (init == 2) wrtfmt(unit, "(/,10x,'MEAN     =',g16.6,/)", mean);
   if (p < 1 && bp < 1) return;
   wrtfmt(unit, "(//,17x,'AR PARAMETERS ',/)");
-  if (p >= 1 && p <= 3) coefs(unit, "11x,'PHI   ='", p, phi.data(), -1.0);
+  if (p >= 1 && p <= 3) coefs(unit, false, "PHI   =", p, phi.data(), -1.0);
   if (bp != 0) wrtfmt(unit, "(11x,'BPHI  =',f10.4,/)", -bphi[1]);
 }
 
@@ -292,9 +293,9 @@ void prmsel(int unit, int show, int p, int d, int q, int bp, int bd, int bq, con
            p, d, q, bp, bd, bq);
   wrtlst(unit, nomean == 0 ? "with mean" : "without mean");
   wrtfmt(unit, "(/,' ARMA Parameters')");
-  if (p >= 1 && p <= 3) coefs(unit, "11x,'PHI    ='", p, ar + 1, 1.0);
+  if (p >= 1 && p <= 3) coefs(unit, false, "PHI    =", p, ar + 1, 1.0);
   if (bp == 1) wrtfmt(unit, "(11x,'BPHI  =',f10.4,/)", sar[isar]);
-  if (q >= 1 && q <= 3) coefs(unit, "11x,'THETA  ='", q, ma + 1, 1.0);
+  if (q >= 1 && q <= 3) coefs(unit, false, "THETA  =", q, ma + 1, 1.0);
   if (bq == 1) wrtfmt(unit, "(11x,'BTHETA= ',f10.4,/)", sma[ism]);
 }
 

@@ -227,6 +227,31 @@ TEST_F(Report, PeakNotes) {
   EXPECT_EQ(out()[0], "    Detected a Spectral peak in Residuals for the TD frequency");
 }
 
+TEST_F(Report, ModelSelectedForTheDecomposition) {
+  // Coefficients as stored, from the polynomials' second slots; the
+  // seasonal ones at their index.
+  const double ar[] = {0, 1, -0.3, 0.2};
+  const double ma[] = {0, 1, -0.4};
+  const double sma[] = {0, 1, 0, 0, 0, -0.6};
+  const double sar[] = {0, 1};
+  hv::prmsel(cap->unit(), 1, 2, 1, 1, 0, 1, 1, ma, sma, 5, ar, sar, 1, 1, 1);
+  auto l = out();
+  EXPECT_TRUE(has(l, " ARIMA MODEL SELECTED BY regARIMA: (2,1,1)(0,1,1)"));
+  EXPECT_TRUE(has(l, " without mean"));
+  EXPECT_TRUE(has(l, "           PHI    =   -0.3000    0.2000"));
+  EXPECT_TRUE(has(l, "           THETA  =   -0.4000"));
+  EXPECT_TRUE(has(l, "           BTHETA=    -0.6000"));
+  SetUp();
+  hv::vssum.mdlchg = 'y';
+  hv::prmsel(cap->unit(), 1, 2, 1, 1, 0, 1, 1, ma, sma, 5, ar, sar, 1, 0, 1);
+  l = out();
+  EXPECT_TRUE(has(l, " FIRST MODEL THAT ENTERS THE DECOMPOSITION: (2,1,1)(0,1,1)"));
+  EXPECT_TRUE(has(l, " with mean"));
+  SetUp();
+  hv::prmsel(cap->unit(), 0, 2, 1, 1, 0, 1, 1, ma, sma, 5, ar, sar, 1, 0, 1);
+  EXPECT_EQ(cap->text(), "");
+}
+
 class Residuals : public Report {
  protected:
   void SetUp() override {
