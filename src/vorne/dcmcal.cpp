@@ -30,11 +30,14 @@ int dcmcal(Sxctx& c, const Sxstg& st) {
   return r;
 }
 
-bool dcmlop(Sxctx& c, const Sxstg& st, Reestfn reest) {
+Vstep dcmlop(Sxctx& c, const Sxstg& st, Reestfn reest, int& status, std::string& msg) {
   for (;;) {
     const int r = dcmcal(c, st);
-    if (r == 0) return true;
-    if (runctl.errflg || !reest(r, c)) return false;
+    if (r == 0) return Vstep::go;
+    if (runctl.errflg) return Vstep::end;
+    const Vstep s = reest(r, c, status, msg);
+    if (s != Vstep::go) return s;
+    if (runctl.errflg) return Vstep::end;
   }
 }
 

@@ -9,13 +9,15 @@
 ** The stage's outcome (vdcst) lives from the start of the decomposition
 ** stage to the end of the series.
 */
-#include <cmath>
+#include <algorithm>
+#include <array>
 
 #include "core/runrec.h"
 #include "core/txtutl.h"
 #include "platform/fmtio.h"
 #include "records/optrec.h"
 #include "vorne/dcmstg.h"
+#include "vorne/estvrn.h"
 #include "vorne/vrndrv.h"
 #include "vorne/vrnfil.h"
 #include "vorne/vrnpar.h"
@@ -65,15 +67,21 @@ void sxget(const Sxctx& c) {
 }
 
 // After a round trip the context is set afresh from the new estimate.
-bool reest(int from, Sxctx& c) {
+Vstep reest(int from, Sxctx& c, int& status, std::string& msg) {
   sxget(c);
-  const bool ok = estagn(from, c);
+  const Vstep s = estagn(from, status, msg);
   sxset(c, c.lgraf);
   Vestv e;
   estval(e);
   c.sdinno = e.sda;
-  return ok;
+  return s;
 }
+
+// The linearised series of a model not decomposed in the units of the
+// series: the observations as the estimation received them (it takes the
+// logarithm of its own copy in place), the forecasts after them as the
+// module holds them.
+std::array<double, PVSER + 1> ndlin;
 
 // The path without stochastic decomposition.
 void nodpth(const Vestv& e) {
@@ -87,7 +95,10 @@ void nodpth(const Vestv& e) {
   in.out = v.out;
   in.unit = vrnstr.prtunt;
   in.mu = e.wmean;
-  in.lin = vrnstr.ser.data();
+  const int nz = vrnstr.nz;
+  std::copy_n(vrnest.zin.begin() + 1, nz, ndlin.begin() + 1);
+  std::copy(vrnstr.ser.begin() + nz + 1, vrnstr.ser.begin() + n + 1, ndlin.begin() + nz + 1);
+  in.lin = ndlin.data();
   in.y = vrnreg.row(VRY), in.ls = vrnreg.row(VRLS), in.so = vrnreg.row(VRSO);
   in.cal = vrnreg.row(VRCAL), in.ee = vrnreg.row(VREE), in.td = vrnreg.row(VRTD);
   in.tcr = vrnreg.row(VRTCR), in.bcr = vrnreg.row(VRBCR), in.trr = vrnreg.row(VRTRR);
@@ -106,7 +117,7 @@ void nodpth(const Vestv& e) {
 
 }  // namespace
 
-Vstep decomposition_stage(bool lgraf, int&, std::string&) {
+Vstep decomposition_stage(bool lgraf, int& status, std::string& msg) {
   dcmrst();
   Vestv e;
   estval(e);
@@ -118,7 +129,9 @@ Vstep decomposition_stage(bool lgraf, int&, std::string&) {
   Sxctx c;
   sxset(c, lgraf);
   c.sdinno = e.sda;
-  if (!dcmlop(c, sxstgs, reest)) return Vstep::end;
+  c.res = vrnest.a.data();
+  const Vstep r = dcmlop(c, sxstgs, reest, status, msg);
+  if (r != Vstep::go) return r;
   sxget(c);
   Vdcsm& s = vdcst.sum;
   s.mq = v.mq;

@@ -23,6 +23,7 @@
 
 #include "diagnostics/spcpks.h"
 #include "vorne/sigex.h"
+#include "vorne/vrndrv.h"
 #include "vorne/vrnhost.h"
 #include "vorne/vssum.h"
 
@@ -126,18 +127,19 @@ int dcmcal(Sxctx& c, const Sxstg& st);
 
 // How the estimation is run again after a changed model: from its order
 // checks (from 1) or from the rebuilding of the polynomials (from 2),
-// refreshing c from the new estimate; false when the series ended there
-// (the model cannot be treated, or the abort flag).
-using Reestfn = bool (*)(int from, Sxctx& c);
+// refreshing c from the new estimate.  go when the model is estimated
+// again; otherwise how the series ends (end, soft, or leave with status
+// and msg set), as the estimation stage says.
+using Reestfn = Vstep (*)(int from, Sxctx& c, int& status, std::string& msg);
 
 /*
 ** dcmlop: dcmcal until the outcome is 0, the estimation run again by
-** reest after each outcome 1 or 2; the rounds end when reest says false
-** (the estimation bounds its returns).  true when the
-** decomposition was done (outcome 0), false when a re-estimation ended
-** the series.  On true with the abort flag set the decomposition failed.
+** reest after each outcome 1 or 2; the rounds end when reest does not
+** say go (the estimation bounds its returns).  go when the decomposition
+** was done (outcome 0; with the abort flag set it failed); otherwise the
+** step reest gave (end also when the abort flag was set by it).
 */
-bool dcmlop(Sxctx& c, const Sxstg& st, Reestfn reest);
+Vstep dcmlop(Sxctx& c, const Sxstg& st, Reestfn reest, int& status, std::string& msg);
 
 /*
 ** dcmend: after a completed decomposition: dcmcnt, then dcmsum.
@@ -169,16 +171,14 @@ struct Vestv {
 
 // estval: the estimation stage's values of the series; estpst: the
 // parameter estimates and the roots of the final model on the print unit
-// (prpest with the estimation's values); estagn: the estimation run again
-// after the decomposition changed the model, from the order checks (from
-// 1) or from the rebuilding of the polynomials (from 2), c refreshed from
-// the new estimate; false when the series ended there (also when the
-// estimation's bound on the returns to its loop head, which counts these
-// round trips, is passed).  They wait for the estimation stage (the
-// driver refuses a series before they are reached).
+// (prpest with the estimation's values), waiting for the switches the
+// module's report gives it; estagn: the estimation stage entered again
+// after the decomposition changed the model, at its loop head (from 1)
+// or at its estimation step (from 2), its Vstep returned (go: the model
+// is estimated again; the stage bounds the returns to its loop head).
 void estval(Vestv& e);
 void estpst();
-bool estagn(int from, Sxctx& c);
+Vstep estagn(int from, int& status, std::string& msg);
 
 // The decomposition stage's outcome for the summary stage (series
 // lifetime: reset by dcmrst when the stage starts).

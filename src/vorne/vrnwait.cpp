@@ -5,7 +5,6 @@
 ** While they wait, stages_wait is true and the driver refuses the series
 ** before any of them runs; their waiting forms end the series.
 */
-#include "core/messages.h"
 #include "vorne/dcmstg.h"
 #include "vorne/vrndrv.h"
 #include "vorne/vrnrpt.h"
@@ -27,11 +26,8 @@ WAITING void prdcgn(int) {}  // waits for the module's report
 WAITING void prdcpp(int) {}  // waits for the module's report
 WAITING void wrcmpt() {}      // waits for the module's component table file
 
-// What the decomposition reads of the estimation stage waits for it.
-WAITING void estpst() {}        // waits for the estimation
-WAITING bool estagn(int, Sxctx&) {  // waits for the estimation
-  notbld("the re-estimation of a model the decomposition changed");
-  return false;
-}
+// The estimates of a model not decomposed wait for the switches of the
+// module's report.
+WAITING void estpst() {}  // waits for the module's report
 
 }  // namespace hv

@@ -349,7 +349,7 @@ std::vector<int> reests;         // the estimation re-runs asked for
 int calls = 0;
 bool reenter = false;            // the decomposition re-enters the driver (analts1) first
 bool fail = false;               // the decomposition sets the abort flag
-bool reest_ok = true;
+Vstep reest_step = Vstep::go;
 
 int recdcm(Sxctx&) {
   codes.push_back(vrnstr.pkcode[1] + vrnstr.pkcode[2] + vrnstr.pkcode[3]);
@@ -366,9 +366,10 @@ void none(Sxctx&) {}
 const Sxstg recstg = {recdcm, none, none, none, none, none, none, none, none, none,
                       none,   none, none, none, none, none, none, none, none};
 
-bool recest(int from, Sxctx&) {
+Vstep recest(int from, Sxctx&, int& status, std::string& msg) {
   reests.push_back(from);
-  return reest_ok;
+  if (reest_step == Vstep::leave) status = 1, msg = "stage failure";
+  return reest_step;
 }
 
 class Dcmlop : public hvtest::MessageTest {
@@ -382,7 +383,7 @@ class Dcmlop : public hvtest::MessageTest {
     outcomes.clear(), codes.clear(), reests.clear();
     calls = 0;
     reenter = fail = false;
-    reest_ok = true;
+    reest_step = Vstep::go;
   }
   void TearDown() override {
     vrnrst();
@@ -396,30 +397,38 @@ TEST_F(Dcmlop, OutcomesSendTheModelBackToTheEstimation) {
   const std::string dashes(42, '-');
   struct Case {
     std::vector<int> seq;
-    bool ok;
+    Vstep step;
     std::vector<int> reest;
   } cases[] = {
-      {{0}, true, {}},
-      {{1, 0}, true, {1}},           // changed: again from the order checks
-      {{2, 0}, true, {2}},           // approximated: again from the polynomials
-      {{1, 2, 2, 1, 0}, true, {1, 2, 2, 1}},
+      {{0}, Vstep::go, {}},
+      {{1, 0}, Vstep::go, {1}},  // changed: again from the order checks
+      {{2, 0}, Vstep::go, {2}},  // approximated: again from the polynomials
+      {{1, 2, 2, 1, 0}, Vstep::go, {1, 2, 2, 1}},
   };
   for (const Case& c : cases) {
     SetUp();
     outcomes = c.seq;
     Sxctx x;
-    EXPECT_EQ(dcmlop(x, recstg, recest), c.ok);
+    int st = 0;
+    std::string msg;
+    EXPECT_EQ(dcmlop(x, recstg, recest, st, msg), c.step);
     EXPECT_EQ(reests, c.reest);
     // Every call starts from the 21 codes "--".
     EXPECT_EQ(codes, std::vector<std::string>(c.seq.size(), dashes));
   }
-  // A re-estimation that ends the series ends the round trips.
-  SetUp();
-  outcomes = {1, 0};
-  reest_ok = false;
-  Sxctx x;
-  EXPECT_FALSE(dcmlop(x, recstg, recest));
-  EXPECT_EQ(calls, 1);
+  // A re-estimation that ends the series ends the round trips with its
+  // own step and status.
+  for (Vstep e : {Vstep::end, Vstep::soft, Vstep::leave}) {
+    SetUp();
+    outcomes = {1, 0};
+    reest_step = e;
+    Sxctx x;
+    int st = 0;
+    std::string msg;
+    EXPECT_EQ(dcmlop(x, recstg, recest, st, msg), e);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(st, e == Vstep::leave ? 1 : 0);
+  }
 }
 
 TEST_F(Dcmlop, DiscardedTrialPrintoutUnit) {
@@ -448,7 +457,9 @@ TEST_F(Dcmlop, ReentryEndsTheSeriesAndItsSummaryFile) {
   outcomes = {1, 0};
   reenter = true;
   Sxctx x;
-  EXPECT_TRUE(dcmlop(x, recstg, recest));
+  int st = 0;
+  std::string msg;
+  EXPECT_EQ(dcmlop(x, recstg, recest, st, msg), Vstep::go);
   EXPECT_EQ(reests, std::vector<int>{1});
   EXPECT_FALSE(vrnstr.reentr);
   EXPECT_FALSE(vrnstr.sumopn);

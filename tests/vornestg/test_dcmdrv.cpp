@@ -19,6 +19,7 @@
 #include "records/vrnhst.h"
 #include "records/vrnres.h"
 #include "vorne/dcmstg.h"
+#include "vorne/estvrn.h"
 #include "vorne/vrndrv.h"
 #include "vorne/vrnpar.h"
 #include "vorne/vrnreg.h"
@@ -33,7 +34,7 @@ int nestpst = 0;
 namespace hv {
 void estval(Vestv& e) { e = estv; }
 void estpst() { ++nestpst; }
-bool estagn(int, Sxctx&) { return false; }
+Vstep estagn(int, int&, std::string&) { return Vstep::end; }
 }  // namespace hv
 
 namespace {
@@ -71,7 +72,10 @@ class Dcmdrv : public hvtest::MessageTest {
     vrnstr.nz = 24;
     vrnstr.nfpos = 12;
     for (int t = 1; t <= 36; ++t) {
-      vrnstr.ser[static_cast<std::size_t>(t)] = 10.0 + t;
+      // The estimation's copy of the observations in levels; the module's
+      // series (logs in place for a multiplicative model) with forecasts.
+      if (t <= 24) vrnest.zin[static_cast<std::size_t>(t)] = 10.0 + t;
+      vrnstr.ser[static_cast<std::size_t>(t)] = t <= 24 ? -1.0 : 10.0 + t;
       vrnreg.row(VRY)[t] = 10.0 + t;
     }
   }
