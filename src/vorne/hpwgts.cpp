@@ -13,6 +13,7 @@
 #include "core/vecutl.h"
 #include "vorne/armest.h"
 #include "vorne/armsto.h"
+#include "vorne/sxfcst.h"
 #include "vorne/vrnpar.h"
 #include "vorne/vrnpoly.h"
 #include "vorne/wkest.h"
@@ -43,23 +44,32 @@ void dif2(const double* v, int n) {
   s.nw = n - 2;
 }
 
-// Residuals of the filter's model on wser, then k forecasts of z(1..n).
-int fcst(double* z, int n, int k, const double* x, double& c, Vfcst fc) {
+// Residuals of the filter's model on wser (calcfx), then the forecasts of
+// z(1..n) by the module's forecasts, k of them at least; c their
+// constant.  1 when calcfx's determinant test failed.
+int fcst(double* z, int n, int k, const double* x, double& c) {
+  Armsto& s = armsto;
   std::array<double, PVSER + 1> res{};
   double ssq = 0.0;
   int ier = 0;
   std::string text(PVTXT, ' ');
-  const int nres = armsto.nw + armsto.qstar;
+  const int nres = s.nw + s.qstar;
   calcfx(2, x, ssq, nres, res.data(), ier, text, false);
   if (ier != 0) return 1;
-  const double wmean = srmean(armsto.nw, armsto.wser.data());
-  c = fc(z, n, k, res.data(), nres, wmean);
+  for (int t = 1; t <= nres; ++t) res[static_cast<std::size_t>(t)] /= s.detfac;
+  const double wmean = srmean(s.nw, s.wser.data());
+  std::array<double, PVGEN + 1> gen{};
+  std::array<double, PVEXT + 1> ext{};
+  int kg = 0, l = k, nf = 0;
+  sxfcst(s.phist.data(), s.thst.data(), gen.data(), kg, z, n, wmean, res.data(), nres, -1,
+         ssq / s.nw, 1, 2, 0, 0, c, l, -300, ext.data(), 0, nf);
+  assert(nf >= k);
   return 0;
 }
 
 }  // namespace
 
-int hpext(const double* x, int n, const double* th, int k, double& c, double* ext, Vfcst fc) {
+int hpext(const double* x, int n, const double* th, int k, double& c, double* ext) {
   assert(n >= 3 && k >= 0 && n + 2 * k <= PVSER);
   for (int t = 1; t <= n; ++t) ext[k + t] = x[t];
   const Mdlkeep keep;
@@ -85,12 +95,12 @@ int hpext(const double* x, int n, const double* th, int k, double& c, double* ex
   std::array<double, PVSER + 1> z{};
   std::copy(x + 1, x + n + 1, z.begin() + 1);
   dif2(z.data(), n);
-  if (fcst(z.data(), n, k, xs, c, fc) != 0) return 1;
+  if (fcst(z.data(), n, k, xs, c) != 0) return 1;
   std::array<double, PVSER + 1> zr{};
   for (int t = 1; t <= n; ++t) zr[static_cast<std::size_t>(t)] = x[n + 1 - t];
   dif2(zr.data(), n);
   double cr = 0.0;
-  if (fcst(zr.data(), n, k, xs, cr, fc) != 0) return 1;
+  if (fcst(zr.data(), n, k, xs, cr) != 0) return 1;
   for (int h = 1; h <= k; ++h) {
     ext[k + n + h] = z[static_cast<std::size_t>(n + h)];
     ext[k + 1 - h] = zr[static_cast<std::size_t>(n + h)];
@@ -99,12 +109,12 @@ int hpext(const double* x, int n, const double* th, int k, double& c, double* ex
 }
 
 int hpwgts(const double* x, int n, int h, double* lt, double* cy, const double* th, double rl,
-           const double* g, const double* emat, Vfcst fc) {
+           const double* g, const double* emat) {
   const int m = n + h;
   constexpr int k = 4;
   std::array<double, PVSER + 1> e{};
   double c = 0.0;
-  if (hpext(x, m, th, k, c, e.data(), fc) != 0) return 1;
+  if (hpext(x, m, th, k, c, e.data()) != 0) return 1;
   // z(t) for t = -3..m+4 at e[t + 4].
   auto z = [&e](int t) { return e[static_cast<std::size_t>(t + k)]; };
   std::array<double, PVSER + 1> wf{}, yf{}, wb{}, yb{};

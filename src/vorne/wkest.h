@@ -302,26 +302,20 @@ inline constexpr int PVHPM = 4 * 5 + 1;
 void hpparm(int s, double& lam, double& per, int& mode, double* th, double& rl, double& rc,
             double* g, double* emat);
 
-// Vfcst: the module's forecasts of z(1..n) under the module's current
-// model, given the residuals res(1..nres) of calcfx and the mean wmean of
-// the differenced series: writes z(n+1..n+k) and returns the constant of
-// the forecast function (0 with the mean switch vrnpar.imean off).  The
-// role of the estimation stage's forecasts, handed in by the caller.
-using Vfcst = double (*)(double* z, int n, int k, const double* res, int nres, double wmean);
-
 // hpext: the series x(1..n) extended by k backcasts and k forecasts under
 // the filter's model (1 - B)^2 x = th(B) u (th = (1, th1, th2)): ext(1..k)
 // the backcasts in time order, ext(k+1..k+n) the series, ext(k+n+1..
-// k+n+k) the forecasts, each from calcfx's residuals and fc, on the twice
-// differenced series and on its reversal.  The module's model (vrnpar)
+// k+n+k) the forecasts, each from calcfx's residuals by the module's
+// forecasts (sxfcst, mean switch off), on the twice differenced series and
+// on its reversal.  The module's model (vrnpar)
 // and estimation storage (armsto: orders, coefficients, init, wser, nw)
 // are replaced for the call and restored exactly on every return.
-//   c    out  the forecast function's constant (fc's, 0: the mean switch
-//             is off for the call)
+//   c    out  the forecast function's constant (0: the mean switch is off
+//             for the call)
 // Returns 0, or 1 when calcfx's determinant test failed (ext then holds
 // the series alone; calcfx has printed and set its text).  Caller's
-// promise: 3 <= n, n + 2k <= PVSER.
-int hpext(const double* x, int n, const double* th, int k, double& c, double* ext, Vfcst fc);
+// promise: 3 <= n, n + 2k <= PVSER (and n + the forecasts sxfcst makes).
+int hpext(const double* x, int n, const double* th, int k, double& c, double* ext);
 
 // hpwgts: the long-term trend lt(1..m) and cycle cy(1..m) = x - lt of
 // x(1..m), m = n + h (h forecasts at its end), by the filter of hpparm
@@ -329,7 +323,7 @@ int hpext(const double* x, int n, const double* th, int k, double& c, double* ex
 // end, with its exact end conditions (emat solved on a copy, twice).
 // Returns hpext's status; on a failure lt and cy are not written.
 int hpwgts(const double* x, int n, int h, double* lt, double* cy, const double* th, double rl,
-           const double* g, const double* emat, Vfcst fc);
+           const double* g, const double* emat);
 
 // sxcmp3: the polynomials of the split of a series whose model has the AR
 // p1 (np1 coefficients), stationary AR p2 and MA p3, with n differences

@@ -2,8 +2,9 @@
 ** The Hodrick-Prescott split: the filter 1 / (1 + lam (1 - B)^2 (1 -
 ** F)^2) passes straight lines (its weights sum to 1 and are symmetric,
 ** Hodrick and Prescott, 1997), so a line extended by the model's own
-** forecasts (a line again: its twice-differenced series and residuals are
-** 0) is its own long-term trend; trend and cycle add up to the series;
+** forecasts (its twice-differenced series and residuals are 0, so the
+** module's forecasts and backcasts continue the line) is its own
+** long-term trend; trend and cycle add up to the series;
 ** the module's model comes back exactly after the extension.
 */
 #include <gtest/gtest.h>
@@ -20,25 +21,6 @@ namespace {
 
 using namespace hv;
 using Vec = std::vector<double>;
-
-int ncalls = 0;
-
-// Forecasts of (1 - B)^2 z = (1 - c1 B - c2 B^2) a from the residuals, the
-// MA read from the module's model in force (the filter's, during hpext).
-double ma2fc(double* z, int n, int k, const double* res, int nres, double) {
-  ++ncalls;
-  EXPECT_EQ(vrnpar.q, 2);
-  EXPECT_EQ(vrnpar.p, 0);
-  EXPECT_EQ(vrnpar.imean, 0);
-  const double c1 = vrnpar.th[1], c2 = vrnpar.th[2];
-  for (int h = 1; h <= k; ++h) {
-    double w = 0.0;
-    if (h == 1) w = -c1 * res[nres] - c2 * res[nres - 1];
-    if (h == 2) w = -c2 * res[nres];
-    z[n + h] = 2.0 * z[n + h - 1] - z[n + h - 2] + w;
-  }
-  return 0.0;
-}
 
 struct Hp {
   double lam = 1600.0, per = -999.0, rl = 0, rc = 0, th[3] = {}, g[3] = {}, em[PVHPM] = {};
@@ -71,7 +53,6 @@ class HpWgts : public ::testing::Test {
     armsto.thst[1] = 0.4;
     armsto.thst[12] = 0.6;
     armsto.thst[13] = -0.24;
-    ncalls = 0;
   }
   void expect_model_back() {
     EXPECT_EQ(vrnpar.q, 1);
@@ -98,8 +79,7 @@ TEST_F(HpWgts, LineIsItsOwnLongTermTrend) {
   const int n = 40;
   Vec x(PVSER + 1), lt(n + 1), cy(n + 1);
   for (int t = 1; t <= n; ++t) x[static_cast<std::size_t>(t)] = 3.0 + 2.0 * t;
-  ASSERT_EQ(hpwgts(x.data(), n, 0, lt.data(), cy.data(), f.th, f.rl, f.g, f.em, ma2fc), 0);
-  EXPECT_EQ(ncalls, 2);
+  ASSERT_EQ(hpwgts(x.data(), n, 0, lt.data(), cy.data(), f.th, f.rl, f.g, f.em), 0);
   for (int t = 1; t <= n; ++t) {
     EXPECT_NEAR(lt[static_cast<std::size_t>(t)], x[static_cast<std::size_t>(t)], 1e-9) << t;
     EXPECT_NEAR(cy[static_cast<std::size_t>(t)], 0.0, 1e-9) << t;
@@ -114,7 +94,7 @@ TEST_F(HpWgts, TrendAndCycleAddUpAndSmooth) {
   for (int t = 1; t <= n + h; ++t)
     x[static_cast<std::size_t>(t)] = 100.0 + 0.5 * t + 3.0 * std::sin(2.0 * 3.14159265358979 * t / 4.0) +
                                       std::cos(0.3 * t * t);
-  ASSERT_EQ(hpwgts(x.data(), n, h, lt.data(), cy.data(), f.th, f.rl, f.g, f.em, ma2fc), 0);
+  ASSERT_EQ(hpwgts(x.data(), n, h, lt.data(), cy.data(), f.th, f.rl, f.g, f.em), 0);
   double dl = 0.0, dx = 0.0;
   for (int t = 1; t <= n + h; ++t) {
     const auto u = static_cast<std::size_t>(t);
@@ -135,7 +115,7 @@ TEST_F(HpWgts, ExtensionAddsBackcastsAndForecasts) {
   Vec x(n + 1), e(n + 2 * k + 1);
   for (int t = 1; t <= n; ++t) x[static_cast<std::size_t>(t)] = 1.0 - 0.5 * t;
   double c = 7.0;
-  ASSERT_EQ(hpext(x.data(), n, f.th, k, c, e.data(), ma2fc), 0);
+  ASSERT_EQ(hpext(x.data(), n, f.th, k, c, e.data()), 0);
   EXPECT_EQ(c, 0.0);
   for (int t = 1 - k; t <= n + k; ++t) EXPECT_NEAR(e[static_cast<std::size_t>(t + k)], 1.0 - 0.5 * t, 1e-12) << t;
   expect_model_back();
@@ -150,12 +130,11 @@ TEST_F(HpWgts, DeterminantFailureGivesTheModelBack) {
   Vec x(PVSER + 1), e(PVSER + 1), lt(n + 1, 7.0), cy(n + 1, 7.0);
   for (int t = 1; t <= n; ++t) x[static_cast<std::size_t>(t)] = 3.0 + 2.0 * t;
   double c = 0.0;
-  EXPECT_EQ(hpext(x.data(), n, th, 4, c, e.data(), ma2fc), 1);
-  EXPECT_EQ(ncalls, 0);
+  EXPECT_EQ(hpext(x.data(), n, th, 4, c, e.data()), 1);
   expect_model_back();
   const double g[3] = {0.1, 0.1, 0.1};
   double em[PVHPM] = {};
-  EXPECT_EQ(hpwgts(x.data(), n, 0, lt.data(), cy.data(), th, 1.0, g, em, ma2fc), 1);
+  EXPECT_EQ(hpwgts(x.data(), n, 0, lt.data(), cy.data(), th, 1.0, g, em), 1);
   EXPECT_EQ(lt[5], 7.0);
   expect_model_back();
 }
