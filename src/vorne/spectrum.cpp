@@ -16,6 +16,7 @@
 
 #include "core/runrec.h"
 #include "platform/fmtio.h"
+#include "records/optrec.h"
 #include "vorne/sxdcmp.h"
 #include "vorne/vrndcm.h"
 #include "vorne/vrnfrm.h"
@@ -143,7 +144,7 @@ int spectrum(Sxctx& c) {
     const Cmpden den{x.tc.data(), x.ntc, x.se.data(), x.nse, x.tr.data(), x.ntr,
                      x.sa.data(), x.nsa, x.th.data(), x.nth};
     bool diagsw = dgsw;
-    const int r = cmpmdl(vp.noadmiss, c.out, den, x.hr, c.tdstoc, dgsw, x.trname, x.cmpflg, diagsw,
+    const int r = cmpmdl(vp.noadmiss, c.out, den, x.hr, c.tdstoc, vornopt.vrnvis, x.trname, x.cmpflg, diagsw,
                          x.cm);
     if (runctl.errflg) return 0;
     return r == 1 ? 1 : 0;

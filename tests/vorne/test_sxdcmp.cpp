@@ -12,6 +12,7 @@
 
 #include "capture.h"
 #include "core/runrec.h"
+#include "records/vrnhst.h"
 #include "records/vrnres.h"
 #include "vorne/sigex.h"
 #include "vorne/sxdcmp.h"
@@ -131,6 +132,183 @@ TEST_F(Sxdcmp, AirlineAcceptedAndHandedOver) {
   EXPECT_EQ(hv::vrnres.i1017, 1);
   EXPECT_EQ(c.chgltr, 'Z');
   EXPECT_EQ(c.tdstoc, 0);
+}
+
+// With an innovation SD of 0.5 and a series the component SDs scale by it.
+TEST_F(Sxdcmp, ComponentSdsScaleByTheInnovationSd) {
+  airline();
+  hv::vrnpar.out = c.out = 2;
+  c.noserie = 0;
+  c.sdinno = 0.5;
+  ASSERT_EQ(hv::sxdcmp(c), 0);
+  EXPECT_NEAR(hv::vssum.sdtc, 0.5 * 0.240272, 1e-6);
+  EXPECT_NEAR(hv::vssum.sdsa, 0.5 * 0.811922, 1e-6);
+}
+
+// (1 - 0.4B)(1 + 0.3B^12): the irregular spectrum would be negative.
+void negseas() {
+  hv::vrnpar.th[1] = 0.4;
+  hv::vrnpar.bth[1] = -0.3;
+}
+
+TEST_F(Sxdcmp, InvalidWithoutApproximation) {
+  for (int lvl : {2, 0}) {
+    SetUp();
+    negseas();
+    hv::vrnpar.noadmiss = 0;
+    hv::vrnpar.out = c.out = lvl;
+    EXPECT_EQ(hv::sxdcmp(c), 3) << lvl;
+    EXPECT_FALSE(hv::runctl.errflg);
+    const std::string want =
+        "\n\n\n\n DECOMPOSITION INVALID,IRREGULAR SPECTRUM NEGATIVE\n"
+        " TRY ANOTHER MODEL OR, FOR AN APPROXIMATION, SET NOADMISS=YES.\n";
+    EXPECT_NE(out.text().find(want), std::string::npos) << out.text();
+    EXPECT_NE(err.text().find(want), std::string::npos) << err.text();
+    EXPECT_NE(screen.text().find("\n  WARNING: Decomposition invalid, irregular spectrum negative.\n"
+                                 "           Try another model or, for an approximation, set "
+                                 "NOADMISS=YES.\n"),
+              std::string::npos)
+        << screen.text();
+    EXPECT_EQ(hv::vrnhst.vrnlen[hv::VL2001], 0);
+    EXPECT_EQ(hv::vrnhst.vrnsum[hv::VS2003], 0.0);
+  }
+  // Through sigex: the sequence ends with 0 and no later stage runs.
+  SetUp();
+  negseas();
+  hv::vrnpar.noadmiss = 0;
+  hv::vrnpar.out = c.out = 2;
+  hv::vrnstr.nz = 120;
+  EXPECT_EQ(hv::sigex(c), 0);
+  EXPECT_FALSE(hv::runctl.errflg);
+}
+
+// noadmiss yes: aprxmd drops the seasonal MA (result 1); the next model,
+// (0 1 1)(0 1 0) with theta 0.4, decomposes.  Figures from its own partial
+// fractions: (1 - 0.4B)(1 - 0.4F) / ((1 - B)(1 - F) S(B) S(F)).
+TEST_F(Sxdcmp, ChangedModelThenAccepted) {
+  negseas();
+  hv::vrnpar.noadmiss = 1;
+  hv::vrnpar.out = c.out = 0;
+  ASSERT_EQ(hv::sxdcmp(c), 1);
+  EXPECT_NE(out.text().find("  THE MODEL HAS NO ADMISSIBLE DECOMPOSITION\n  MODEL CHANGED TO :\n"
+                            "  ( 0,  1,  1, )    ( 0,  1,  0 )\n"),
+            std::string::npos)
+      << out.text();
+  EXPECT_EQ(hv::vssum.mdlchg, 'Y');
+  EXPECT_EQ(hv::vssum.mdlapx, 'Y');
+  EXPECT_EQ(c.bq, 0);
+  EXPECT_TRUE(hv::vrnstr.dcsw1);
+
+  ASSERT_EQ(hv::sxdcmp(c), 0);
+  EXPECT_NEAR(hv::sxdcm.hr.mint, 0.0082986, 1e-7);
+  EXPECT_NEAR(hv::sxdcm.hr.mins, 0.1144446, 1e-7);
+  EXPECT_EQ(hv::vrnhst.vrnlen[hv::VL2001], 3);
+  EXPECT_NEAR(hv::vrnres.r2001[1], 1.0, 1e-6);
+  EXPECT_NEAR(hv::vrnres.r2001[2], 0.239348, 1e-6);
+  EXPECT_NEAR(hv::vrnres.r2001[3], -0.760652, 1e-6);
+  EXPECT_NEAR(hv::vrnhst.vrnsum[hv::VS2003], 0.0109099, 1e-7);
+  EXPECT_NEAR(hv::vrnhst.vrnsum[hv::VS2010], 0.122743, 1e-6);
+  // Still approximated in this series: field 18 is not reset.
+  EXPECT_EQ(hv::vssum.mdlapx, 'Y');
+}
+
+// A pair at 125 degrees of modulus 0.8 with a real root 0.3 of the
+// transitory: the trading-day pair alone is kept, one AR order less, one
+// MA order more (q 3 stays), started from the pair's AR(2).
+TEST_F(Sxdcmp, StochasticTradingDayChange) {
+  const double a = 0.8 * std::cos(125.0 * M_PI / 180.0);
+  // (1 - 2a B + 0.64 B^2)(1 - 0.3 B) in the 1 - c B form.
+  const Poly ar = mul({1.0, -2.0 * a, 0.64}, {1.0, -0.3});
+  struct Row {
+    int stochtd, q;
+    int res, p, qout;
+    char ltr;
+  } rows[] = {{1, 1, 1, 2, 2, 'Y'}, {1, 3, 1, 2, 3, 'X'}, {0, 1, 0, 3, 1, 'Z'}};
+  for (const Row& r : rows) {
+    SetUp();
+    airline();
+    for (int k = 1; k <= 3; ++k) hv::vrnpar.phi[static_cast<std::size_t>(k)] = -ar[static_cast<std::size_t>(k)];
+    for (int k = 1; k <= r.q; ++k) hv::vrnpar.th[static_cast<std::size_t>(k)] = k == 1 ? 0.4 : 0.0;
+    c.p = 3;
+    c.q = r.q;
+    c.stochtd = r.stochtd;
+    hv::vrnpar.out = c.out = 2;
+    const int res = hv::sxdcmp(c);
+    if (r.stochtd == 0) {
+      EXPECT_EQ(c.tdstoc, 0);
+      EXPECT_EQ(hv::sxdcm.trname.substr(0, 10), "TRANSITORY");
+      EXPECT_NE(res, 1);
+      continue;
+    }
+    EXPECT_EQ(res, r.res);
+    EXPECT_EQ(c.p, r.p);
+    EXPECT_EQ(c.q, r.qout);
+    EXPECT_EQ(c.chgltr, r.ltr);
+    EXPECT_EQ(c.init, 0);
+    EXPECT_EQ(hv::vssum.mdlchg, 'y');
+    EXPECT_NEAR(c.arini[0], -0.559587, 1e-6);
+    EXPECT_NEAR(c.arini[1], -0.64, 1e-12);
+    EXPECT_EQ(c.armrk[0], 1);
+    EXPECT_EQ(c.armrk[1], 1);
+    EXPECT_EQ(hv::sxdcm.trname.substr(0, 13), "TD-STOCHASTIC");
+    EXPECT_EQ(hv::sxdcm.trshrt, "TD.Stoch");
+  }
+}
+
+// Monthly (0 1 2) without seasonal part, MA (1 - 0.5B + 0.2B^2): vu =
+// -0.0775 and aprxmd has nothing to offer (bd = 0).
+void ma2(hv::Sxctx& c) {
+  c.p = 0, c.d = 1, c.q = 2, c.bp = 0, c.bd = 0, c.bq = 0;
+  hv::vrnpar.th[1] = 0.5;
+  hv::vrnpar.th[2] = -0.2;
+}
+
+TEST_F(Sxdcmp, SpectrumWithoutApproximationChangesTheModel) {
+  ma2(c);
+  hv::vrnpar.noadmiss = 1;
+  hv::vrnpar.out = c.out = 2;
+  hv::dcmfac(c);
+  c.nchg = 0;
+  EXPECT_EQ(hv::spectrum(c), 0);
+  EXPECT_NEAR(hv::sxdcm.hr.vu, -0.0775, 1e-9);
+  EXPECT_EQ(c.nchg, 1);
+  EXPECT_EQ(hv::vrnpar.noadmiss, 3);
+  EXPECT_FALSE(hv::sxdcm.hr.noadm);
+}
+
+// After a restore (noadmiss -1) the numerator is approximated anew:
+// F' = F + (1e-9 + 0.0775) H = (1.445, -1.355, 0.4) factorises into
+// (1 - 0.516132B + 0.179751B^2) with variance 1.112649, whose irregular
+// variance is 1e-9: accepted.
+TEST_F(Sxdcmp, NumeratorApproximatedAnew) {
+  for (int lvl : {2, 0}) {
+    SetUp();
+    ma2(c);
+    hv::vrnpar.noadmiss = -1;
+    hv::vrnpar.out = c.out = lvl;
+    hv::dcmfac(c);
+    EXPECT_EQ(hv::spectrum(c), 0) << lvl;
+    const hv::Sxdcm& x = hv::sxdcm;
+    ASSERT_EQ(x.nth, 3);
+    EXPECT_NEAR(x.th[1], -0.516132, 1e-6);
+    EXPECT_NEAR(x.th[2], 0.179751, 1e-6);
+    EXPECT_EQ(x.hr.vu, 0.0);
+    EXPECT_FALSE(x.hr.noadm);
+    EXPECT_TRUE(x.napx);
+    EXPECT_EQ(hv::vssum.q, 2);
+    EXPECT_EQ(hv::vssum.bq, 0);
+    EXPECT_EQ(hv::vssum.mdlchg, 'Y');
+    EXPECT_EQ(hv::vssum.mdlapx, 'Y');
+    const std::string box1 = "\n\n\n\n DECOMPOSITION INVALID,SOME SPECTRUM NEGATIVE\n\n" +
+                             std::string(10, ' ') + std::string(29, '*') + "\n";
+    const std::string box2 = "\n " + std::string(68, '*') +
+                             "\n NUMERATOR OF THE MODEL IS NEW-APPROXIMATED AND THE RESIDUALS RE-COMPUTED\n";
+    for (const std::string& t : {out.text(), err.text()}) {
+      EXPECT_EQ(t.find(box1) != std::string::npos, lvl == 0) << t;
+      EXPECT_EQ(t.find(box2) != std::string::npos, lvl == 0) << t;
+    }
+    EXPECT_NE(out.text().find("\n\n\nMA APPROXIMATE MODEL\n"), std::string::npos) << out.text();
+  }
 }
 
 }  // namespace
