@@ -339,8 +339,7 @@ Vstep estvrn(Estent entry, int& status, std::string& msg) {
       // 21.
       if (v.mq == 4 || v.mq == 12) {
         int npk = 0;
-        Pkcodes pk{};
-        vornsp(vrnstr.ser.data(), vrnstr.nz, v.mq, 0, pk, npk);
+        vornsp(vrnstr.ser.data(), vrnstr.nz, v.mq, 0, e.lincod, npk);
       }
       int ier = 0;
       std::string et;

@@ -66,6 +66,7 @@ struct Vrnest {
   double qlb = 0.0, qsea = 0.0, qlb2 = 0.0, qsea2 = 0.0;
   double runs = 0.0;                       // runs test statistic
   Pkcodes rescode{};                       // peak codes of the residuals
+  Pkcodes lincod{};                        // peak codes of the linearised series
   std::array<double, PVSER + 1> resout{};  // residuals handed to the host
   int nresout = 0;
   // Forecasts and backcasts.

@@ -15,6 +15,7 @@
 #include "armfix.h"
 #include "capture.h"
 #include "vorne/armsto.h"
+#include "vorne/dcmstg.h"
 #include "vorne/estvrn.h"
 #include "vorne/vrnpar.h"
 #include "vorne/vrnstr.h"
@@ -122,6 +123,23 @@ TEST_F(Estvrn, HostAirlineModel) {
   EXPECT_NEAR(vrnfcs.fcse[1], e.sda, 1e-12);
   EXPECT_NEAR(vrnstr.ser[1], std::log(x[0]), 1e-12);
   EXPECT_GT(e.nb, 0);
+}
+
+// The decomposition's round trips: from the estimation step (2) and from
+// the loop head (1); each pass from the head transforms the series as it
+// came in, never the logs of the logs.
+TEST_F(Estvrn, RoundTripsOfTheDecomposition) {
+  const armfix::Vec x = armfix::readser("series/ukdriverdeaths.dat");
+  series(x);
+  ASSERT_EQ(run(), Vstep::go);
+  const double v0 = vrnest.innvar;
+  EXPECT_EQ(estagn(2, status, msg), Vstep::go);
+  EXPECT_EQ(vrnest.nloop, 3);
+  EXPECT_NEAR(vrnest.innvar, v0, 1e-14);
+  EXPECT_EQ(estagn(1, status, msg), Vstep::go);
+  EXPECT_EQ(vrnest.nloop, 4);
+  EXPECT_NEAR(vrnstr.ser[1], std::log(x[0]), 1e-12);
+  EXPECT_NEAR(vrnest.innvar, v0, 1e-14);
 }
 
 // The Ljung-Box rule on the host's model with blqt 30 (60 > 45 and > 50):
