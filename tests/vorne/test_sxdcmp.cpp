@@ -134,6 +134,17 @@ TEST_F(Sxdcmp, AirlineAcceptedAndHandedOver) {
   EXPECT_EQ(c.tdstoc, 0);
 }
 
+// A fatal error already raised ends the stage: nothing reaches the host.
+TEST_F(Sxdcmp, AbortFlagEndsTheStage) {
+  airline();
+  hv::vrnpar.out = c.out = 2;
+  hv::runctl.errflg = true;
+  EXPECT_EQ(hv::sxdcmp(c), 3);
+  EXPECT_EQ(hv::vrnres.i1013, 0);
+  EXPECT_EQ(hv::vssum.sdsa, 0.0);
+  hv::runctl.errflg = false;
+}
+
 // With an innovation SD of 0.5 and a series the component SDs scale by it.
 TEST_F(Sxdcmp, ComponentSdsScaleByTheInnovationSd) {
   airline();
