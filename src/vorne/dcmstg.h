@@ -153,11 +153,13 @@ void dcmend(const Vdcsm& s, int out, int kunits);
 void dcmcnt(const Vdcsm& s);
 void dcmsum(const Vdcsm& s, int out, int kunits);
 
-// The report printers and file writers the stage calls, waiting for the
-// module's printed report: the table headings of the summary block and
-// the component table file (unit 36) from module storage.
+// prdcgn, prdcpp: the heads of the tables "Decomposition : General" and
+// "Decomposition : Properties" of the summary file on unit.
 void prdcgn(int unit);
 void prdcpp(int unit);
+
+// wrcmpt: the component table file (unit 36) from module storage, waiting
+// for the module's file writers.
 void wrcmpt();
 
 // What the estimation stage leaves for the decomposition beside the model

@@ -20,11 +20,8 @@ WAITING bool stages_wait() { return true; }
 WAITING void prmrga(int, int, int, int, int, int, int, const Vcoef&, const Vcoef&, const Vcoef&,
                     const Vcoef&, int, int, int) {}  // waits for the module's report
 
-// The table headings of the summary file's decomposition block wait for
-// the module's printed report.
-WAITING void prdcgn(int) {}  // waits for the module's report
-WAITING void prdcpp(int) {}  // waits for the module's report
-WAITING void wrcmpt() {}      // waits for the module's component table file
+// The component table file waits for the module's file writers.
+WAITING void wrcmpt() {}  // waits for the module's component table file
 
 // The estimates of a model not decomposed wait for the switches of the
 // module's report.

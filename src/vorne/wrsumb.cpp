@@ -42,6 +42,30 @@ std::string_view mdtext(const std::string& t, int w) {
 
 }  // namespace
 
+void prdcgn(int unit) {
+  wrtfmt(unit, "(3x,'Decomposition : General')");
+  wrtlst(unit);
+  wrtlst(unit);
+  wrtfmt(unit,
+         "(5x,'Pread.',x,'Model',3x,'Approx.',15x,'Model',17x,'SD(a)',4x,'SEAS_NP(a)',5x,"
+         "'Spectr.',x,'Check',2x,'Check',5x,'Determ.')");
+  wrtfmt(unit,
+         "(12x,'Changed',x,'to NA',63x,'Factor',2x,'on ACF',x,'on CCF',2x,'Comp. Modif.')");
+  wrtfmt(unit,
+         "(28x,'m',4x,'p',4x,'d',4x,'q',4x,'bp',4x,'bd',4x,'bq',48x,'TC',x,'S',x,'U',x,'TRANS',x,"
+         "'SA')");
+}
+
+void prdcpp(int unit) {
+  wrtfmt(unit, "(3x,'Decomposition : Properties')");
+  wrtlst(unit);
+  wrtfmt(unit, "(17x,'Convergence',23x,'Signif. Stoch.',21x,'DAA')");
+  wrtfmt(unit, "(19x,'(in %)',26x,'Season. (95%)')");
+  wrtfmt(unit, "(11x,'1Y',17x,'5Y')");
+  wrtfmt(unit,
+         "(8x,'TC',8x,'SA',8x,'TC',8x,'SA',8x,'Hist.',5x,'Prel.',5x,'Fore.',11x,'TC',8x,'SA')");
+}
+
 void wrsmnd(int unit, const Vndsm& s) {
   prdcgn(unit);
   const char* n = "N";

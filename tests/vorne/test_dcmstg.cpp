@@ -35,6 +35,34 @@ std::vector<std::string> lines(const std::string& t) {
   return l;
 }
 
+std::string sp(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+
+// The heads of the general and the properties tables.
+const std::vector<std::string> GENHEAD = {
+    "   Decomposition : General",
+    "",
+    "",
+    sp(5) + "Pread. Model" + sp(3) + "Approx." + sp(15) + "Model" + sp(17) + "SD(a)" + sp(4) +
+        "SEAS_NP(a)" + sp(5) + "Spectr. Check" + sp(2) + "Check" + sp(5) + "Determ.",
+    sp(12) + "Changed to NA" + sp(63) + "Factor" + sp(2) + "on ACF on CCF" + sp(2) + "Comp. Modif.",
+    sp(28) + "m" + sp(4) + "p" + sp(4) + "d" + sp(4) + "q" + sp(4) + "bp" + sp(4) + "bd" + sp(4) +
+        "bq" + sp(48) + "TC S U TRANS SA"};
+const std::vector<std::string> PROPHEAD = {
+    "   Decomposition : Properties",
+    "",
+    sp(17) + "Convergence" + sp(23) + "Signif. Stoch." + sp(21) + "DAA",
+    sp(19) + "(in %)" + sp(26) + "Season. (95%)",
+    sp(11) + "1Y" + sp(17) + "5Y",
+    sp(8) + "TC" + sp(8) + "SA" + sp(8) + "TC" + sp(8) + "SA" + sp(8) + "Hist." + sp(5) + "Prel." +
+        sp(5) + "Fore." + sp(11) + "TC" + sp(8) + "SA"};
+
+// a, then b at position at.
+std::vector<std::string> with(std::vector<std::string> a, std::size_t at,
+                              const std::vector<std::string>& b) {
+  a.insert(a.begin() + static_cast<std::ptrdiff_t>(at), b.begin(), b.end());
+  return a;
+}
+
 // ---------------------------------------------------------------------------
 // The path without decomposition.
 
@@ -222,7 +250,7 @@ TEST(Wrsmnd, BlockOfAModelNotDecomposed) {
       "",
       "",
       "   Model is a pure MA. Not decomposed by Vorne."};
-  EXPECT_EQ(lines(cap.text()), want);
+  EXPECT_EQ(lines(cap.text()), with(with(want, 17, PROPHEAD), 0, GENHEAD));
 }
 
 // The block of a decomposed series, from a summary record the test sets.
@@ -249,7 +277,6 @@ class Wrsmdc : public ::testing::Test {
     wrsmdc(cap.unit(), v, s);
     return lines(cap.text());
   }
-  static std::string sp(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
   Vssum v;
   Vdcsm s;
 };
@@ -307,7 +334,7 @@ TEST_F(Wrsmdc, TablesOfAQuarterlyFreeSeries) {
       "",
       "  Irregular:",
       "  white noise"};
-  EXPECT_EQ(l, want);
+  EXPECT_EQ(l, with(with(want, 17, PROPHEAD), 0, GENHEAD));
 }
 
 TEST_F(Wrsmdc, StochasticTradingDayAndTextsCutAtTheirWidth) {
@@ -315,8 +342,8 @@ TEST_F(Wrsmdc, StochasticTradingDayAndTextsCutAtTheirWidth) {
   s.mdtr = "TD model   ";
   s.mdir = std::string(VMDIR, 'x') + "beyond";
   const std::vector<std::string> l = block();
-  ASSERT_GE(l.size(), 8u);
-  EXPECT_EQ(l[7], "        TC         S     stocTD        U        SA           TC        SA");
+  ASSERT_GE(l.size(), 14u);
+  EXPECT_EQ(l[13], "        TC         S     stocTD        U        SA           TC        SA");
   const std::vector<std::string> tail(l.end() - 8, l.end());
   EXPECT_EQ(tail, (std::vector<std::string>{" Model for the components:", "", "", "  TD stoch.:",
                                             "  TD model", "", "  Irregular:",

@@ -120,8 +120,9 @@ TEST_F(Dcmdrv, PureMovingAverageWithoutDecomposition) {
   const std::vector<std::string> p = lines(prt.text());
   EXPECT_NE(std::find(p.begin(), p.end(), "    STOCHASTIC SA SERIES = LINEARIZED SERIES"), p.end());
   const std::vector<std::string> s = lines(sum.text());
-  ASSERT_FALSE(s.empty());
-  EXPECT_EQ(s.front(),
+  ASSERT_GE(s.size(), 7u);
+  EXPECT_EQ(s.front(), "   Decomposition : General");
+  EXPECT_EQ(s[6],
             "       Y      N        N    1    0    0    1     0     0     1     0.5000           7.250 "
             "      -       -      -   - - -     -  -");
   EXPECT_EQ(s.back(), "   Model is a pure MA. Not decomposed by Vorne.");
