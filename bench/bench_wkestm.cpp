@@ -3,13 +3,15 @@
 // of 1,560 monthly values under the airline model (1 - B)(1 - B^12) z =
 // (1 - 0.6B)(1 - 0.5B^12) a, and the phase delays of the finite concurrent
 // filters of 240 monthly values (240 estimations of a unit impulse, each
-// extended by flat forecasts, and the responses on 1,200 frequencies).
+// extended by the model's forecasts and backcasts, and the responses on
+// 1,200 frequencies).
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
 
+#include "vorne/armsto.h"
 #include "vorne/vrnpar.h"
 #include "vorne/vrnstr.h"
 #include "vorne/wkest.h"
@@ -67,18 +69,25 @@ void BM_wkestm1560(benchmark::State& st) {
 }
 BENCHMARK(BM_wkestm1560)->Unit(benchmark::kMicrosecond);
 
-void flat(double* x, double* xr, double& c, double& cr, int n) {
-  for (int k = 1; k <= n; ++k) xr[k] = x[n + 1 - k];
-  for (int h = 1; h <= hv::PVWKF; ++h) {
-    x[n + h] = x[n];
-    xr[n + h] = xr[n];
-  }
-  c = 0.0;
-  cr = 0.0;
-}
-
 void BM_cncgph240(benchmark::State& st) {
   hv::vrnrst();
+  // The module's airline model, (0 1 1)(0 1 1)12 with th 0.6 and bth 0.5.
+  hv::vrnpar = hv::Vrnpar{};
+  hv::vrnpar.p = 0;
+  hv::vrnpar.d = 1;
+  hv::vrnpar.q = 1;
+  hv::vrnpar.bp = 0;
+  hv::vrnpar.bd = 1;
+  hv::vrnpar.bq = 1;
+  hv::vrnpar.mq = 12;
+  hv::armsto.pstar = 0;
+  hv::armsto.qstar = 13;
+  hv::armsto.ipbp = 0;
+  hv::armsto.ipbpq = 1;
+  hv::armsto.nparm = 2;
+  hv::armsto.nfev = 5;
+  hv::armsto.xprev[1] = 0.6;
+  hv::armsto.xprev[2] = 0.5;
   const Vec phi = airar(), th = airma();
   std::copy(phi.begin(), phi.end(), hv::vrnwk.phis.begin());
   std::copy(th.begin(), th.end(), hv::vrnwk.thes.begin());
@@ -88,7 +97,7 @@ void BM_cncgph240(benchmark::State& st) {
   const Vec ctc = numer(0.3), cs = numer(0.2), ct = numer(0.0);
   Vec dtc(1201), dsa(1201);
   for (auto _ : st) {
-    hv::cncgph(ctc.data(), cs.data(), ct.data(), 240, 1200, 0, 0, 0, dtc.data(), dsa.data(), flat);
+    hv::cncgph(ctc.data(), cs.data(), ct.data(), 240, 1200, 0, 0, 0, dtc.data(), dsa.data());
     benchmark::DoNotOptimize(dsa.data());
   }
 }

@@ -256,22 +256,30 @@ int fltfrq(double* wts, double* g2, double* ph, double* dl, double* frq, double*
            int q, const double* th, int r, const double* phc, int pc, const double* thc, int m,
            double k, const double* phn, int u);
 
-// Vext: the extension of a series x(1..n) by its forecasts x(n+1..n+120)
-// and the reversed series xr(k) = x(n+1-k) with its backcasts after its n
-// values, c and cr the constants of the two forecast functions, under the
-// module's model: the role of the estimation stage's forecasts of a
-// series and of its reversal, handed in by the caller.
-using Vext = void (*)(double* x, double* xr, double& c, double& cr, int n);
+// cncext: the series x(1..n) extended by the module's forecasts
+// x(n+1..n+120) and its reversal xr(k) = x(n+1-k) with the backcasts after
+// its n values, under the module's model (vrnpar, armsto, the search
+// vector of the last evaluation armsto.xprev): the series differenced
+// into armsto.wser (bd times at lag mq, then d times), calcfx's residuals,
+// sxfcst; then the same on the reversed differenced series times (-1)^(d +
+// bd).  c, cr out: the forecast functions' constants (0: the mean switch
+// vrnpar.imean is off for the call; init is 2 for the call, so that the
+// evaluator rebuilds the filtered series of the new data; both restored).
+// wser and nw hold the reversed differenced series on return.  Returns 0,
+// or 1 when calcfx's determinant test failed (silent).  x and xr hold n +
+// 120 values at least (caller's promise, with n <= PVOBS).
+int cncext(double* x, double* xr, double& c, double& cr, int n);
 
 // cncwgt: the concurrent estimate at t0 of the SA series (sa = x - seasonal,
 // less the third component when tdstoc is 1) and of the trend-cycle (tc),
 // by the estimation of wkestm (numerators ctc, cs, ct) with the series'
-// full AR vrnwk.phis and MA vrnwk.thes, on x(1..n) extended by ext; no
-// mean is removed and the trend-cycle's AR rows take half the constants
-// ext returns.  x must hold n + 120 values.  Caller's promise: the sizes
-// of wkestm, 1 <= t0 <= n.
+// full AR vrnwk.phis and MA vrnwk.thes, on x(1..n) extended by cncext;
+// no mean is removed and the trend-cycle's AR rows take half the
+// constants cncext returns.  x must hold n + 120 values.  A failed
+// extension gives sa = tc = 0.  Caller's promise: the sizes of wkestm, 1
+// <= t0 <= n.
 void cncwgt(int t0, double* x, int n, double& sa, double& tc, const double* ctc, const double* cs,
-            const double* ct, int tdstoc, Vext ext);
+            const double* ct, int tdstoc);
 
 // cncgph: the phase delays dtc(1..nf) and dsa(1..nf) of the finite
 // concurrent trend-cycle and SA filters at the frequencies (k - 1) pi/nf:
@@ -279,7 +287,7 @@ void cncwgt(int t0, double* x, int n, double& sa, double& tc, const double* ctc,
 // n - i; dtc is 0 when vrnwk.ntcar is 1 (no trend-cycle).  The two unnamed
 // arguments are not read.
 void cncgph(const double* ctc, const double* cs, const double* ct, int n, int nf, int, int,
-            int tdstoc, double* dtc, double* dsa, Vext ext);
+            int tdstoc, double* dtc, double* dsa);
 
 // ---------------------------------------------------------------------------
 // Hodrick-Prescott split

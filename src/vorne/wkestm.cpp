@@ -11,8 +11,12 @@
 #include <array>
 #include <cassert>
 #include <cmath>
+#include <string>
 #include <vector>
 
+#include "vorne/armest.h"
+#include "vorne/armsto.h"
+#include "vorne/sxfcst.h"
 #include "vorne/vrnpar.h"
 #include "vorne/vrnpoly.h"
 #include "vorne/vrnstr.h"
@@ -292,15 +296,82 @@ void wkestm(double* z, double* zr, const double* phi, int nq, double* th, int nb
   }
 }
 
+int cncext(double* x, double* xr, double& c, double& cr, int n) {
+  Vrnpar& v = vrnpar;
+  Armsto& s = armsto;
+  const int imean = v.imean, init = v.init;
+  struct Keep {
+    Vrnpar& v;
+    int imean, init;
+    ~Keep() {
+      v.imean = imean;
+      v.init = init;
+    }
+  } keep{v, imean, init};
+  v.imean = 0;
+  v.init = 2;  // the factors and the filtered series are rebuilt for the new data
+  const int mq = v.mq, d = v.d, bd = v.bd;
+  auto diffs = [&](const double* z) {
+    for (int t = 1; t <= n; ++t) s.wser[static_cast<std::size_t>(t)] = z[t];
+    int nw = n;
+    for (int i = 0; i < bd; ++i) {
+      for (int t = nw; t > mq; --t)
+        s.wser[static_cast<std::size_t>(t)] -= s.wser[static_cast<std::size_t>(t - mq)];
+      for (int t = 1; t <= nw - mq; ++t) s.wser[static_cast<std::size_t>(t)] = s.wser[static_cast<std::size_t>(t + mq)];
+      nw -= mq;
+    }
+    for (int i = 0; i < d; ++i) {
+      for (int t = 1; t <= nw - 1; ++t)
+        s.wser[static_cast<std::size_t>(t)] =
+            s.wser[static_cast<std::size_t>(t + 1)] - s.wser[static_cast<std::size_t>(t)];
+      nw -= 1;
+    }
+    s.nw = nw;
+  };
+  const double sg = (d + bd) % 2 == 0 ? 1.0 : -1.0;
+  std::array<double, PVSER + 1> res{};
+  std::array<double, PVGEN + 1> gen{};
+  std::array<double, PVEXT + 1> ext{};
+  std::string text(PVTXT, ' ');
+  const std::array<double, PVNPAR + 1> xs = s.xprev;  // calcfx rewrites xprev
+  auto fcst = [&](double* z, double& cn, int mode) {
+    const int nres = s.nw - s.pstar + s.qstar;
+    double ssq = 0.0;
+    int ier = 0;
+    calcfx(s.nparm, xs.data(), ssq, nres, res.data(), ier, text, true);
+    if (ier != 0) return 1;
+    for (int t = 1; t <= nres; ++t) res[static_cast<std::size_t>(t)] /= s.detfac;
+    const double wmean = srmean(s.nw, s.wser.data());
+    int kg = 0, l = PVWKF, nf = 0;
+    sxfcst(s.phist.data(), s.thst.data(), gen.data(), kg, z, n, wmean, res.data(), nres, mode,
+           ssq / std::max(1, s.nw - s.pstar), 1, d, bd, 0, cn, l, -300, ext.data(), 0, nf);
+    assert(nf >= PVWKF && n + nf <= PVWKE);
+    return 0;
+  };
+  diffs(x);
+  if (fcst(x, c, -1) != 0) return 1;
+  for (int k = 1; k <= n; ++k) xr[k] = x[n + 1 - k];
+  std::array<double, PVSER + 1> wk{};
+  std::copy(s.wser.begin(), s.wser.begin() + s.nw + 1, wk.begin());
+  for (int t = 1; t <= s.nw; ++t) s.wser[static_cast<std::size_t>(t)] = sg * wk[static_cast<std::size_t>(s.nw + 1 - t)];
+  cr = sg * c;
+  if (fcst(xr, cr, -2) != 0) return 1;
+  return 0;
+}
+
 void cncwgt(int t0, double* x, int n, double& sa, double& tc, const double* ctc, const double* cs,
-            const double* ct, int tdstoc, Vext ext) {
+            const double* ct, int tdstoc) {
   const Vrnwk& v = vrnwk;
   const int nq = v.nphis, nb = v.nthes, m = std::max(nb, nq);
   assert(nb >= 1 && nq >= 1 && m <= PVWKM && nb + nq <= 56);
   assert(t0 >= 1 && t0 <= n && n + PVWKF <= PVSER && n + 2 * m <= PVWKE);
   Wvec xr{};
   double c = 0.0, cr = 0.0;
-  ext(x, xr.data(), c, cr, n);
+  if (cncext(x, xr.data(), c, cr, n) != 0) {
+    sa = 0.0;
+    tc = 0.0;
+    return;
+  }
   std::array<double, PVWKM> th{};
   std::copy(v.thes.begin(), v.thes.begin() + nb, th.begin());
   Wkwrk wk;
@@ -317,7 +388,7 @@ void cncwgt(int t0, double* x, int n, double& sa, double& tc, const double* ctc,
 }
 
 void cncgph(const double* ctc, const double* cs, const double* ct, int n, int nf, int, int,
-            int tdstoc, double* dtc, double* dsa, Vext ext) {
+            int tdstoc, double* dtc, double* dsa) {
   constexpr double pi = 3.14159265358979323846;
   assert(n >= 1 && nf >= 1);
   std::vector<double> lam(static_cast<std::size_t>(nf + 1)), g2(static_cast<std::size_t>(nf + 1)),
@@ -329,7 +400,7 @@ void cncgph(const double* ctc, const double* cs, const double* ct, int n, int nf
     std::fill(x.begin(), x.begin() + n + PVWKF + 1, 0.0);
     x[static_cast<std::size_t>(n - i)] = 1.0;
     cncwgt(n, x.data(), n, wsa[static_cast<std::size_t>(i)], wtc[static_cast<std::size_t>(i)], ctc,
-           cs, ct, tdstoc, ext);
+           cs, ct, tdstoc);
   }
   fltgph(wsa.data(), n, lam.data(), nf, g2.data(), ph.data(), dsa);
   if (vrnwk.ntcar == 1)
