@@ -222,3 +222,103 @@ TEST_F(Estvrn, TransformAndDegenerateStart) {
 }
 
 }  // namespace
+
+namespace {
+
+// The mean over whole years (crmean 1): 63 values leave nw 50 after the
+// differences, and the mean is that of the first 48.
+TEST_F(Estvrn, MeanOverWholeYears) {
+  const armfix::Vec x = armfix::readser("series/ukdriverdeaths.dat");
+  const armfix::Vec y(x.begin(), x.begin() + 63);
+  for (int cr : {0, 1}) {
+    vrnrst();
+    vrnpar = Vrnpar{};
+    vrnstr.prtunt = vrnstr.svpunt = prt->unit();
+    series(y);
+    vrnpar.imean = 1;
+    vrnpar.zindo = 0;
+    vrnpar.crmean = cr;
+    run();
+    const armfix::Vec w = armfix::logdif(y, 12, 1, 1);
+    ASSERT_EQ(w.size(), 50u);
+    const int n = cr == 1 ? 48 : 50;
+    double mu = 0.0;
+    for (int t = 0; t < n; ++t) mu += w[static_cast<std::size_t>(t)];
+    EXPECT_NEAR(vrnest.wraw[1] - vrnest.wcen[1], mu / n, 1e-14) << cr;
+  }
+}
+
+// The model-ending cases after the diagnostics: a white-noise model gets
+// its diagnostics but no forecasts; bp 2 ends the series after the
+// forecasts; out 1 runs no runs test.
+TEST_F(Estvrn, ForecastsOrNot) {
+  const armfix::Vec x = armfix::readser("series/ukdriverdeaths.dat");
+  series(x);
+  Vrnpar& v = vrnpar;
+  v.d = v.bd = v.q = v.bq = 0;
+  v.zindo = 0;
+  EXPECT_EQ(run(), Vstep::go);
+  EXPECT_FALSE(vrnest.fcdone);
+  EXPECT_GT(vrnest.qlb, 0.0);
+  EXPECT_EQ(vrnest.nres, 192);
+
+  vrnrst();
+  vrnpar = Vrnpar{};
+  vrnstr.prtunt = vrnstr.svpunt = prt->unit();
+  series(x);
+  v.bp = 2;
+  v.bphi = {0.0, 0.1, 0.1, 0.0};
+  v.zindo = 0;
+  v.out = 1;
+  EXPECT_EQ(run(), Vstep::end);
+  EXPECT_TRUE(vrnest.fcdone);
+  EXPECT_DOUBLE_EQ(vrnest.runs, 0.0);
+}
+
+// p 2 with phi(1) 0 and init 1: only phi(2) is estimated.
+TEST_F(Estvrn, LeadingZeroCoefficientStaysFixed) {
+  const armfix::Vec x = armfix::readser("series/ukdriverdeaths.dat");
+  series(x);
+  Vrnpar& v = vrnpar;
+  v.p = 2;
+  v.phi = {0.0, 0.0, -0.2, 0.0};
+  v.init = 1;
+  v.zindo = 0;
+  v.out = 1;
+  ASSERT_EQ(run(), Vstep::go);
+  EXPECT_DOUBLE_EQ(v.phi[1], 0.0);
+  EXPECT_NE(v.phi[2], -0.2);
+}
+
+// The trial without the mean: with imean 1 and tmu 0.5 the model is first
+// evaluated without its mean; still above the bounds, the mean comes back,
+// init becomes 0 and the reset is told.
+TEST_F(Estvrn, TrialWithoutTheMean) {
+  const armfix::Vec x = armfix::readser("series/ukdriverdeaths.dat");
+  series(x);
+  vrnpar.imean = 1;
+  vrnpar.tmu = 0.5;
+  vrnpar.blqt = 30.0;
+  ASSERT_EQ(run(), Vstep::go);
+  EXPECT_TRUE(has(prt->text(), "RESETTING INIT = 0 BECAUSE RESIDUAL LJUNG-BOX Q ("));
+  EXPECT_EQ(vrnpar.imean, 1);
+  EXPECT_EQ(vrnpar.init, 0);
+  EXPECT_FALSE(vrnest.mdrop);
+  EXPECT_EQ(vrnest.nloop, 3);  // with the mean, without it, estimated afresh
+}
+
+// The loop is bounded: the hundred-and-first entry ends the series with a
+// message on the print unit and the error file.
+TEST_F(Estvrn, LoopIsBounded) {
+  const armfix::Vec x = armfix::readser("series/ukdriverdeaths.dat");
+  series(x);
+  vrnpar.out = 1;
+  ASSERT_EQ(run(), Vstep::go);
+  while (vrnest.nloop < PVLOOP) ASSERT_EQ(estagn(2, status, msg), Vstep::go);
+  EXPECT_EQ(estagn(2, status, msg), Vstep::end);
+  const std::string m = "THE MODEL WAS CHANGED AND ESTIMATED AGAIN 100 TIMES WITHOUT SETTLING";
+  EXPECT_TRUE(has(prt->text(), m)) << prt->text();
+  EXPECT_TRUE(has(err.text(), m)) << err.text();
+}
+
+}  // namespace
