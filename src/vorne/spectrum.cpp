@@ -17,6 +17,7 @@
 #include "core/runrec.h"
 #include "platform/fmtio.h"
 #include "records/optrec.h"
+#include "vorne/estvrn.h"
 #include "vorne/sxdcmp.h"
 #include "vorne/vrndcm.h"
 #include "vorne/vrnfrm.h"
@@ -49,6 +50,34 @@ void apxnot(int u) {
   wrtfmt(u, "(/,a)", st68);
   wrtfmt(u, "(a)", " NUMERATOR OF THE MODEL IS NEW-APPROXIMATED AND THE RESIDUALS RE-COMPUTED");
   wrtfmt(u, "(a)", st68);
+}
+
+// The statistics of the residuals under the new numerator replace those
+// of the estimated model, which the model part of the report prints.
+void keepst(const Amdrs& r) {
+  Vrnest& e = vrnest;
+  e.amean = r.rmean;
+  e.avar = r.rvar;
+  e.ase = r.rms;
+  e.at = r.tmean;
+  e.skew = r.skew;
+  e.kurt = r.kurt;
+  e.seskew = r.seskew;
+  e.sekurt = r.sekurt;
+  e.norm = r.normt;
+  e.frd = r.frd;
+  e.dw = r.dw;
+  e.ssq = r.ssq;
+  e.qlb = r.qlb;
+  e.qlb2 = r.qsq;
+  e.runs = r.zruns;
+  for (int k = 1; k <= PVACF; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    e.ra[i] = r.acfr[i];
+    e.rase[i] = r.seacf[i];
+    e.ra2[i] = r.acfsq[i];
+    e.ra2se[i] = r.seacsq[i];
+  }
 }
 
 // The numerator approximated anew: the irregular spectrum lifted by |v| +
@@ -88,9 +117,11 @@ void newnum(Sxctx& c, double v) {
   AppendLine(buf, line);
   const auto e = buf.find_last_not_of(' ');
   wrtfmt(u, "(A,///)", buf.substr(0, e == std::string::npos ? 0 : e + 1));
-  if (c.noserie != 1 && c.x != nullptr)
+  if (c.noserie != 1 && c.x != nullptr) {
     amdres(nullptr, 0, nullptr, 0, nullptr, 0, 0, x.all.data(), x.nall, x.th.data(), x.nth, c.x,
            vrnstr.nz, std::clamp(vrnpar.m, 1, PVACF), c.mq, c.d, c.bd, x.amd);
+    keepst(x.amd);
+  }
   runharm(c);
   vsst18('Y');
   vssum.mdlchg = 'Y';

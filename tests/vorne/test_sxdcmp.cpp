@@ -14,6 +14,7 @@
 #include "core/runrec.h"
 #include "records/vrnhst.h"
 #include "records/vrnres.h"
+#include "vorne/estvrn.h"
 #include "vorne/sigex.h"
 #include "vorne/sxdcmp.h"
 #include "vorne/vrndcm.h"
@@ -320,6 +321,34 @@ TEST_F(Sxdcmp, NumeratorApproximatedAnew) {
     }
     EXPECT_NE(out.text().find("\n\n\nMA APPROXIMATE MODEL\n"), std::string::npos) << out.text();
   }
+}
+
+// With a series, the residuals under the new numerator (differences of z
+// through 1 / theta') replace the estimated model's statistics.
+TEST_F(Sxdcmp, NumeratorApproximatedAnewRecomputesTheResiduals) {
+  ma2(c);
+  c.noserie = 0;
+  hv::vrnpar.noadmiss = -1;
+  hv::vrnpar.out = c.out = 2;
+  hv::vrnstr.nz = 60;
+  std::vector<double> z(61 + 24, 0.0);
+  for (int t = 1; t <= 60; ++t) z[static_cast<std::size_t>(t)] = std::sin(0.7 * t) + 0.05 * t;
+  c.x = z.data();
+  hv::estrst();
+  hv::dcmfac(c);
+  ASSERT_EQ(hv::spectrum(c), 0);
+  const hv::Amdrs& r = hv::sxdcm.amd;
+  ASSERT_EQ(r.nres, 59);
+  const double t1 = hv::sxdcm.th[1], t2 = hv::sxdcm.th[2];
+  // a(1..2) = 0; a(k) = w(k - 2) - t1 a(k-1) - t2 a(k-2), w(j) = z(j+1) - z(j).
+  std::vector<double> a(60, 0.0);
+  for (int k = 3; k <= 59; ++k)
+    a[static_cast<std::size_t>(k)] = z[static_cast<std::size_t>(k - 1)] - z[static_cast<std::size_t>(k - 2)] -
+                                     t1 * a[static_cast<std::size_t>(k - 1)] - t2 * a[static_cast<std::size_t>(k - 2)];
+  for (int k = 1; k <= 59; ++k) EXPECT_NEAR(r.res[static_cast<std::size_t>(k)], a[static_cast<std::size_t>(k)], 1e-12) << k;
+  EXPECT_EQ(hv::vrnest.avar, r.rvar);
+  EXPECT_EQ(hv::vrnest.qlb, r.qlb);
+  EXPECT_EQ(hv::vssum.sda, r.sdr);
 }
 
 }  // namespace
