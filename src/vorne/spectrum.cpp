@@ -22,6 +22,7 @@
 #include "vorne/vrndcm.h"
 #include "vorne/vrnfrm.h"
 #include "vorne/vrnhost.h"
+#include "vorne/vrnmrp.h"
 #include "vorne/vrnpar.h"
 #include "vorne/vrnpoly.h"
 #include "vorne/vrnstr.h"
@@ -35,6 +36,19 @@ void runharm(const Sxctx& c) {
   Sxdcm& x = sxdcm;
   harmfn(x.th.data(), x.nth, x.tc.data(), x.ntc, x.tr.data(), x.ntr, x.se.data(), x.nse, c.mq, c.bd,
          c.d, c.out, vrnpar.har, x.allre, x.third, x.hr);
+}
+
+// The model that enters the decomposition, with its coefficients from
+// slot 2 as the printer reads them (the seasonal ones at lag mq).
+void selmdl(const Sxctx& c) {
+  const Sxdcm& x = sxdcm;
+  std::array<double, PVFCT + 1> ma{}, sma{}, ar{}, sar{};
+  std::copy(x.ma.begin(), x.ma.begin() + x.nma, ma.begin() + 1);
+  std::copy(x.sma.begin(), x.sma.begin() + x.nsma, sma.begin() + 1);
+  std::copy(x.ar.begin(), x.ar.begin() + x.nar, ar.begin() + 1);
+  std::copy(x.sar.begin(), x.sar.begin() + x.nsar, sar.begin() + 1);
+  prmsel(vrnstr.prtunt, vornopt.vrnvis ? 1 : 0, c.p, c.d, c.q, c.bp, c.bd, c.bq, ma.data(), sma.data(),
+         c.mq + 1, ar.data(), sar.data(), c.mq + 1, c.imean == 0 ? 1 : 0, vrnpar.zindo == 1 ? 1 : 0);
 }
 
 // The two notices of a numerator approximated anew, on unit u.
@@ -148,6 +162,7 @@ int spectrum(Sxctx& c) {
   const bool dgsw = runctl.dglvl > 0;
   x.napx = false;
   runharm(c);
+  selmdl(c);
   double v = x.hr.vu;
   bool accept = v >= 0.0;
   if (v < 0.0 && vp.noadmiss != 0) {

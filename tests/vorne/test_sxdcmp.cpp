@@ -133,6 +133,8 @@ TEST_F(Sxdcmp, AirlineAcceptedAndHandedOver) {
   EXPECT_EQ(hv::vrnres.i1017, 1);
   EXPECT_EQ(c.chgltr, 'Z');
   EXPECT_EQ(c.tdstoc, 0);
+  const std::string t = out.text();
+  EXPECT_NE(t.find(" ARIMA MODEL SELECTED: (0,1,1)(0,1,1)"), std::string::npos) << t;
 }
 
 // A fatal error already raised ends the stage: nothing reaches the host.
@@ -235,7 +237,7 @@ TEST_F(Sxdcmp, StochasticTradingDayChange) {
     int stochtd, q;
     int res, p, qout;
     char ltr;
-  } rows[] = {{1, 1, 1, 2, 2, 'Y'}, {1, 3, 1, 2, 3, 'X'}, {0, 1, 0, 3, 1, 'Z'}};
+  } rows[] = {{1, 1, 1, 2, 2, 'Y'}, {1, 3, 1, 2, 3, 'X'}, {0, 1, 0, 3, 1, 'Z'}, {-1, 1, 0, 3, 1, 'Z'}};
   for (const Row& r : rows) {
     SetUp();
     airline();
@@ -246,9 +248,10 @@ TEST_F(Sxdcmp, StochasticTradingDayChange) {
     c.stochtd = r.stochtd;
     hv::vrnpar.out = c.out = 2;
     const int res = hv::sxdcmp(c);
-    if (r.stochtd == 0) {
+    if (r.stochtd != 1) {  // -1: no trading-day regressors (npatd 0)
       EXPECT_EQ(c.tdstoc, 0);
-      EXPECT_EQ(hv::sxdcm.trname.substr(0, 10), "TRANSITORY");
+      EXPECT_EQ(hv::sxdcm.trname, "TRANSITORY          ");
+      EXPECT_EQ(hv::sxdcm.trshrt, "TRANS");
       EXPECT_NE(res, 1);
       continue;
     }
