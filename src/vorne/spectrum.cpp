@@ -21,6 +21,8 @@
 #include "vorne/sxdcmp.h"
 #include "vorne/vrndcm.h"
 #include "vorne/vrnfrm.h"
+#include "vorne/vrncyc.h"
+#include "vorne/vrnest.h"
 #include "vorne/vrnhost.h"
 #include "vorne/vrnmrp.h"
 #include "vorne/vrnpar.h"
@@ -49,6 +51,20 @@ void selmdl(const Sxctx& c) {
   std::copy(x.sar.begin(), x.sar.begin() + x.nsar, sar.begin() + 1);
   prmsel(vrnstr.prtunt, vornopt.vrnvis ? 1 : 0, c.p, c.d, c.q, c.bp, c.bd, c.bq, ma.data(), sma.data(),
          c.mq + 1, ar.data(), sar.data(), c.mq + 1, c.imean == 0 ? 1 : 0, vrnpar.zindo == 1 ? 1 : 0);
+}
+
+// The model part of the report that the decomposition prints itself: the
+// derivation's opening with the model's polynomials.
+void mdlrpt(const Sxctx& c) {
+  const Sxdcm& x = sxdcm;
+  static std::array<double, PVFCT + 2> ma, sma, ar, sar;
+  auto put = [](const Fpoly& f, int n, std::array<double, PVFCT + 2>& a) {
+    a.fill(0.0);
+    std::copy(f.begin(), f.begin() + n, a.begin() + 1);
+    return Vpoly{a.data(), n};
+  };
+  prdrvm(c.out, vrnstr.prtunt, vrnstr.title, c.p, c.d, c.q, c.bp, c.bd, c.bq, put(x.ma, x.nma, ma),
+         put(x.sma, x.nsma, sma), put(x.ar, x.nar, ar), put(x.sar, x.nsar, sar));
 }
 
 // The two notices of a numerator approximated anew, on unit u.
@@ -186,6 +202,7 @@ int spectrum(Sxctx& c) {
       putres(&one, 1, 1, 1, 1, 1019);
     }
     x.hr.noadm = false;
+    mdlrpt(c);
     x.cmpflg.assign(80, ' ');
     const Cmpden den{x.tc.data(), x.ntc, x.se.data(), x.nse, x.tr.data(), x.ntr,
                      x.sa.data(), x.nsa, x.th.data(), x.nth};
@@ -196,6 +213,10 @@ int spectrum(Sxctx& c) {
     return r == 1 ? 1 : 0;
   }
   x.hr.noadm = false;
+  if (c.outna == 1)
+    mdlrpt(c);
+  else if (c.out == 0)
+    prnadm(vrnstr.prtunt, c.nchg);
   if (vp.noadmiss == 1 || vp.noadmiss == 2) {
     c.nchg += 1;
     if (x.apxres == 0) vp.noadmiss = 3;

@@ -20,6 +20,7 @@
 #include "platform/fmtio.h"
 #include "vorne/estvrn.h"
 #include "vorne/sxrpt.h"
+#include "vorne/vrncyc.h"
 #include "vorne/vrndcm.h"
 #include "vorne/vrndrv.h"
 #include "vorne/vrnhost.h"
@@ -237,6 +238,7 @@ int sxdcmp(Sxctx& c) {
     c.arini[0] = 2.0 * re / (1.0 + m2);
     c.arini[1] = -m2;
     c.armrk[0] = c.armrk[1] = 1;
+    if (c.out == 0) prmchg(vrnstr.prtunt, c.nchg, c.p, c.d, c.q, c.bp, c.bd, c.bq);
     c.nchg += 1;
     return 1;
   }
