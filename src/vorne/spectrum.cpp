@@ -65,6 +65,15 @@ void mdlrpt(const Sxctx& c) {
   };
   prdrvm(c.out, vrnstr.prtunt, vrnstr.title, c.p, c.d, c.q, c.bp, c.bd, c.bq, put(x.ma, x.nma, ma),
          put(x.sma, x.nsma, sma), put(x.ar, x.nar, ar), put(x.sar, x.nsar, sar));
+  if (!vornopt.vrnvis) return;
+  static std::array<std::array<double, PVFCT + 2>, 14> w;
+  const Vfact tc{put(x.tcst, x.ntcst, w[0]), put(x.tcum, x.ntcum, w[1]), put(x.tc, x.ntc, w[2])};
+  const Vfact tr{put(x.trst, x.ntrst, w[3]), put(x.trum, x.ntrum, w[4]), put(x.tr, x.ntr, w[5])};
+  const Vfact se{put(x.sest, x.nsest, w[6]), put(x.seum, x.nseum, w[7]), put(x.se, x.nse, w[8])};
+  const Vfact sa{put(x.sast, x.nsast, w[9]), put(x.saum, x.nsaum, w[10]), put(x.sa, x.nsa, w[11])};
+  const int nexp = c.p + c.d + c.mq * (c.bp + c.bd) + 1;
+  prarfc(c.out, vrnstr.prtunt, c.init, nexp, put(x.th, x.nth, w[12]), tc, tr, se, sa,
+         put(x.all, x.nall, w[13]), x.trname);
 }
 
 // The two notices of a numerator approximated anew, on unit u.

@@ -224,6 +224,8 @@ TEST_F(Sxdcmp, ChangedModelThenAccepted) {
   EXPECT_NEAR(hv::vrnhst.vrnsum[hv::VS2010], 0.122743, 1e-6);
   EXPECT_NE(out.text().find(" PART 2 : DERIVATION OF THE MODELS"), std::string::npos);
   EXPECT_NE(out.text().find(" (0,1,1)(0,1,0)"), std::string::npos);
+  EXPECT_NE(out.text().find(" FACTORIZATION OF THE TOTAL AUTOREGRESSIVE POLYNOMIAL"), std::string::npos);
+  EXPECT_EQ(out.text().find("DIMENSION PROBLEM"), std::string::npos);
   // Still approximated in this series: field 18 is not reset.
   EXPECT_EQ(hv::vssum.mdlapx, 'Y');
 }
