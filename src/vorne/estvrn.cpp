@@ -217,7 +217,7 @@ Vstep prepser(int& status, std::string& msg) {
     msg = et;
     return Vstep::leave;
   }
-  if (vrnstr.prtunt == vrnstr.svpunt) putres(e.r.data(), 1, PVACF, 1, 0, 2163);
+  if (vrnstr.prtunt == vrnstr.svpunt) putres(e.r.data(), 1, PVACF, 0, 0, 2163);
   partau(s.nw, v.m, e.r.data(), v.out != 0, e.pacf.data(), e.pacse);
   return Vstep::go;
 }
@@ -434,11 +434,13 @@ Vstep estvrn(Estent entry, int& status, std::string& msg) {
       if (v.q > 0) polsec(e.xsrch.data(), e.corr.data(), v.q, e.seth.data(), s.ipbp + 1, s.ipbpq);
       if (v.bq > 0) polsec(e.xsrch.data(), e.corr.data(), v.bq, e.sebth.data(), s.ipbpq + 1, s.nparm);
     }
+    // The host keeps the standard errors of each factor's (at most three)
+    // coefficients in place.
     std::array<double, PVNPAR + 1> sv{};
     auto put10 = [&](const Vcoef& c, int k, int code) {
       sv.fill(0.0);
       for (int i = 1; i <= k; ++i) sv[static_cast<std::size_t>(i)] = c[static_cast<std::size_t>(i)];
-      putres(sv.data(), 1, PVNPAR, 1, 0, code);
+      putres(sv.data(), 1, PVCOEF, 0, 0, code);
     };
     put10(e.sephi, v.p, 1110);
     put10(e.sebphi, v.bp, 1112);

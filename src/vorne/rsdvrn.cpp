@@ -108,7 +108,7 @@ Rsdnxt rsdvrn(int& status, std::string& msg) {
   // 6.
   std::copy(a, a + nres + 1, e.resout.begin());
   e.nresout = nres;
-  putres(e.resout.data(), 1, nres, 1, 0, 1100);
+  putres(e.resout.data(), 1, nres, 0, 0, 1100);
   // 7, 8.
   e.frd = v.mq >= 1 && v.mq <= PSP ? frdmst(a, nres, v.mq) : 0.0;
   psiarm(s.thst.data(), s.qstar, s.phist.data(), s.pstar, e.psi.data(), std::min(s.qstar + 1, PVPSI));
@@ -128,7 +128,7 @@ Rsdnxt rsdvrn(int& status, std::string& msg) {
   putres(&dfq, 1, 1, 1, 0, 1000);
   putres(&e.qlb, 1, 1, 1, 0, 1002);
   putres(&e.qsea, 1, 1, 1, 0, 1003);
-  putres(e.ra.data(), 1, v.m, 1, 0, 2161);
+  putres(e.ra.data(), 1, v.m, 0, 0, 2161);
   // 10. The Ljung-Box rule on the host's fixed model.
   if (v.zindo != 0 && v.init == 2 && v.noadmiss != 2 && !e.lbdone && v.rsa == 0 && v.nochmodel == 0) {
     if (e.qlb > 1.5 * v.blqt && e.qlb > v.qmax) {
@@ -183,7 +183,7 @@ Rsdnxt rsdvrn(int& status, std::string& msg) {
   putres(&dfq, 1, 1, 1, 0, 1001);
   putres(&e.qlb2, 1, 1, 1, 0, 1004);
   putres(&e.qsea2, 1, 1, 1, 0, 1005);
-  putres(e.ra2.data(), 1, v.m, 1, 0, 2162);
+  putres(e.ra2.data(), 1, v.m, 0, 0, 2162);
   // 14.
   if (v.p + v.d + v.bp + v.bd == 0) return Rsdnxt::go;
   // 15. Forecasts.

@@ -14,6 +14,7 @@
 
 #include "armfix.h"
 #include "capture.h"
+#include "records/vrnres.h"
 #include "vorne/armsto.h"
 #include "vorne/dcmstg.h"
 #include "vorne/estvrn.h"
@@ -155,6 +156,11 @@ TEST_F(Estvrn, LjungBoxRuleResets) {
   EXPECT_EQ(vrnpar.init, 0);
   EXPECT_TRUE(vrnest.lbdone);
   EXPECT_GT(vrnest.niter, 0);  // the search ran
+  // The host keeps the standard errors of the estimates in place.
+  EXPECT_GT(vrnest.seth[1], 0.0);
+  EXPECT_DOUBLE_EQ(vrnres.r1111[1], vrnest.seth[1]);
+  EXPECT_DOUBLE_EQ(vrnres.r1113[1], vrnest.sebth[1]);
+  EXPECT_DOUBLE_EQ(vrnres.r1111[2], 0.0);
 }
 
 // Too few observations for the model's differences: the stage's message on
