@@ -328,3 +328,37 @@ TEST_F(Estvrn, LoopIsBounded) {
 }
 
 }  // namespace
+
+namespace {
+
+// The correction of the mean is one-sided: a negative residual t-value
+// beyond -ta leaves the mean alone; a threshold below t corrects it by the
+// residual mean times theta(1) / phi(1), here (1 - 0.4)(1 - 0.6) / 1.
+TEST_F(Estvrn, OneSidedMeanCorrection) {
+  const armfix::Vec x = armfix::readser("series/ukdriverdeaths.dat");
+  struct Run {
+    double wmean, amean, at;
+  };
+  auto once = [&](double ta) {
+    vrnrst();
+    vrnpar = Vrnpar{};
+    vrnstr.prtunt = vrnstr.svpunt = prt->unit();
+    series(x);
+    vrnpar.imean = 1;
+    vrnpar.zindo = 0;
+    vrnpar.ta = ta;
+    EXPECT_EQ(run(), Vstep::go);
+    return Run{vrnest.wmean, vrnest.amean, vrnest.at};
+  };
+  const Run r0 = once(100.0);
+  ASSERT_LT(r0.at, 0.0);  // this series' residual mean is below 0
+  const Run r1 = once(-r0.at / 2.0);  // |t| > ta, but t < 0: no correction
+  EXPECT_DOUBLE_EQ(r1.wmean, r0.wmean);
+  const std::size_t before = prt->text().size();
+  const Run r2 = once(r0.at - 1.0);
+  EXPECT_NEAR(r2.wmean, r0.wmean + r0.amean * 0.6 * 0.4, 1e-15);
+  EXPECT_TRUE(has(prt->text().substr(before), " CORRECTED MEAN OF DIFF. SERIES ="));
+  EXPECT_NEAR(r2.amean, 0.0, 1e-15);  // the corrected residuals are centred
+}
+
+}  // namespace
