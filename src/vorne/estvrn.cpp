@@ -382,7 +382,9 @@ Vstep estvrn(Estent entry, int& status, std::string& msg) {
                      s.wser.data(), s.nw, mean, var, v.mq, 1.0, v.xl, v.phi, nfix, v.imean,
                      v.seas, s.ipbp, s.ipbpq, s.nparm, s.pstar, vrnstr.ser.data(), vrnstr.nz, sil))
             continue;
-          e.wmean = mean;
+          // A difference added in place of an AR parameter changes w:
+          // its mean square, and its mean when the model has one.
+          if (v.imean == 1) e.wmean = mean;
           e.wvar = var;
           s.ipbp = v.p + v.bp;
           s.ipbpq = s.ipbp + v.q;
