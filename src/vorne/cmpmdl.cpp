@@ -62,6 +62,35 @@ void factor(const double* a, int n, double* ma, int& nma, double& var, int noprt
   }
 }
 
+// The canonical numerators (cosine series) of the components: each
+// component's term less its spectrum minimum times its denominator, the
+// term first given the denominator's length (the transitory with the
+// quotient: the longer of the two).  An absent component keeps length 0.
+struct Canum {
+  Ser t{}, s{}, c{};
+  int nt = 0, ns = 0, nc = 0;
+};
+
+void canums(const Cmpden& den, const Hrmres& r, Canum& cn) {
+  const Decwrk& w = decwrk;
+  cn = Canum{};
+  if (den.nt > 1) {
+    cn.nt = w.nt;
+    for (int k = 0; k < cn.nt; ++k)
+      cn.t[static_cast<std::size_t>(k)] = (k < w.nut ? w.ut[k] : 0.0) - r.mint * w.t[k];
+  }
+  if (den.ns > 1) {
+    cn.ns = w.ns;
+    for (int k = 0; k < cn.ns; ++k)
+      cn.s[static_cast<std::size_t>(k)] = (k < w.nv ? w.v[k] : 0.0) - r.mins * w.s[k];
+  }
+  if (den.nc > 1 || r.trsw == 1) {
+    cn.nc = r.trsw == 1 ? std::max(w.nuc, w.nc) : w.nc;
+    for (int k = 0; k < cn.nc; ++k)
+      cn.c[static_cast<std::size_t>(k)] = (k < w.nuc ? w.uc[k] : 0.0) - r.minc * (k < w.nc ? w.c[k] : 0.0);
+  }
+}
+
 void prpoly(int u, const char* cap, const double* c, int n) {
   wrtfmt(u, "(a)", cap);
   wrtfmt(u, "(12f11.5)", arr(c, n));
@@ -124,10 +153,11 @@ void mafact(int noprt, std::string& cmpflg, const Cmpden& den, const double* num
 }
 
 void prtcmdl(int out, const std::string& cmpflg, const Cmpden& den, const Cmpmod& m, double vu, int trsw,
-             const std::string& trname, bool& diagsw) {
+             const std::string& trname, bool& diagsw, bool tohost) {
   const int u = vrnstr.prtunt;
   auto units = [&] { wrtfmt(u, "(/,a)", "  (*)   IN UNITS OF VAR(A)"); };
   auto pass = [&](const double* ma, int nma, const double* ar, int nar, double var, int c) {
+    if (!tohost) return;
     putres(ma, 1, nma, 1, 0, c);
     putres(ar, 1, nar, 1, 0, c + 1);
     putres(&var, 1, 1, 1, 0, c + 2);
@@ -194,7 +224,7 @@ void prtcmdl(int out, const std::string& cmpflg, const Cmpden& den, const Cmpmod
   }
   wrtfmt(u, "(//,a)", " IRREGULAR");
   wrtfmt(u, "(a,f12.5)", " VAR. (*) ", vu);
-  putres(&vu, 1, 1, 1, 0, 2010);
+  if (tohost) putres(&vu, 1, 1, 1, 0, 2010);
   wrtfmt(u, "(//,a)", " SEASONALLY ADJUSTED NUMERATOR (MOVING AVERAGE POL.)");
   wrtfmt(u, "(12f11.5)", arr(m.thsa.data(), m.nthsa));
   wrtfmt(u, "(/,a)", " SEASONALLY ADJUSTED DENOMINATOR (AUTOREGRESSIVE POL.)");
@@ -211,8 +241,7 @@ int cmpmdl(int& noadmiss, int out, const Cmpden& den, const Hrmres& r, int tdsto
   m = Cmpmod{};
   m.tht[0] = m.ths[0] = m.thc[0] = m.thsa[0] = m.thta[0] = m.thca[0] = 1.0;
   const int u = vrnstr.prtunt;
-  Ser nt{}, ns{}, nc{};
-  int nnt = 0, nns = 0, nnc = 0;
+  Canum cn;
   // The estimator numerator: the canonical numerator times the harmonic
   // functions of the other two denominators, coefficients after the first
   // halved.
@@ -224,28 +253,14 @@ int cmpmdl(int& noadmiss, int out, const Cmpden& den, const Hrmres& r, int tdsto
     symmul(p.data(), np, b, nb, q.data(), nq);
     for (int k = 0; k < std::min(nq, PVENU); ++k) out[static_cast<std::size_t>(k)] = k == 0 ? q[0] : q[k] / 2.0;
   };
-  // 2. The trend-cycle.
-  if (den.nt > 1) {
-    nnt = w.nt;
-    for (int k = 0; k < nnt; ++k) nt[static_cast<std::size_t>(k)] = (k < w.nut ? w.ut[k] : 0.0) - r.mint * w.t[k];
-    estnum(nt.data(), nnt, w.c.data(), w.nc, w.s.data(), w.ns, m.ent);
-  }
-  // 3. The seasonal.
-  if (den.ns > 1) {
-    nns = w.ns;
-    for (int k = 0; k < nns; ++k) ns[static_cast<std::size_t>(k)] = (k < w.nv ? w.v[k] : 0.0) - r.mins * w.s[k];
-    estnum(ns.data(), nns, w.c.data(), w.nc, w.t.data(), w.nt, m.ens);
-  }
-  // 4. The transitory.
+  canums(den, r, cn);
+  if (den.nt > 1) estnum(cn.t.data(), cn.nt, w.c.data(), w.nc, w.s.data(), w.ns, m.ent);
+  if (den.ns > 1) estnum(cn.s.data(), cn.ns, w.c.data(), w.nc, w.t.data(), w.nt, m.ens);
   const bool hasc = den.nc > 1 || r.trsw == 1;
-  if (hasc) {
-    nnc = r.trsw == 1 ? std::max(w.nuc, w.nc) : w.nc;
-    for (int k = 0; k < nnc; ++k)
-      nc[static_cast<std::size_t>(k)] = (k < w.nuc ? w.uc[k] : 0.0) - r.minc * (k < w.nc ? w.c[k] : 0.0);
-    estnum(nc.data(), nnc, w.s.data(), w.ns, w.t.data(), w.nt, m.enc);
-  }
+  if (hasc) estnum(cn.c.data(), cn.nc, w.s.data(), w.ns, w.t.data(), w.nt, m.enc);
   // 5. Factorisation.
-  mafact(out != 0 ? 1 : 0, cmpflg, den, nt.data(), nnt, ns.data(), nns, nc.data(), nnc, r.trsw, r.vu, tdstoc, m);
+  mafact(out != 0 ? 1 : 0, cmpflg, den, cn.t.data(), cn.nt, cn.s.data(), cn.ns, cn.c.data(), cn.nc, r.trsw, r.vu,
+         tdstoc, m);
   if (runctl.errflg) return 0;
   // 6. A negative transitory variance.
   if (hasc && m.varc < 0.0) {
@@ -321,6 +336,19 @@ int cmpmdl(int& noadmiss, int out, const Cmpden& den, const Hrmres& r, int tdsto
   // 11. The report.
   if (prt) prtcmdl(out, cmpflg, den, m, r.vu, r.trsw, trname, diagsw);
   return 0;
+}
+
+void cmpmdi(int out, const Cmpden& den, const Hrmres& r, int tdstoc, bool prt, const std::string& trname,
+            std::string& cmpflg, bool& diagsw, Cmpmod& m) {
+  m = Cmpmod{};
+  m.tht[0] = m.ths[0] = m.thc[0] = m.thsa[0] = m.thta[0] = m.thca[0] = 1.0;
+  Canum cn;
+  canums(den, r, cn);
+  mafact(out != 0 ? 1 : 0, cmpflg, den, cn.t.data(), cn.nt, cn.s.data(), cn.ns, cn.c.data(), cn.nc, r.trsw, r.vu,
+         tdstoc, m);
+  if (runctl.errflg) return;
+  setflg(cmpflg, "NO ADMISSIBLE");
+  if (prt) prtcmdl(out, cmpflg, den, m, r.vu, r.trsw, trname, diagsw, false);
 }
 
 }  // namespace hv

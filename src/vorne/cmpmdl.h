@@ -72,10 +72,12 @@ void mafact(int noprt, std::string& cmpflg, const Cmpden& den, const double* num
 ** model passed to the host (codes 2001 to 2013); a component variance
 ** above 1 or below 0 writes its message on the print unit and the error
 ** file, sets the abort flag and, with diagsw (cleared here), writes
-** "vorneadj: no" on the diagnostics file.
+** "vorneadj: no" on the diagnostics file.  tohost false prints the
+** models without passing them (the models of a decomposition that is not
+** admissible must not reach the host's results).
 */
 void prtcmdl(int out, const std::string& cmpflg, const Cmpden& den, const Cmpmod& m, double vu, int trsw,
-             const std::string& trname, bool& diagsw);
+             const std::string& trname, bool& diagsw, bool tohost = true);
 
 /*
 ** cmpmdl: the canonical models (steps above) from decwrk and the minima
@@ -87,5 +89,19 @@ void prtcmdl(int out, const std::string& cmpflg, const Cmpden& den, const Cmpmod
 */
 int cmpmdl(int& noadmiss, int out, const Cmpden& den, const Hrmres& r, int tdstoc, bool prt,
            const std::string& trname, std::string& cmpflg, bool& diagsw, Cmpmod& m);
+
+/*
+** cmpmdi: the models of a decomposition that is not admissible, for the
+** report only.  The canonical numerators are formed from decwrk and the
+** minima of r as cmpmdl forms them, factorised by mafact (nothing printed
+** when out is not 0), cmpflg := "NO ADMISSIBLE" (80 characters), and with
+** prt the models are printed by prtcmdl without reaching the host.
+**   m  out  the component models (the trend- and transitory-adjusted
+**           series and the estimator numerators are not formed)
+** Returns at once when the abort flag is set (mafact, or prtcmdl's test of
+** the variances).
+*/
+void cmpmdi(int out, const Cmpden& den, const Hrmres& r, int tdstoc, bool prt, const std::string& trname,
+            std::string& cmpflg, bool& diagsw, Cmpmod& m);
 
 }  // namespace hv

@@ -6,9 +6,10 @@
 **
 ** The report blocks around the decomposition (the model part, the
 ** derivation, the factors of the AR polynomial, the note on a model
-** without admissible decomposition, and the component models of a
-** rejected decomposition) are printed by their own routines once they
-** exist; until then they are missing from the report, never replaced.
+** without admissible decomposition) are printed by their own routines
+** once they exist; until then they are missing from the report, never
+** replaced.  The component models of a rejected decomposition (cmpmdi)
+** are printed only: they never reach the host's results.
 */
 #include <algorithm>
 #include <cmath>
@@ -226,11 +227,24 @@ int spectrum(Sxctx& c) {
     mdlrpt(c);
   else if (c.out == 0)
     prnadm(vrnstr.prtunt, c.nchg);
+  // The models of the inadmissible decomposition, for the report only.
+  auto models = [&] {
+    const Cmpden den{x.tc.data(), x.ntc, x.se.data(), x.nse, x.tr.data(), x.ntr,
+                     x.sa.data(), x.nsa, x.th.data(), x.nth};
+    bool diagsw = dgsw;
+    cmpmdi(c.out, den, x.hr, c.tdstoc, vornopt.vrnvis, x.trname, x.cmpflg, diagsw, x.cm);
+  };
   if (vp.noadmiss == 1 || vp.noadmiss == 2) {
+    if (c.outna == 1) {
+      models();
+      if (runctl.errflg) return 0;
+    }
     c.nchg += 1;
     if (x.apxres == 0) vp.noadmiss = 3;
     return 0;
   }
+  models();
+  if (runctl.errflg) return 0;
   invmsg();
   return 1;
 }

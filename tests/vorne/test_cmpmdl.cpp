@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "capture.h"
 #include "core/runrec.h"
+#include "records/vrnres.h"
 #include "vorne/cmpmdl.h"
 #include "vorne/harmfn.h"
 #include "vorne/vrndcm.h"
@@ -154,6 +156,51 @@ TEST_F(Cmpmdl, VarianceAboveOne) {
   m.varsa = 1.0;
   hv::prtcmdl(1, flag, den, m, r.vu, 0, "TRANSITORY", diagsw);
   EXPECT_FALSE(hv::runctl.errflg);
+}
+
+// A decomposition that is not admissible, (1 - 0.4B)(1 + 0.3B^12) with
+// d = bd = 1 (its irregular variance is negative, the independent figure
+// of the decomposition tests): its models are printed under
+// "NO ADMISSIBLE" and none of them reaches the host's results, while the
+// same printer on the accepted path passes them.
+TEST_F(Cmpmdl, NotAdmissibleModelsStayOffTheHost) {
+  std::destroy_at(&hv::vrnres);
+  std::construct_at(&hv::vrnres);
+  Poly thn(14, 0.0);
+  thn[0] = 1.0;
+  thn[1] = -0.4;
+  thn[12] = 0.3;
+  thn[13] = -0.12;
+  hv::Hrmres rn;
+  hv::harmfn(thn.data(), 14, t.data(), 3, c.data(), 1, s.data(), 12, 12, 1, 1, 1, 0, 0, 0, rn);
+  ASSERT_LT(rn.vu, 0.0);
+  EXPECT_NEAR(rn.vu, -0.092536, 5e-6);
+  const hv::Cmpden dn{t.data(), 3, s.data(), 12, c.data(), 1, t.data(), 3, thn.data(), 14};
+  bool diagsw = false;
+  hv::Cmpmod m;
+  hv::cmpmdi(0, dn, rn, 0, true, "TRANSITORY", flag, diagsw, m);
+  EXPECT_EQ(flag, "NO ADMISSIBLE" + std::string(67, ' '));
+  const std::string o = out.text();
+  for (const char* l : {"\nFACTORIZATION OF THE MA POLYN FOR THE COMPONENTS\n",
+                        "\n      DERIVATION OF THE COMPONENT MODELS :\n          \"NO ADMISSIBLE\"\n",
+                        "\n TREND-CYCLE NUMERATOR (MOVING AVERAGE POL.)\n", "\n VAR. (*)     -0.09254\n"})
+    EXPECT_NE(o.find(l), std::string::npos) << l << "\n" << o;
+  EXPECT_GT(m.ntht, 1);
+  for (double v : hv::vrnres.r2001) EXPECT_EQ(v, 0.0);
+  for (double v : hv::vrnres.r2004) EXPECT_EQ(v, 0.0);
+  for (double v : hv::vrnres.r2011) EXPECT_EQ(v, 0.0);
+  // Without the print switch nothing of the models is printed.
+  hv::runctl.errflg = false;
+  const std::size_t n = out.text().size();
+  hv::cmpmdi(0, dn, rn, 0, false, "TRANSITORY", flag, diagsw, m);
+  EXPECT_EQ(out.text().find("MODELS FOR THE COMPONENTS", n), std::string::npos);
+  // The accepted path's printer passes its models.
+  hv::runctl.errflg = false;
+  hv::harmfn(th.data(), 14, t.data(), 3, c.data(), 1, s.data(), 12, 12, 1, 1, 1, 0, 0, 0, r);
+  int noadmiss = 0;
+  hv::cmpmdl(noadmiss, 0, den, r, 0, true, "TRANSITORY", flag, diagsw, m);
+  EXPECT_NEAR(hv::vrnres.r2001[1], 1.0, 1e-12);
+  EXPECT_NEAR(hv::vrnres.r2001[2], 0.0416195, 5e-6);
 }
 
 }  // namespace
