@@ -23,6 +23,8 @@ namespace hv {
 
 namespace {
 
+constexpr double TWOPI = 6.28318530717958;
+
 const char* const UNRELIABLE = "THE SPECIFICATION OF SOME OF THE MODELS MAY BE UNRELIABLE";
 
 using Ser = std::array<double, PVCMA + 2>;
@@ -254,10 +256,19 @@ int cmpmdl(int& noadmiss, int out, const Cmpden& den, const Hrmres& r, int tdsto
     for (int k = 0; k < std::min(nq, PVENU); ++k) out[static_cast<std::size_t>(k)] = k == 0 ? q[0] : q[k] / 2.0;
   };
   canums(den, r, cn);
-  if (den.nt > 1) estnum(cn.t.data(), cn.nt, w.c.data(), w.nc, w.s.data(), w.ns, m.ent);
-  if (den.ns > 1) estnum(cn.s.data(), cn.ns, w.c.data(), w.nc, w.t.data(), w.nt, m.ens);
+  if (den.nt > 1) {
+    mdlsps(cn.t.data(), cn.nt, w.t.data(), w.nt, 1.0, m.spt.data());
+    estnum(cn.t.data(), cn.nt, w.c.data(), w.nc, w.s.data(), w.ns, m.ent);
+  }
+  if (den.ns > 1) {
+    mdlsps(cn.s.data(), cn.ns, w.s.data(), w.ns, 1.0, m.sps.data());
+    estnum(cn.s.data(), cn.ns, w.c.data(), w.nc, w.t.data(), w.nt, m.ens);
+  }
   const bool hasc = den.nc > 1 || r.trsw == 1;
-  if (hasc) estnum(cn.c.data(), cn.nc, w.s.data(), w.ns, w.t.data(), w.nt, m.enc);
+  if (hasc) {
+    mdlsps(cn.c.data(), cn.nc, w.c.data(), w.nc, 1.0, m.spc.data());
+    estnum(cn.c.data(), cn.nc, w.s.data(), w.ns, w.t.data(), w.nt, m.enc);
+  }
   // 5. Factorisation.
   mafact(out != 0 ? 1 : 0, cmpflg, den, cn.t.data(), cn.nt, cn.s.data(), cn.ns, cn.c.data(), cn.nc, r.trsw, r.vu,
          tdstoc, m);
@@ -284,6 +295,11 @@ int cmpmdl(int& noadmiss, int out, const Cmpden& den, const Hrmres& r, int tdsto
         wrtfmt(unit, "(a)", "           TRY ANOTHER MODEL OR, FOR AN APPROXIMATION, SET NOADMISS=YES.");
       }
     return 1;
+  }
+  // 7. The SA series on the grid, when its model comes from the components.
+  if ((den.nsa > 1 || r.trsw == 1) && den.ns > 1) {
+    mdlspg(m.thsa.data(), m.nthsa, den.sa, den.nsa, m.spsa.data());
+    for (int i = 1; i <= PVGRD; ++i) m.spsa[static_cast<std::size_t>(i)] *= m.varsa / TWOPI;
   }
   // 8, 9. The trend-adjusted and the transitory-adjusted series.
   auto adjusted = [&](bool empty, bool own, double v1, const Cpoly& th1, int nth1,

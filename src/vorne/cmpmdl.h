@@ -18,6 +18,7 @@
 #include <string>
 
 #include "vorne/harmfn.h"
+#include "vorne/wkest.h"
 
 namespace hv {
 
@@ -29,12 +30,17 @@ using Cpoly = std::array<double, PVCMA>;
 // The component models: MA polynomial, length and innovation variance of
 // the trend-cycle, seasonal, transitory and SA series, the models of the
 // trend-adjusted and transitory-adjusted series, and the estimator
-// numerators (first coefficient as computed, the others halved).
+// numerators (first coefficient as computed, the others halved), and the
+// spectra on the module's grid (1-based, i = 1..PVGRD at i pi / PVGRD,
+// divided by 2 pi, in units of the model's innovation variance) of the
+// trend-cycle, seasonal, transitory and SA series; a spectrum not formed
+// stays 0.  Lifetime: one decomposition (the decomposition record's cm).
 struct Cmpmod {
   Cpoly tht{}, ths{}, thc{}, thsa{}, thta{}, thca{};
   int ntht = 1, nths = 1, nthc = 1, nthsa = 1, nthta = 1, nthca = 1;
   double vart = 0.0, vars = 0.0, varc = 0.0, varsa = 0.0, varta = 0.0, varca = 0.0;
   std::array<double, PVENU> ent{}, ens{}, enc{};
+  std::array<double, PVGRD + 1> spt{}, sps{}, spc{}, spsa{};
 };
 
 // The component's name in the report: "TRANSITORY" or "TD-STOCHASTIC".
@@ -84,7 +90,8 @@ void prtcmdl(int out, const std::string& cmpflg, const Cmpden& den, const Cmpmod
 ** r of harmfn.  noadmiss in/out (3: the transitory variance is negative
 ** and the model is to be approximated).  Returns 1 when the decomposition
 ** is invalid (a negative transitory variance without approximation), else
-** 0.  The component spectra on the module's frequency grid and the
+** 0.  The component spectra on the module's frequency grid go to m (the
+** SA series' only when its model is formed from the components); the
 ** formula texts of the summary file are not formed here.
 */
 int cmpmdl(int& noadmiss, int out, const Cmpden& den, const Hrmres& r, int tdstoc, bool prt,

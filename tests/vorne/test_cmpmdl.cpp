@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,6 +41,13 @@ Poly smul(const Poly& a, const Poly& b) {
       c[i > j ? i - j : j - i] += v;
     }
   return c;
+}
+
+// |p(e^{-i w})|^2 evaluated directly.
+double sq(const Poly& p, double w) {
+  std::complex<double> z = 0.0;
+  for (std::size_t k = 0; k < p.size(); ++k) z += p[k] * std::polar(1.0, -w * static_cast<double>(k));
+  return std::norm(z);
 }
 
 class Cmpmdl : public hvtest::MessageTest {
@@ -108,6 +116,22 @@ TEST_F(Cmpmdl, AirlineComponentModels) {
   // Trend-cycle gain 1 at frequency 0: VT thT(1)^2 S(1)^2 = th(1)^2.
   const double th1 = 0.24, tt1 = 1.0 + m.tht[1] + m.tht[2];
   EXPECT_NEAR(m.vart * tt1 * tt1 * 144.0, th1 * th1, 1e-8);
+
+  // The spectra on the grid against a direct evaluation of each model,
+  // var |theta|^2 / |phi|^2 / (2 pi) at i pi / 300; no transitory.
+  const double pi = std::acos(-1.0);
+  for (int i : {1, 7, 25, 50, 150, 299, 300}) {
+    const double w = i * pi / 300.0;
+    const auto at = [&](const Poly& ma, const Poly& ar, double v) { return v * sq(ma, w) / sq(ar, w) / (2 * pi); };
+    const std::size_t j = static_cast<std::size_t>(i);
+    const auto near = [&](double got, double want) { EXPECT_NEAR(got, want, 1e-6 * want + 1e-10) << i; };
+    near(m.spt[j], at(tht, t, m.vart));  // 0 at pi: thT has the root -1
+    if (i % 25 != 0) {
+      near(m.sps[j], at(ths, s, m.vars));  // S vanishes at k pi / 6
+    }
+    near(m.spsa[j], at(thsa, t, m.varsa));
+    EXPECT_EQ(m.spc[j], 0.0);
+  }
 }
 
 TEST_F(Cmpmdl, ReportBlock) {
