@@ -97,6 +97,38 @@ void prtcmdl(int out, const std::string& cmpflg, const Cmpden& den, const Cmpmod
 int cmpmdl(int& noadmiss, int out, const Cmpden& den, const Hrmres& r, int tdstoc, bool prt,
            const std::string& trname, std::string& cmpflg, bool& diagsw, Cmpmod& m);
 
+// The stationary AR factors of the formula texts: trend-cycle, seasonal,
+// transitory (its whole denominator) and SA series (full forms, lengths;
+// length 1: no factor).
+struct Cmpfac {
+  const double* tst;
+  int ntst;
+  const double* sst;
+  int nsst;
+  const double* trar;
+  int ntrar;
+  const double* sast;
+  int nsast;
+};
+
+/*
+** cmptxt: the formula texts of the component models for the series
+** summary file: mdtc trend-cycle, mds seasonal, mdsa SA series, mdtr
+** transitory, mdir irregular (each emptied first; empty: not composed).
+** A formula is its AR factor "(1 + 0.40B - 0.20B^2 ...)" (coefficient
+** magnitudes F5.2, each power with the digits it needs), its unit roots
+** (d + bd for the trend-cycle and the SA series; the seasonal sum operator
+** " S" when bd >= 1), the component's symbol, its MA factor and the
+** innovation term with the variance times sdinno^2.  The trend-cycle and
+** SA texts are composed when the SA variance exceeds 1e-20, the others
+** when their own variance (vu for the irregular) does.  A line is closed
+** when the next piece would take it past 130 characters (lines joined by
+** '\n').  A text past its buffer's width (600, 1200, 1000, 800 and 50
+** characters) stops the specification through ABORTA.
+*/
+void cmptxt(const Cmpfac& f, int d, int bd, const Cmpmod& m, double vu, double sdinno, std::string& mdtc,
+            std::string& mds, std::string& mdsa, std::string& mdtr, std::string& mdir);
+
 /*
 ** cmpmdi: the models of a decomposition that is not admissible, for the
 ** report only.  The canonical numerators are formed from decwrk and the

@@ -217,9 +217,18 @@ int spectrum(Sxctx& c) {
     const Cmpden den{x.tc.data(), x.ntc, x.se.data(), x.nse, x.tr.data(), x.ntr,
                      x.sa.data(), x.nsa, x.th.data(), x.nth};
     bool diagsw = dgsw;
+    const int na = vp.noadmiss;
     const int r = cmpmdl(vp.noadmiss, c.out, den, x.hr, c.tdstoc, vornopt.vrnvis, x.trname, x.cmpflg, diagsw,
                          x.cm);
     if (runctl.errflg) return 0;
+    // The formula texts of the summary file, for a model the decomposition
+    // accepted (noadmiss 3: the transitory forces an approximation).
+    const bool frm = na == -1 || na == 1 || na == 2 || (na == 0 && c.noserie == 1);
+    if (r == 0 && frm && vp.noadmiss != 3 && vrnstr.sumopn) {
+      const Cmpfac f{x.tcst.data(), x.ntcst, x.sest.data(), x.nsest, x.tr.data(), x.ntr, x.sast.data(), x.nsast};
+      cmptxt(f, c.d, c.bd, x.cm, x.hr.vu, c.sdinno, c.mdtc, c.mds, c.mdsa, c.mdtr, c.mdir);
+      if (runctl.errflg) return 0;
+    }
     return r == 1 ? 1 : 0;
   }
   x.hr.noadm = false;

@@ -155,7 +155,12 @@ void wrsmdc(int unit, const Vssum& v, const Vdcsm& s) {
     const std::string_view t = mdtext(*cmps[k].txt, cmps[k].w);
     if (t.empty()) continue;
     wrtfmt(unit, "(2x,A)", cmps[k].lab);
-    wrtfmt(unit, "(2x,A)", t);
+    // A text holds its lines joined by '\n'.
+    for (std::size_t b = 0; b <= t.size();) {
+      const std::size_t e = std::min(t.find('\n', b), t.size());
+      wrtfmt(unit, "(2x,A)", t.substr(b, e - b));
+      b = e + 1;
+    }
     if (k + 1 < cmps.size()) wrtfmt(unit, "()");
   }
 }

@@ -227,4 +227,35 @@ TEST_F(Cmpmdl, NotAdmissibleModelsStayOffTheHost) {
   EXPECT_NEAR(hv::vrnres.r2001[2], 0.0416195, 5e-6);
 }
 
+// The formula texts of the summary file for the airline: the trend-cycle
+// line of its models, every power with its digits (the seasonal MA runs to
+// B^11), lines closed before 130 characters, variances in the units of the
+// series (sdinno 2: four times the model's).
+TEST_F(Cmpmdl, FormulaTexts) {
+  int noadmiss = 1;
+  bool diagsw = false;
+  hv::Cmpmod m;
+  ASSERT_EQ(hv::cmpmdl(noadmiss, 1, den, r, 0, false, "TRANSITORY", flag, diagsw, m), 0);
+  const Poly one = {1.0};
+  const hv::Cmpfac f{one.data(), 1, one.data(), 1, one.data(), 1, one.data(), 1};
+  std::string tc, se, sa, tr = "old", ir;
+  hv::cmptxt(f, 1, 1, m, r.vu, 2.0, tc, se, sa, tr, ir);
+  ASSERT_FALSE(hv::runctl.errflg) << err.text();
+  EXPECT_EQ(tc.rfind("(1-B)^2 p(t) = (1 + 0.04B - 0.96B^2) ap(t), ap(t)~N(0,", 0), 0u) << tc;
+  EXPECT_EQ(tc.substr(tc.size() - 6), ") niid") << tc;
+  EXPECT_EQ(sa.rfind("(1-B)^2 n(t) = (1 - 1.37B + 0.39B^2) an(t) an(t)~N(0,", 0), 0u) << sa;
+  EXPECT_EQ(se.rfind(" S s(t) = (1 +", 0), 0u) << se;
+  for (const char* p : {"B^10", "B^11"}) EXPECT_NE(se.find(p), std::string::npos) << p << "\n" << se;
+  EXPECT_EQ(se.find('*'), std::string::npos) << se;
+  EXPECT_NE(se.find('\n'), std::string::npos) << se;  // eleven terms do not fit one line
+  for (const std::string* t : {&tc, &se, &sa})
+    for (std::size_t b = 0; b <= t->size();) {
+      const std::size_t e = std::min(t->find('\n', b), t->size());
+      EXPECT_LE(e - b, 130u) << *t;
+      b = e + 1;
+    }
+  EXPECT_TRUE(tr.empty());  // no transitory component
+  EXPECT_EQ(ir.rfind("u(t) = N(0,  1.25456", 0), 0u) << ir;
+}
+
 }  // namespace
