@@ -14,6 +14,7 @@
 #include "core/runrec.h"
 #include "core/txtutl.h"
 #include "platform/fmtio.h"
+#include "vorne/vrncyc.h"
 #include "vorne/vrnhost.h"
 #include "vorne/vrnpoly.h"
 #include "vorne/vrnstr.h"
@@ -98,32 +99,9 @@ void prpoly(int u, const char* cap, const double* c, int n) {
   wrtfmt(u, "(12f11.5)", arr(c, n));
 }
 
-}  // namespace
-
-void mafact(int noprt, std::string& cmpflg, const Cmpden& den, const double* numt, int nnt,
-            const double* nums, int nns, const double* numc, int nnc, int trsw, double vu, int tdstoc,
+// The SA series' model of mafact (its step 5).
+void sapart(const Cmpden& den, int trsw, double vu, int tdstoc, bool hasc, int noprt, std::string& cmpflg,
             Cmpmod& m) {
-  const int u = vrnstr.prtunt;
-  if (noprt != 1) {
-    wrtfmt(u, "(///,a)", "FACTORIZATION OF THE MA POLYN FOR THE COMPONENTS");
-    wrtfmt(u, "(a)", std::string(49, '-'));
-  }
-  if (den.nt > 1) {
-    factor(numt, nnt, m.tht.data(), m.ntht, m.vart, noprt, "MA ROOTS OF TREND-CYCLE", 1900, cmpflg);
-    if (runctl.errflg) return;
-  }
-  if (den.ns > 1) {
-    factor(nums, nns, m.ths.data(), m.nths, m.vars, noprt, "MA ROOTS OF SEASONAL", 1901, cmpflg);
-    if (runctl.errflg) return;
-  }
-  const bool hasc = den.nc > 1 || trsw == 1;
-  if (hasc) {
-    factor(numc, nnc, m.thc.data(), m.nthc, m.varc, noprt,
-           tdstoc == 1 ? "MA ROOTS OF TD-STOCHASTIC" : "MA ROOTS OF TRANSITORY", 1902, cmpflg);
-    if (runctl.errflg) return;
-  }
-  // The SA series.
-  m.varsa = 0.0;
   if (den.nsa <= 1 && trsw == 0) return;
   if (den.ns <= 1) {
     std::copy(den.th, den.th + den.nth, m.thsa.begin());
@@ -150,8 +128,38 @@ void mafact(int noprt, std::string& cmpflg, const Cmpden& den, const double* num
   assert(ng <= PVFAC);
   factor(g.data(), ng, m.thsa.data(), m.nthsa, m.varsa, noprt, "MA ROOTS OF SEASONALLY ADJUSTED SERIES", 1903,
          cmpflg);
-  // The note that a very small transitory variance can be ignored waits
-  // for the report printers.
+}
+
+}  // namespace
+
+void mafact(int noprt, std::string& cmpflg, const Cmpden& den, const double* numt, int nnt,
+            const double* nums, int nns, const double* numc, int nnc, int trsw, double vu, int tdstoc,
+            Cmpmod& m) {
+  const int u = vrnstr.prtunt;
+  if (noprt != 1) {
+    wrtfmt(u, "(///,a)", "FACTORIZATION OF THE MA POLYN FOR THE COMPONENTS");
+    wrtfmt(u, "(a)", std::string(49, '-'));
+  }
+  if (den.nt > 1) {
+    factor(numt, nnt, m.tht.data(), m.ntht, m.vart, noprt, "MA ROOTS OF TREND-CYCLE", 1900, cmpflg);
+    if (runctl.errflg) return;
+  }
+  if (den.ns > 1) {
+    factor(nums, nns, m.ths.data(), m.nths, m.vars, noprt, "MA ROOTS OF SEASONAL", 1901, cmpflg);
+    if (runctl.errflg) return;
+  }
+  const bool hasc = den.nc > 1 || trsw == 1;
+  if (hasc) {
+    factor(numc, nnc, m.thc.data(), m.nthc, m.varc, noprt,
+           tdstoc == 1 ? "MA ROOTS OF TD-STOCHASTIC" : "MA ROOTS OF TRANSITORY", 1902, cmpflg);
+    if (runctl.errflg) return;
+  }
+  // The SA series.
+  m.varsa = 0.0;
+  sapart(den, trsw, vu, tdstoc, hasc, noprt, cmpflg, m);
+  if (runctl.errflg) return;
+  // 6. A transitory variance that small: the component can be ignored.
+  if (noprt != 1 && hasc && m.varc < 1e-10) prtrsm(u);
 }
 
 void prtcmdl(int out, const std::string& cmpflg, const Cmpden& den, const Cmpmod& m, double vu, int trsw,

@@ -258,4 +258,23 @@ TEST_F(Cmpmdl, FormulaTexts) {
   EXPECT_EQ(ir.rfind("u(t) = N(0,  1.25456", 0), 0u) << ir;
 }
 
+// A transitory innovation variance below 1e-10: the note that the
+// component can be ignored, with printing only.
+TEST_F(Cmpmdl, VerySmallTransitoryVariance) {
+  const Poly cd = {1.0, -0.5}, one = {1.0}, ma = {1.0, -0.3};
+  const hv::Cmpden tr{one.data(), 1, one.data(), 1, cd.data(), 2, cd.data(), 2, ma.data(), 2};
+  const double numc[1] = {1e-12};
+  for (int noprt : {0, 1}) {
+    SCOPED_TRACE(noprt);
+    hvtest::Capture cap(52);
+    hv::vrnstr.prtunt = cap.unit();
+    hv::Cmpmod m;
+    hv::mafact(noprt, flag, tr, nullptr, 0, nullptr, 0, numc, 1, 0, 0.5, 0, m);
+    ASSERT_FALSE(hv::runctl.errflg) << err.text();
+    EXPECT_LT(m.varc, 1e-10);
+    EXPECT_EQ(cap.text().find(" Transitory innovation variance is very small.") != std::string::npos, noprt == 0)
+        << cap.text();
+  }
+}
+
 }  // namespace
