@@ -40,7 +40,9 @@ namespace hv {
 // search let it go on); 0 otherwise.  It sets phi, th, bphi, bth (vrnpar),
 // phist, thst, detfac, cfflag, cfrep and its retained state (armsto).  Only
 // the factors whose parameters changed since the last completed
-// evaluation are recomputed; all of them when nfev < 1 or init is 2.  A
+// evaluation are recomputed; all of them when nfev < 1 or init is 2.  The
+// AR-filtered series is kept with them: a caller that changes armsto.wser
+// between evaluations of the same parameters sets armsto.refilt.  A
 // failed determinant test leaves ssq, res and detfac unfinished.
 // Not reentrant: xprev, malags and the root lists of armsto, the work
 // area armwrk.z.  Caller's promise: pstar, qstar <= 27, nres <= 1680,

@@ -38,6 +38,7 @@ struct Armsto {
   // One search.
   int nfev = 0;                                 // evaluations so far (0 before the first)
   bool nocfck = false;                          // skip the common-factor check
+  bool refilt = false;                          // the series changed: filter it anew at the next evaluation
   bool cfrep = false;                           // a common factor was passed over in this search
   bool cfflag = false;                          // a common factor was found (the stage clears it)
   // Portmanteau results of autcor.

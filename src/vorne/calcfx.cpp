@@ -248,7 +248,8 @@ int calcfx(int npar, const double* x, double& ssq, int nres, double* res, int& i
   }
   if (arch) fulpol(v.phi.data(), p, v.bphi.data(), bp, mq, s.phist.data());
   double* u = armwrk.u.data();
-  if (arch || first) {
+  if (arch || first || s.refilt) {
+    s.refilt = false;
     const int ps = s.pstar;
     for (int i = 1; i <= n; ++i) {
       double val = s.wser[static_cast<std::size_t>(ps + i)];

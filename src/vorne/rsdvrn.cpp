@@ -208,8 +208,13 @@ Rsdnxt rsdvrn(int& status, std::string& msg) {
   double cb = sg * e.cnst;
   s.nocfck = true;
   double ssqb = 0.0;
+  // The evaluator keeps its filtered series while the parameters stay the
+  // same: it is told that the series changed, before the reversed series
+  // and again once the series in time order is back.
+  s.refilt = true;
   const int cf = calcfx(s.nparm, e.xsrch.data(), ssqb, nres, e.arev.data(), ier, et, v.out != 0);
   std::copy(wkeep.begin(), wkeep.begin() + s.nw + 1, s.wser.begin());
+  s.refilt = true;
   if (ier != 0 && cf != 1) return Rsdnxt::soft;
   for (int t = 1; t <= nres; ++t) e.arev[static_cast<std::size_t>(t)] /= s.detfac;
   int Lb = nwant();

@@ -126,6 +126,30 @@ TEST_F(Estvrn, HostAirlineModel) {
   EXPECT_GT(e.nb, 0);
 }
 
+// The backcasts come from the residuals of the reversed series, also when
+// the module's search leaves the evaluator with its filtered series of the
+// series in time order: a search that stops at its starting values gives
+// the backcasts of the same model evaluated afresh.
+TEST_F(Estvrn, BackcastsOfASearchedModelAreThoseOfTheModel) {
+  const armfix::Vec x = armfix::readser("series/ukdriverdeaths.dat");
+  series(x);
+  ASSERT_EQ(run(), Vstep::go);
+  const int nz = vrnstr.nz, nb = vrnest.nb;
+  ASSERT_GT(nb, 0);
+  const std::vector<double> fixed(vrnest.zrev.begin() + nz + 1, vrnest.zrev.begin() + nz + nb + 1);
+  TearDown();
+  SetUp();
+  series(x);
+  vrnpar.init = 1;   // start values given, then the search
+  vrnpar.maxit = 1;  // which stops at them
+  ASSERT_EQ(run(), Vstep::go);
+  ASSERT_DOUBLE_EQ(vrnpar.th[1], 0.4);
+  ASSERT_DOUBLE_EQ(vrnpar.bth[1], 0.6);
+  ASSERT_EQ(vrnest.nb, nb);
+  for (int k = 0; k < nb; ++k)
+    EXPECT_NEAR(vrnest.zrev[static_cast<std::size_t>(nz + 1 + k)], fixed[static_cast<std::size_t>(k)], 1e-10) << k;
+}
+
 // The decomposition's round trips: from the estimation step (2) and from
 // the loop head (1); each pass from the head transforms the series as it
 // came in, never the logs of the logs.
