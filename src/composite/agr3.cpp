@@ -271,15 +271,9 @@ void agr3(bool lgraf, const Date& date, bool ma, const std::string& stamp) {
         tgt[i] = v;
       }
       if (frcopt.frctyp == 1) {
-        int fy1 = 0, fy2 = -1;
-        if (!frcdnt(tgt.data(), d11, frc, pF, fe, sp, fy1, fy2, frcopt.frcbeg)) return done();
-        // The positions outside the complete forcing years carry the
-        // correction of the nearest one; forecasts that complete no year
-        // past the last observation are filled as well.
-        if (fy2 < fe)
-          for (int t = fy2 + 1; t <= fe; ++t) frc[t] = d11[t] + (frc[fy2] - d11[fy2]);
-        if (fy1 > pF)
-          for (int t = pF; t < fy1; ++t) frc[t] = d11[t] + (frc[fy1] - d11[fy1]);
+        // Forecasts that complete no year past the last observation carry
+        // the correction of the last complete one.
+        if (!frcdnx(tgt.data(), d11, frc, pF, fe, sp, frcopt.frcbeg)) return done();
       } else if (!frcreg(tgt.data(), d11, frc, pF, fe, sp, c.cmpsta)) {
         return done();
       }

@@ -167,7 +167,7 @@ void agr3s(bool lgraf, const Date& date, bool ma, const std::string& stamp) {
   const bool spnrun = runctl.sspst == SSPRUN;
   const int fe = frcopt.frcufc ? pE : pL;
   double* frc = tslfin.safin.data();
-  const bool fkey = runctl.udgopn && runctl.dglvl > 0 && runctl.sspst <= SSPREQ && runctl.histst < HSTRUN;
+  const bool fkey = indkey(SSPREQ);
   if (force) {
     // Past E' the forced series is the unforced one, as on the
     // moving-average path.
@@ -183,14 +183,7 @@ void agr3s(bool lgraf, const Date& date, bool ma, const std::string& stamp) {
         tgt[i] = v;
       }
       if (frcopt.frctyp == 1) {
-        int fy1 = 0, fy2 = -1;
-        if (!frcdnt(tgt.data(), d11, frc, pF, fe, sp, fy1, fy2, frcopt.frcbeg)) return;
-        // Positions outside the complete forcing years take the
-        // correction of the nearest one.
-        if (fy2 < fe)
-          for (int t = fy2 + 1; t <= fe; ++t) frc[t] = d11[t] + (frc[fy2] - d11[fy2]);
-        if (fy1 > pF)
-          for (int t = pF; t < fy1; ++t) frc[t] = d11[t] + (frc[fy1] - d11[fy1]);
+        if (!frcdnx(tgt.data(), d11, frc, pF, fe, sp, frcopt.frcbeg)) return;
       } else if (!frcreg(tgt.data(), d11, frc, pF, fe, sp, c.cmpsta)) {
         return;
       }

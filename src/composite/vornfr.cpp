@@ -44,14 +44,9 @@ void vornfr(int sp, int state) {
       if (frcopt.frctgt == 3 && t >= pF) v = mode == 1 ? v - serarr.d18[t] : v / serarr.d18[t];
       tgt[static_cast<std::size_t>(t)] = v;
     }
-    // Positions outside the complete forcing years carry the correction
-    // of the nearest one, forecasts included.
     for (int t = 1; t < pF; ++t) frc[t] = sa[t];
     if (frcopt.frctyp == 1) {
-      int fy1 = 0, fy2 = -1;
-      if (!frcdnt(tgt.data(), sa, frc, pF, pE, sp, fy1, fy2, frcopt.frcbeg)) return;
-      for (int t = fy2 + 1; t <= pE; ++t) frc[t] = sa[t] + (frc[fy2] - sa[fy2]);
-      for (int t = pF; t < fy1; ++t) frc[t] = sa[t] + (frc[fy1] - sa[fy1]);
+      if (!frcdnx(tgt.data(), sa, frc, pF, pE, sp, frcopt.frcbeg)) return;
     } else if (!frcreg(tgt.data(), sa, frc, pF, pE, sp, state)) {
       return;
     }

@@ -58,6 +58,12 @@ inline constexpr int TFCR = 215, TFRR = 216, TFCRI = 346, TFRRI = 347;
 bool frcdnt(const double* target, const double* x, double* out, int first, int last, int sp,
             int& fy1, int& fy2, int start);
 
+// frcdnx: frcdnt over first..last, then every position of first..last
+// outside the complete forcing years takes x plus the correction of the
+// nearest one (out(fy1) - x(fy1) before fy1, out(fy2) - x(fy2) after fy2),
+// the fill every caller of the forcing makes.  Fails as frcdnt does.
+bool frcdnx(const double* target, const double* x, double* out, int first, int last, int sp, int start);
+
 /*
 ** frcreg: force the yearly totals of x to those of target by regression
 ** benchmarking.  With a = x and t = target over first..last (n values),

@@ -151,4 +151,12 @@ bool frcdnt(const double* target, const double* x, double* out, int first, int l
   return true;
 }
 
+bool frcdnx(const double* target, const double* x, double* out, int first, int last, int sp, int start) {
+  int fy1 = 0, fy2 = -1;
+  if (!frcdnt(target, x, out, first, last, sp, fy1, fy2, start)) return false;
+  for (int t = fy2 + 1; t <= last; ++t) out[t] = x[t] + (out[fy2] - x[fy2]);
+  for (int t = first; t < fy1; ++t) out[t] = x[t] + (out[fy1] - x[fy1]);
+  return true;
+}
+
 }  // namespace hv

@@ -113,10 +113,7 @@ void frcstp(const double* d11, const double* a1, double* safin, int pF, int pL, 
     tgt[static_cast<std::size_t>(t)] = v;
   }
   if (frcopt.frctyp == 1) {
-    int fy1 = 0, fy2 = -1;
-    if (!frcdnt(tgt.data(), d11, safin, pF, fe, sp, fy1, fy2, frcopt.frcbeg)) return;
-    for (int t = fy2 + 1; t <= fe; ++t) safin[t] = d11[t] + (safin[fy2] - d11[fy2]);
-    for (int t = pF; t < fy1; ++t) safin[t] = d11[t] + (safin[fy1] - d11[fy1]);
+    if (!frcdnx(tgt.data(), d11, safin, pF, fe, sp, frcopt.frcbeg)) return;
   } else {
     if (!frcreg(tgt.data(), d11, safin, pF, fe, sp, cmpst.cmpsta)) return;
   }
