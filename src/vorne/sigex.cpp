@@ -14,6 +14,14 @@
 #include "core/messages.h"
 #include "core/runrec.h"
 #include "vorne/sxdcmp.h"
+// The headers of the later stages, one line each under its group.
+// stages 2 to 4
+// stages 5 to 7
+// stages 8 and 9
+// stages 10 and 13 (cycle, hand-over)
+// stage 11 and the levels
+// stage 14 and the final decomposition
+// stage 15
 #include "vorne/vrnstr.h"
 #include "vorne/vssum.h"
 
@@ -21,31 +29,106 @@ namespace hv {
 
 namespace {
 
-// The stages still to be built.
+// The stages still to be built, one block each (a stage that is built
+// removes its block and names its routine in the table below).
+
+// stage estmod
 void westmod(Sxctx&) { notbld("the estimator models of the components (signal extraction)"); }
+
+// stage wkest
 void wwkest(Sxctx&) { notbld("the finite-sample estimation of the components (signal extraction)"); }
+
+// stage getdg
 void wgetdg(Sxctx&) { notbld("the finite-sample diagnostics of the components (signal extraction)"); }
+
+// stage prwkfl
 void wprwkfl(Sxctx&) { notbld("the Wiener-Kolmogorov filters page (signal extraction)"); }
+
+// stage moments
 void wmoments(Sxctx&) { notbld("the moments files of the component estimates (signal extraction)"); }
+
+// stage ccf
 void wccf(Sxctx&) { notbld("the crosscorrelations of the component estimators (signal extraction)"); }
+
+// stage fsdtbl
 void wfsdtbl(Sxctx&) { notbld("the finite-sample crosscorrelation tables and moment tests (signal extraction)"); }
+
+// stage altund
 void waltund(Sxctx&) { notbld("the under- and over-estimation test of the components (signal extraction)"); }
+
+// stage filters
 void wfilters(Sxctx&) { notbld("the concurrent filters of the estimators (signal extraction)"); }
+
+// stage sterr
 void wsterr(Sxctx&) { notbld("the standard errors of the component estimates (signal extraction)"); }
+
+// stage spchk
 void wspchk(Sxctx&) { notbld("the spectral checks of the components (signal extraction)"); }
+
+// stage sigsub
 void wsigsub(Sxctx&) { notbld("the error analysis of the component estimators (signal extraction)"); }
+
+// stage cycle
 void wcycle(Sxctx&) { notbld("the long-term trend and cycle (signal extraction)"); }
+
+// stage bias
 void wbias(Sxctx&) { notbld("the bias correction and annual averages (signal extraction)"); }
+
+// stage part4
 void wpart4(Sxctx&) { notbld("the estimates of the components in levels (signal extraction)"); }
+
+// stage handov
 void whandov(Sxctx&) { notbld("the hand-over of the components to the program's tables (signal extraction)"); }
+
+// stage forcng
 void wforcng(Sxctx&) { notbld("the forcing of yearly totals and the component table file (signal extraction)"); }
+
+// stage closng
 void wclosng(Sxctx&) { notbld("the final decomposition and rates of growth (signal extraction)"); }
 
 }  // namespace
 
-const Sxstg sxstgs = {sxdcmp,  westmod,  wwkest,   wgetdg, wprwkfl, wmoments, wccf,
-                      wfsdtbl, waltund,  wfilters, wsterr, wspchk,  wsigsub,  wcycle,
-                      wbias,   wpart4,   whandov,  wforcng, wclosng};
+// One entry per line, a comment between, so that stages built side by
+// side touch lines of their own.
+const Sxstg sxstgs = {
+    .decomp = sxdcmp,
+    // estmod
+    .estmod = westmod,
+    // wkest
+    .wkest = wwkest,
+    // getdg
+    .getdg = wgetdg,
+    // prwkfl
+    .prwkfl = wprwkfl,
+    // moments
+    .moments = wmoments,
+    // ccf
+    .ccf = wccf,
+    // fsdtbl
+    .fsdtbl = wfsdtbl,
+    // altund
+    .altund = waltund,
+    // filters
+    .filters = wfilters,
+    // sterr
+    .sterr = wsterr,
+    // spchk
+    .spchk = wspchk,
+    // sigsub
+    .sigsub = wsigsub,
+    // cycle
+    .cycle = wcycle,
+    // bias
+    .bias = wbias,
+    // part4
+    .part4 = wpart4,
+    // handov
+    .handov = whandov,
+    // forcng
+    .forcng = wforcng,
+    // closng
+    .closng = wclosng,
+};
 
 int sigex(Sxctx& c, const Sxstg& st) {
   assert(c.mq >= 1 && c.mq <= 12 && c.iter == 0);
