@@ -1,8 +1,6 @@
 /*
-** A printer of the signal-extraction module's report that the estimation
-** calls and that is still to be built (its waiting form
-** is in vrnwait.cpp, weak, so that it is replaced when it is built
-** and a test may link its own).
+** The echo of the ARIMA model the signal-extraction module receives, as
+** the model-change report and the decomposition print it (prnote.cpp).
 */
 #pragma once
 

@@ -7,7 +7,6 @@
 */
 #include "vorne/dcmstg.h"
 #include "vorne/vrndrv.h"
-#include "vorne/vrnrpt.h"
 
 #define WAITING [[gnu::weak]]
 
@@ -15,10 +14,6 @@ namespace hv {
 
 WAITING bool stages_wait() { return true; }
 
-
-// The model print waits for the module's printed report.
-WAITING void prmrga(int, int, int, int, int, int, int, const Vcoef&, const Vcoef&, const Vcoef&,
-                    const Vcoef&, int, int, int) {}  // waits for the module's report
 
 // The component table file waits for the module's file writers.
 WAITING void wrcmpt() {}  // waits for the module's component table file

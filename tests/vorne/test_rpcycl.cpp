@@ -194,4 +194,37 @@ TEST_F(Cycle, ModelEcho) {
   EXPECT_TRUE(has(l, "           BTHETA=    -0.6000"));
 }
 
+// The echo line by line, each expected text written from the echo's
+// templates: the head by the source, the mean line, and with detail 2 the
+// coefficient lines with the signs reversed (a line for orders 1 to 3
+// only, an empty line after each seasonal one).
+TEST_F(Cycle, ModelEchoLines) {
+  const hv::Vcoef phi{0, 0.5, -0.25, 0.125}, th{0, 0.4, -0.2}, bphi{0, -0.3}, bth{0, 0.6};
+  struct Case {
+    int p, q, bp, bq, imean, input, full;
+    std::vector<std::string> want;
+  } cases[] = {
+      // Selected by the host's modelling, with a mean, no coefficients.
+      {0, 1, 0, 1, 0, 0, 0, {"", "", " ARIMA MODEL SELECTED BY REGARIMA: (0,1,1)(0,1,1)", " with mean"}},
+      // detail other than 2 stops after the mean line whatever the orders.
+      {3, 2, 1, 1, 1, 1, 1, {"", "", "VORNE ARIMA MODEL INPUT: (3,1,2)(1,1,1)", " without mean"}},
+      {3, 2, 1, 1, 1, 1, 2,
+       {"", "", "VORNE ARIMA MODEL INPUT: (3,1,2)(1,1,1)", " without mean", "", " ARMA Parameters",
+        "           PHI    =   -0.5000    0.2500   -0.1250", "           BPHI  =    0.3000", "",
+        "           THETA  =   -0.4000    0.2000", "           BTHETA=    -0.6000", ""}},
+      {1, 0, 0, 0, 0, 0, 2,
+       {"", "", " ARIMA MODEL SELECTED BY REGARIMA: (1,1,0)(0,1,0)", " with mean", "",
+        " ARMA Parameters", "           PHI    =   -0.5000"}},
+      // Orders outside 1 to 3 (and seasonal orders other than 1) print no
+      // coefficient line.
+      {4, 4, 2, 2, 1, 1, 2,
+       {"", "", "VORNE ARIMA MODEL INPUT: (4,1,4)(2,1,2)", " without mean", "", " ARMA Parameters"}},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    hv::prmrga(cap->unit(), c.p, 1, c.q, c.bp, 1, c.bq, th, bth, phi, bphi, c.imean, c.input, c.full);
+    EXPECT_EQ(out(), c.want) << "p " << c.p << " full " << c.full;
+  }
+}
+
 }  // namespace
