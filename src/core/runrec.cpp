@@ -54,13 +54,13 @@ void set_control_defaults() {
 namespace hv {
 
 // The records of runrec.h, defined once here.
-Iounit iounit;
-Runctl runctl;
-Filpool filpool;
+constinit Iounit iounit;
+constinit Runctl runctl;
+constinit Filpool filpool;
 Fnames fnames;
-Spchar spchar;
-Pgctl pgctl;
+constinit Spchar spchar;
+constinit Pgctl pgctl;
 Pgtext pgtext;
-Savfmt savfmt;
+constinit Savfmt savfmt;
 
 }  // namespace hv

@@ -378,6 +378,6 @@ void tesselplt(const double* x1, const double* x2, int i1, int i2, int itbl, int
 namespace hv {
 
 // The records of chart.h, defined once here.
-Lpchart lpchart;
+constinit Lpchart lpchart;
 
 }  // namespace hv

@@ -7,6 +7,6 @@
 
 namespace hv {
 
-Ttlwrd ttlwrd;
+constinit Ttlwrd ttlwrd;
 
 }  // namespace hv

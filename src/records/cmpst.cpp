@@ -7,7 +7,7 @@
 
 namespace hv {
 
-Cmpst cmpst;
+constinit Cmpst cmpst;
 std::array<double, PLEN + 1> cmpagg{}, cmppri{}, cmpadj{}, cmplsa{}, cmpaoa{}, cmpcal{}, cmpsa{},
     cmpfsa{}, cmpext{}, cmpdtr{};
 

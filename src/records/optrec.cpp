@@ -7,14 +7,14 @@
 
 namespace hv {
 
-Rdrsw rdrsw;
+constinit Rdrsw rdrsw;
 Trnopt trnopt;
 Priadj priadj;
-Idnopt idnopt;
-Mdlopt mdlopt;
-Estopt estopt;
-Aicopt aicopt;
-Otlrea otlrea;
+constinit Idnopt idnopt;
+constinit Mdlopt mdlopt;
+constinit Estopt estopt;
+constinit Aicopt aicopt;
+constinit Otlrea otlrea;
 Amdopt amdopt;
 Pckopt pckopt;
 Sspopt sspopt;

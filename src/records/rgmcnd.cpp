@@ -7,6 +7,6 @@
 
 namespace hv {
 
-Rgmcnd rgmcnd;
+constinit Rgmcnd rgmcnd;
 
 }  // namespace hv

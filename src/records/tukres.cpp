@@ -7,7 +7,7 @@
 
 namespace hv {
 
-Tukres tukres;
+constinit Tukres tukres;
 Pkslst pkslst;
 
 }  // namespace hv

@@ -26,7 +26,7 @@ struct Itrsav {
   bool first = true;  // the next call opens the file and writes the heading
   std::string name;   // the open file's name
 };
-Itrsav itrsav;
+constinit Itrsav itrsav;
 
 // The file is still ours (the pool may have handed the unit on).
 bool still_open() { return !itrsav.first && fisopn(itrsav.unit, itrsav.name); }

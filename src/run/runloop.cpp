@@ -240,7 +240,7 @@ int specloop(Xopts& xo) {
 namespace hv {
 
 // The records of runloop.h, defined once here.
-Runlst runlst;
-Runval runval;
+constinit Runlst runlst;
+constinit Runval runval;
 
 }  // namespace hv

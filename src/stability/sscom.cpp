@@ -6,8 +6,8 @@
 
 namespace hv {
 
-Sscom sscom;
-Ssarr ssarr;
+constinit Sscom sscom;
+constinit Ssarr ssarr;
 Ssreg ssreg;
 
 void sscmpi() {

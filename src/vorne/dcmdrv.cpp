@@ -26,7 +26,7 @@
 
 namespace hv {
 
-Vdcst vdcst;
+constinit Vdcst vdcst;
 
 void dcmrst() { vdcst = Vdcst{}; }
 

@@ -32,7 +32,7 @@
 
 namespace hv {
 
-Vrnest vrnest;
+constinit Vrnest vrnest;
 
 void estrst() { vrnest = Vrnest{}; }
 

@@ -14,7 +14,7 @@
 
 namespace hv {
 
-Fsdgrw fsdgrw;
+constinit Fsdgrw fsdgrw;
 
 namespace {
 

@@ -13,7 +13,7 @@
 namespace hv {
 
 Fsdmat fsdmat;
-Fsdrev fsdrev{};
+constinit Fsdrev fsdrev{};
 
 void fsdrun(int ds, int dn, int n, int s, bool seasonal, const Fsdmdl& mdl, Fsdmat& mat,
             Fsdrev& rev) {

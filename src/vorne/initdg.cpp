@@ -17,7 +17,7 @@
 
 namespace hv {
 
-Vrnmdt vrnmdt;
+constinit Vrnmdt vrnmdt;
 
 void initdg(int udg, int histst, int sspst, int mode) {
   clrdgv();

@@ -34,7 +34,7 @@
 
 namespace hv {
 
-Sxdcm sxdcm;
+constinit Sxdcm sxdcm;
 
 namespace {
 
