@@ -19,6 +19,7 @@
 // stages 5 to 7
 // stages 8 and 9
 // stages 10 and 13 (cycle, hand-over)
+#include "vorne/sxhand.h"
 // stage 11 and the levels
 // stage 14 and the final decomposition
 // stage 15

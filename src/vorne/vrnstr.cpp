@@ -8,6 +8,7 @@
 #include "vorne/estvrn.h"
 #include "vorne/wkest.h"
 #include "vorne/vrnreg.h"
+#include "vorne/sxhand.h"
 
 namespace hv {
 
@@ -20,6 +21,7 @@ void vrnrst() {
   estrst();
   wkrst();
   vrgrst();
+  hndrst();
   for (int k = 1; k <= 3; ++k) {
     std::string& c = vrnstr.pkcode[static_cast<std::size_t>(k)];
     c.clear();
