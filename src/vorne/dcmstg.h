@@ -173,8 +173,7 @@ struct Vestv {
 
 // estval: the estimation stage's values of the series; estpst: the
 // parameter estimates and the roots of the final model on the print unit
-// (prpest with the estimation's values), waiting for the switches the
-// module's report gives it; estagn: the estimation stage entered again
+// (prpest with the estimation's values and switches, estrpt); estagn: the estimation stage entered again
 // after the decomposition changed the model, at its loop head (from 1)
 // or at its estimation step (from 2), its Vstep returned (go: the model
 // is estimated again; the stage bounds the returns to its loop head).

@@ -20,6 +20,7 @@
 #include "vorne/armsto.h"
 #include "vorne/sxfcst.h"
 #include "vorne/vrndrv.h"
+#include "vorne/vrnmrp.h"
 #include "vorne/vrnpar.h"
 
 namespace hv {
@@ -65,6 +66,7 @@ struct Vrnest {
   std::array<double, PVACF + 1> ra{}, rase{}, ra2{}, ra2se{};  // autocorrelations of a and a^2
   double qlb = 0.0, qsea = 0.0, qlb2 = 0.0, qsea2 = 0.0;
   double runs = 0.0;                       // runs test statistic
+  int rnabv = 0, rnblw = 0;                // residuals above and below their median
   Pkcodes rescode{};                       // peak codes of the residuals
   Pkcodes lincod{};                        // peak codes of the linearised series
   std::array<double, PVSER + 1> resout{};  // residuals handed to the host
@@ -108,5 +110,19 @@ Vstep estvrn(Estent entry, int& status, std::string& msg);
 // loop head; go, end, leave as estvrn's.
 enum class Rsdnxt { go, head, end, leave, soft };
 Rsdnxt rsdvrn(int& status, std::string& msg);
+
+// The stage's values for the printers of the model part of the report.
+// estrpt: the model report of prpest (rmode 1 for a model alone, else 0;
+// noprint when out is not 0; init as the parameter set holds it; mfix
+// without a mean or with evaluated coefficients; approx 0; changed when
+// the module changed the host's model, summary field 17 'Y' or 'y').
+// estrxs: the tests on the extended residuals of prxrsd (the residuals
+// vrnest.a dated from the first residual, sigma vrnest.sda, the
+// statistics to the host when the print unit is the series' own).
+// estfix: the fixed-parameter marks as 0/1 flags fix(1..count), count
+// the search parameters (at most PVFIXM).  None of them fails.
+void estrpt(Vpest& m);
+void estrxs(Vxrsd& r);
+void estfix(std::array<int, PVFIXM + 1>& fix, int& count);
 
 }  // namespace hv

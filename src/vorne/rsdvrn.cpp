@@ -154,6 +154,8 @@ Rsdnxt rsdvrn(int& status, std::string& msg) {
   if (v.out == 0) {
     int na = 0, nb = 0;
     runtst(a, nres, medvec(a, nres), 1, e.runs, na, nb);
+    e.rnabv = na;
+    e.rnblw = nb;
     const double dn = nres;
     putres(&dn, 1, 1, 1, 0, 1008);
     putres(&e.runs, 1, 1, 1, 0, 1007);

@@ -4,11 +4,10 @@
 ** the numerator approximated anew after a restore, or the decomposition
 ** declared invalid.
 **
-** The report blocks around the decomposition (the model part, the
-** derivation, the factors of the AR polynomial, the note on a model
-** without admissible decomposition) are printed by their own routines
-** once they exist; until then they are missing from the report, never
-** replaced.  The component models of a rejected decomposition (cmpmdi)
+** The report blocks around the decomposition (the model part with the
+** estimation stage's figures, the derivation, the factors of the AR
+** polynomial, the note on a model without admissible decomposition) are
+** printed by their own routines.  The component models of a rejected decomposition (cmpmdi)
 ** are printed only: they never reach the host's results.
 */
 #include <algorithm>
@@ -54,10 +53,54 @@ void selmdl(const Sxctx& c) {
          c.mq + 1, ar.data(), sar.data(), c.mq + 1, c.imean == 0 ? 1 : 0, vrnpar.zindo == 1 ? 1 : 0);
 }
 
-// The model part of the report that the decomposition prints itself: the
-// derivation's opening with the model's polynomials.
+// The model part of the report as the estimation stage left it, with the
+// model as the decomposition holds it (orders changed by a numerator
+// approximated anew, whose residual statistics then replace the
+// estimation's): the note on fixed parameters, the model with its
+// estimates and roots, and the tests on the extended residuals unless
+// the module works on the model alone.
+void estprt(const Sxctx& c) {
+  const Sxdcm& x = sxdcm;
+  const int u = vrnstr.prtunt;
+  std::array<int, PVFIXM + 1> fix{};
+  int nfx = 0;
+  estfix(fix, nfx);
+  prpfix(u, c.out, 1, nfx, fix.data());
+  Vpest m;
+  estrpt(m);
+  m.p = c.p, m.d = c.d, m.q = c.q, m.bp = c.bp, m.bd = c.bd, m.bq = c.bq, m.mq = c.mq;
+  m.imean = c.imean;
+  m.init = c.init;
+  m.approx = x.napx ? 1 : 0;
+  prpest(m);
+  if (c.noserie == 1) return;
+  Vxrsd r;
+  estrxs(r);
+  if (x.napx) {
+    const Amdrs& a = x.amd;
+    r.e = a.res.data();
+    r.n = a.nres;
+    r.sigma = a.sdr;
+    r.o2 = a.nres;
+    r.dfr = static_cast<int>(a.qdf);
+    r.dfs = static_cast<int>(a.qdfsq);
+    r.qr = a.qlb;
+    r.qs = a.qsq;
+    int k = vrnstr.nper + vrnstr.nz - a.nres, yr = vrnstr.nyer;
+    while (k > c.mq) k -= c.mq, ++yr;
+    while (k < 1) k += c.mq, --yr;
+    r.syear = yr;
+    r.sper = k;
+  }
+  prxrsd(r);
+}
+
+// The model part of the report that the decomposition prints: the
+// estimation's part, then the derivation's opening with the model's
+// polynomials.
 void mdlrpt(const Sxctx& c) {
   const Sxdcm& x = sxdcm;
+  estprt(c);
   static std::array<double, PVFCT + 2> ma, sma, ar, sar;
   auto put = [](const Fpoly& f, int n, std::array<double, PVFCT + 2>& a) {
     a.fill(0.0);
@@ -111,6 +154,8 @@ void keepst(const Amdrs& r) {
   e.qlb = r.qlb;
   e.qlb2 = r.qsq;
   e.runs = r.zruns;
+  e.rnabv = r.nabove;
+  e.rnblw = r.nbelow;
   for (int k = 1; k <= PVACF; ++k) {
     const auto i = static_cast<std::size_t>(k);
     e.ra[i] = r.acfr[i];

@@ -18,8 +18,5 @@ WAITING bool stages_wait() { return true; }
 // The component table file waits for the module's file writers.
 WAITING void wrcmpt() {}  // waits for the module's component table file
 
-// The estimates of a model not decomposed wait for the switches of the
-// module's report.
-WAITING void estpst() {}  // waits for the module's report
 
 }  // namespace hv
