@@ -4,6 +4,7 @@
 #include "vorne/vrnstr.h"
 
 #include "vorne/armsto.h"
+#include "vorne/sigsub.h"
 #include "vorne/sxfcst.h"
 #include "vorne/estvrn.h"
 #include "vorne/wkest.h"
@@ -22,6 +23,7 @@ void vrnrst() {
   wkrst();
   vrgrst();
   hndrst();
+  sesrst();
   for (int k = 1; k <= 3; ++k) {
     std::string& c = vrnstr.pkcode[static_cast<std::size_t>(k)];
     c.clear();

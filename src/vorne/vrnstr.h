@@ -82,8 +82,9 @@ extern Vrnstr vrnstr;
 // switches cleared, the forecast record vrnfcs (vorne/sxfcst.h), the
 // estimation storage armsto (vorne/armsto.h),
 // the estimation numerics' vrnwk (vorne/wkest.h) and the preadjustment
-// record vrnreg (vorne/vrnreg.h) with it, and the split and hand-over
-// record sxhnd (vorne/sxhand.h).  The driver then sets what its
+// record vrnreg (vorne/vrnreg.h) with it, the split and hand-over
+// record sxhnd (vorne/sxhand.h) and the error analysis's standard errors
+// sestor (vorne/sigsub.h).  The driver then sets what its
 // arguments give.
 void vrnrst();
 
