@@ -23,6 +23,7 @@
 #include "vorne/vrnpar.h"
 #include "vorne/vrnreg.h"
 #include "vorne/vrnstr.h"
+#include "vorne/wrcmpt.h"
 
 namespace hv {
 
@@ -83,6 +84,38 @@ Vstep reest(int from, Sxctx& c, int& status, std::string& msg) {
 // module holds them.
 std::array<double, PVSER + 1> ndlin;
 
+// The components of the path for the component table file only.
+void ndkeep(const double*, int, int, int, int, int) {}
+
+// The component table file of the path: the rows nodcmp made (as the
+// host receives them), the series in the model's scale with its
+// forecasts, no preadjustment, cycle or revision.
+std::array<double, PVSER + 1> ndcal;
+void ndtbs(int n) {
+  const Vrnpar& v = vrnpar;
+  const Ndwrk& w = ndwrk;
+  // The calendar row is in percent in logs; the table takes the factor.
+  const double f = v.lam == 0 ? 0.01 : 1.0;
+  for (int t = 1; t <= n; ++t) ndcal[static_cast<std::size_t>(t)] = w.cal[static_cast<std::size_t>(t)] * f;
+  Tbsin in;
+  in.title = vrnstr.title;
+  in.ser = vrnstr.ser.data();
+  in.tc = w.tc.data(), in.sa = w.sa.data(), in.s = w.s.data(), in.ir = w.ir.data(), in.tr = w.tr.data();
+  in.pa = w.s.data();
+  in.cal = ndcal.data();
+  in.res = vrnest.a.data();
+  in.nres = std::min(vrnest.nres, PVSER);
+  in.stc = w.tc.data(), in.ssa = w.sa.data(), in.rsa = w.sa.data();
+  in.hpcycle = 0;
+  in.lam = v.lam;
+  in.nz = vrnstr.nz;
+  in.sp = v.mq;
+  in.fmode = 1;
+  in.kunits = v.kunits;
+  in.nf = n - vrnstr.nz;
+  wrcmpt(in);
+}
+
 // The path without stochastic decomposition.
 void nodpth(const Vestv& e) {
   const Vrnpar& v = vrnpar;
@@ -104,8 +137,15 @@ void nodpth(const Vestv& e) {
   in.tcr = vrnreg.row(VRTCR), in.bcr = vrnreg.row(VRBCR), in.trr = vrnreg.row(VRTRR);
   // A series the host did not preadjust (never in a host call) gets its
   // components from the mean alone and keeps them out of the host.
-  if (v.zindo > 0) nodcmp(in);
-  if (trmlen(v.tabtables, static_cast<int>(v.tabtables.size())) > 0) wrcmpt();
+  const bool tbs = trmlen(v.tabtables, static_cast<int>(v.tabtables.size())) > 0;
+  if (v.zindo > 0) {
+    nodcmp(in);
+  } else if (tbs) {
+    Vndin q = in;
+    q.out = 1;
+    nodcmp(q, ndkeep);
+  }
+  if (tbs) ndtbs(n);
   Vndsm& s = vdcst.nd;
   s.pread = vssum.pread;
   s.mdlchg = vssum.mdlchg;

@@ -70,6 +70,15 @@ struct Vndin {
 */
 void nodcmp(const Vndin& in, Putfn put = putres);
 
+// The rows nodcmp made for the series under way (by the codes it hands
+// over: 1310, 1311, 1313, 1309, 1312, 1201, 1203, 1204); the component
+// table file of the path is written from them.  Lifetime: series (each
+// call of nodcmp writes 1 .. n).
+struct Ndwrk {
+  std::array<double, PVSER + 1> tc, cal, tr, sa, ir, s, lin, linu;
+};
+extern Ndwrk ndwrk;
+
 // The values of the summary block of a model not decomposed.
 struct Vndsm {
   char pread = 'N';      // preadjusted (field 16)
@@ -157,10 +166,6 @@ void dcmsum(const Vdcsm& s, int out, int kunits);
 // "Decomposition : Properties" of the summary file on unit.
 void prdcgn(int unit);
 void prdcpp(int unit);
-
-// wrcmpt: the component table file (unit 36) from module storage, waiting
-// for the module's file writers.
-void wrcmpt();
 
 // What the estimation stage leaves for the decomposition beside the model
 // in the parameter set (vrnpar) and the series with its forecasts in

@@ -16,14 +16,7 @@
 
 namespace hv {
 
-namespace {
-
-struct Ndwrk {
-  std::array<double, PVSER + 1> tc, cal, tr, sa, ir, s, lin, linu;
-};
 Ndwrk ndwrk;
-
-}  // namespace
 
 void nodcmp(const Vndin& in, Putfn put) {
   assert(in.n >= 1 && in.n <= PVSER);

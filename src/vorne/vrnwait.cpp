@@ -14,9 +14,4 @@ namespace hv {
 
 WAITING bool stages_wait() { return true; }
 
-
-// The component table file waits for the module's file writers.
-WAITING void wrcmpt() {}  // waits for the module's component table file
-
-
 }  // namespace hv
