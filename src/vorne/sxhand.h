@@ -105,10 +105,14 @@ struct Sxcvw {
   // Forecast standard errors by lead: element k at [k], k = 1..fh (null:
   // zeros).  fser: the series' forecasts (levels model).
   const double *ftc = nullptr, *fsa = nullptr, *fse = nullptr, *ftr = nullptr, *fser = nullptr;
-  // Psi-weights of the trend-cycle and SA estimators: the weight of the
-  // innovation j periods after t at [j] (pointer to lag 0; lags up to the
-  // kept count on either side).
+  // Psi-weights of the trend-cycle and SA estimators, pointers to lag 0:
+  // the weight of the innovation j periods after t at [-j] (the lags the
+  // estimator models keep on either side).
   const double *psitc = nullptr, *psisa = nullptr;
+  // The model's residuals res(1..nres), the last one that of observation
+  // nz.
+  const double* res = nullptr;
+  int nres = 0;
   // The seasonality verdicts of the error analysis.
   int vhist = 0, vprel = 0, vfcst = 0;
 };
@@ -132,8 +136,8 @@ int hpchus(int nz, int mq, int hptarget);
 ** tdstoc) the transitory regression effect; for 3 x (the linearised
 ** series) plus every effect row but the series and the seasonal
 ** regression row; level shifts added unless rmls.  In levels (lam 1) the
-** effects are added; in logs the logarithms of the effect factors are
-** added to log x (x in levels on entry).  eff: the preadjustment record.
+** effects are added; in logs x is in logs and the logarithms of the
+** effect factors are added.  eff: the preadjustment record.
 ** Caller's promise: kind 1..3, n <= PVSER, factors positive in logs.
 */
 void hptgt(int kind, const double* x, int n, int lam, bool rmls, int tdstoc, const Vrnreg& eff,
@@ -164,12 +168,13 @@ void sxcycl(Sxctx& c);
 void prdjcp(const Vrnreg& eff, int n, int lam, int npareg, double* pr);
 
 /*
-** rltime: the real-time estimates of a component: for k = 1..L, at t = nz
-** - k, rt(L + 1 - k) = fin(t) - sum over j = 1..k of psi[j] res(t + j)
-** (rt oldest first).  res is the residual series aligned on the
-** observations (res(t) the innovation of period t).  L = rtlen(...).
+** rltime: the real-time estimates of a component: for k = 1..l, at t = nz
+** - k, rt(l + 1 - k) = fin(t) - sum over j = 1..k of psi[-j] a(t + j)
+** (rt oldest first), a(t) = res(nres - nz + t): the residuals aligned on
+** the last observation.  Caller's promise: l <= nres, l < nz.
 */
-void rltime(const double* fin, const double* psi, const double* res, int nz, int l, double* rt);
+void rltime(const double* fin, const double* psi, const double* res, int nres, int nz, int l,
+            double* rt);
 
 // rtlen: L = min(max(5 mq when mq < 6, else 4 mq; 16), nres, nz - 1),
 // never below 0.
