@@ -10,6 +10,7 @@
 #include "vorne/wkest.h"
 #include "vorne/vrnreg.h"
 #include "vorne/sxhand.h"
+#include "vorne/findec.h"
 
 namespace hv {
 
@@ -23,6 +24,7 @@ void vrnrst() {
   wkrst();
   vrgrst();
   hndrst();
+  fdrst();
   sesrst();
   for (int k = 1; k <= 3; ++k) {
     std::string& c = vrnstr.pkcode[static_cast<std::size_t>(k)];
