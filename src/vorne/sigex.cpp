@@ -16,6 +16,7 @@
 #include "vorne/sxdcmp.h"
 // The headers of the later stages, one line each under its group.
 // stages 2 to 4
+#include "vorne/sxest.h"
 // stages 5 to 7
 // stages 8 and 9
 // stages 10 and 13 (cycle, hand-over)
@@ -32,9 +33,6 @@ namespace {
 
 // The stages still to be built, one block each (a stage that is built
 // removes its block and names its routine in the table below).
-
-// stage estmod
-void westmod(Sxctx&) { notbld("the estimator models of the components (signal extraction)"); }
 
 // stage wkest
 void wwkest(Sxctx&) { notbld("the finite-sample estimation of the components (signal extraction)"); }
@@ -94,7 +92,7 @@ void wclosng(Sxctx&) { notbld("the final decomposition and rates of growth (sign
 const Sxstg sxstgs = {
     .decomp = sxdcmp,
     // estmod
-    .estmod = westmod,
+    .estmod = estmod,
     // wkest
     .wkest = wwkest,
     // getdg

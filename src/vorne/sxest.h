@@ -23,6 +23,7 @@
 #include <array>
 #include <string>
 
+#include "vorne/dcmstg.h"
 #include "vorne/sigex.h"
 #include "vorne/vrnpoly.h"
 #include "vorne/vrnstr.h"
@@ -148,9 +149,20 @@ std::string fltchk(const Psiw& psix, int mq);
 ** models (presmd), the psi-weight table of lags -L..L, the deterministic
 ** components of the preadjustment (vrnpar) and the filter check.  Codes
 ** 1501 (psiep), 1502 (psiea), 1503 (psies), lags -550..549, always.
-** Returns at once with the abort flag set by presmd.
+** Returns at once with the abort flag set by presmd.  put receives the
+** results (putres in the stage table).
 */
-void estmod(Sxctx& c);
+void estmod(Sxctx& c, Putfn put);
+inline void estmod(Sxctx& c) { estmod(c, putres); }
+
+/*
+** prdetc: with the module's print unit, the deterministic components of
+** the preadjustment ("  DETERMINISTIC COMPONENT FROM regARIMA"; the flags
+** of vrnpar and the separate regression effects of vrnreg) and the
+** filter check's verdict (fltchk) on one line when it is "OK", else on a
+** line of its own between double quotes.
+*/
+void prdetc(const std::string& verdict);
 
 /*
 ** wkest: stage 3's estimation (with a series): the components of the

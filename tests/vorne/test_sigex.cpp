@@ -171,11 +171,11 @@ TEST_F(Sigex, UnbuiltStageRefuses) {
   hv::vrnpar.out = x.out = 2;
   EXPECT_EQ(hv::sigex(x), 0);
   EXPECT_TRUE(hv::runctl.errflg);
-  EXPECT_NE(err.text().find("ERROR: This build cannot yet do the estimator models of the components "
+  EXPECT_NE(err.text().find("ERROR: This build cannot yet do the finite-sample estimation of the components "
                             "(signal extraction)."),
             std::string::npos)
       << err.text();
-  EXPECT_NE(screen.text().find("ERROR: This build cannot yet do the estimator models"), std::string::npos);
+  EXPECT_NE(screen.text().find("ERROR: This build cannot yet do the finite-sample estimation"), std::string::npos);
   hv::runctl.errflg = false;
 }
 
