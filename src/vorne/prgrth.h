@@ -57,7 +57,7 @@ struct Grwin {
   const double *vttc = nullptr, *vtsa = nullptr;
   // Revision-error weights: position ncw the weight of the first
   // innovation after the last observation, each lower position the next
-  // later one; read from ncw - 35 to ncw + mq.  psi: the series model's
+  // later one; read from 1 to ncw + mq.  psi: the series model's
   // psi-weights, weight j at ncw + 1 + j (weight 0 is 1), read to ncw + mq.
   const double *wrtc = nullptr, *wrsa = nullptr, *psi = nullptr;
   int ncw = 0;
