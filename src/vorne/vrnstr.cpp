@@ -11,6 +11,7 @@
 #include "vorne/vrnreg.h"
 #include "vorne/sxhand.h"
 #include "vorne/findec.h"
+#include "vorne/sxlvl.h"
 
 namespace hv {
 
@@ -26,6 +27,7 @@ void vrnrst() {
   hndrst();
   fdrst();
   sesrst();
+  lvlrst();
   for (int k = 1; k <= 3; ++k) {
     std::string& c = vrnstr.pkcode[static_cast<std::size_t>(k)];
     c.clear();

@@ -83,8 +83,9 @@ extern Vrnstr vrnstr;
 // estimation storage armsto (vorne/armsto.h),
 // the estimation numerics' vrnwk (vorne/wkest.h) and the preadjustment
 // record vrnreg (vorne/vrnreg.h) with it, the split and hand-over
-// record sxhnd (vorne/sxhand.h) and the error analysis's standard errors
-// sestor (vorne/sigsub.h).  The driver then sets what its
+// record sxhnd (vorne/sxhand.h), the error analysis's standard errors
+// sestor (vorne/sigsub.h) and the levels record sxlvl (vorne/sxlvl.h).
+// The driver then sets what its
 // arguments give.
 void vrnrst();
 
