@@ -6,6 +6,7 @@
 ** belongs to one specification and is closed by fclose(-1) when its run
 ** ends, whatever the outcome.
 */
+#include <algorithm>
 #include <string>
 
 #include "records/cmpst.h"
@@ -20,6 +21,7 @@
 #include "run/runloop.h"
 #include "core/runrec.h"
 #include "core/txtutl.h"
+#include "vorne/vrnout.h"
 #include "vorne/vssum.h"
 
 namespace hv {
@@ -139,8 +141,14 @@ int specloop(Xopts& xo) {
   }
   if (xo.lmeta && runlst.mtalim) mtawrn(iounit.logunt, xo.ldata);
 
+  // Specifications whose series went through the signal-extraction
+  // module and that failed: the module's own failure count covers only
+  // its latest call, and the metafile summary must not count them as
+  // processed.
+  int nvbad = 0;
   for (int j = 1; j <= filpool.nspec; ++j) {
     bool inptok = true;
+    const int nv0 = vornsum.nvorn;
     xo.datfil.assign(PFILNM, ' ');
     if (runlst.cmpsrd) {
       for (int u : {6, iounit.logunt})
@@ -190,6 +198,7 @@ int specloop(Xopts& xo) {
     if (filpool.wrfail) runctl.errflg = true;
     const std::string name = fnames.specnm.substr(0, static_cast<std::size_t>(nspc));
     if (runctl.errflg) {
+      if (vornsum.nvorn > nv0) ++nvbad;
       if (inptok) {
         wrtlst(6, " Program error(s) halt execution for " + name + ".spc");
         runlst.nhalt++;
@@ -210,10 +219,14 @@ int specloop(Xopts& xo) {
            "  '        SERIES or COMPOSITE spec).',/)");
   if (filpool.nspec > 1) {
     if (!runlst.opnfst.empty() || !runlst.failst.empty()) prtlog(logfil);
-    // waits for the signal-extraction module: its metafile summary
-    // (vorne/vrnout.h: prsmry) when more than 25 series went through it.
-    // While the module's decomposition is refused no series is processed
-    // by it, and a summary would count the refused series as processed.
+    // The metafile summary of the model-based method, when more than
+    // PVSMS series went through the module: after the metafile's base
+    // name, with the values of the latest series.
+    if (xo.lmeta && vornsum.nvorn > PVSMS) {
+      const Vornsum& v = vornsum;
+      prsmry(trim(logbas) + ".sms", v.nvorn, std::min(v.nvorn, v.nvfail + nvbad), v.posbphi, v.stochtd,
+             v.statseas, v.rmod, v.xl);
+    }
   }
   if (xo.lgraf && runctl.dglvl > 0)
     wrtfmt(iounit.logunt,

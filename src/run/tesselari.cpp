@@ -40,6 +40,7 @@
 #include "records/tslcmp.h"
 #include "records/tukres.h"
 #include "records/vornsum.h"
+#include "records/vrnhst.h"
 #include "records/vrnres.h"
 #include "run/runloop.h"
 #include "regarima/arima.h"
@@ -91,6 +92,10 @@ void inifac() {
     std::destroy_at(&vrnres);
     std::construct_at(&vrnres);
     rsdqs = Rsdqs{};
+    // The module's input series comes from the regARIMA forecasts; a
+    // series without them (a constant one) must not find the previous
+    // specification's.
+    vrnhst.vrnsrs.fill(0.0);
   }
   // The combined prior factors from the array position of their first
   // value (the first backcast) to the end of the arrays.

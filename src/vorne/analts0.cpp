@@ -71,17 +71,7 @@ void analts0(std::string_view, std::string_view, std::string_view outdir, std::s
   // write and read-back of its keyword group do not run in a host call.
   assert(vrnpar.iter == 0);
   if (over(report_opening(wide, status, msg), status, msg)) return;
-  const Vstep est = estimation_stage(status, msg);
-  // While the decomposition waits, the series is refused after the
-  // estimation however that ended (a series of zeros keeps its own
-  // failure), so that no run passes as an adjustment made.
-  if (stages_wait() && !runctl.errflg && !(est == Vstep::leave && status != 0)) {
-    status = 1;
-    msg = "ERROR: This build cannot yet do the model-based decomposition (the vorne spec).";
-    vrnend();
-    return;
-  }
-  if (over(est, status, msg)) return;
+  if (over(estimation_stage(status, msg), status, msg)) return;
   if (over(decomposition_stage(lgraf, status, msg), status, msg)) return;
   if (over(summary_stage(status, msg), status, msg)) return;
   // 6.

@@ -32,9 +32,9 @@ enum class Vstep {
 // storage and not read by any stage of a host call.  status := 0 when the
 // series went through (also when it ended without a decomposition), else
 // positive with msg the failure text: the open error of the series summary
-// file with "Error opening " and the file's whole name, 1 with the text a
-// stage set, or 1 with the refusal of the model-based decomposition while
-// that stage waits.  lgraf (-g) goes to the decomposition, wide (-w) to
+// file with "Error opening " and the file's whole name, or 1 with the
+// text a stage set (a stage of the decomposition still to be built
+// refuses itself through the abort flag).  lgraf (-g) goes to the decomposition, wide (-w) to
 // the report banner.  On return the host's page-title length and the
 // failure count of vornsum are 0.  When a stage sets runctl.errflg the
 // call returns at once.
@@ -77,11 +77,5 @@ Vstep report_opening(bool wide, int& status, std::string& msg);
 Vstep estimation_stage(int& status, std::string& msg);
 Vstep decomposition_stage(bool lgraf, int& status, std::string& msg);
 Vstep summary_stage(int& status, std::string& msg);
-
-// True while the module cannot yet take a series through its stages (the
-// model-based decomposition and the stages before it wait): analts0 then
-// ends the series with status 1 and the refusal, never an adjustment not
-// made.
-bool stages_wait();
 
 }  // namespace hv

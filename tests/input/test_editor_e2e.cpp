@@ -263,7 +263,8 @@ TEST(EditorE2E, EveryCheckReportsItsMessage) {
 
 // Made only in a full run: the signal extraction lowers the largest
 // regular order of the automatic identification.  The run then stops in
-// the module: this build refuses the model-based decomposition.
+// the module: the seasonal innovation variance of this made-up series'
+// model is above one, which ends the series.
 TEST(EditorE2E, VorneLowersTheAutomaticRegularOrder) {
   hvtest::TempDir dir;
   dir.write("v.spc", series(60) + "automdl{ maxorder=(4 1) }\nvorne{}\n");
@@ -271,7 +272,7 @@ TEST(EditorE2E, VorneLowersTheAutomaticRegularOrder) {
   const std::string err = dir.read("v.err");
   EXPECT_TRUE(has(err, "NOTE: The maximum regular ARIMA order that the automatic model selection"))
       << err;
-  EXPECT_TRUE(has(err, "ERROR: This build cannot yet do the model-based decomposition (the vorne spec).")) << err;
+  EXPECT_TRUE(has(err, "  The innovation variance of the seasonal is greater than one,")) << err;
   EXPECT_EQ(r.status, 1);
 }
 

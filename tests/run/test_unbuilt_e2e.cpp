@@ -16,11 +16,12 @@ bool has(const std::string& text, const std::string& piece) {
 
 const char* const SERIES = "series{ start=1969.1 period=12 file=\"u.dat\" }\n";
 
-// The signal-extraction module refuses the series where its unbuilt
-// decomposition would start: its message through the analysis sequence,
-// after a line of two blanks, and status 1.
-const char* const MODREF =
-    "  \n ERROR: This build cannot yet do the model-based decomposition (the vorne spec).\n";
+// The signal-extraction module refuses the series at the first stage of
+// its decomposition still to be built, by that stage's name, after a line
+// of two blanks, and status 1.
+bool modref(const std::string& text) {
+  return has(text, "  \n ERROR: This build cannot yet do the ") && has(text, " (signal extraction).\n");
+}
 
 TEST(UnbuiltE2E, EachStageRefusedByName) {
   hvtest::TempDir dir;
@@ -29,8 +30,8 @@ TEST(UnbuiltE2E, EachStageRefusedByName) {
   const hvtest::RunResult r = dir.run({"u"});
   EXPECT_EQ(r.status, 1);
   const std::string err = dir.read("u.err");
-  EXPECT_TRUE(has(err, MODREF)) << err;
-  EXPECT_TRUE(has(r.screen, MODREF)) << r.screen;
+  EXPECT_TRUE(modref(err)) << err;
+  EXPECT_TRUE(modref(r.screen)) << r.screen;
   EXPECT_FALSE(has(r.screen, "Execution complete")) << r.screen;
 }
 
@@ -43,7 +44,7 @@ TEST(UnbuiltE2E, OnlyTheUnbuiltStageNamed) {
   const hvtest::RunResult r = dir.run({"u"});
   EXPECT_EQ(r.status, 1);
   const std::string err = dir.read("u.err");
-  EXPECT_TRUE(has(err, MODREF)) << err;
+  EXPECT_TRUE(modref(err)) << err;
   EXPECT_FALSE(has(err, "history")) << err;
   EXPECT_EQ(err.find("cannot yet do"), err.rfind("cannot yet do")) << err;
 }

@@ -23,7 +23,6 @@ namespace {
 
 // How the test's stages act.
 struct Stages {
-  bool wait = true;                // stages_wait
   std::vector<std::string> calls;  // the stages called, in order
   std::string at;                  // the stage that answers `step`
   hv::Vstep step = hv::Vstep::go;
@@ -47,7 +46,6 @@ hv::Vstep act(const char* name, int& status, std::string& msg) {
 
 namespace hv {
 
-bool stages_wait() { return stg.wait; }
 Vstep series_intake(int& s, std::string& m) { return act("intake", s, m); }
 Vstep report_opening(bool wide, int& s, std::string& m) {
   stg.wide = wide;
@@ -101,16 +99,14 @@ class Analts : public hvtest::MessageTest {
   fs::path dir_;
 };
 
-TEST_F(Analts, RefusedWhileTheStagesWait) {
+TEST_F(Analts, EachCallStartsAfresh) {
   pgtext.pttlen = 40;
   vornsum.nvfail = 3;
   vornsum.nvorn = 7;
   call("/tmp/x/");
-  EXPECT_EQ(status, 1);
-  EXPECT_EQ(msg, "ERROR: This build cannot yet do the model-based decomposition (the vorne spec).");
-  // The series comes in, the report opens and the model is estimated
-  // before the refusal.
-  EXPECT_EQ(stg.calls, (std::vector<std::string>{"intake", "report", "estimation"}));
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(msg, "");
+  EXPECT_EQ(stg.calls, (std::vector<std::string>{"intake", "report", "estimation", "decomposition", "summary"}));
   EXPECT_EQ(pgtext.pttlen, 0);
   EXPECT_EQ(vornsum.nvfail, 0);
   EXPECT_EQ(vornsum.nvorn, 7);
@@ -131,7 +127,6 @@ TEST_F(Analts, TheDecompositionRecordsStartAfresh) {
 }
 
 TEST_F(Analts, OutcomesOfAStage) {
-  stg.wait = false;
   iounit.outunt = 47;
   call();
   EXPECT_EQ(stg.calls, (std::vector<std::string>{"intake", "report", "estimation", "decomposition", "summary"}));
@@ -161,8 +156,7 @@ TEST_F(Analts, OutcomesOfAStage) {
     SCOPED_TRACE(std::string(r.at) + " " + std::to_string(static_cast<int>(r.step)));
     runctl.errflg = false;
     stg = Stages{};
-    stg.wait = false;
-    stg.at = r.at, stg.step = r.step, stg.status = r.status, stg.msg = "text", stg.abort = r.abort;
+      stg.at = r.at, stg.step = r.step, stg.status = r.status, stg.msg = "text", stg.abort = r.abort;
     // The stage opens the files; the intake would, so they are opened
     // before the call and the driver's reset keeps its hands off them.
     for (int u : {36, 54, 61, 65})

@@ -1,7 +1,7 @@
 // The signal-extraction module end to end: the model check before the
 // module (its NOTEs on the output file, the error file and the screen, the
-// run stopped), and a model it takes reaching the driver, which refuses the
-// series where the decomposition would start.
+// run stopped), and a model it takes reaching the driver and the
+// decomposition, whose first stage still to be built refuses the series.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,8 +17,11 @@ bool has(const std::string& text, const std::string& piece) {
 
 using vnotes::LAGS;
 using vnotes::TERMS;
-const std::string DECOMP =
-    "  \n ERROR: This build cannot yet do the model-based decomposition (the vorne spec).\n";
+// A stage of the signal extraction still to be built refuses itself by
+// name (whichever is the first of them).
+bool refused(const std::string& text) {
+  return has(text, "  \n ERROR: This build cannot yet do the ") && has(text, " (signal extraction).\n");
+}
 
 TEST(VorneE2E, ModelCheckAndDriver) {
   struct Row {
@@ -49,10 +52,10 @@ TEST(VorneE2E, ModelCheckAndDriver) {
       EXPECT_FALSE(has(udg, "bvorne:")) << udg;
       EXPECT_FALSE(has(err, "cannot yet do")) << err;
     } else {
-      // The model passes: the driver runs and refuses the decomposition.
+      // The model passes: the driver runs, the decomposition refuses.
       EXPECT_FALSE(has(err, "NOTE: The VORNE")) << err;
-      EXPECT_TRUE(has(err, DECOMP)) << err;
-      EXPECT_TRUE(has(r.screen, DECOMP)) << r.screen;
+      EXPECT_TRUE(refused(err)) << err;
+      EXPECT_TRUE(refused(r.screen)) << r.screen;
       EXPECT_TRUE(has(udg, "bvorne:")) << udg;
       EXPECT_FALSE(has(udg, "\nevorne:")) << udg;  // not the tail of samodevorne
     }
@@ -67,7 +70,7 @@ namespace {
 // estimation stage prints its parameter list after the opening of the
 // report and evaluates the model (the host's Ljung-Box Q(24), 54.667, keeps
 // the module's 59.618 below 1.5 times it: no reset), then the series ends
-// where the decomposition would start.
+// in the decomposition, at its first stage still to be built.
 TEST(VorneE2E, EstimationStageOfTheHostModel) {
   hvtest::TempDir dir;
   dir.fixture("series/ukdriverdeaths.dat", "u.dat");
@@ -91,7 +94,7 @@ TEST(VorneE2E, EstimationStageOfTheHostModel) {
       " TRANSFORMATION: Z -> LOG Z\n";
   EXPECT_TRUE(has(out, list)) << out.substr(out.size() > 1500 ? out.size() - 1500 : 0);
   EXPECT_FALSE(has(out, "RESETTING INIT"));
-  EXPECT_TRUE(has(err, DECOMP)) << err;
+  EXPECT_TRUE(refused(err)) << err;
 }
 
 }  // namespace

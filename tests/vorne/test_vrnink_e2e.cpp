@@ -31,7 +31,10 @@ bool has_line(const std::string& text, const std::string& line) {
 }
 
 const char* BANNER = "  *** Vorne Build date :";
-const char* REFUSAL = " ERROR: This build cannot yet do the model-based decomposition (the vorne spec).";
+// The refusal of the first stage of the decomposition still to be built.
+bool refused(const std::string& text) {
+  return has(text, " ERROR: This build cannot yet do the ") && has(text, " (signal extraction).\n");
+}
 
 // The log airline model of the UK driver deaths with a vorne spec of the
 // given arguments.
@@ -47,7 +50,7 @@ TEST(VrninkE2E, SummaryFileAndOpeningOfTheReport) {
   dir.write("X.spc", ukspec(""));
   const hvtest::RunResult r = dir.run({"X"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(has(dir.read("X.err"), REFUSAL));
+  EXPECT_TRUE(refused(dir.read("X.err")));
   // The summary file: banner, name, span, the parameters that differ from
   // their defaults, an empty line.
   const std::vector<std::string> sum = lines(dir.read("X.sum"));
