@@ -278,24 +278,33 @@ struct Hpcmp {
 
 /*
 ** sxcmp1: the models of the estimators of the two components c1, c2 of
-** the split.  The other components of mode (Hpoth) are combined
-** (addcmp, cmbcmp) into the rest R; the series' MA thx times the filter's
-** th is the MA of the series; estmdl gives c1's estimator against R, then
-** c2's against R (1 - B)^ndif (ndif 0..2), armacv each variance.  nw the
-** lags of the weights (<= 600).  Returns at once when the abort flag is
-** set (the store's overflow).
+** the split.  The other components of mode (Hpoth) are combined (addcmp,
+** cmbcmp) into the rest R; the series' MA thx (nthx coefficients) times
+** the filter's th (3) is the MA of the series; estmdl gives c1's
+** estimator against R, then c2's against R (1 - B)^ndif (ndif 0..2), and
+** armacv the variance of each estimator's model (vest).  nw the lags of
+** the weights (<= 600; c1.w and c2.w hold 2 nw + 1 values from 1, c1.acf
+** and c2.acf 13).  Returns at once when the abort flag is set (the
+** store's overflow).  Caller's promise: the products within the kernel's
+** limits (estmdl, armacv).
 */
 void sxcmp1(int mode, const Hpoth& o, const double* thx, int nthx, const double* th,
             Hpcmp& c1, Hpcmp& c2, int ndif, int nw);
 
 /*
-** sxcmp2: as sxcmp1, the rest formed from a base table of the other
-** components and the two extended tables each with one of c1, c2; unless
-** flag is set on entry, the final-error variances v1, v2 of the two
-** (armacv on AR (series MA times th) times c2's AR): negative ones give
-** v1 = v2 = 0 and flag 2; a set flag gives 0 for both.
+** sxcmp2: the same estimators against a base table of the other
+** components of mode, with the final-error variances of the two: two
+** extended tables take the base and c1, the base and c2 (cpycmp,
+** addcmp); unless flag is set on entry, v1 := armacv variance of the
+** model AR (thx th) c2.ar, MA c1.ma times the second table's combined
+** MA, innovation variance c1.var times its variance, and v2 := the same
+** with c2.ma, the first table's MA and variance; either negative gives v1
+** = v2 = 0 and flag 2; a set flag gives v1 = v2 = 0.  rar(0..nrar-1) the
+** base's combined AR (PVCMBP coefficients).  Then the estimators as
+** sxcmp1.
 */
 void sxcmp2(int mode, const Hpoth& o, const double* thx, int nthx, const double* th,
-            Hpcmp& c1, Hpcmp& c2, int ndif, int nw, int& flag, double& v1, double& v2);
+            Hpcmp& c1, Hpcmp& c2, int ndif, int nw, int& flag, double& v1, double& v2,
+            double* rar, int& nrar);
 
 }  // namespace hv
