@@ -257,4 +257,39 @@ TEST_F(Estpst, DecompositionPrintsTheModelPartFirst) {
   EXPECT_EQ(findpre(l, " STUDENTIZED EXTENDED RESIDUAL OF", st + 1), -1);
 }
 
+// A numerator approximated anew (a restored model, noadmiss -1, monthly
+// (0 1 2) with MA (1 - 0.5B + 0.2B^2)): the tests on the extended
+// residuals are those of the residuals under the new numerator, their
+// count and standard deviation, and the estimates print the AR part only.
+TEST_F(Estpst, ApproximatedNumeratorReportsItsOwnResiduals) {
+  Sxctx c;
+  c.p = 0, c.d = 1, c.q = 2, c.bp = 0, c.bd = 0, c.bq = 0, c.mq = 12;
+  c.noserie = 0;
+  c.out = 0;
+  vrnpar.th[1] = 0.5;
+  vrnpar.th[2] = -0.2;
+  vrnpar.noadmiss = -1;
+  vrnpar.out = 0;
+  vrnstr.nz = 60;
+  std::vector<double> z(61 + 24, 0.0);
+  for (int t = 1; t <= 60; ++t) z[static_cast<std::size_t>(t)] = std::sin(0.7 * t) + 0.05 * t;
+  c.x = z.data();
+  estrst();
+  dcmfac(c);
+  const std::size_t before = prt->text().size();
+  ASSERT_EQ(spectrum(c), 0);
+  ASSERT_TRUE(sxdcm.napx);
+  const Amdrs& r = sxdcm.amd;
+  ASSERT_EQ(r.nres, 59);
+  const auto l = lines(prt->text().substr(before));
+  const int ts = find(l, " TEST-STATISTICS ON EXTENDED RESIDUALS");
+  ASSERT_GE(ts, 0) << prt->text();
+  EXPECT_GE(find(l, " STANDARD DEVI.=" + dfmt(r.sdr, 12), ts), 0) << prt->text();
+  EXPECT_GE(find(l, "  NUM.DATA=  59", ts), 0);
+  EXPECT_DOUBLE_EQ(vrnres.r1047, r.sdr);
+  // No MA coefficients of an approximated numerator in the estimates.
+  EXPECT_EQ(findpre(l, "           TH    ="), -1);
+  EXPECT_EQ(findpre(l, "            TH    ="), -1);
+}
+
 }  // namespace
