@@ -119,6 +119,10 @@ void sgsrst();
 // The arguments of sigsub that are not in sgsrec.  Series are indexed
 // from 1: observations 1..nobs, forecasts nobs+1..nobs+nf; in logs for a
 // log decomposition.
+struct Sgsin;
+// The levels stage of the error analysis (its stage 10), on its arguments.
+using Sglvfn = void (*)(const Sgsin& a);
+
 struct Sgsin {
   int mq = 12;          // periods per year, 1..12
   int nobs = 0;         // observations
@@ -151,7 +155,16 @@ struct Sgsin {
   double* fx59 = nullptr;        // 120 forecasts of the series, seasonal, trend-cycle
   double* fs59 = nullptr;
   double* ft59 = nullptr;
+  int per = 1;                   // period of the first observation
+  Sglvfn levels = nullptr;       // stage 10 (sgslvl unless a test records it)
 };
+
+/*
+** sgslvl: stage 10 of sigsub, the standard errors of the rates of growth
+** and the components in levels.  It waits for the levels: the refusal
+** naming them (the abort flag set).
+*/
+void sgslvl(const Sgsin& a);
 
 /*
 ** sigsub: the error analysis of the component estimators, from the
@@ -169,7 +182,8 @@ struct Sgsin {
 ** a.sacmp, codes 1133 to 1143 and 1170 to 1172); 8 sigseas (verdicts in
 ** sgsrec, fields 40 to 43); 9 the sample means; 10 the levels.  Every line
 ** goes to a.unit when a.out is 0; nothing else depends on a.out but the
-** forecast stage (printing off: only with lam 1 or iter not 0).
+** forecast stage (printing off: only with lam 1 or iter not 0).  Stage 10
+** is a.levels (sgslvl when not set).
 ** Caller's promises (asserted): 1 <= mq <= PVVLG, max(2 mq, 8) <= nf <=
 ** PVFH, nobs >= 3 mq (12 with mq 1), the vectors and, unless noserie is
 ** 1, the series set.  Stage 10 sets the abort flag while the levels wait.
@@ -222,5 +236,13 @@ void spchks(Sxctx& c, const double* tc, const double* sa, const double* ir, int 
 ** vtsa(0), vrtc(0), vrsa(0)).
 */
 void errana(Sxctx& c);
+
+// erranx: errana with lvl as sigsub's stage 10.
+void erranx(Sxctx& c, Sglvfn lvl);
+
+// spchk: stage 8 of sigex on the estimates of sxest (spchks over vrnstr.nz
+// observations, the trend-cycle present when its AR polynomial has two
+// coefficients or more).
+void spchk(Sxctx& c);
 
 }  // namespace hv
