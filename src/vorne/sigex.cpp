@@ -23,6 +23,7 @@
 #include "vorne/sxhand.h"
 // stage 11 and the levels
 // stage 14 and the final decomposition
+#include "vorne/findec.h"
 // stage 15
 #include "vorne/vrnstr.h"
 #include "vorne/vssum.h"
@@ -79,9 +80,6 @@ void wpart4(Sxctx&) { notbld("the estimates of the components in levels (signal 
 // stage handov
 void whandov(Sxctx&) { notbld("the hand-over of the components to the program's tables (signal extraction)"); }
 
-// stage forcng
-void wforcng(Sxctx&) { notbld("the forcing of yearly totals and the component table file (signal extraction)"); }
-
 // stage closng
 void wclosng(Sxctx&) { notbld("the final decomposition and rates of growth (signal extraction)"); }
 
@@ -124,7 +122,7 @@ const Sxstg sxstgs = {
     // handov
     .handov = whandov,
     // forcng
-    .forcng = wforcng,
+    .forcng = sxfrcg,
     // closng
     .closng = wclosng,
 };
