@@ -16,6 +16,7 @@
 
 #include <string_view>
 
+#include "vorne/sigex.h"
 #include "vorne/vrncyc.h"
 #include "vorne/vrnfrm.h"
 
@@ -152,5 +153,30 @@ void prcycl(const Cycin& a);
 */
 void clscol(int lam, const double* tgt, const double* lt, const double* cy, int n, double* ltcol,
             double* cycol);
+
+// ---------------------------------------------------------------------------
+// The closing stage's calls, on the records of the earlier stages.
+
+/*
+** clsgrw: prgrth for the series x, the trend-cycle t and the SA series s
+** (1 .. nz + mq at least, levels) with the error analysis's figures:
+** the growth standard errors of sxlvl.g, the total errors, revision
+** weights and psi-weights of sgsrec (concurrent position PVNCW), the
+** revision-error models of the trend-cycle and SA estimators (sxest.emd:
+** MA and variance over the series' total MA, sxdcm.th), the series date
+** of vrnstr and c's mq, lam, sdinno, rogtable, out and finite.
+*/
+void clsgrw(const Sxctx& c, const double* x, const double* t, const double* s);
+
+/*
+** clscyc: prcycl on the split of sxhnd when c.hpcycle is 1 to 3 (nothing
+** otherwise): the target, long-term trend, cycle and their revision
+** errors over vrnstr.nz + c.fh, the filter (MA, lambda, period, its
+** origin, the long-term trend's variance ratio), the innovation variance
+** of the target (the trend-cycle's, the SA series', or 1 for the series),
+** the final-error variances, the report status and the cycle's spectrum;
+** the formula texts from the component models of sxdcm.
+*/
+void clscyc(const Sxctx& c);
 
 }  // namespace hv

@@ -62,6 +62,9 @@ struct Sxhnd {
   // sxcmp2 (units of Var(a); 0 and flag 2 when one came out negative).
   double fevc = 0.0, fevl = 0.0;
   int fevflg = 0;
+  // The cycle's spectrum on the module's 300-point grid (1..300), for the
+  // cycle report.
+  std::array<double, 300 + 1> spcy{};
   // Series of the split, 1..nz+fh: long-term trend and cycle as the
   // filter gives them (in logs for a log model), their level forms
   // (exp(t) and 100 exp(c) in logs), the series the cycle was taken from

@@ -1,0 +1,152 @@
+/*
+** The closing stage's calls on the records of the earlier stages: the
+** rates of growth read the error analysis (sgsrec, sxlvl), the
+** estimators' revision models (sxest) and the series' total MA (sxdcm);
+** the cycle tables read the split (sxhnd).  Expected values are closed
+** forms (see test_prgrth.cpp): the airline model's psi-weights 1, 0.6,
+** 0.6, ... give sqrt(P(6)) = 1.673320; a white-noise revision model of
+** variance v gives a one-period revision error sigma sqrt(v); revision
+** weights c k give annual differences 12 c.
+*/
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include "capture.h"
+#include "core/runrec.h"
+#include "records/serspn.h"
+#include "records/vrnhst.h"
+#include "records/vrnres.h"
+#include "vorne/prgrth.h"
+#include "vorne/sigsub.h"
+#include "vorne/sxdcmp.h"
+#include "vorne/sxest.h"
+#include "vorne/sxhand.h"
+#include "vorne/sxlvl.h"
+#include "vorne/vrnpar.h"
+#include "vorne/vrnstr.h"
+#include "vorne/vssum.h"
+
+namespace {
+
+using namespace hv;
+
+class Closing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    inirun();
+    vrnrst();
+    sgsrst();
+    lvlrst();
+    sxerst();
+    hndrst();
+    sxdcm = Sxdcm{};
+    vsrst1();
+    vsrst2();
+    std::destroy_at(&vrnres);
+    std::construct_at(&vrnres);
+    vrnhst = Vrnhst{};
+    extpos = Extpos{};
+    extpos.fobpos = 1;
+    vrnpar.mq = 12;
+    vrnstr.nz = 100;
+    vrnstr.nyer = 1990;
+    vrnstr.nper = 3;  // the last observation: JUN-1998
+    cap.reset();
+    cap = std::make_unique<hvtest::Capture>(48);
+    vrnstr.prtunt = cap->unit();
+  }
+  void TearDown() override {
+    cap.reset();
+    vrnrst();
+    sxdcm = Sxdcm{};
+    inirun();
+  }
+  std::unique_ptr<hvtest::Capture> cap;
+};
+
+TEST_F(Closing, GrowthFromTheRecords) {
+  Sgsrec& g = sgsrec;
+  g.psi[PVNCW + 1] = 1.0;
+  for (int j = 1; j <= 12; ++j) g.psi[std::size_t(PVNCW + 1 + j)] = 0.6;
+  for (int k = 1; k <= PVWRV; ++k) {
+    g.wrtc[std::size_t(k)] = 0.002 * k;
+    g.wrsa[std::size_t(k)] = 0.003 * k;
+  }
+  g.vttc.fill(0.5);
+  g.vttc[0] = 3.0;
+  g.vtsa.fill(0.4);
+  g.vtsa[0] = 2.0;
+  Grwse& e = sxlvl.g;
+  e.nrow = 12;
+  e.sgrtc[13] = 0.8;
+  e.sgrsa[13] = 0.9;
+  e.sactc[2] = 0.3;
+  e.sacsa[2] = 0.2;
+  sxdcm.th[0] = 1.0;  // the series' total MA: 1
+  sxest.emd[WKTC].nma = 0;
+  sxest.emd[WKTC].vma = 0.25;
+  sxest.emd[WKSA].nma = 0;
+  sxest.emd[WKSA].vma = 0.16;
+  std::array<double, 200> x{}, t{}, s{};
+  for (int i = 1; i < 200; ++i) {
+    x[std::size_t(i)] = 100 * std::pow(1.01, i);
+    t[std::size_t(i)] = 100 * std::pow(1.005, i);
+    s[std::size_t(i)] = 100 * std::pow(1.02, i);
+  }
+  Sxctx c;
+  c.mq = 12;
+  c.lam = 0;
+  c.sdinno = 0.01;
+  c.rogtable = 0;
+  c.out = 1;
+  clsgrw(c, x.data(), t.data(), s.data());
+  EXPECT_TRUE(cap->text().empty());
+  EXPECT_NEAR(vssum.colx, 1.673320, 1e-6);
+  EXPECT_NEAR(vssum.gr1tc, std::sqrt(0.64 + 0.25), 1e-12);
+  EXPECT_NEAR(vssum.gr1sa, std::sqrt(0.81 + 0.16), 1e-12);
+  // The centred rate's revision: the six newest annual weight differences.
+  EXPECT_NEAR(vssum.grytc, std::sqrt(0.09 + 0.25 + 6 * std::pow(12 * 0.002, 2)), 1e-12);
+  EXPECT_NEAR(vssum.grysa, std::sqrt(0.04 + 0.16 + 6 * std::pow(12 * 0.003, 2)), 1e-12);
+}
+
+TEST_F(Closing, CycleFromTheSplit) {
+  // A split of the trend-cycle in levels: the tables and 2501 from sxhnd;
+  // no split (0) or a split value above 3: nothing.
+  const int n = 100 + 24;
+  for (int hp : {1, 0, 4}) {
+    SCOPED_TRACE(hp);
+    SetUp();
+    Sxhnd& h = sxhnd;
+    for (int i = 1; i <= n; ++i) {
+      h.lt[std::size_t(i)] = 50.0 + i;
+      h.cy[std::size_t(i)] = std::cos(0.2 * i);
+      h.hpsrc[std::size_t(i)] = h.lt[std::size_t(i)] + h.cy[std::size_t(i)];
+      h.secy[std::size_t(i)] = 0.1;
+      h.selt[std::size_t(i)] = 0.2;
+    }
+    h.hpth = {1.0, -0.5, 0.1};
+    h.hplan = 1600;
+    h.hpper = 120;
+    h.hprl = 0.01;
+    h.spcy[10] = 1.0;
+    sxdcm.cm.vart = 0.5;
+    Sxctx c;
+    c.mq = 12;
+    c.lam = 1;
+    c.fh = 24;
+    c.out = 0;
+    c.hpcycle = hp;
+    clscyc(c);
+    ASSERT_FALSE(runctl.errflg);
+    const std::string t = cap->text();
+    EXPECT_EQ(t.find("\n  LONG TERM TREND\n") != std::string::npos, hp == 1);
+    EXPECT_EQ(vrnhst.vrnflg[VF2501], hp == 1 ? 1 : 0);
+    for (int i = 1; i <= n; ++i)
+      EXPECT_EQ(vrnres.r2501[std::size_t(i)], hp == 1 ? sxhnd.cy[std::size_t(i)] : 0.0);
+  }
+}
+
+}  // namespace
