@@ -26,6 +26,7 @@
 
 #include "capture.h"
 #include "core/runrec.h"
+#include "records/vrnhst.h"
 #include "records/vrnres.h"
 #include "vorne/fsdmat.h"
 #include "vorne/sigsub.h"
@@ -169,6 +170,7 @@ class Sigsub : public hvtest::MessageTest {
     hv::vrnpar = hv::Vrnpar{};
     hv::vssum = hv::Vssum{};
     hv::vrnres = hv::Vrnres{};
+    hv::vrnhst = hv::Vrnhst{};
     hv::sgsrst();
     hv::fsdrev.fill(0.0);
     hv::vrnstr.prtunt = out.unit();
@@ -439,6 +441,188 @@ TEST_F(Sigsub, EdgeCases) {
             std::string::npos)
       << f;
   EXPECT_EQ(f.find("ACF (LAG)"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+// A series of nobs observations and nf forecasts with simple components:
+// series t, trend-cycle t/2, SA t/2 + 1, seasonal 0.1 (-1)^t, transitory
+// 0.01 t; revision weights 0.1 at lags -1..-30 and 0..29.
+class Sigseries : public Sigsub {
+ protected:
+  void series(hv::Sgsin& a, int mq, int nobs, int nf) {
+    n = nobs + nf;
+    for (auto* v : {&x, &tc, &sa, &se, &tr, &ir}) v->assign(static_cast<std::size_t>(n + 1), 0.0);
+    for (int t = 1; t <= n; ++t) {
+      const auto i = static_cast<std::size_t>(t);
+      x[i] = t, tc[i] = t / 2.0, sa[i] = t / 2.0 + 1.0, se[i] = (t % 2 ? -0.1 : 0.1), tr[i] = 0.01 * t;
+    }
+    hv::Sgsrec& g = hv::sgsrec;
+    for (hv::Wrvec* w : {&g.wrtc, &g.wrsa, &g.wrs, &g.wrtr, &g.psi})
+      for (int l = -30; l < 30; ++l) (*w)[static_cast<std::size_t>(hv::PVNCW + 1 + l)] = 0.1;
+    vf.fill(0.0);
+    vf[0] = 0.1;
+    a.mq = mq, a.nobs = nobs, a.nf = nf, a.seasin = mq + 1, a.trnum = 1;
+    a.vftc = vf.data(), a.vfsa = vf.data();
+    a.xser = x.data(), a.tcmp = tc.data(), a.sacmp = sa.data(), a.scmp = se.data(), a.trcmp = tr.data();
+    a.icmp = ir.data();
+    a.unit = out.unit();
+    a.levels = levels;
+  }
+  int n = 0;
+  std::vector<double> x, tc, sa, se, tr, ir;
+  hv::Errvec vf{};
+};
+
+int rows(const std::string& t, const std::string& from, const std::string& to, int k) {
+  const auto b = t.find(from), e = t.find(to, b);
+  const std::string s = t.substr(b, e - b);
+  char buf[16];
+  std::snprintf(buf, sizeof buf, "\n  %4d  ", k);
+  return s.find(buf) != std::string::npos;
+}
+
+TEST_F(Sigseries, RecentRowsPerPeriod) {
+  struct Case {
+    int mq, nobs, nf, first;
+  } cases[] = {{12, 60, 24, -24}, {4, 24, 8, -8}, {2, 24, 8, -8}, {1, 24, 8, -8}};
+  for (const Case& c : cases) {
+    SetUp();
+    hv::Sgsin a;
+    series(a, c.mq, c.nobs, c.nf);
+    hvtest::Capture o(60);
+    a.unit = o.unit();
+    a.lam = 0;
+    hv::sigsub(a);
+    const std::string t = o.text();
+    const std::string head = "\n             LOGS DECOMPOSITION OF THE SERIES: RECENT ESTIMATES\n";
+    ASSERT_NE(t.find(head), std::string::npos) << c.mq;
+    EXPECT_TRUE(rows(t, head, "STANDARD ERROR OF", c.first)) << c.mq;
+    EXPECT_TRUE(rows(t, head, "STANDARD ERROR OF", 0)) << c.mq;
+    EXPECT_FALSE(rows(t, head, "STANDARD ERROR OF", c.first - 1)) << c.mq;
+    // The last forecast row, h = nf.
+    const std::string fh = "FORECAST OF THE STOCHASTIC SERIES AND COMPONENTS (LOGS)";
+    EXPECT_TRUE(rows(t, fh, " SEASONAL", c.nf)) << c.mq;
+    EXPECT_FALSE(rows(t, fh, " SEASONAL", c.nf + 1)) << c.mq;
+    EXPECT_EQ(nlevels, 1);
+    const std::string means = c.mq == 1 ? "               COMPLETE PERIOD    LAST 12 OBSERVATIONS\n"
+                                        : "               COMPLETE PERIOD    LAST THREE YEARS\n";
+    EXPECT_NE(t.find("\n SAMPLE MEANS\n ------------\n\n" + means), std::string::npos) << c.mq << t;
+    TearDown();
+  }
+}
+
+TEST_F(Sigseries, RecentAndForecastFigures) {
+  hv::Sgsin a;
+  series(a, 12, 60, 24);
+  a.lam = 1;
+  hv::sigsub(a);
+  const std::string t = out.text();
+  EXPECT_NE(t.find("\n             ADDITIVE DECOMPOSITION OF THE SERIES: RECENT ESTIMATES\n"), std::string::npos);
+  // k = 0: the weights of lags -1..-30 remain, 30 times 0.01: total
+  // sqrt(0.1 + 0.3), revision sqrt(0.3).
+  const hv::Sestor& s = hv::sestor;
+  EXPECT_NEAR(s.setc[hv::sek(0)], std::sqrt(0.4), 1e-15);
+  EXPECT_NEAR(s.srsa[hv::sek(-24)], std::sqrt(0.06), 1e-15);
+  EXPECT_NEAR(s.srs[hv::sek(24)], std::sqrt(0.54), 1e-15);
+  EXPECT_NEAR(s.sefx[24], std::sqrt(1.0 + 23 * 0.01), 1e-15);
+  // Rows in 2x,i4,2x,g11.4,7x,g11.4,4x,g11.4,4x,g11.4,12x,g11.4,4x,g11.4,4x,g11.4
+  // (G11.4: "  dd.dd    ", " 0.dddd    ", "  d.ddd    ").
+  const std::string b4(4, ' ');
+  EXPECT_EQ(rtrim(line(t, "     0 ")), "     0  " + std::string("  60.00    ") + "       " + "  30.00    " + b4 +
+                                         " 0.6325    " + b4 + " 0.5477    " + std::string(12, ' ') + "  31.00    " +
+                                         b4 + " 0.6325    " + b4 + " 0.5477");
+  // h = 24: sefx sqrt(1.23); the revision variance 0.3 + 24 0.01; the SA
+  // forecast is the trend-cycle's (no transitory AR).
+  EXPECT_EQ(rtrim(line(t, "    24  ")), "    24  " + std::string("  84.00    ") + "  " + "  1.109    " + b4 +
+                                          "  42.00    " + b4 + " 0.8000    " + b4 + " 0.7348    " +
+                                          std::string(12, ' ') + "  42.00    " + b4 + " 0.8000    " + b4 + " 0.7348");
+  // Sample means of 1..60 and of the last 36 observations.
+  EXPECT_EQ(rtrim(line(t, " SERIES   ")), " SERIES          30.50            42.50");
+  EXPECT_EQ(rtrim(line(t, " SEASONAL ")), " SEASONAL        0.000            0.000");
+  // The forecasts go to the host; no transitory codes.
+  EXPECT_TRUE(hv::vrnhas(hv::VF1133));
+  EXPECT_EQ(hv::vrnres.rerr[1][1], 61.0);
+  EXPECT_DOUBLE_EQ(hv::vrnres.rerr[2][2], std::sqrt(1.01));
+  EXPECT_FALSE(hv::vrnhas(hv::VF1170));
+  EXPECT_EQ(t.find("TRANS."), std::string::npos);
+}
+
+// The transitory in the tables and at the host, and the SA forecasts.
+TEST_F(Sigseries, TransitoryAndSaForecasts) {
+  struct Case {
+    const char* name;
+    double trvar;
+    int trsw, trnum, seasin, tdstoc;
+    bool shown, passed;
+    double sa1;  // the first SA forecast (t = 61)
+  } cases[] = {
+      {"no transitory", 0.0, 0, 1, 13, 0, false, false, 30.5},
+      {"transitory with AR, trsw 0", 0.1, 0, 2, 13, 0, true, false, 31.5},
+      {"transitory estimated", 0.1, 1, 2, 13, 0, true, true, 31.5},
+      {"tiny variance", 1e-11, 1, 2, 13, 0, false, false, 31.5},
+      {"no seasonal", 0.0, 0, 1, 1, 0, false, false, 61.0},
+      {"no seasonal, stochastic trading day", 0.1, 1, 2, 1, 1, true, true, 61.0 - 0.61},
+  };
+  for (const Case& c : cases) {
+    SetUp();
+    hv::Sgsin a;
+    series(a, 12, 60, 24);
+    a.trvar = c.trvar, a.trsw = c.trsw, a.trnum = c.trnum, a.seasin = c.seasin, a.tdstoc = c.tdstoc;
+    hvtest::Capture o(60);
+    a.unit = o.unit();
+    a.lam = 1;
+    hv::sigsub(a);
+    const std::string t = o.text();
+    EXPECT_EQ(t.find(" SEASONAL" + std::string(45, ' ') + "  TRANS.  ") != std::string::npos, c.shown) << c.name;
+    EXPECT_EQ(t.find(" SEASONAL" + std::string(45, ' ') + "TRANS.") != std::string::npos, c.shown) << c.name;
+    EXPECT_EQ(hv::vrnhas(hv::VF1170), c.passed) << c.name;
+    EXPECT_EQ(hv::sgsrec.trest, c.passed) << c.name;
+    EXPECT_DOUBLE_EQ(sa[61], c.sa1) << c.name;
+    TearDown();
+  }
+}
+
+// Printing off: the forecast stage runs only for a levels model or in
+// several-series mode; nothing else changes.
+TEST_F(Sigseries, ForecastStageWithPrintingOff) {
+  struct Case {
+    int lam, iter;
+    bool runs;
+  } cases[] = {{0, 0, false}, {1, 0, true}, {0, 1, true}};
+  for (const Case& c : cases) {
+    SetUp();
+    hv::Sgsin a;
+    series(a, 12, 60, 24);
+    a.seasin = 1;
+    a.out = 1, a.lam = c.lam, a.iter = c.iter;
+    hvtest::Capture o(60);
+    a.unit = o.unit();
+    hv::sigsub(a);
+    EXPECT_EQ(hv::vrnhas(hv::VF1133), c.runs) << c.lam << c.iter;
+    EXPECT_EQ(hv::vrnhas(hv::VF1133 + 2), c.runs) << c.lam << c.iter;
+    EXPECT_EQ(sa[61], c.runs ? 61.0 : 31.5) << c.lam << c.iter;
+    EXPECT_EQ(o.text(), "");
+    EXPECT_EQ(nlevels, 1);
+    TearDown();
+  }
+}
+
+// Without a levels stage the sequence stops by name.
+TEST_F(Sigseries, LevelsWait) {
+  hv::Sgsin a;
+  series(a, 12, 60, 24);
+  a.out = 2;
+  a.levels = nullptr;
+  hv::sigsub(a);
+  EXPECT_TRUE(hv::runctl.errflg);
+  EXPECT_NE(err.text().find("This build cannot yet do the standard errors of rates of growth and the components in "
+                            "levels (signal extraction)."),
+            std::string::npos)
+      << err.text();
+  hv::runctl.errflg = false;
 }
 
 }  // namespace
