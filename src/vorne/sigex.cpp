@@ -19,6 +19,7 @@
 #include "vorne/sxest.h"
 // stages 5 to 7
 // stages 8 and 9
+#include "vorne/sigsub.h"
 // stages 10 and 13 (cycle, hand-over)
 #include "vorne/sxhand.h"
 // stage 11 and the levels
@@ -62,12 +63,6 @@ void wfilters(Sxctx&) { notbld("the concurrent filters of the estimators (signal
 // stage sterr
 void wsterr(Sxctx&) { notbld("the standard errors of the component estimates (signal extraction)"); }
 
-// stage spchk
-void wspchk(Sxctx&) { notbld("the spectral checks of the components (signal extraction)"); }
-
-// stage sigsub
-void wsigsub(Sxctx&) { notbld("the error analysis of the component estimators (signal extraction)"); }
-
 // stage cycle
 void wcycle(Sxctx&) { notbld("the long-term trend and cycle (signal extraction)"); }
 
@@ -110,9 +105,9 @@ const Sxstg sxstgs = {
     // sterr
     .sterr = wsterr,
     // spchk
-    .spchk = wspchk,
+    .spchk = spchk,
     // sigsub
-    .sigsub = wsigsub,
+    .sigsub = errana,
     // cycle
     .cycle = wcycle,
     // bias
