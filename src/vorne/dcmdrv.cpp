@@ -11,6 +11,7 @@
 */
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "core/runrec.h"
 #include "core/txtutl.h"
@@ -88,18 +89,22 @@ std::array<double, PVSER + 1> ndlin;
 void ndkeep(const double*, int, int, int, int, int) {}
 
 // The component table file of the path: the rows nodcmp made (as the
-// host receives them), the series in the model's scale with its
-// forecasts, no preadjustment, cycle or revision.
-std::array<double, PVSER + 1> ndcal;
+// host receives them), the linearised series with its forecasts, no
+// preadjustment, cycle or revision.  The table takes the series in the
+// model's scale and the calendar as a factor in logs.
+std::array<double, PVSER + 1> ndcal, ndser;
 void ndtbs(int n) {
   const Vrnpar& v = vrnpar;
   const Ndwrk& w = ndwrk;
-  // The calendar row is in percent in logs; the table takes the factor.
-  const double f = v.lam == 0 ? 0.01 : 1.0;
-  for (int t = 1; t <= n; ++t) ndcal[static_cast<std::size_t>(t)] = w.cal[static_cast<std::size_t>(t)] * f;
+  const bool logs = v.lam == 0;
+  for (int t = 1; t <= n; ++t) {
+    const auto i = static_cast<std::size_t>(t);
+    ndcal[i] = logs ? w.cal[i] * 0.01 : w.cal[i];
+    ndser[i] = logs ? std::log(w.lin[i]) : w.lin[i];
+  }
   Tbsin in;
   in.title = vrnstr.title;
-  in.ser = vrnstr.ser.data();
+  in.ser = ndser.data();
   in.tc = w.tc.data(), in.sa = w.sa.data(), in.s = w.s.data(), in.ir = w.ir.data(), in.tr = w.tr.data();
   in.pa = w.s.data();
   in.cal = ndcal.data();
