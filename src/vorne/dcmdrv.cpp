@@ -39,6 +39,7 @@ namespace {
 void sxset(Sxctx& c, bool lgraf) {
   const Vrnpar& v = vrnpar;
   c.x = vrnstr.ser.data();
+  c.cmps = vrnest.zrev.data();
   c.lam = v.lam;
   c.p = v.p, c.d = v.d, c.q = v.q, c.bp = v.bp, c.bd = v.bd, c.bq = v.bq;
   c.mq = v.mq;

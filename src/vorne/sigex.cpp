@@ -36,14 +36,8 @@ namespace {
 // The stages still to be built, one block each (a stage that is built
 // removes its block and names its routine in the table below).
 
-// stage wkest
-void wwkest(Sxctx&) { notbld("the finite-sample estimation of the components (signal extraction)"); }
-
 // stage getdg
 void wgetdg(Sxctx&) { notbld("the finite-sample diagnostics of the components (signal extraction)"); }
-
-// stage prwkfl
-void wprwkfl(Sxctx&) { notbld("the Wiener-Kolmogorov filters page (signal extraction)"); }
 
 // stage moments
 void wmoments(Sxctx&) { notbld("the moments files of the component estimates (signal extraction)"); }
@@ -87,11 +81,11 @@ const Sxstg sxstgs = {
     // estmod
     .estmod = estmod,
     // wkest
-    .wkest = wwkest,
+    .wkest = wkest,
     // getdg
     .getdg = wgetdg,
     // prwkfl
-    .prwkfl = wprwkfl,
+    .prwkfl = prwkfl,
     // moments
     .moments = wmoments,
     // ccf

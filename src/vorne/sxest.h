@@ -204,6 +204,28 @@ int empmom(const double* e, int nz, const double* del, int ndel, int lmax, doubl
            double* mom);
 
 /*
+** prmtab: one table of the page on unit: the title template head (with
+** its column heads), rows k = 1..mq of the component's, estimator's and
+** estimate's autocorrelations with the standard error se(k) ("(***)" in
+** its place when negative), then the variance row from element 0.
+** Returns the number of rows marked "(***)".
+*/
+int prmtab(int unit, const std::string& head, int mq, const std::array<double, PVMOM + 1>& cmp,
+           const std::array<double, PVEMM + 1>& est, const std::array<double, PVMOM + 1>& emp,
+           const std::array<double, PVSEL + 1>& se);
+
+/*
+** acfchk: the check of the estimates against their estimators on the
+** variances of mom (component Vx, estimator Ex, estimate Hx, standard
+** error SEx): a component fails when Ex - 0.0001 >= Vx or |Ex - Hx| >
+** 2.58 SEx.  Checked in order: the trend-cycle when vi > 0 or seas (the
+** seasonal component is present), the SA series when seas, the
+** irregular, the seasonal (its first condition only when seas).  true
+** when any fails.
+*/
+bool acfchk(const Wkmom& mom, double vi, bool seas);
+
+/*
 ** prwkfl: the Wiener-Kolmogorov filters page (printed only with out 0):
 ** the filters and moments of the components of sxdcm into sxest.wkf and
 ** sxest.wkmom, the estimate moments and standard errors from the

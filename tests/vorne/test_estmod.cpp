@@ -196,7 +196,6 @@ TEST_F(Estmod, ColumnSumIsTheSeriesPsiWeights) {
 
 TEST_F(Estmod, PrintedTableAndFilterCheck) {
   airline(12, 0);
-  if (getenv("H69DUMP")) std::cout << printed();
   const auto l = lines(printed());
   const auto at = [&](const std::string& s) {
     return static_cast<std::size_t>(std::find(l.begin(), l.end(), s) - l.begin());

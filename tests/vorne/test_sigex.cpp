@@ -169,13 +169,14 @@ TEST_F(Sigex, UnbuiltStageRefuses) {
   hv::Sxctx x;
   hv::vrnpar = hv::Vrnpar{};
   hv::vrnpar.out = x.out = 2;
+  x.noserie = 1;
   EXPECT_EQ(hv::sigex(x), 0);
   EXPECT_TRUE(hv::runctl.errflg);
-  EXPECT_NE(err.text().find("ERROR: This build cannot yet do the finite-sample estimation of the components "
+  EXPECT_NE(err.text().find("ERROR: This build cannot yet do the crosscorrelations of the component estimators "
                             "(signal extraction)."),
             std::string::npos)
       << err.text();
-  EXPECT_NE(screen.text().find("ERROR: This build cannot yet do the finite-sample estimation"), std::string::npos);
+  EXPECT_NE(screen.text().find("ERROR: This build cannot yet do the crosscorrelations"), std::string::npos);
   hv::runctl.errflg = false;
 }
 
