@@ -87,7 +87,7 @@ int sigver(const double* t, int n, int mq) {
 
 void sigseas(int seasin, int lam, double zq, const double* scmp, const double* sesea, double sefin,
              int nobs, int nf, int mq, int& vhist, int& vprel, int& vfcst, int out, int unit) {
-  assert(mq >= 1 && mq <= PVVLG && nf >= 2 * mq && nobs >= nf);
+  assert(mq >= 1 && mq <= PVVLG && nf >= 2 * mq && nobs >= 3 * mq);
   const bool prt = out == 0;
   const int u = unit;
   // 1. The bounds of the two intervals, final then concurrent estimator.
@@ -119,12 +119,14 @@ void sigseas(int seasin, int lam, double zq, const double* scmp, const double* s
     return;
   }
   // 5. The t-values of one year: historical (the mq periods from nf before
-  // the last observation), preliminary (the last mq observations) and
-  // forecast (the next mq periods).
+  // the last observation; from the first observation when the series is
+  // not that long), preliminary (the last mq observations) and forecast
+  // (the next mq periods).
+  const int h0 = std::max(1, nobs - nf);
   std::array<double, PVVLG + 1> th{}, tp{}, tf{};
   for (int i = 0; i < mq; ++i) {
     const auto j = static_cast<std::size_t>(i + 1);
-    th[j] = std::fabs(scmp[nobs - nf + i]) / sefin;
+    th[j] = std::fabs(scmp[h0 + i]) / sefin;
     tp[j] = std::fabs(scmp[nobs - mq + 1 + i]) / sesea[sek(-mq + 1 + i)];
     tf[j] = std::fabs(scmp[nobs + 1 + i]) / sesea[sek(1 + i)];
   }

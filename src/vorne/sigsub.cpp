@@ -4,9 +4,10 @@
 ** as stage 10.
 **
 ** Invariants: sigsub reads the weight sequences only at positions 1 ..
-** PVWRV and the series at positions nobs - max(2 mq, 8, 3 mq) + 1 ..
-** nobs + nf; every variance it forms is a sum of squares added to the
-** non-negative variances given, or is cut at 0.
+** PVWRV and the series at positions from min(nobs - max(2 mq, 8), nobs -
+** 3 mq + 1, 1) to nobs + nf (12 for 3 mq with mq 1); every variance it
+** forms is a sum of squares added to the non-negative variances given, or
+** is cut at 0.
 */
 #include "vorne/sigsub.h"
 
@@ -348,7 +349,7 @@ void sigsub(const Sgsin& a) {
   if (a.noserie == 1) return;
 
   // 7. The recent estimates and the forecasts.
-  assert(a.nobs >= (mq == 1 ? 12 : 3 * mq) && a.nobs >= nf);
+  assert(a.nobs >= std::max(mq == 1 ? 12 : 3 * mq, std::max(2 * mq, 8) + 1));
   assert(a.xser != nullptr && a.tcmp != nullptr && a.sacmp != nullptr && a.scmp != nullptr && a.trcmp != nullptr);
   if (prt) prtrec(a, g);
   if (prt || a.lam == 1 || a.iter != 0) fcstag(a, g, prt);

@@ -185,8 +185,8 @@ void sgslvl(const Sgsin& a);
 ** forecast stage (printing off: only with lam 1 or iter not 0).  Stage 10
 ** is a.levels (sgslvl when not set).
 ** Caller's promises (asserted): 1 <= mq <= PVVLG, max(2 mq, 8) <= nf <=
-** PVFH, nobs >= 3 mq (12 with mq 1), the vectors and, unless noserie is
-** 1, the series set.  Stage 10 sets the abort flag while the levels wait.
+** PVFH, nobs >= 3 mq (12 with mq 1) and nobs > max(2 mq, 8), the vectors
+** and, unless noserie is 1, the series set.  Stage 10 sets the abort flag while the levels wait.
 */
 void sigsub(const Sgsin& a);
 
@@ -202,7 +202,9 @@ void sigsub(const Sgsin& a);
 ** <= 1 or |sefin| < 1e-8, the second with its note.
 ** With out 0 the section "SIGNIFICANCE OF SEASONALITY" and the confidence
 ** intervals around a seasonal factor of 100 (lam 0) or a component of 0.
-** Caller's promise: nf >= 2 mq, 1 <= mq <= PVVLG, nobs >= nf (asserted).
+** The historical periods are the mq from nf before the last observation,
+** or the first mq when the series has no more than nf observations.
+** Caller's promise: nf >= 2 mq, 1 <= mq <= PVVLG, nobs >= 3 mq (asserted).
 */
 void sigseas(int seasin, int lam, double zq, const double* scmp, const double* sesea, double sefin,
              int nobs, int nf, int mq, int& vhist, int& vprel, int& vfcst, int out, int unit);

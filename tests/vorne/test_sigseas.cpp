@@ -200,6 +200,21 @@ TEST_F(Sigseas, ConfidenceIntervals) {
       << u;
 }
 
+// A series no longer than the forecasts held: the historical periods are
+// the first mq observations (nothing before the series is read).
+TEST_F(Sigseas, ShortSeriesHistoricalPeriods) {
+  mq_ = 12, nf_ = 60, nobs_ = 36;
+  s.assign(static_cast<std::size_t>(nobs_ + nf_ + 1), 0.0);
+  se.fill(1.0);
+  s[1] = 3.5;   // first observation
+  s[12] = 2.0;  // twelfth
+  s[13] = 9.0;  // not historical
+  run(1);
+  EXPECT_EQ(vh, -1);
+  EXPECT_EQ(hv::vssum.nsigh, 2);
+  EXPECT_EQ(vp, 1);
+}
+
 // A test that does not run leaves no verdict and zero counts, whatever an
 // earlier series left: its note on weak seasonality can never be printed
 // from another series' verdicts.

@@ -610,6 +610,27 @@ TEST_F(Sigseries, ForecastStageWithPrintingOff) {
   }
 }
 
+// The verdicts of one call are never another's: a series whose test is
+// skipped after one whose test ran has none.
+TEST_F(Sigseries, VerdictsOfEachCall) {
+  hv::Sgsin a;
+  series(a, 12, 60, 24);
+  a.out = 1;
+  for (int t = 1; t <= n; ++t) se[static_cast<std::size_t>(t)] = 0.0;
+  se[60 - 24] = 5.0;  // one historical t-value of 5 / sqrt(0.1)
+  hv::sigsub(a);
+  EXPECT_EQ(hv::sgsrec.vhist, -1);
+  EXPECT_EQ(hv::sgsrec.vprel, 1);
+  EXPECT_EQ(hv::vssum.sigsea, 1);
+  a.seasin = 1;
+  hv::sigsub(a);
+  EXPECT_EQ(hv::sgsrec.vhist, hv::NOTSET);
+  EXPECT_EQ(hv::sgsrec.vprel, hv::NOTSET);
+  EXPECT_EQ(hv::sgsrec.vfcst, hv::NOTSET);
+  EXPECT_EQ(hv::vssum.sigsea, 0);
+  EXPECT_EQ(hv::vssum.nsigh, 0);
+}
+
 // Without a levels stage the sequence stops by name.
 TEST_F(Sigseries, LevelsWait) {
   hv::Sgsin a;
