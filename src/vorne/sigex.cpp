@@ -57,9 +57,6 @@ void wfilters(Sxctx&) { notbld("the concurrent filters of the estimators (signal
 // stage sterr
 void wsterr(Sxctx&) { notbld("the standard errors of the component estimates (signal extraction)"); }
 
-// stage cycle
-void wcycle(Sxctx&) { notbld("the long-term trend and cycle (signal extraction)"); }
-
 // stage bias
 void wbias(Sxctx&) { notbld("the bias correction and annual averages (signal extraction)"); }
 
@@ -103,7 +100,7 @@ const Sxstg sxstgs = {
     // sigsub
     .sigsub = errana,
     // cycle
-    .cycle = wcycle,
+    .cycle = sxcycl,
     // bias
     .bias = wbias,
     // part4
@@ -190,6 +187,8 @@ int sigex(Sxctx& c, const Sxstg& st) {
     st.cycle(c);
     if (stop()) return 0;
   }
+  // A model-only run ends with the cycle report.
+  if (!series) return 0;
   // 11 to 15. Levels, the hand-over, forcing and the closing pages.
   for (void (*s)(Sxctx&) : {st.bias, st.part4, st.handov, st.forcng, st.closng}) {
     s(c);

@@ -107,7 +107,8 @@ extern const Sxstg sxstgs;
 ** At entry: c.fh := max(c.fh, 8, 2 mq); with noserie 1, c.sdinno := 1.0;
 ** summary fields 1 to 8 (vssum.sda, mcol, p .. bq) := sdinno, imean and
 ** the orders.  Then the stages in order, each skipped by its condition
-** (see Sxstg).  Returns 0 when the sequence ran to its end or was ended by
+** (see Sxstg); a model-only run (noserie 1) ends after stage 10.  Returns
+** 0 when the sequence ran to its end or was ended by
 ** a failure (the abort flag, already reported), 1 or 2 as decomp returns
 ** them.  Caller's promises: 1 <= mq <= 12, iter 0, fh <= PVFH and
 ** vrnstr.nz + fh within the module's series arrays (asserted).

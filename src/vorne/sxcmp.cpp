@@ -72,7 +72,7 @@ void difmul(double* r, int& nr, int k) {
 // B)^ndif.
 void both(const double* thx, int nthx, const double* th, Hpcmp& c1, Hpcmp& c2, int ndif, int nw,
           const double* r, int nr) {
-  assert(ndif >= 0 && ndif <= 2 && nw >= 0 && nw <= 600);
+  assert(ndif >= 0 && ndif <= 2 && nw >= 0 && nw <= PVHPW / 2);
   std::array<double, PVSYS + 3> ms{};
   int nms = 0;
   polmul(thx, nthx, th, 3, ms.data(), nms);

@@ -31,7 +31,7 @@
 namespace hv {
 
 inline constexpr int PVRTM = 48;   // real-time estimates kept (4 mq for mq 12)
-inline constexpr int PVHPW = 1201; // weights of an estimator of the split (2 nw + 1, nw 600)
+inline constexpr int PVHPW = PVOBS + 1;  // weights of an estimator of the split (2 nw + 1, nw PVOBS / 2)
 
 using Sxser = std::array<double, PVSER + 1>;
 using Hpoly = std::array<double, PVMUL>;
@@ -286,7 +286,7 @@ struct Hpcmp {
 ** the filter's th (3) is the MA of the series; estmdl gives c1's
 ** estimator against R, then c2's against R (1 - B)^ndif (ndif 0..2), and
 ** armacv the variance of each estimator's model (vest).  nw the lags of
-** the weights (<= 600; c1.w and c2.w hold 2 nw + 1 values from 1, c1.acf
+** the weights (<= PVHPW / 2; c1.w and c2.w hold 2 nw + 1 values from 1, c1.acf
 ** and c2.acf 13).  Returns at once when the abort flag is set (the
 ** store's overflow).  Caller's promise: the products within the kernel's
 ** limits (estmdl, armacv).

@@ -66,7 +66,9 @@ TEST_F(Sigex, StagesAndTheirConditions) {
   } cases[] = {
       {"defaults", [](hv::Sxctx&) {}, ALL},
       {"model alone", [](hv::Sxctx& c) { c.noserie = 1; },
-       "decomp estmod prwkfl ccf altund filters sigsub cycle bias part4 handov forcng closng"},
+       "decomp estmod prwkfl ccf altund filters sigsub cycle"},
+      {"model alone, no cycle", [](hv::Sxctx& c) { c.noserie = 1, c.hpcycle = 0; },
+       "decomp estmod prwkfl ccf altund filters sigsub"},
       {"finite", [](hv::Sxctx& c) { c.finite = true; },
        "decomp estmod wkest getdg prwkfl ccf fsdtbl filters sterr spchk sigsub cycle bias part4 handov "
        "forcng closng"},
