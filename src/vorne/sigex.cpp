@@ -23,6 +23,7 @@
 // stages 10 and 13 (cycle, hand-over)
 #include "vorne/sxhand.h"
 // stage 11 and the levels
+#include "vorne/sxlvl.h"
 // stage 14 and the final decomposition
 #include "vorne/findec.h"
 // stage 15
@@ -56,9 +57,6 @@ void wfilters(Sxctx&) { notbld("the concurrent filters of the estimators (signal
 
 // stage sterr
 void wsterr(Sxctx&) { notbld("the standard errors of the component estimates (signal extraction)"); }
-
-// stage bias
-void wbias(Sxctx&) { notbld("the bias correction and annual averages (signal extraction)"); }
 
 // stage part4
 void wpart4(Sxctx&) { notbld("the estimates of the components in levels (signal extraction)"); }
@@ -102,7 +100,7 @@ const Sxstg sxstgs = {
     // cycle
     .cycle = sxcycl,
     // bias
-    .bias = wbias,
+    .bias = sxbias,
     // part4
     .part4 = wpart4,
     // handov
