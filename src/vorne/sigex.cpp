@@ -40,9 +40,6 @@ namespace {
 // stage getdg
 void wgetdg(Sxctx&) { notbld("the finite-sample diagnostics of the components (signal extraction)"); }
 
-// stage moments
-void wmoments(Sxctx&) { notbld("the moments files of the component estimates (signal extraction)"); }
-
 // stage ccf
 void wccf(Sxctx&) { notbld("the crosscorrelations of the component estimators (signal extraction)"); }
 
@@ -82,7 +79,7 @@ const Sxstg sxstgs = {
     // prwkfl
     .prwkfl = prwkfl,
     // moments
-    .moments = wmoments,
+    .moments = sxmom,
     // ccf
     .ccf = wccf,
     // fsdtbl
