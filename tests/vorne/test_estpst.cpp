@@ -17,6 +17,7 @@
 
 #include "armfix.h"
 #include "capture.h"
+#include "records/vrnhst.h"
 #include "records/vrnres.h"
 #include "vorne/dcmstg.h"
 #include "vorne/estvrn.h"
@@ -98,6 +99,8 @@ class Estpst : public hvtest::MessageTest {
     vrnrst();
     vrnpar = Vrnpar{};
     vssum = Vssum{};
+    // The accepted decompositions leave their models with the host.
+    vrnhst = Vrnhst{};
     MessageTest::TearDown();
   }
   // (0 0 1)(0 0 1) with a mean on the series itself, the MA coefficients

@@ -50,6 +50,8 @@ class Sxdcmp : public hvtest::MessageTest {
     hv::vrnstr.prtunt = out.unit();
     hv::vssum = hv::Vssum{};
     hv::vrnres = hv::Vrnres{};
+    // What an earlier test's accepted decomposition left with the host.
+    hv::vrnhst = hv::Vrnhst{};
     c.p = 0, c.d = 1, c.q = 1, c.bp = 0, c.bd = 1, c.bq = 1, c.mq = 12;
     c.noserie = 1;
     c.sdinno = 1.0;
