@@ -179,4 +179,20 @@ void clsgrw(const Sxctx& c, const double* x, const double* t, const double* s);
 */
 void clscyc(const Sxctx& c);
 
+/*
+** sxclos: stage 15 of sigex, the closing pages.  For a preadjusted
+** series (vrnpar.zindo >= 1): the split's columns in levels (clscol, with
+** c.hpcycle >= 1), the final decomposition findec on the components in
+** levels (sxlvl), the split (sxhnd) and the estimators' weights (sxest);
+** a sliding-spans or history re-run (runctl.sspst SSPRUN, histst HSTRUN)
+** returns then; otherwise the rates of growth of the series in levels and
+** the final trend-cycle and SA series (fdres).  Without preadjustment the
+** rates of growth of fdres.ofc and the stochastic trend-cycle and SA
+** series in levels.  Then the cycle tables (clscyc).  A preadjusted
+** series with c.finite is refused by name (the finite-sample revision
+** errors of the final decomposition are not kept).  Returns at once when
+** a callee sets the abort flag.
+*/
+void sxclos(Sxctx& c);
+
 }  // namespace hv

@@ -27,6 +27,7 @@
 // stage 14 and the final decomposition
 #include "vorne/findec.h"
 // stage 15
+#include "vorne/prgrth.h"
 #include "vorne/vrnstr.h"
 #include "vorne/vssum.h"
 
@@ -60,9 +61,6 @@ void wpart4(Sxctx&) { notbld("the estimates of the components in levels (signal 
 
 // stage handov
 void whandov(Sxctx&) { notbld("the hand-over of the components to the program's tables (signal extraction)"); }
-
-// stage closng
-void wclosng(Sxctx&) { notbld("the final decomposition and rates of growth (signal extraction)"); }
 
 }  // namespace
 
@@ -105,7 +103,7 @@ const Sxstg sxstgs = {
     // forcng
     .forcng = sxfrcg,
     // closng
-    .closng = wclosng,
+    .closng = sxclos,
 };
 
 int sigex(Sxctx& c, const Sxstg& st) {

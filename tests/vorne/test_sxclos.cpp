@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "capture.h"
@@ -19,7 +20,10 @@
 #include "records/serspn.h"
 #include "records/vrnhst.h"
 #include "records/vrnres.h"
+#include "platform/fmtio.h"
+#include "vorne/findec.h"
 #include "vorne/prgrth.h"
+#include "vorne/vrnreg.h"
 #include "vorne/sigsub.h"
 #include "vorne/sxdcmp.h"
 #include "vorne/sxest.h"
@@ -146,6 +150,103 @@ TEST_F(Closing, CycleFromTheSplit) {
     EXPECT_EQ(vrnhst.vrnflg[VF2501], hp == 1 ? 1 : 0);
     for (int i = 1; i <= n; ++i)
       EXPECT_EQ(vrnres.r2501[std::size_t(i)], hp == 1 ? sxhnd.cy[std::size_t(i)] : 0.0);
+  }
+}
+
+// The closing stage on a levels series: the series, trend-cycle and SA
+// series rising by 3, 2 and 1 a period.  The rates come from the series
+// in levels (fdres.ofc) and, without preadjustment, the stochastic
+// components of sxlvl; a preadjusted series takes the final ones, and
+// a sliding-spans or history re-run stops after its final decomposition.
+class ClosingStage : public Closing {
+ protected:
+  void SetUp() override {
+    Closing::SetUp();
+    rog.reset();
+    rog = std::make_unique<hvtest::Capture>(VUROG);
+    vrnpar.lam = 1;
+    vrnstr.inhost = false;
+    sxdcm.th[0] = 1.0;
+    sxdcm.ntc = sxdcm.nse = 2;  // a trend-cycle and a seasonal component
+    sxlvl.g.nrow = 12;
+    for (int i = 1; i <= 124; ++i) {
+      x[std::size_t(i)] = 3.0 * i;
+      fdres.ofc[std::size_t(i)] = 3.0 * i;
+      vrnreg.row(VRY)[i] = 3.0 * i;
+      sxlvl.tc[std::size_t(i)] = 2.0 * i;
+      sxlvl.sa[std::size_t(i)] = 1.0 * i;
+      sxlvl.se[std::size_t(i)] = 2.0 * i;
+      sxlvl.xl[std::size_t(i)] = 3.0 * i;
+    }
+  }
+  void TearDown() override {
+    rog.reset();
+    runctl.sspst = SSPNON;
+    runctl.histst = HSTNON;
+    Closing::TearDown();
+  }
+  Sxctx ctx() {
+    Sxctx c;
+    c.x = x.data();
+    c.lam = 1;
+    c.mq = 12;
+    c.fh = 24;
+    c.out = 1;
+    c.rogtable = 1;
+    c.hpcycle = 0;
+    return c;
+  }
+  std::string t11(double a, double b, double c) const {
+    auto g = [](double v) { return fmtstr("(g10.3)", v); };
+    std::string l = "    T11 RATE :" + std::string(20, ' ') + g(a) + std::string(12, ' ') + g(b) +
+                    std::string(12, ' ') + g(c);
+    while (!l.empty() && l.back() == ' ') l.pop_back();
+    return l;
+  }
+  std::string line2() const {
+    std::istringstream s(rog->text());
+    std::string l;
+    std::getline(s, l);
+    std::getline(s, l);
+    while (!l.empty() && l.back() == ' ') l.pop_back();
+    return l;
+  }
+  std::array<double, PVSER + 1> x{};
+  std::unique_ptr<hvtest::Capture> rog;
+};
+
+TEST_F(ClosingStage, WithoutPreadjustment) {
+  vrnpar.zindo = 0;
+  Sxctx c = ctx();
+  sxclos(c);
+  ASSERT_FALSE(runctl.errflg);
+  EXPECT_EQ(line2(), t11(3, 2, 1));
+}
+
+TEST_F(ClosingStage, PreadjustedAndReRuns) {
+  // No effects: the final trend-cycle is the stochastic one, the final
+  // SA series the series less the seasonal (3t - 2t).  In a re-run nothing follows the final decomposition.
+  struct Case {
+    int sspst, histst;
+    bool rates;
+  } cases[] = {{SSPNON, HSTNON, true}, {SSPRUN, HSTNON, false}, {SSPNON, HSTRUN, false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.sspst * 10 + k.histst);
+    SetUp();
+    vrnpar.zindo = 1;
+    runctl.sspst = k.sspst;
+    runctl.histst = k.histst;
+    vssum.gr1tc = -1.0;
+    Sxctx c = ctx();
+    sxclos(c);
+    ASSERT_FALSE(runctl.errflg);
+    EXPECT_EQ(fdres.ft[50], 100.0);
+    EXPECT_EQ(rog->text().empty(), !k.rates);
+    EXPECT_EQ(vssum.gr1tc == -1.0, !k.rates);
+    EXPECT_EQ(fdres.fa[50], 50.0);
+    if (k.rates) {
+      EXPECT_EQ(line2(), t11(3, 2, 1));
+    }
   }
 }
 
