@@ -105,18 +105,24 @@ int fltfrq(double* wts, double* g2, double* ph, double* dl, double* frq, double*
   const double* x = f.b.data() + 1;      // x(0..o-1)
   const double* y = f.b.data() + 1 + o;  // y(0..e)
   for (int j = 1; j <= o; ++j) fpart[j] = x[o - j];
-  // Weights: k phn(B) y(B) / th(B).
-  std::array<double, 300> v{};
+  // Weights: k phn(B) y(B) / th(B), 1/th expanded over every lag kept
+  // (a shorter expansion would leave the later weights without the tail
+  // of a slowly decaying seasonal MA).
+  std::array<double, PVFWT + 1> v{};
   v[0] = 1.0;
-  for (int j = 1; j < 300; ++j) {
+  for (int j = 1; j <= PVFWT; ++j) {
     double s = 0.0;
     for (int l = 1; l <= std::min(j, r); ++l) s -= th[l] * v[static_cast<std::size_t>(j - l)];
     v[static_cast<std::size_t>(j)] = s;
   }
   std::array<double, 302 + 1> py{};
   lpmulb(phn, u, y, e, py.data(), u + e);
-  lpmulb(py.data(), u + e, v.data(), 299, wts, PVFWT);
-  for (int j = 0; j <= PVFWT; ++j) wts[j] *= k;
+  for (int j = 0; j <= PVFWT; ++j) {
+    double s = 0.0;
+    for (int i = 0; i <= std::min(j, u + e); ++i)
+      s += py[static_cast<std::size_t>(i)] * v[static_cast<std::size_t>(j - i)];
+    wts[j] = k * s;
+  }
   // The response on the grid.
   for (int j = 0; j <= PVFRQ; ++j) frq[j] = j * PI / PVFRQ;
   frq[PVFRQ] = PI;
