@@ -27,7 +27,10 @@ void estrpt(Vpest& m) {
   // coefficients were only evaluated.
   m.mfix = v.imean == 0 || v.init == 2 ? 1 : 0;
   m.approx = 0;
-  m.changed = v.zindo > 0 && (vssum.mdlchg == 'Y' || vssum.mdlchg == 'y') ? 1 : 0;
+  // The host's model changed by the module's rules: field 17 'Y' (the
+  // printer sets it to 'Y', so the 'y' of a stochastic trading-day change
+  // is left to say what it says).
+  m.changed = v.zindo > 0 && vssum.mdlchg == 'Y' ? 1 : 0;
   m.p = v.p, m.d = v.d, m.q = v.q, m.bp = v.bp, m.bd = v.bd, m.bq = v.bq, m.mq = v.mq;
   m.lam = v.lam;
   m.imean = v.imean;

@@ -115,7 +115,7 @@ Rsdnxt rsdvrn(int& status, std::string& msg);
 // estrpt: the model report of prpest (rmode 1 for a model alone, else 0;
 // noprint when out is not 0; init as the parameter set holds it; mfix
 // without a mean or with evaluated coefficients; approx 0; changed when
-// the module changed the host's model, summary field 17 'Y' or 'y').
+// the module changed the host's model, summary field 17 'Y').
 // estrxs: the tests on the extended residuals of prxrsd (the residuals
 // vrnest.a dated from the first residual, sigma vrnest.sda, the
 // statistics to the host when the print unit is the series' own).

@@ -185,16 +185,21 @@ TEST_F(Estpst, EstimatedModelAndSwitches) {
   std::snprintf(th, sizeof th, "            TH    =%10.4f", -vrnpar.th[1]);
   EXPECT_GE(find(l, th), 0) << prt->text();
 
-  // A model the module changed says so, and marks the summary.
-  vssum.mdlchg = 'y';
+  // A host model the module changed says so; the mark of a stochastic
+  // trading-day change ('y') is not turned into that of the rules.
   vrnpar.zindo = 1;
-  before = prt->text().size();
-  estpst();
-  l = lines(prt->text().substr(before));
-  const int ch = find(l, "        ARIMA MODEL FROM regARIMA HAS BEEN");
-  ASSERT_GE(ch, 0) << prt->text();
-  EXPECT_EQ(l[static_cast<std::size_t>(ch + 1)], "     MODIFIED TO SATISFY VORNE CONSTRAINTS");
-  EXPECT_EQ(vssum.mdlchg, 'Y');
+  for (const char mark : {'Y', 'y'}) {
+    vssum.mdlchg = mark;
+    before = prt->text().size();
+    estpst();
+    l = lines(prt->text().substr(before));
+    const int ch = find(l, "        ARIMA MODEL FROM regARIMA HAS BEEN");
+    ASSERT_EQ(ch >= 0, mark == 'Y') << prt->text();
+    if (ch >= 0) {
+      EXPECT_EQ(l[static_cast<std::size_t>(ch + 1)], "     MODIFIED TO SATISFY VORNE CONSTRAINTS");
+    }
+    EXPECT_EQ(vssum.mdlchg, mark);
+  }
 
   // A shorter report prints none of it.
   vrnpar.out = 1;
