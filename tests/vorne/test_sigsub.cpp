@@ -352,7 +352,13 @@ TEST_F(Sigsub, HandOffFromThePsiWeights) {
   hv::sxest.psiep = x.tc, hv::sxest.psiea = x.sa, hv::sxest.psies = x.se, hv::sxest.psix = x.x;
   hv::sxccf.fetc = x.vftc, hv::sxccf.fesa = x.vfsa;
   c.sdinno = 0.5;
+  hv::vrnstr.nz = 60;
+  for (int t = 1; t <= 60 + 24; ++t) hv::sxest.trans[static_cast<std::size_t>(t)] = 0.5 * t;
   hv::erranx(c, levels);
+  // The transitory estimate is kept as stage 9 found it.
+  EXPECT_EQ(hv::sgsrec.trcpy[1], 0.5);
+  EXPECT_EQ(hv::sgsrec.trcpy[84], 42.0);
+  EXPECT_EQ(hv::sgsrec.trcpy[85], 0.0);
   ASSERT_FALSE(hv::runctl.errflg);
   EXPECT_NEAR(hv::sgsrec.vrtc[0], 0.149965, 1e-6);
   EXPECT_NEAR(hv::sgsrec.vrsa[0], 0.103398, 1e-6);
