@@ -366,8 +366,4 @@ void sigsub(const Sgsin& a) {
   (a.levels != nullptr ? a.levels : sgslvl)(a);
 }
 
-void sgslvl(const Sgsin&) {
-  notbld("the standard errors of rates of growth and the components in levels (signal extraction)");
-}
-
 }  // namespace hv

@@ -155,14 +155,16 @@ struct Sgsin {
   double* fx59 = nullptr;        // 120 forecasts of the series, seasonal, trend-cycle
   double* fs59 = nullptr;
   double* ft59 = nullptr;
+  int nfc = 120;                 // forecasts filled in each of them (at most PVEXT)
   int per = 1;                   // period of the first observation
   Sglvfn levels = nullptr;       // stage 10 (sgslvl unless a test records it)
 };
 
 /*
 ** sgslvl: stage 10 of sigsub, the standard errors of the rates of growth
-** and the components in levels.  It waits for the levels: the refusal
-** naming them (the abort flag set).
+** and the components in levels: sxlvls (vorne/sxlvl.h) on a and the
+** vectors of sgsrec, the weights at PVNCW; without a.xorig the levels
+** of a.xser (a.lam 0: its exponential) serve as the series in levels.
 */
 void sgslvl(const Sgsin& a);
 
@@ -186,7 +188,7 @@ void sgslvl(const Sgsin& a);
 ** is a.levels (sgslvl when not set).
 ** Caller's promises (asserted): 1 <= mq <= PVVLG, max(2 mq, 8) <= nf <=
 ** PVFH, nobs >= 3 mq (12 with mq 1) and nobs > max(2 mq, 8), the vectors
-** and, unless noserie is 1, the series set.  Stage 10 sets the abort flag while the levels wait.
+** and, unless noserie is 1, the series set.
 */
 void sigsub(const Sgsin& a);
 

@@ -19,6 +19,7 @@
 //     whose autocovariances come from the trapezoidal rule on [0, pi].
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <complex>
 #include <string>
@@ -30,6 +31,7 @@
 #include "records/vrnres.h"
 #include "vorne/fsdmat.h"
 #include "vorne/sigsub.h"
+#include "vorne/sxlvl.h"
 #include "vorne/sxccf.h"
 #include "vorne/sxdcmp.h"
 #include "vorne/sxest.h"
@@ -637,19 +639,28 @@ TEST_F(Sigseries, VerdictsOfEachCall) {
   EXPECT_EQ(hv::vssum.nsigh, 0);
 }
 
-// Without a levels stage the sequence stops by name.
-TEST_F(Sigseries, LevelsWait) {
+// Stage 10 is the levels stage on the error analysis's vectors: a log
+// decomposition without bias correction comes back as exponentials, the
+// series in levels from the series itself, and the final rate of growth
+// from the final error (variance 0.1, no autocorrelation: 100 sqrt(0.2)).
+TEST_F(Sigseries, LevelsStageRuns) {
   hv::Sgsin a;
   series(a, 12, 60, 24);
   a.out = 2;
+  a.lam = 0;
+  a.bias = 0;
   a.levels = nullptr;
+  std::array<double, 121> f{};
+  a.fx59 = a.fs59 = a.ft59 = f.data();
   hv::sigsub(a);
-  EXPECT_TRUE(hv::runctl.errflg);
-  EXPECT_NE(err.text().find("This build cannot yet do the standard errors of rates of growth and the components in "
-                            "levels (signal extraction)."),
-            std::string::npos)
-      << err.text();
-  hv::runctl.errflg = false;
+  ASSERT_FALSE(hv::runctl.errflg);
+  const hv::Sxlvl& l = hv::sxlvl;
+  ASSERT_TRUE(l.done);
+  EXPECT_EQ(l.nfc, 120);
+  EXPECT_NEAR(l.tc[7], std::exp(3.5), 1e-12);
+  EXPECT_NEAR(l.xl[7], std::exp(7.0), 1e-9);
+  EXPECT_NEAR(l.se[7], 100.0 * std::exp(-0.1), 1e-12);
+  EXPECT_NEAR(l.g.sgrtc[13], 100.0 * std::sqrt(0.2), 1e-12);
 }
 
 }  // namespace
