@@ -56,12 +56,6 @@ void wfilters(Sxctx&) { notbld("the concurrent filters of the estimators (signal
 // stage sterr
 void wsterr(Sxctx&) { notbld("the standard errors of the component estimates (signal extraction)"); }
 
-// stage part4
-void wpart4(Sxctx&) { notbld("the estimates of the components in levels (signal extraction)"); }
-
-// stage handov
-void whandov(Sxctx&) { notbld("the hand-over of the components to the program's tables (signal extraction)"); }
-
 }  // namespace
 
 // One entry per line, a comment between, so that stages built side by
@@ -97,9 +91,9 @@ const Sxstg sxstgs = {
     // bias
     .bias = sxbias,
     // part4
-    .part4 = wpart4,
+    .part4 = sxlvtb,
     // handov
-    .handov = whandov,
+    .handov = sxhand,
     // forcng
     .forcng = sxfrcg,
     // closng

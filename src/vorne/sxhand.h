@@ -116,9 +116,19 @@ struct Sxcvw {
   // nz.
   const double* res = nullptr;
   int nres = 0;
+  // The trend-cycle and SA estimates in the model's units (logs in a log
+  // model; null: tc and sa), on which the real-time estimates are formed.
+  const double *tcm = nullptr, *sam = nullptr;
   // The seasonality verdicts of the error analysis.
   int vhist = 0, vprel = 0, vfcst = 0;
 };
+
+// sxcvw: the view of the components as the earlier stages left them: in
+// levels from the levels stage's record (when it ran, else the estimates
+// as they are), the standard errors that were computed, the forecast
+// errors of the error analysis, the psi-weights, the driver's residuals
+// and the seasonality verdicts.
+Sxcvw sxcvw(const Sxctx& c);
 
 // ---------------------------------------------------------------------------
 // Stage 10: the long-term trend and cycle
@@ -189,9 +199,13 @@ int rtlen(int mq, int nres, int nz);
 ** estimates into sxhnd, and the tables of the seasonal, transitory or
 ** stochastic trading-day component (code 1207 with tdstoc), trend-cycle,
 ** SA series and irregular with their standard errors, printed when out is
-** 0 on the module's print unit.
+** 0 on the module's print unit.  The real-time estimates are formed on
+** tcm, sam when given (and returned to levels by exp in a log model).
 */
 void sxpt4(Sxctx& c, const Sxcvw& v);
+
+// sxlvtb: stage 12 of sigex: sxpt4 on the components of sxcvw.
+void sxlvtb(Sxctx& c);
 
 // ---------------------------------------------------------------------------
 // Stage 13: the hand-over
@@ -207,6 +221,11 @@ void sxpt4(Sxctx& c, const Sxcvw& v);
 ** standard errors not computed go over as zeros.
 */
 void sxhndo(Sxctx& c, const Sxcvw& v);
+
+// sxhand: stage 13 of sigex: in a log model the forecasts in levels
+// (fcstcm, interval multiplier 1.645), then sxhndo on the components of
+// sxcvw.
+void sxhand(Sxctx& c);
 
 // ---------------------------------------------------------------------------
 // Printers of the final decomposition

@@ -13,9 +13,15 @@
 #include <cassert>
 #include <cmath>
 
+#include "core/runrec.h"
 #include "platform/fmtio.h"
+#include "vorne/estvrn.h"
+#include "vorne/sigsub.h"
+#include "vorne/sxccf.h"
 #include "vorne/sxdcmp.h"
+#include "vorne/sxest.h"
 #include "vorne/sxhand.h"
+#include "vorne/sxlvl.h"
 #include "vorne/sxrpt.h"
 #include "vorne/vrnhost.h"
 #include "vorne/vrnpar.h"
@@ -108,11 +114,15 @@ void sxpt4(Sxctx& c, const Sxcvw& v) {
     prytbl(lin.data());
   }
 
-  // 3. The real-time estimates.
+  // 3. The real-time estimates, in the model's units, then in levels.
   if (v.res != nullptr && v.psitc != nullptr && v.psisa != nullptr) {
     h.nrt = rtlen(c.mq, v.nres, nz);
-    rltime(v.tc, v.psitc, v.res, v.nres, nz, h.nrt, h.rttc.data());
-    rltime(v.sa, v.psisa, v.res, v.nres, nz, h.nrt, h.rtsa.data());
+    rltime(v.tcm != nullptr ? v.tcm : v.tc, v.psitc, v.res, v.nres, nz, h.nrt, h.rttc.data());
+    rltime(v.sam != nullptr ? v.sam : v.sa, v.psisa, v.res, v.nres, nz, h.nrt, h.rtsa.data());
+    if (logs && v.tcm != nullptr)
+      for (int k = 1; k <= h.nrt; ++k) h.rttc[k] = std::exp(h.rttc[k]);
+    if (logs && v.sam != nullptr)
+      for (int k = 1; k <= h.nrt; ++k) h.rtsa[k] = std::exp(h.rtsa[k]);
   }
 
   // 4. The stochastic components.
@@ -234,6 +244,49 @@ void sxhndo(Sxctx& c, const Sxcvw& v) {
   if (sxdcm.hr.trsw >= 1 || sxdcm.ntr >= 2) putres(orzero(v.setr), 1, nz, 0, 0, 2202);
   putres(orzero(v.sesa), 1, nz, 0, 0, 2203);
   h.handed = true;
+}
+
+Sxcvw sxcvw(const Sxctx& c) {
+  Sxcvw v;
+  const bool lv = sxlvl.done;
+  v.tc = lv ? sxlvl.tc.data() : sxest.trend.data();
+  v.se = lv ? sxlvl.se.data() : sxest.seas.data();
+  v.tr = lv ? sxlvl.tr.data() : sxest.trans.data();
+  v.sa = lv ? sxlvl.sa.data() : sxest.sa.data();
+  v.ir = lv ? sxlvl.ir.data() : sxest.irr.data();
+  if (lv) v.tcm = sxest.trend.data(), v.sam = sxest.sa.data();
+  v.trcp = sgsrec.trcpy.data();
+  const Sxccf& e = sxccf;
+  v.setc = e.hsetc ? e.setc.data() : nullptr;
+  v.sese = e.hsese ? e.sese.data() : nullptr;
+  v.setr = e.hsetr ? e.setr.data() : nullptr;
+  v.sesa = e.hsesa ? e.sesa.data() : nullptr;
+  // Forecast errors by lead: position k of sestor's rows.
+  v.ftc = sestor.setc.data() + PVFH;
+  v.fsa = sestor.sesa.data() + PVFH;
+  v.fse = sestor.sesea.data() + PVFH;
+  v.ftr = sestor.setr.data() + PVFH;
+  v.fser = sestor.sefx.data();
+  v.psitc = sxest.psiep.data() + PVPSH + 1;
+  v.psisa = sxest.psiea.data() + PVPSH + 1;
+  v.res = c.res;
+  v.nres = c.res != nullptr ? vrnest.nres : 0;
+  v.vhist = sgsrec.vhist, v.vprel = sgsrec.vprel, v.vfcst = sgsrec.vfcst;
+  return v;
+}
+
+void sxlvtb(Sxctx& c) { sxpt4(c, sxcvw(c)); }
+
+void sxhand(Sxctx& c) {
+  const Sxcvw v = sxcvw(c);
+  if (c.lam == 0) {
+    Fcsse e;
+    e.setc = v.ftc, e.sesa = v.fsa, e.sesea = v.fse, e.setr = v.ftr, e.sefx = v.fser;
+    fcstcm(c.x, v.tc, v.se, v.tr, v.sa, sxdcm.ntc, sxdcm.nse, sxdcm.ntr, sxdcm.hr.trsw, vrnstr.nz,
+           c.fh, 1.645, sxdcm.cm.varc, c.out, e, vrnstr.prtunt, sxdcm.trshrt);
+    if (runctl.errflg) return;
+  }
+  sxhndo(c, v);
 }
 
 }  // namespace hv

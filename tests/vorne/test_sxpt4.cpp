@@ -17,7 +17,11 @@
 #include "records/serspn.h"
 #include "records/vrnhst.h"
 #include "records/vrnres.h"
+#include "vorne/sigsub.h"
+#include "vorne/sxccf.h"
 #include "vorne/sxdcmp.h"
+#include "vorne/sxest.h"
+#include "vorne/sxlvl.h"
 #include "vorne/sxhand.h"
 #include "vorne/vrnpar.h"
 #include "vorne/vrnreg.h"
@@ -321,6 +325,42 @@ TEST_F(Levels, HandOverByModel) {
   EXPECT_EQ(vrnres.r2200[3], 0.0);
   EXPECT_EQ(vrnres.r2201[3], 7.0);
   EXPECT_EQ(vrnhst.vrnflg[VF2200], 0);
+}
+
+// The view of the earlier stages' records: the levels when the levels
+// stage ran, the standard errors computed, the forecast errors by lead,
+// the psi-weights by lag.
+TEST_F(Levels, ViewOfTheEarlierStages) {
+  sxerst();
+  ccfrst();
+  lvlrst();
+  sesrst();
+  Sxctx k;
+  Sxcvw w = sxcvw(k);
+  EXPECT_EQ(w.tc, sxest.trend.data());
+  EXPECT_EQ(w.tcm, nullptr);
+  EXPECT_EQ(w.setc, nullptr);
+  EXPECT_EQ(w.nres, 0);
+  sxlvl.done = true;
+  sxccf.hsetc = true;
+  psiat(sxest.psiep, -3) = 0.75;
+  psiat(sxest.psiea, 2) = 0.5;
+  sestor.setc[sek(4)] = 1.25;
+  sestor.sefx[4] = 2.5;
+  w = sxcvw(k);
+  EXPECT_EQ(w.tc, sxlvl.tc.data());
+  EXPECT_EQ(w.sa, sxlvl.sa.data());
+  EXPECT_EQ(w.tcm, sxest.trend.data());
+  EXPECT_EQ(w.setc, sxccf.setc.data());
+  EXPECT_EQ(w.sesa, nullptr);
+  EXPECT_EQ(w.psitc[-3], 0.75);
+  EXPECT_EQ(w.psisa[2], 0.5);
+  EXPECT_EQ(w.ftc[4], 1.25);
+  EXPECT_EQ(w.fser[4], 2.5);
+  sxerst();
+  ccfrst();
+  lvlrst();
+  sesrst();
 }
 
 }  // namespace
