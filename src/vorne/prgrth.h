@@ -164,9 +164,11 @@ void clscol(int lam, const double* tgt, const double* lt, const double* cy, int 
 ** weights and psi-weights of sgsrec (concurrent position PVNCW), the
 ** revision-error models of the trend-cycle and SA estimators (sxest.emd:
 ** MA and variance over the series' total MA, sxdcm.th), the series date
-** of vrnstr and c's mq, lam, sdinno, rogtable, out and finite.
+** of vrnstr and c's mq, lam, sdinno, rogtable, out and finite.  r (when
+** not null) receives prgrth's figures.
 */
-void clsgrw(const Sxctx& c, const double* x, const double* t, const double* s);
+void clsgrw(const Sxctx& c, const double* x, const double* t, const double* s,
+            Grwres* r = nullptr);
 
 /*
 ** clscyc: prcycl on the split of sxhnd when c.hpcycle is 1 to 3 (nothing

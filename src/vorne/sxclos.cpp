@@ -29,7 +29,7 @@ void topol(const double* src, int len, bool ar, std::array<double, VFMCOF + 1>& 
 
 }  // namespace
 
-void clsgrw(const Sxctx& c, const double* x, const double* t, const double* s) {
+void clsgrw(const Sxctx& c, const double* x, const double* t, const double* s, Grwres* r) {
   const Sgsrec& g = sgsrec;
   const Grwse& e = sxlvl.g;
   const Sxdcm& d = sxdcm;
@@ -67,7 +67,7 @@ void clsgrw(const Sxctx& c, const double* x, const double* t, const double* s) {
   a.masa = ms.ma.data();
   a.nmasa = ms.nma;
   a.varsa = ms.vma;
-  prgrth(a);
+  prgrth(a, r);
 }
 
 void clscyc(const Sxctx& c) {

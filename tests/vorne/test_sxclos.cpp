@@ -23,6 +23,7 @@
 #include "platform/fmtio.h"
 #include "vorne/findec.h"
 #include "vorne/prgrth.h"
+#include "vorne/vrndcm.h"
 #include "vorne/vrnreg.h"
 #include "vorne/sigsub.h"
 #include "vorne/sxdcmp.h"
@@ -64,7 +65,9 @@ class Closing : public ::testing::Test {
   }
   void TearDown() override {
     cap.reset();
+    vrndrs();
     vrnrst();
+    vrnpar = Vrnpar{};
     sxdcm = Sxdcm{};
     inirun();
   }
@@ -150,6 +153,64 @@ TEST_F(Closing, CycleFromTheSplit) {
     EXPECT_EQ(vrnhst.vrnflg[VF2501], hp == 1 ? 1 : 0);
     for (int i = 1; i <= n; ++i)
       EXPECT_EQ(vrnres.r2501[std::size_t(i)], hp == 1 ? sxhnd.cy[std::size_t(i)] : 0.0);
+  }
+}
+
+// The airline model (0 1 1)(0 1 1) with theta 0.4, Theta 0.6, decomposed
+// and its estimators formed in-process; the revision weights and the
+// series' psi-weights arranged as the error analysis hands them on (the
+// estimators' weights and their column sum, lags -550 .. 550).  Expected
+// values, over 100 sdinno, from an independent computation on the
+// estimators' psi-weights and the model's psi-weights (1, then 0.6 up to
+// lag 11): the accumulated rate's standard errors of the trend-cycle and
+// SA series 0.450340, 0.476645 for a last observation in June and
+// 0.343882, 0.124947 in December; the series' centred-rate error
+// sqrt(P(6)) = 1.673320 at the last period, sqrt(P(5)) = 1.562050 before
+// it; its forecast errors 1, sqrt(P(12)) = 2.227106 and, for the present
+// year, sqrt(P(6)) in June, 0 in December.
+TEST_F(Closing, AirlineRevisionErrors) {
+  struct Case {
+    int nz, p;
+    double tc, sa, fpx;
+  } cases[] = {{138, 6, 0.450340, 0.476645, 1.673320}, {144, 12, 0.343882, 0.124947, 0.0}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.p);
+    SetUp();
+    vrndrs();
+    vrnpar = Vrnpar{};
+    vrnstr.prtunt = cap->unit();
+    vrnstr.nz = k.nz;
+    vrnstr.nyer = 1990;
+    vrnstr.nper = 1;
+    Sxctx c;
+    c.p = 0, c.d = 1, c.q = 1, c.bp = 0, c.bd = 1, c.bq = 1, c.mq = 12;
+    c.noserie = 1;
+    c.sdinno = 1.0;
+    c.lam = 0;
+    vrnpar.th[1] = 0.4;
+    vrnpar.bth[1] = 0.6;
+    vrnpar.out = c.out = 2;
+    ASSERT_EQ(sxdcmp(c), 0);
+    estmod(c);
+    ASSERT_FALSE(runctl.errflg);
+    sgsrec.wrtc = sxest.psiep;
+    sgsrec.wrsa = sxest.psiea;
+    sgsrec.psi = sxest.psix;
+    sxlvl.g.nrow = 12;
+    std::array<double, 200> x{};
+    for (int i = 1; i < 200; ++i) x[std::size_t(i)] = 100 * std::pow(1.01, i);
+    c.rogtable = 0;
+    Grwres r;
+    clsgrw(c, x.data(), x.data(), x.data(), &r);
+    ASSERT_EQ(r.p, k.p);
+    EXPECT_NEAR(r.accse[1], 100 * k.tc, 1e-4);
+    EXPECT_NEAR(r.accse[2], 100 * k.sa, 1e-4);
+    EXPECT_NEAR(r.ser0[0], 100 * 1.673320, 1e-4);
+    EXPECT_NEAR(r.ser1[0], 100 * 1.562050, 1e-4);
+    EXPECT_NEAR(vssum.colx, 100 * 1.673320, 1e-4);
+    EXPECT_NEAR(r.fse[0][0], 100.0, 1e-9);
+    EXPECT_NEAR(r.fse[1][0], 100 * 2.227106, 1e-4);
+    EXPECT_NEAR(r.fse[2][0], 100 * k.fpx, 1e-4);
   }
 }
 
