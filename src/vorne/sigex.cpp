@@ -38,9 +38,6 @@ namespace {
 // The stages still to be built, one block each (a stage that is built
 // removes its block and names its routine in the table below).
 
-// stage getdg
-void wgetdg(Sxctx&) { notbld("the finite-sample diagnostics of the components (signal extraction)"); }
-
 // stage ccf
 void wccf(Sxctx&) { notbld("the crosscorrelations of the component estimators (signal extraction)"); }
 
@@ -67,7 +64,7 @@ const Sxstg sxstgs = {
     // wkest
     .wkest = wkest,
     // getdg
-    .getdg = wgetdg,
+    .getdg = sxgtdg,
     // prwkfl
     .prwkfl = prwkfl,
     // moments

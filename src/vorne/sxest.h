@@ -237,6 +237,19 @@ bool acfchk(const Wkmom& mom, double vi, bool seas);
 void prwkfl(Sxctx& c);
 
 /*
+** sxgtdg: stage 3's finite-sample diagnostics (finite set): getdiag on the
+** nz observations of c.x with the component models of sxdcm: seasonal
+** (stationary AR, unit roots, MA), trend-cycle (the same), transitory
+** (stationary AR, MA), the series' MA, the SA series' model as the
+** nonseasonal part, the trend-adjusted series' model (AR seasonal times
+** transitory) as the non-trend part, their variances and the irregular's;
+** the study switch is c.out, the method code c.init (k0 the ARMA orders'
+** sum with init 2, else 0).  Nothing runs without observations beyond the
+** differences.
+*/
+void sxgtdg(Sxctx& c);
+
+/*
 ** sxmom: stage 4, the moments files of one series: with c.acfe >= 1,
 ** "acfes.m" (the lag-k autocorrelations of the estimates, k = 1 ..
 ** min(acfe, 24), of trend-cycle, SA series, seasonal, transitory and

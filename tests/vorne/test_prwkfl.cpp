@@ -16,6 +16,7 @@
 #include "core/runrec.h"
 #include "records/vrnres.h"
 #include "vorne/estvrn.h"
+#include "vorne/fsdmat.h"
 #include "vorne/sigex.h"
 #include "vorne/sxdcmp.h"
 #include "vorne/sxest.h"
@@ -477,6 +478,45 @@ TEST_F(Prwkfl, NoTrendCycleArSkipsItsCheck) {
   EXPECT_EQ(c.ntc, 0);
   EXPECT_EQ(hv::vrnstr.pkcode[2], std::string(14, '-'));
   EXPECT_NE(hv::vrnstr.pkcode[1], std::string(14, '-'));
+}
+
+}  // namespace
+
+namespace {
+
+// The finite-sample diagnostics take the component models: the total
+// error of the concurrent SA estimate from 144 observations is, to the
+// start effect, that of the semi-infinite estimator: its final error Vs
+// Vn |ths thn|^2 / |th|^2 integrated (the seasonal against the
+// nonseasonal part) plus the revision, the sum of the squared weights of
+// the future innovations; likewise the trend-cycle's against the
+// non-trend part.
+TEST_F(Prwkfl, FiniteSampleDiagnosticsTakeTheComponentModels) {
+  const int n = 144;
+  hv::vrnstr.nz = n;
+  hv::vrnstr.nper = 1;
+  hv::vrnstr.nyer = 1990;
+  std::array<double, hv::PVSER + 1> z{};
+  for (int t = 1; t <= n; ++t)
+    z[static_cast<std::size_t>(t)] = 0.01 * t + 0.1 * std::sin(2 * PI * t / 12.0) + 0.003 * std::sin(2.7 * t);
+  airline(12, 2);
+  c.x = z.data();
+  c.noserie = 0;
+  hv::fsdrev.fill(0.0);
+  hv::sxgtdg(c);
+  ASSERT_FALSE(hv::runctl.errflg);
+  const hv::Sxdcm& x = hv::sxdcm;
+  const hv::Cmpmod& m = x.cm;
+  const Poly th = poly(x.th.data(), x.nth);
+  const double fsa = acov(mul(poly(m.ths.data(), m.nths), poly(m.thsa.data(), m.nthsa)), th, m.vars * m.varsa, 0);
+  const double ftc = acov(mul(poly(m.tht.data(), m.ntht), poly(m.thta.data(), m.nthta)), th, m.vart * m.varta, 0);
+  double rsa = 0.0, rtc = 0.0;
+  for (int j = 1; j <= 550; ++j) {
+    rsa += std::pow(hv::psiat(hv::sxest.psiea, -j), 2);
+    rtc += std::pow(hv::psiat(hv::sxest.psiep, -j), 2);
+  }
+  EXPECT_NEAR(hv::fsdrev[1], fsa + rsa, 1e-4);
+  EXPECT_NEAR(hv::fsdrev[2], ftc + rtc, 1e-4);
 }
 
 }  // namespace
