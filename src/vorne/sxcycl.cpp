@@ -22,6 +22,7 @@
 #include "vorne/cmpsto.h"
 #include "vorne/sxdcmp.h"
 #include "vorne/sxest.h"
+#include "vorne/sxfcst.h"
 #include "vorne/sxhand.h"
 #include "vorne/vrncyc.h"
 #include "vorne/vrnfrm.h"
@@ -131,7 +132,10 @@ void hptgt(int kind, const double* x, int n, int lam, bool rmls, int tdstoc, con
 void sxcycl(Sxctx& c) {
   Sxhnd& h = sxhnd;
   cycrst(h);
-  const int nz = vrnstr.nz, fh = c.fh, n = nz + fh, lam = c.lam;
+  // The filter's extension forecasts the series under its own model, at
+  // least PVEXT0 values past those it splits, within the module's arrays:
+  // a longest series keeps fewer forecasts in the split.
+  const int nz = vrnstr.nz, fh = std::min(c.fh, PVSER - PVEXT0 - nz), n = nz + fh, lam = c.lam;
 
   // 1. The automatic choice.
   if (c.hpcycle == -1) c.hpcycle = hpchus(nz, c.mq, vornopt.hptarget);

@@ -21,6 +21,7 @@
 #include "vorne/sigex.h"
 #include "vorne/sxdcmp.h"
 #include "vorne/sxest.h"
+#include "vorne/sxfcst.h"
 #include "vorne/sxhand.h"
 #include "vorne/vrndcm.h"
 #include "vorne/vrnpar.h"
@@ -237,6 +238,22 @@ TEST_F(HpSplit, AutomaticChoiceAndTheSeriesTarget) {
   EXPECT_EQ(sxhnd.cycst, 1);
   EXPECT_EQ(sxhnd.fevc, 0.0);
   for (int t = 1; t <= NZ + FH; t += 13) EXPECT_NEAR(sxhnd.lt[t] + sxhnd.cy[t], x[t], 1e-9) << t;
+}
+
+// The longest series with the longest horizon: the four values the
+// filter adds at each end stay within the module's arrays, the split
+// keeping fewer forecasts.
+TEST_F(HpSplit, LongestSeries) {
+  vrnstr.nz = PVOBS;
+  c.fh = PVFH;
+  for (int t = 1; t <= PVSER; ++t) sxest.trend[t] = 100.0 + 0.01 * t + std::sin(t / 7.0);
+  sxcycl(c);
+  ASSERT_FALSE(runctl.errflg);
+  const int last = PVSER - PVEXT0;
+  for (int t = 1; t <= last; t += 37) EXPECT_NEAR(sxhnd.lt[t] + sxhnd.cy[t], sxest.trend[t], 1e-8) << t;
+  EXPECT_NEAR(sxhnd.lt[last] + sxhnd.cy[last], sxest.trend[last], 1e-8);
+  EXPECT_EQ(sxhnd.lt[last + 1], 0.0);
+  EXPECT_GT(sxhnd.secy[last], 0.0);
 }
 
 TEST_F(HpSplit, ModelOnlyReport) {
