@@ -158,6 +158,25 @@ TEST_F(HpSplit, SplitOfTheTrendCycle) {
   EXPECT_GT(h.fevl, 0.0);
 }
 
+// The filter: lambda and the period invert each other; without either
+// the period is ten years.
+TEST_F(HpSplit, FilterSettings) {
+  sxcycl(c);
+  const double per = sxhnd.hpper;
+  reset();
+  c.hplan = -1.0;
+  c.hpper = per;
+  sxcycl(c);
+  EXPECT_EQ(sxhnd.hpmode, 1);
+  EXPECT_NEAR(sxhnd.hplan, 1600.0, 1e-9 * 1600.0);
+  reset();
+  c.hplan = -1.0;
+  sxcycl(c);
+  EXPECT_EQ(sxhnd.hpmode, 0);
+  EXPECT_EQ(sxhnd.hpper, 120.0);
+  EXPECT_NEAR(sxhnd.hplan, 133107.94, 0.01);
+}
+
 TEST_F(HpSplit, LevelShiftsOutOfTheCycle) {
   sxcycl(c);
   const Sxhnd base = sxhnd;
