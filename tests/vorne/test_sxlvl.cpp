@@ -14,6 +14,10 @@
 #include <vector>
 
 #include "capture.h"
+#include "core/runrec.h"
+#include "vorne/sxdcmp.h"
+#include "vorne/sxest.h"
+#include "vorne/vrndcm.h"
 #include "vorne/sxlvl.h"
 #include "vorne/vrnpar.h"
 #include "vorne/vrnstr.h"
@@ -688,3 +692,54 @@ TEST_F(LevelsStage, TheBiasLineAndTheLargeBiasFlag) {
 }
 
 }  // namespace
+
+// The airline model (0 1 1)(0 1 1) with theta 0.4, Theta 0.6, decomposed
+// and its estimators formed in-process: the revision weights of the
+// trend-cycle are its estimator's weights of the innovations after the
+// last observation, the revision error's variance and lag-1
+// autocorrelation their sums of squares and products, its final error
+// the variance 0.119454 with autocorrelation 0.735945 of the canonical
+// trend-cycle's estimation error.  Over 100 sdinno the final
+// period-to-period rate has the error sqrt(2 0.119454 (1 - 0.735945)) =
+// 0.251167 and the concurrent one 0.303372.
+TEST(Grwses, AirlineTrendCycle) {
+  hv::vrndrs();
+  hv::vrnrst();
+  hv::vrnpar = hv::Vrnpar{};
+  hvtest::Capture cap(51);
+  hv::vrnstr.prtunt = cap.unit();
+  hv::vrnstr.nz = 144;
+  hv::Sxctx c;
+  c.p = 0, c.d = 1, c.q = 1, c.bp = 0, c.bd = 1, c.bq = 1, c.mq = 12;
+  c.noserie = 1;
+  c.sdinno = 1.0;
+  c.lam = 0;
+  hv::vrnpar.th[1] = 0.4;
+  hv::vrnpar.bth[1] = 0.6;
+  hv::vrnpar.out = c.out = 2;
+  ASSERT_EQ(hv::sxdcmp(c), 0);
+  hv::estmod(c);
+  ASSERT_FALSE(hv::runctl.errflg);
+  const hv::Psiw& w = hv::sxest.psiep;  // lag l at l + 551: the weights from 1, ncw 550
+  const int ncw = hv::PVPSH;
+  auto lag = [&](int l) { return w[static_cast<std::size_t>(l + ncw + 1)]; };
+  std::array<double, 13> vr{}, vf{}, vt{};
+  for (int m = 1; m <= ncw; ++m) vr[0] += lag(-m) * lag(-m);
+  for (int j = 1; j <= 12; ++j) {
+    double s = 0.0;
+    for (int m = j + 1; m <= ncw; ++m) s += lag(-m) * lag(-(m - j));
+    vr[static_cast<std::size_t>(j)] = s / vr[0];
+  }
+  vf[0] = 0.119454;
+  vf[1] = 0.735945;
+  vt[0] = vf[0] + vr[0];
+  vt[1] = (vf[0] * vf[1] + vr[0] * vr[1]) / vt[0];
+  hv::Grwse g;
+  hv::grwses(12, 0, 1.0, vt.data(), vt.data(), vf.data(), vf.data(), vr.data(), vr.data(), w.data(),
+             w.data(), hv::sxest.psix.data(), ncw, g);
+  EXPECT_NEAR(g.sgrtc[13] / 100.0, 0.251167, 1e-6);
+  EXPECT_NEAR(g.sgrtc[0] / 100.0, 0.303372, 1e-6);
+  hv::vrndrs();
+  hv::vrnrst();
+  hv::vrnpar = hv::Vrnpar{};
+}
