@@ -153,6 +153,10 @@ TEST_F(Estmod, WeightsAgreeWithTheDirectExpansion) {
         {"seasonal", hv::sxest.psies, Direct(poly(m.ths.data(), m.nths), se, tc, th, m.vars)},
         {"SA series", hv::sxest.psiea, Direct(poly(m.thsa.data(), m.nthsa), tc, se, th, m.varsa)},
         {"irregular", hv::sxest.psiue, Direct(one, one, all, th, x.hr.vu)},
+        // The estimators of the differenced components: the same without
+        // the unit roots below.
+        {"differenced trend-cycle", hv::sxest.psipst, Direct(poly(m.tht.data(), m.ntht), one, se, th, m.vart)},
+        {"differenced seasonal", hv::sxest.psisst, Direct(poly(m.ths.data(), m.nths), one, tc, th, m.vars)},
     };
     for (const Row& r : rows)
       for (int l : {-550, -300, -60, -25, -13, -12, -1, 0, 1, 2, 11, 12, 13, 24, 25, 60, 300}) {
@@ -371,6 +375,47 @@ TEST_F(Estmod, CleaningOfTheWeights) {
     EXPECT_EQ(hv::psiat(ep, -550), 0.25);
     EXPECT_EQ(hv::psiat(ea, -550), next == -500 ? 0.0 : 0.25) << next;
   }
+}
+
+}  // namespace
+
+namespace {
+
+// (1 - 0.3B)(1 - B)(1 - B^12) z = (1 - 0.4B)(1 - 0.6B^12) a: the small AR
+// root makes a transitory component, whose estimator joins the sum.
+TEST_F(Estmod, TransitoryEstimatorJoinsTheSum) {
+  c.p = 1;
+  hv::vrnpar.phi[1] = 0.3;
+  airline(12, 2);
+  const hv::Sxdcm& x = hv::sxdcm;
+  const hv::Cmpmod& m = x.cm;
+  ASSERT_GT(x.ntr, 1);
+  ASSERT_GT(m.varc, 1e-10);
+  const hv::Sxest& s = hv::sxest;
+  const Poly th = poly(x.th.data(), x.nth), tc = poly(x.tc.data(), x.ntc), se = poly(x.se.data(), x.nse),
+             tr = poly(x.tr.data(), x.ntr);
+  const Direct d(poly(m.thc.data(), m.nthc), tr, mul(tc, se), th, m.varc);
+  for (int l : {-100, -13, -1, 0, 1, 12, 100})
+    EXPECT_NEAR(hv::psiat(s.psiec, l), d.at(l), 1e-8) << l;
+  // The series' psi-weights: (1 - 0.4B)(1 - 0.6B^12) / ((1 - 0.3B)(1 - B)(1 - B^12)).
+  Poly s12(13, 0.0), d12(13, 0.0);
+  s12[0] = d12[0] = 1.0;
+  s12[12] = -0.6;
+  d12[12] = -1.0;
+  const Poly psi = series(mul({1.0, -0.4}, s12), mul(mul({1.0, -0.3}, {1.0, -1.0}), d12), 40);
+  for (int l = -550; l <= 0; ++l) EXPECT_NEAR(hv::psiat(s.psix, l), l == 0 ? 1.0 : 0.0, 1e-8) << l;
+  for (int l = 1; l < 40; ++l) EXPECT_NEAR(hv::psiat(s.psix, l), psi[static_cast<std::size_t>(l)], 1e-8) << l;
+  // The SA series holds the transitory.
+  for (int l : {-5, 0, 5})
+    EXPECT_NEAR(hv::psiat(s.psiea, l), hv::psiat(s.psiep, l) + hv::psiat(s.psiec, l) + hv::psiat(s.psiue, l), 1e-14);
+  // And the filters still add up to the identity.
+  hv::prwkfl(c);
+  for (std::size_t k = 0; k < 60; ++k) {
+    const auto& f = s.wkf;
+    EXPECT_NEAR(f[hv::WKTC][k] + f[hv::WKSE][k] + f[hv::WKTR][k] + f[hv::WKIR][k], k == 0 ? 1.0 : 0.0, 1e-8) << k;
+    EXPECT_NEAR(f[hv::WKSA][k] + f[hv::WKSE][k], k == 0 ? 1.0 : 0.0, 1e-8) << k;
+  }
+  EXPECT_NE(s.wkf[hv::WKTR][0], 0.0);
 }
 
 }  // namespace
