@@ -18,6 +18,7 @@
 // stages 2 to 4
 #include "vorne/sxest.h"
 // stages 5 to 7
+#include "vorne/sxccf.h"
 // stages 8 and 9
 #include "vorne/sigsub.h"
 // stages 10 and 13 (cycle, hand-over)
@@ -38,21 +39,6 @@ namespace {
 // The stages still to be built, one block each (a stage that is built
 // removes its block and names its routine in the table below).
 
-// stage ccf
-void wccf(Sxctx&) { notbld("the crosscorrelations of the component estimators (signal extraction)"); }
-
-// stage fsdtbl
-void wfsdtbl(Sxctx&) { notbld("the finite-sample crosscorrelation tables and moment tests (signal extraction)"); }
-
-// stage altund
-void waltund(Sxctx&) { notbld("the under- and over-estimation test of the components (signal extraction)"); }
-
-// stage filters
-void wfilters(Sxctx&) { notbld("the concurrent filters of the estimators (signal extraction)"); }
-
-// stage sterr
-void wsterr(Sxctx&) { notbld("the standard errors of the component estimates (signal extraction)"); }
-
 }  // namespace
 
 // One entry per line, a comment between, so that stages built side by
@@ -70,15 +56,15 @@ const Sxstg sxstgs = {
     // moments
     .moments = sxmom,
     // ccf
-    .ccf = wccf,
+    .ccf = sxcrs,
     // fsdtbl
-    .fsdtbl = wfsdtbl,
+    .fsdtbl = sxfstb,
     // altund
-    .altund = waltund,
+    .altund = sxaltu,
     // filters
-    .filters = wfilters,
+    .filters = sxfilt,
     // sterr
-    .sterr = wsterr,
+    .sterr = sxster,
     // spchk
     .spchk = spchk,
     // sigsub

@@ -236,6 +236,17 @@ bool acfchk(const Wkmom& mom, double vi, bool seas);
 */
 void prwkfl(Sxctx& c);
 
+inline constexpr int VUMOM = 48;  // the unit of the moments files of one series
+
+// momnam: the name of the file leaf in the "moments" folder of the
+// module's output directory, kept whole.
+std::string momnam(const char* leaf);
+
+// momopn: opens the moments file name on VUMOM (vrnopn, the build line
+// first); a file that cannot be opened is named in a WARNING (the run
+// goes on) and false is returned: it gets no lines.
+bool momopn(const std::string& name);
+
 /*
 ** sxgtdg: stage 3's finite-sample diagnostics (finite set): getdiag on the
 ** nz observations of c.x with the component models of sxdcm: seasonal

@@ -15,22 +15,15 @@
 
 namespace hv {
 
-namespace {
-
-constexpr int VUMOM = 48;  // the unit of the moments files
-
-// The file leaf in the "moments" folder of the output directory, the name
-// kept whole.  An output directory ending in its separator (as the
-// driver keeps it) takes no second one; an empty one names the folder in
-// the current directory rather than at the root of the file system.
+// An output directory ending in its separator (as the driver keeps it)
+// takes no second one; an empty one names the folder in the current
+// directory rather than at the root of the file system.
 std::string momnam(const char* leaf) {
   std::string dir(vrnstr.outdir.data(), static_cast<std::size_t>(vrnstr.ldir));
   if (!dir.empty() && dir.back() != '/') dir += '/';
   return dir + "moments/" + leaf;
 }
 
-// Open one file on the unit; a file that cannot be opened is named in a
-// WARNING and gets no lines.
 bool momopn(const std::string& name) {
   int ierr = 0;
   vrnopn(name, VUMOM, 0, ierr);
@@ -39,8 +32,6 @@ bool momopn(const std::string& name) {
          iounit.errunt, false);
   return false;
 }
-
-}  // namespace
 
 void sxmom(Sxctx& c) {
   if (c.acfe < 1) return;

@@ -1,7 +1,7 @@
 // The stages this build does not have yet, end to end: a specification
 // that asks for one stops with the program's one refusal naming it, on
-// the screen and in the error file, and halvo exits 1; the indirect
-// adjustment of a composite aggregate is refused after its direct one.
+// the screen and in the error file, and halvo exits 1; the stages built
+// since run to their end.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -16,37 +16,19 @@ bool has(const std::string& text, const std::string& piece) {
 
 const char* const SERIES = "series{ start=1969.1 period=12 file=\"u.dat\" }\n";
 
-// The signal-extraction module refuses the series at the first stage of
-// its decomposition still to be built, by that stage's name, after a line
-// of two blanks, and status 1.
-bool modref(const std::string& text) {
-  return has(text, "  \n ERROR: This build cannot yet do the ") && has(text, " (signal extraction).\n");
-}
-
-TEST(UnbuiltE2E, EachStageRefusedByName) {
-  hvtest::TempDir dir;
-  dir.fixture("series/ukdriverdeaths.dat", "u.dat");
-  dir.write("u.spc", std::string(SERIES) + "arima{ model=(0 1 1)(0 1 1) }\nvorne{ }\n");
-  const hvtest::RunResult r = dir.run({"u"});
-  EXPECT_EQ(r.status, 1);
-  const std::string err = dir.read("u.err");
-  EXPECT_TRUE(modref(err)) << err;
-  EXPECT_TRUE(modref(r.screen)) << r.screen;
-  EXPECT_FALSE(has(r.screen, "Execution complete")) << r.screen;
-}
-
-// The vorne spec beside a history spec: only the module is refused (the
-// history is built).
-TEST(UnbuiltE2E, OnlyTheUnbuiltStageNamed) {
-  hvtest::TempDir dir;
-  dir.fixture("series/ukdriverdeaths.dat", "u.dat");
-  dir.write("u.spc", std::string(SERIES) + "arima{ model=(0 1 1)(0 1 1) }\nvorne{ }\nhistory{ }\n");
-  const hvtest::RunResult r = dir.run({"u"});
-  EXPECT_EQ(r.status, 1);
-  const std::string err = dir.read("u.err");
-  EXPECT_TRUE(modref(err)) << err;
-  EXPECT_FALSE(has(err, "history")) << err;
-  EXPECT_EQ(err.find("cannot yet do"), err.rfind("cannot yet do")) << err;
+// The signal-extraction module is built whole: a vorne spec runs to its
+// end, alone and beside a history spec, with no refusal.
+TEST(UnbuiltE2E, SignalExtractionRunsWhole) {
+  for (const char* more : {"", "history{ }\n"}) {
+    SCOPED_TRACE(more);
+    hvtest::TempDir dir;
+    dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+    dir.write("u.spc", std::string(SERIES) + "arima{ model=(0 1 1)(0 1 1) }\nvorne{ }\n" + more);
+    const hvtest::RunResult r = dir.run({"u"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_FALSE(has(dir.read("u.err"), "cannot yet do")) << dir.read("u.err");
+    EXPECT_TRUE(has(r.screen, "Execution complete")) << r.screen;
+  }
 }
 
 // A composite metafile: the components complete and build the

@@ -163,23 +163,16 @@ TEST_F(Sigex, EntrySettings) {
   EXPECT_EQ(hv::vssum.sda, 1.0);
 }
 
-// With the stages as built, the decomposition refuses itself: the
-// specification fails with the program's refusal.
-// The airline model with zero MA coefficients decomposes; the estimator
-// models, the next stage, are not built yet and refuse.
-TEST_F(Sigex, UnbuiltStageRefuses) {
+// With every stage built, a model-only run of the airline model with zero
+// MA coefficients goes through the whole sequence without a refusal.
+TEST_F(Sigex, ModelOnlyRunCompletes) {
   hv::Sxctx x;
   hv::vrnpar = hv::Vrnpar{};
   hv::vrnpar.out = x.out = 2;
   x.noserie = 1;
   EXPECT_EQ(hv::sigex(x), 0);
-  EXPECT_TRUE(hv::runctl.errflg);
-  EXPECT_NE(err.text().find("ERROR: This build cannot yet do the crosscorrelations of the component estimators "
-                            "(signal extraction)."),
-            std::string::npos)
-      << err.text();
-  EXPECT_NE(screen.text().find("ERROR: This build cannot yet do the crosscorrelations"), std::string::npos);
-  hv::runctl.errflg = false;
+  EXPECT_FALSE(hv::runctl.errflg);
+  EXPECT_EQ(err.text().find("ERROR"), std::string::npos) << err.text();
 }
 
 }  // namespace

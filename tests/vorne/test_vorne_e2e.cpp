@@ -1,7 +1,7 @@
 // The signal-extraction module end to end: the model check before the
 // module (its NOTEs on the output file, the error file and the screen, the
-// run stopped), and a model it takes reaching the driver and the
-// decomposition, whose first stage still to be built refuses the series.
+// run stopped), and a model it takes going through the driver and the
+// whole signal extraction.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,11 +17,9 @@ bool has(const std::string& text, const std::string& piece) {
 
 using vnotes::LAGS;
 using vnotes::TERMS;
-// A stage of the signal extraction still to be built refuses itself by
-// name (whichever is the first of them).
-bool refused(const std::string& text) {
-  return has(text, "  \n ERROR: This build cannot yet do the ") && has(text, " (signal extraction).\n");
-}
+// A stage refused as not built (none of the signal extraction is any
+// longer).
+bool refused(const std::string& text) { return has(text, "ERROR: This build cannot yet do the "); }
 
 TEST(VorneE2E, ModelCheckAndDriver) {
   struct Row {
@@ -42,9 +40,9 @@ TEST(VorneE2E, ModelCheckAndDriver) {
     dir.write("u.spc", std::string("series{ start=1969.1 period=12 file=\"u.dat\" }\narima{ model=") +
                            row.model + " }\nvorne{ }\n");
     const hvtest::RunResult r = dir.run({"u", "-s", "-t"});
-    EXPECT_EQ(r.status, 1);
     const std::string out = dir.read("u.out"), err = dir.read("u.err"), udg = dir.read("u.udg");
-    EXPECT_TRUE(has(udg, "errorstop: yes")) << udg;
+    EXPECT_EQ(r.status, row.notes.empty() ? 0 : 1);
+    EXPECT_EQ(has(udg, "errorstop: yes"), !row.notes.empty()) << udg;
     if (!row.notes.empty()) {
       EXPECT_TRUE(has(out, row.notes)) << out.substr(out.size() > 600 ? out.size() - 600 : 0);
       EXPECT_TRUE(has(err, row.notes)) << err;
@@ -52,12 +50,13 @@ TEST(VorneE2E, ModelCheckAndDriver) {
       EXPECT_FALSE(has(udg, "bvorne:")) << udg;
       EXPECT_FALSE(has(err, "cannot yet do")) << err;
     } else {
-      // The model passes: the driver runs, the decomposition refuses.
+      // The model passes: the driver and the signal extraction run to
+      // their end.
       EXPECT_FALSE(has(err, "NOTE: The VORNE")) << err;
-      EXPECT_TRUE(refused(err)) << err;
-      EXPECT_TRUE(refused(r.screen)) << r.screen;
+      EXPECT_FALSE(refused(err)) << err;
+      EXPECT_FALSE(refused(r.screen)) << r.screen;
+      EXPECT_TRUE(has(r.screen, "Execution complete")) << r.screen;
       EXPECT_TRUE(has(udg, "bvorne:")) << udg;
-      EXPECT_FALSE(has(udg, "\nevorne:")) << udg;  // not the tail of samodevorne
     }
   }
 }
@@ -69,8 +68,8 @@ namespace {
 // The log airline model with the host's fixed coefficients: the module's
 // estimation stage prints its parameter list after the opening of the
 // report and evaluates the model (the host's Ljung-Box Q(24), 54.667, keeps
-// the module's 59.618 below 1.5 times it: no reset), then the series ends
-// in the decomposition, at its first stage still to be built.
+// the module's 59.618 below 1.5 times it: no reset), and the series goes
+// on through the signal extraction.
 TEST(VorneE2E, EstimationStageOfTheHostModel) {
   hvtest::TempDir dir;
   dir.fixture("series/ukdriverdeaths.dat", "u.dat");
@@ -78,7 +77,7 @@ TEST(VorneE2E, EstimationStageOfTheHostModel) {
             "series{ start=1969.1 period=12 file=\"u.dat\" }\ntransform{ function=log }\n"
             "arima{ model=(0 1 1)(0 1 1) ma=(0.4f 0.6f) }\nvorne{ }\n");
   const hvtest::RunResult r = dir.run({"u", "-s"});
-  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(r.status, 0);
   const std::string out = dir.read("u.out"), err = dir.read("u.err");
   const std::string list =
       "  INPUT PARAMETERS\n"
@@ -94,7 +93,7 @@ TEST(VorneE2E, EstimationStageOfTheHostModel) {
       " TRANSFORMATION: Z -> LOG Z\n";
   EXPECT_TRUE(has(out, list)) << out.substr(out.size() > 1500 ? out.size() - 1500 : 0);
   EXPECT_FALSE(has(out, "RESETTING INIT"));
-  EXPECT_TRUE(refused(err)) << err;
+  EXPECT_FALSE(refused(err)) << err;
 }
 
 }  // namespace

@@ -31,10 +31,8 @@ bool has_line(const std::string& text, const std::string& line) {
 }
 
 const char* BANNER = "  *** Vorne Build date :";
-// The refusal of the first stage of the decomposition still to be built.
-bool refused(const std::string& text) {
-  return has(text, " ERROR: This build cannot yet do the ") && has(text, " (signal extraction).\n");
-}
+// A stage refused as not built (none is any longer).
+bool refused(const std::string& text) { return has(text, " ERROR: This build cannot yet do the "); }
 
 // The log airline model of the UK driver deaths with a vorne spec of the
 // given arguments.
@@ -49,12 +47,13 @@ TEST(VrninkE2E, SummaryFileAndOpeningOfTheReport) {
   dir.fixture("series/ukdriverdeaths.dat", "u.dat");
   dir.write("X.spc", ukspec(""));
   const hvtest::RunResult r = dir.run({"X"});
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(refused(dir.read("X.err")));
-  // The summary file: banner, name, span, the parameters that differ from
-  // their defaults, an empty line.
+  EXPECT_EQ(r.status, 0);
+  EXPECT_FALSE(refused(dir.read("X.err")));
+  // The summary file opens with the banner, name, span, the parameters
+  // that differ from their defaults and an empty line (the tables of the
+  // decomposition follow).
   const std::vector<std::string> sum = lines(dir.read("X.sum"));
-  ASSERT_EQ(sum.size(), 9u) << dir.read("X.sum");
+  ASSERT_GE(sum.size(), 9u) << dir.read("X.sum");
   EXPECT_EQ(sum[0].rfind(BANNER, 0), 0u) << sum[0];
   EXPECT_EQ(sum[1], "   \"U_K_ driver deaths\"  ");
   EXPECT_EQ(sum[2], "   NZ =192;   PERIOD=01-1969/12-1984;   MQ=12;");
@@ -114,7 +113,7 @@ TEST(VrninkE2E, ParametersSettledByTheOpening) {
     hvtest::TempDir dir;
     dir.fixture("series/ukdriverdeaths.dat", "u.dat");
     dir.write("X.spc", row.spec);
-    EXPECT_EQ(dir.run({"X"}).status, 1);
+    EXPECT_EQ(dir.run({"X"}).status, 0);
     const std::string out = dir.read("X.out");
     for (const std::string& l : row.in) EXPECT_TRUE(has_line(out, l)) << l;
     for (const std::string& l : row.out) EXPECT_FALSE(has_line(out, l)) << l;
@@ -129,7 +128,7 @@ TEST(VrninkE2E, TableOfTheModuleSilencesTheReport) {
   hvtest::TempDir dir;
   dir.fixture("series/ukdriverdeaths.dat", "u.dat");
   dir.write("X.spc", ukspec("print=(diffseasonaladj)"));
-  EXPECT_EQ(dir.run({"X"}).status, 1);
+  EXPECT_EQ(dir.run({"X"}).status, 0);
   EXPECT_FALSE(has(dir.read("X.out"), "PART 1 : ARIMA ESTIMATION"));
   EXPECT_FALSE(dir.exists("X.rog"));
   ASSERT_TRUE(dir.exists("X.sum"));
@@ -144,7 +143,7 @@ TEST(VrninkE2E, ForecastHorizonOfAShortSeries) {
   dir.write("A.spc",
             "series{ start=1990 period=1 file=\"a.dat\" }\narima{ model=(0 1 1) }\n"
             "forecast{ maxlead=12 }\nvorne{ }\n");
-  EXPECT_EQ(dir.run({"A"}).status, 1);
+  EXPECT_EQ(dir.run({"A"}).status, 0);
   const std::string out = dir.read("A.out");
   EXPECT_TRUE(has(out, "\n\n  FORECAST HORIZON > NZ. FH set to 10.\n\n")) << out.substr(out.size() - 800);
   EXPECT_TRUE(has(dir.read("A.sum"), "   NZ =012;   PERIOD=01-1990/01-2001;   MQ=01;"));
@@ -202,7 +201,7 @@ TEST(VrninkE2E, SeriesOfTheModelIsTheLinearisedSeries) {
                            (logs ? "transform{ function=log }\n" : "") +
                            "regression{ variables=(td ao1974.jan) save=(td ao) }\n"
                            "arima{ model=(0 1 1)(0 1 1) }\nvorne{ }\n");
-    EXPECT_EQ(dir.run({"R"}).status, 1);
+    EXPECT_EQ(dir.run({"R"}).status, 0);
     const std::vector<double> td = saved(dir.read("R.td")), ao = saved(dir.read("R.ao"));
     std::vector<double> data;
     std::istringstream d(dir.read("u.dat"));

@@ -142,7 +142,7 @@ TEST_F(Dcmdrv, NoSummaryBlockInARerun) {
   EXPECT_DOUBLE_EQ(vrnres.r1203[30], 40.0);
 }
 
-TEST_F(Dcmdrv, ADecompositionNotYetBuiltIsRefused) {
+TEST_F(Dcmdrv, TheDecompositionRunsWhole) {
   hvtest::Capture sum(VUSUM);
   vrnstr.sumopn = true;
   model(0, 1, 1, 0, 1, 1);
@@ -150,16 +150,13 @@ TEST_F(Dcmdrv, ADecompositionNotYetBuiltIsRefused) {
   int st = 0;
   std::string msg;
   decomposition_stage(false, st, msg);
-  // The decomposition was handed the final model and its SD(a).
+  // The decomposition was handed the final model and its SD(a), and the
+  // signal extraction ran to its end.
   EXPECT_DOUBLE_EQ(vssum.sda, 0.75);
   EXPECT_EQ(vssum.d, 1);
   EXPECT_EQ(vssum.bq, 1);
-  EXPECT_TRUE(runctl.errflg);
-  EXPECT_NE(err.text().find("This build cannot yet do"), std::string::npos);
-  summary_stage(st, msg);
-  EXPECT_EQ(sum.text(), "");
-  EXPECT_EQ(vrnres.r1310[1], 0.0);
-  EXPECT_EQ(vrnhst.vrnflg[VF1310], 0);
+  EXPECT_FALSE(runctl.errflg);
+  EXPECT_EQ(err.text().find("This build cannot yet do"), std::string::npos) << err.text();
 }
 
 }  // namespace
