@@ -24,6 +24,7 @@ void sxerst() {
   s.sf120.fill(0.0);
   s.ctf = s.ctr = 0.0;
   s.estd = false;
+  s.nfest = 0;
   for (auto& f : s.wkf) f.fill(0.0);
   for (auto& v : s.wkmom.cmp) v.fill(0.0);
   for (auto& v : s.wkmom.emp) v.fill(0.0);

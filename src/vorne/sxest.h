@@ -97,6 +97,8 @@ struct Sxest {
   std::array<double, 120 + 1> f120{}, tf120{}, sf120{};
   double ctf = 0.0, ctr = 0.0;
   bool estd = false;             // the components were estimated (a series)
+  int nfest = 0;                 // forecasts of the components wkestm filled (fh less half a year
+                                 // with a preadjusted series)
   // The Wiener-Kolmogorov filters, lags 0..60, by component slot; zeros
   // for a component whose block did not run.
   std::array<std::array<double, PVWKL + 1>, 5 + 1> wkf{};

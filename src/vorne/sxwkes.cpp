@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cmath>
 #include <string>
 
 #include "vorne/estvrn.h"
@@ -12,6 +13,7 @@
 #include "vorne/sxest.h"
 #include "vorne/vrnspc.h"
 #include "vorne/vrnstr.h"
+#include "vorne/vrnpar.h"
 #include "vorne/wkest.h"
 
 namespace hv {
@@ -78,12 +80,26 @@ void wkest(Sxctx& c) {
   vrnwk.nphis = x.nall;
   std::copy(x.th.begin(), x.th.begin() + x.nth, vrnwk.thes.begin());
   vrnwk.nthes = x.nth;
+  // A preadjusted series takes its forecasts in levels from vrnwk.zlev;
+  // where nothing filled them they are the series' own, in levels (the
+  // logarithm of an empty slot would make every component forecast NaN).
+  if (vrnpar.zindo != 0) {
+    bool empty = true;
+    for (int t = n + 1; t <= n + nf; ++t)
+      if (vrnwk.zlev[static_cast<std::size_t>(t)] != 0.0) empty = false;
+    if (empty)
+      for (int t = 1; t <= n + PVWKF && t <= PVSER; ++t) {
+        const double v = z[static_cast<std::size_t>(t)];
+        vrnwk.zlev[static_cast<std::size_t>(t)] = vrnpar.lam == 0 ? std::exp(v) : v;
+      }
+  }
   int nfo = nf;
   wkestm(z.data(), zr.data(), x.all.data(), x.nall, th.data(), x.nth, m.ent.data(), m.ens.data(),
          m.enc.data(), c.mq, s.ctf, s.ctr, s.trend.data(), s.seas.data(), s.trans.data(), s.sa.data(),
          s.irr.data(), x.nse, c.d, c.bd, nfo, s.f120.data(), s.tf120.data(), s.sf120.data(), x.hr.trsw,
          m.varc, c.imean, c.tdstoc);
   s.estd = true;
+  s.nfest = nfo;
 
   // The spectral checks over the observations.
   Pkcodes p{};

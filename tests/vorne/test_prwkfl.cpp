@@ -432,6 +432,7 @@ TEST_F(Prwkfl, EstimatesAndSpectralChecks) {
   c.cmps = zr.data();
   c.fh = 24;
   c.ntc = c.nsa = c.nir = 99;
+  hv::vrnpar.zindo = 0;
   hv::wkest(c);
   const hv::Sxest& s = hv::sxest;
   for (int t = 1; t <= n; ++t) {
@@ -439,6 +440,7 @@ TEST_F(Prwkfl, EstimatesAndSpectralChecks) {
     EXPECT_NEAR(s.trend[k] + s.seas[k] + s.irr[k], z[k], 1e-10) << t;
     EXPECT_NEAR(s.sa[k], z[k] - s.seas[k], 1e-12) << t;
   }
+  EXPECT_EQ(s.nfest, 24);
   // The seasonal estimate follows the pattern planted.
   EXPECT_NEAR(s.seas[72], 0.1 * std::sin(2 * PI * 72 / 12.0), 0.02);
   for (int k = 1; k <= 3; ++k) EXPECT_EQ(hv::vrnstr.pkcode[static_cast<std::size_t>(k)].size(), 14u);
@@ -449,6 +451,36 @@ TEST_F(Prwkfl, EstimatesAndSpectralChecks) {
   hv::prwkfl(c);
   EXPECT_GT(hv::vrnres.r1912, 0.0);
   EXPECT_GT(hv::vrnres.r1109, 0.0);
+}
+
+// A preadjusted log series whose forecasts in levels nobody gave: the
+// components' forecasts are those of its own forecasts, finite and adding
+// up to them, half a year fewer.
+TEST_F(Prwkfl, PreadjustedSeriesForecasts) {
+  const int n = 144;
+  hv::vrnstr.nz = n;
+  std::array<double, hv::PVSER + 1> z{}, zr{};
+  for (int t = 1; t <= n + 120; ++t)
+    z[static_cast<std::size_t>(t)] = 4.6 + 0.01 * t + 0.1 * std::sin(2 * PI * t / 12.0) + 0.003 * std::sin(2.7 * t);
+  for (int t = 1; t <= n + 120; ++t) zr[static_cast<std::size_t>(t)] = z[static_cast<std::size_t>(n + 1)] - 0.01 * t;
+  for (int t = 1; t <= n; ++t) zr[static_cast<std::size_t>(t)] = z[static_cast<std::size_t>(n + 1 - t)];
+  hv::vrnest.fcdone = true;
+  hv::vrnest.nf = hv::vrnest.nb = 30;
+  airline(12, 2);
+  c.noserie = 0;
+  c.x = z.data();
+  c.cmps = zr.data();
+  c.fh = 24;
+  hv::vrnpar.zindo = 1;
+  hv::vrnpar.lam = c.lam = 0;
+  hv::wkest(c);
+  const hv::Sxest& s = hv::sxest;
+  EXPECT_EQ(s.nfest, 18);
+  for (int t = n + 1; t <= n + s.nfest; ++t) {
+    const auto k = static_cast<std::size_t>(t);
+    ASSERT_TRUE(std::isfinite(s.trend[k]) && std::isfinite(s.seas[k]) && std::isfinite(s.sa[k])) << t;
+    EXPECT_NEAR(s.trend[k] + s.seas[k] + s.irr[k] + s.trans[k], z[k], 1e-10) << t;
+  }
 }
 
 TEST_F(Prwkfl, NoTrendCycleArSkipsItsCheck) {
