@@ -18,6 +18,7 @@
 #include "vorne/vrnreg.h"
 #include "vorne/vrnsml.h"
 #include "vorne/vrnstr.h"
+#include "vorne/wkest.h"
 
 namespace hv {
 
@@ -132,12 +133,14 @@ void vpread() {
   gtvreg(vrnreg.row(VRY), vrnreg.row(VRLS), vrnreg.row(VRTO), vrnreg.row(VRSO), vrnreg.row(VREE),
          vrnreg.row(VRTD), vrnreg.rgflg.data(), vrnreg.row(VRSEP), fcst.data(), vrnpar.npareg, nz, nf,
          lam == 1, ierr);
-  // The series of the model: the uncorrected series without every effect.
+  // The series of the model: the uncorrected series without every effect,
+  // kept in levels as well for the forecasts of the component estimation.
   const int ntot = nz + nf;
   for (int i = 1; i <= ntot; ++i) {
     double v = vrnreg.row(VRY)[i];
     for (int r = VRLS; r < NVROW; ++r) v = lam == 0 ? v / vrnreg.row(r)[i] : v - vrnreg.row(r)[i];
     x[i] = v;
+    vrnwk.zlev[static_cast<std::size_t>(i)] = v;
   }
   if (!vrnreg.seas()) return;
   if (vrnpar.centrregs != 1) {

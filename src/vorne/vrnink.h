@@ -56,7 +56,8 @@ double cntsea(double* s, int ntot, int nper, int mq, int lam);
 // observations and the forecast positions: neutral effect arrays for a
 // series that is not preadjusted; otherwise the effects of the regARIMA
 // model (gtvreg), the series becoming the uncorrected one divided by the
-// product of the effects (in logs) or less their sum, and the seasonal
+// product of the effects (in logs) or less their sum (kept also, over the
+// observations and the forecast positions, in vrnwk.zlev), and the seasonal
 // effects centred (centrregs 1: a mean above 1e-8 gives the model a mean
 // and shifts the series by it) or marked as not centred.
 // Caller's promise: nz + the forecast positions <= PVSER.

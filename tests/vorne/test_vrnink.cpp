@@ -19,6 +19,7 @@
 #include "vorne/vrnpar.h"
 #include "vorne/vrnreg.h"
 #include "vorne/vrnstr.h"
+#include "vorne/wkest.h"
 
 namespace {
 
@@ -242,6 +243,9 @@ TEST_F(Vrnink, UserSeasonalEffectCentred) {
       // The observations are shifted by the mean, the forecasts not.
       const double shifted = i <= nz ? (lam == 0 ? x * std::exp(m) : x + m) : x;
       EXPECT_NEAR(vrnstr.ser[static_cast<std::size_t>(i)], shifted, 1e-9) << i;
+      // The preadjusted series in levels the component estimation takes
+      // its forecasts from: before the shift, forecasts included.
+      EXPECT_NEAR(vrnwk.zlev[static_cast<std::size_t>(i)], x, 1e-9) << i;
     }
     EXPECT_EQ(vrnpar.imean, 1);
     EXPECT_FALSE(vrnstr.sncntr);
