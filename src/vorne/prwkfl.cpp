@@ -127,6 +127,8 @@ void acfse(int nz, int nc, int ns, int na, int m, int n, double vi, int ltc, int
            Wkmom& mom) {
   for (auto& v : mom.se) std::fill(v.begin(), v.begin() + PVMOM + 1, 0.0);
   auto one = [&](int slot, int nobs, bool trans) {
+    // A component without an estimate (no differenced values) keeps zeros.
+    if (nobs < 1) return;
     const auto& est = mom.est[static_cast<std::size_t>(slot)];
     auto& se = mom.se[static_cast<std::size_t>(slot)];
     auto rho = [&](int j) {

@@ -187,8 +187,9 @@ void wkest(Sxctx& c);
 ** trend-cycle, seasonal and transitory.  Clears elements 0..24 of the
 ** five vectors of mom.se first; which vectors are computed: with vi not 0
 ** the trend-cycle (ltc > 1), seasonal, SA (lts > 1) and irregular; always
-** the transitory (ltu > 1).  An imaginary value is -9999 (for a
-** transitory lag 0.0001).
+** the transitory (ltu > 1); a vector whose count of values is below 1
+** keeps its zeros.  An imaginary value is -9999 (for a transitory lag
+** 0.0001).
 */
 void acfse(int nz, int nc, int ns, int na, int m, int n, double vi, int ltc, int lts, int ltu,
            Wkmom& mom);

@@ -349,6 +349,13 @@ TEST_F(Prwkfl, StandardErrors) {
   EXPECT_EQ(b.se[hv::WKIR][2], -9999.0);
   EXPECT_EQ(b.se[hv::WKTR][2], 0.0001);
   EXPECT_EQ(b.se[hv::WKTC][3], 0.0);  // beyond M
+  // A component without values (no estimate) keeps zeros.
+  hv::Wkmom q;
+  for (auto& e : q.est) e[0] = 1.0;
+  hv::acfse(50, 50, 0, 50, 2, 3, 1.0, 3, 3, 3, q);
+  EXPECT_EQ(q.se[hv::WKSE][0], 0.0);
+  EXPECT_EQ(q.se[hv::WKSE][1], 0.0);
+  EXPECT_NEAR(q.se[hv::WKTC][0], std::sqrt(2.0 / 50), 1e-14);
   // No irregular: only the transitory.
   hv::Wkmom z;
   for (auto& e : z.est) e[0] = 1.0;
