@@ -85,6 +85,27 @@ TEST(FindecE2E, CarDriverCasualtiesWithTradingDayAndALevelShift) {
   EXPECT_EQ(r.status, 0) << dir.read("u.err");
 }
 
+TEST(FindecE2E, LevelsColumnsRecomposeTheSeries) {
+  // The same series in levels: the identities with sums and differences.
+  hvtest::TempDir dir;
+  dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+  dir.write("u.spc",
+            "series{ start=1969.1 period=12 file=\"u.dat\" }\n"
+            "regression{ variables=(td ls1983.Feb) }\narima{ model=(0 1 1)(0 1 1) }\n"
+            "vorne{ tabtables=\"xo,p,n,s,u,c,rg0,rgsa\" }\n");
+  dir.run({"u"});
+  const std::vector<std::string> l = hvtest::lines(dir.read("u.tbs"));
+  ASSERT_EQ(l.size(), 3u + 192u + 36u) << dir.read("u.err");
+  auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-8 * std::fabs(b); };
+  for (std::size_t t = 0; t < 192u + 36u; ++t) {
+    SCOPED_TRACE(t + 1);
+    const auto v = values(l[3 + t]);
+    ASSERT_EQ(v.size(), 8u);
+    EXPECT_PRED2(near, v[2] + v[3] + v[6], v[0]);
+    EXPECT_PRED2(near, v[1] + v[4] + v[5] + (t < 192 ? v[7] : 0.0), v[2]);
+  }
+}
+
 TEST(FindecE2E, AirlineTwoColumns) {
   hvtest::TempDir dir;
   dir.fixture("series/vorne_airline.dat", "a.dat");
