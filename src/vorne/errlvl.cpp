@@ -31,8 +31,10 @@ void yshape(double d, double dl, double pv, bool first, int mq, double* c) {
     for (int p = 0; p < mq; ++p) c[p] = d + dl / 2.0 - (p + 1) * dl / (mq + 1);
     return;
   }
+  // The rise per period over half a year (a real half for odd mq), and
+  // the middle period m.
   const int m = mq / 2;
-  const double a = dl / (m + 1);
+  const double a = dl / (mq / 2.0 + 1.0);
   for (int p = 0; p < m; ++p) c[p] = d - dl / 2.0 + (p + 1) * a;
   c[m] = c[m - 1];
   for (int p = m + 1; p < mq; ++p) c[p] = c[p - 1] - a;

@@ -244,6 +244,26 @@ TEST(Errlvl, TentAndRampYears) {
   }
 }
 
+TEST(Errlvl, TentOfAnOddYear) {
+  // Three periods a year, D = 10, 20, 13, ...: year 1 turns (change 7
+  // after -10) and takes the tent with a rise of 7 / 2.5 per period and
+  // its middle period 1: 20 - 3.5 + 2.8, the same, less 2.8.
+  Comp c;
+  c.mq = 3;
+  c.nz = 30;
+  c.nf = 8;
+  c.nfc = 129;
+  auto yr = [](int t) { return (t - 1) / 3; };
+  auto dk = [](int k) { return k == 0 ? 10.0 : k == 1 ? 20.0 : 13.0; };
+  auto fx = [&](int t) { return 1000.0 + 10.0 * yr(t); };
+  auto fsa = [&](int t) { return fx(t) - dk(yr(t)); };
+  build(c, fx, fsa, fsa);
+  errlvl(c);
+  const double want[3] = {19.3, 19.3, 16.5};
+  for (int p = 0; p < 3; ++p)
+    EXPECT_NEAR(c.sa.v[static_cast<std::size_t>(4 + p)] - fsa(4 + p), want[p], 1e-9) << p;
+}
+
 TEST(Errlvl, QuarterlyRampAndAStartInTheYear) {
   // Quarterly, D falling by 1 a year (3, 2, 1, 0, ...): every year a ramp,
   // the year of D = 2 corrected by 2.3, 2.1, 1.9, 1.7.  Started in the
