@@ -298,9 +298,24 @@ TEST_F(ClosingStage, PreadjustedAndReRuns) {
     runctl.sspst = k.sspst;
     runctl.histst = k.histst;
     vssum.gr1tc = -1.0;
+    // A split of the trend-cycle, and the full report.
+    Sxhnd& h = sxhnd;
+    for (int i = 1; i <= 124; ++i) {
+      h.lt[std::size_t(i)] = 2.0 * i;
+      h.hpsrc[std::size_t(i)] = 2.0 * i;
+    }
+    h.hpth = {1.0, -0.5, 0.1};
+    h.hplan = 1600;
+    h.hpper = 120;
     Sxctx c = ctx();
+    c.hpcycle = 1;
+    c.out = 0;
     sxclos(c);
     ASSERT_FALSE(runctl.errflg);
+    const std::string o = cap->text();
+    EXPECT_NE(o.find("FINAL DECOMPOSITION"), std::string::npos);
+    EXPECT_EQ(o.find("PART 5 : RATES OF GROWTH") != std::string::npos, k.rates);
+    EXPECT_EQ(o.find("\n  CYCLICAL COMPONENT\n") != std::string::npos, k.rates);
     EXPECT_EQ(fdres.ft[50], 100.0);
     EXPECT_EQ(rog->text().empty(), !k.rates);
     EXPECT_EQ(vssum.gr1tc == -1.0, !k.rates);
