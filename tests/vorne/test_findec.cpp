@@ -361,4 +361,28 @@ TEST_F(Findec, StochasticEstimatesThenFinalOnesByCode) {
   }
 }
 
+TEST_F(Findec, OutputLevelChangesOnlyWhatIsPrinted) {
+  // The same series with the full report and with none: the same results
+  // by code, the same final series, windows and forecasts.
+  make(true, LS | TD | AO | RSA);
+  Fdin in = input();
+  in.out = 0;
+  run(in);
+  const auto full = stored;
+  const Fdres kept = fdres;
+  EXPECT_NE(rep.text(), "");
+  const std::size_t before = rep.text().size();
+  stored.clear();
+  make(true, LS | TD | AO | RSA);
+  in.out = 1;
+  run(in);
+  EXPECT_EQ(rep.text().size(), before);  // nothing more printed
+  EXPECT_EQ(stored, full);
+  EXPECT_EQ(fdres.fa, kept.fa);
+  EXPECT_EQ(fdres.ft, kept.ft);
+  EXPECT_EQ(fdres.ofc, kept.ofc);
+  EXPECT_EQ(fdres.trwin, kept.trwin);
+  EXPECT_EQ(fdres.sawin, kept.sawin);
+}
+
 }  // namespace
