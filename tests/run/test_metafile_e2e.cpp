@@ -306,3 +306,52 @@ TEST(CompositeE2E, Messages) {
 }
 
 }  // namespace
+
+namespace {
+
+// Six signal extractions in one metafile: each specification's files are
+// those of its solo run, dates aside, so that nothing of the module (the
+// crosscorrelation window, the pairs, the moment-test columns, the phase
+// diagrams) depends on how many specifications the run holds.  The set:
+// the log airline fixture with the transfer functions, the same below 120
+// observations (the side-by-side diagram), in levels, the driver deaths
+// with a transitory component and the finite-sample tables, the driver
+// deaths at output level 1, and the airline whose decomposition is
+// approximated first.
+TEST(SignalExtractionMetafile, EachWritesWhatItWritesAlone) {
+  const std::string air = "series{ start=1990.1 period=12 file=\"vorne_airline.dat\" ";
+  const std::string air_m = "arima{ model=(0 1 1)(0 1 1) ma=(0.4f 0.6f) }\n";
+  const std::string uk = "series{ start=1969.1 period=12 file=\"ukdriverdeaths.dat\" }\ntransform{ function=log }\n";
+  const std::vector<std::pair<std::string, std::string>> specs = {
+      {"va", air + "}\ntransform{ function=log }\n" + air_m + "vorne{ printphtrf=1 }\n"},
+      {"vb", air + "span=(1990.1,1999.11) }\ntransform{ function=log }\n" + air_m + "vorne{ }\n"},
+      {"vc", air + "}\n" + air_m + "vorne{ }\n"},
+      {"vd", uk + "arima{ model=(2 1 1)(0 1 1) }\nvorne{ finite=yes }\n"},
+      {"ve", uk + "arima{ model=(0 1 1)(0 1 1) }\nvorne{ out=1 }\n"},
+      {"vf", "series{ start=1990.1 period=12 file=\"vorne_negseas.dat\" }\ntransform{ function=log }\n"
+             "arima{ model=(0 1 1)(0 1 1) ma=(0.4f -0.3f) }\nvorne{ noadmiss=yes }\n"},
+  };
+  auto setup = [&specs](const hvtest::TempDir& dir) {
+    for (const char* dat : {"vorne_airline.dat", "vorne_negseas.dat", "ukdriverdeaths.dat"})
+      dir.fixture(std::string("series/") + dat, dat);
+    for (const auto& [base, text] : specs) dir.write(base + ".spc", text);
+  };
+  hvtest::TempDir meta;
+  setup(meta);
+  std::string mta;
+  for (const auto& [base, text] : specs) mta += base + "\n";
+  meta.write("six.mta", mta);
+  meta.run({"-m", "six"});
+  for (const auto& [base, text] : specs) {
+    SCOPED_TRACE(base);
+    hvtest::TempDir solo;
+    setup(solo);
+    const hvtest::RunResult s = solo.run({base});
+    const std::map<std::string, std::string> sfiles = written(solo, base);
+    ASSERT_TRUE(sfiles.count(".out") && sfiles.count(".err"));
+    EXPECT_TRUE(contains(sfiles.at(".out"), "CONCURRENT ESTIMATOR:PHASE DIAGRAM") || base == "ve") << s.screen;
+    expect_same(written(meta, base), sfiles, base);
+  }
+}
+
+}  // namespace
