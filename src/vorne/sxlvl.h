@@ -106,7 +106,7 @@ void lvlrst();
 **              vftc, vfsa final error, vrtc, vrsa revision error: element 0
 **              the variance (units of Var(a)), 1..mq the autocorrelations
 **   wrtc, wrsa revision-error weights from 1, ncw the concurrent position;
-**              read from ncw + 1 - max(mq, nrow) to ncw + mq/2
+**              read from ncw - nrow to ncw + mq/2
 **   psi        the series model's psi-weights, weight j at ncw + 1 + j
 ** A negative variance expression gives 0.  The annualised values are
 ** written only for mq 4, 6, 12, the centred ones for mq >= 2; the others
