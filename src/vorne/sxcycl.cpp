@@ -49,6 +49,7 @@ void cycrst(Sxhnd& h) {
   h.nltar = h.nltma = h.ncyar = h.ncyma = 1;
   h.ltvar = h.cyvar = h.fevc = h.fevl = 0.0;
   h.hpflag = h.cycst = h.fevflg = 0;
+  h.spcy.fill(0.0);
   for (Sxser* s : {&h.lt, &h.cy, &h.ltl, &h.cyl, &h.hpsrc, &h.ltreg, &h.cyreg, &h.selt, &h.secy})
     s->fill(0.0);
 }
@@ -237,6 +238,7 @@ void sxcycl(Sxctx& c) {
   if (runctl.errflg) return;
   cmpspg(c1.ar, c1.nar, c1.ma, c1.nma, c1.var, c2.ar, c2.nar, c2.ma, c2.nma, c2.var, d.th.data(),
          d.nth, d.ar.data(), c.p, c.d, d.sar.data(), c.bp, c.bd, c.mq);
+  h.spcy = vrnwk.spc[2];  // the cycle's spectrum, for the cycle report
   sxcmp1(kind, o, d.th.data(), d.nth, h.hpth.data(), c1, c2, ndif, nw);
   if (runctl.errflg) return;
 
@@ -274,7 +276,7 @@ void sxcycl(Sxctx& c) {
     r.textc = textc, r.textm = textm, r.hp = hp.data();
     r.v = h.hprl, r.period = c.hpper, r.lambda = c.hplan, r.pgiven = h.hpmode != 0 ? 1 : 0;
     r.kind = kind, r.varc = h.fevc, r.varm = h.fevl, r.errst = h.cycst, r.mq = c.mq;
-    r.ndif = c.d + c.bd, r.w = w, r.sigma = c.sdinno, r.spec = vrnwk.spc[2].data();
+    r.ndif = c.d + c.bd, r.w = w, r.sigma = c.sdinno, r.spec = h.spcy.data();
     rpcycl(r);
   }
 }

@@ -156,6 +156,17 @@ TEST_F(HpSplit, SplitOfTheTrendCycle) {
   EXPECT_GT(h.selt[NZ + FH], h.selt[NZ]);
   EXPECT_GT(h.fevc, 0.0);
   EXPECT_GT(h.fevl, 0.0);
+  // The cycle's spectrum: V_c |th_tc|^2 / |th_h|^2 / (2 pi) at i pi / 300
+  // ((1 - B)^2 cancels against the filter's), evaluated here directly.
+  const Cmpmod& m = sxdcm.cm;
+  for (int i : {1, 30, 150, 299}) {
+    const double w = i * M_PI / 300.0;
+    double nr = 0.0, ni = 0.0, dr = 0.0, di = 0.0;
+    for (int k = 0; k < m.ntht; ++k) nr += m.tht[k] * std::cos(k * w), ni -= m.tht[k] * std::sin(k * w);
+    for (int k = 0; k < 3; ++k) dr += h.hpth[k] * std::cos(k * w), di -= h.hpth[k] * std::sin(k * w);
+    const double want = h.hprc * m.vart * (nr * nr + ni * ni) / (dr * dr + di * di) / (2.0 * M_PI);
+    EXPECT_NEAR(h.spcy[i], want, 1e-9 * want) << i;
+  }
 }
 
 // The filter: lambda and the period invert each other; without either
