@@ -7,12 +7,15 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/runrec.h"
 #include "vorne/estvrn.h"
+#include "vorne/sxccf.h"
 #include "vorne/vrndrv.h"
 #include "vorne/vrnpar.h"
 #include "vorne/vrnstr.h"
@@ -54,5 +57,24 @@ void BM_Sigex(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Sigex)->Unit(benchmark::kMillisecond);
+
+// The estimator crosscovariances of the crosscorrelation stage: six pairs,
+// lags 0 to 1000 both ways, over the 1101 psi-weights of four stationary
+// estimators (two-sided geometric weights; the time does not depend on
+// the values).  The aim is about 5 ms, well under 20 ms.
+void BM_Estcrv(benchmark::State& state) {
+  constexpr int nw = 1101;
+  std::vector<double> w[4];
+  for (int j = 0; j < 4; ++j) {
+    w[j].assign(nw + 1, 0.0);
+    for (int i = 1; i <= nw; ++i) w[j][static_cast<std::size_t>(i)] = std::pow(0.9 + 0.02 * j, std::abs(i - 551));
+  }
+  auto s = std::make_unique<hv::Sxccf>();
+  for (auto _ : state) {
+    hv::estcrv(w[0].data(), w[1].data(), w[2].data(), w[3].data(), nw, 2.0, 3.0, 4.0, 5.0, *s);
+    benchmark::DoNotOptimize(s->cc[hv::CCTSR][1001]);
+  }
+}
+BENCHMARK(BM_Estcrv)->Unit(benchmark::kMillisecond);
 
 }  // namespace
