@@ -234,4 +234,87 @@ TEST(RatesE2E, AirlineRatesOfGrowth) {
   }
 }
 
+// The .tbs header's column names (split where two blanks or more part
+// them, the date left out) and the rows' values.
+struct Cols {
+  std::vector<std::string> names;
+  std::vector<std::vector<double>> rows;
+  int at(const std::string& n) const {
+    for (std::size_t i = 0; i < names.size(); ++i)
+      if (names[i] == n) return int(i);
+    return -1;
+  }
+};
+
+Cols readcols(const std::string& text) {
+  Cols c;
+  const auto l = hvtest::lines(text);
+  if (l.size() < 3) return c;
+  std::string h = l[2].substr(6);
+  std::size_t i = 0;
+  while (i < h.size()) {
+    while (i < h.size() && h[i] == ' ') ++i;
+    std::size_t j = i;
+    while (j < h.size() && !(h[j] == ' ' && (j + 1 >= h.size() || h[j + 1] == ' '))) ++j;
+    if (j > i) c.names.push_back(h.substr(i, j - i));
+    i = j;
+  }
+  for (std::size_t k = 3; k < l.size(); ++k) {
+    std::istringstream s(l[k]);
+    std::string date;
+    s >> date;
+    std::vector<double> v;
+    for (std::string w; s >> w;) v.push_back(std::strtod(w.c_str(), nullptr));
+    c.rows.push_back(v);
+  }
+  return c;
+}
+
+TEST(RatesE2E, SplitOfTheSaSeriesAndNoSplit) {
+  // hptarget=sadj: the split of the SA series, whose long-term part in
+  // levels sums to the target over the observations and forecasts, the
+  // cycle column being 100 target / long-term part.  hpcycle=no: no split, no cycle
+  // tables or columns, the rates of growth all the same.
+  struct Case {
+    const char* arg;
+    bool split;
+  } cases[] = {{"hptarget=sadj", true}, {"hpcycle=no", false}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.arg);
+    hvtest::TempDir dir;
+    dir.fixture("series/vorne_airline.dat", "vorne_airline.dat");
+    dir.fixture("specs/vorne_airline.spc", "a.spc");
+    std::string spc = dir.read("a.spc");
+    const std::size_t v = spc.find("vorne{ }");
+    ASSERT_NE(v, std::string::npos);
+    spc.replace(v, 8, std::string("vorne{ ") + k.arg + " }");
+    dir.write("a.spc", spc);
+    const hvtest::RunResult r = dir.run({"a"});
+    ASSERT_EQ(r.status, 0) << dir.read("a.err");
+    const std::string o = dir.read("a.out");
+    EXPECT_NE(o.find("\n PART 5 : RATES OF GROWTH\n"), std::string::npos);
+    EXPECT_NE(dir.read("a.rog").find("    T11 RATE :"), std::string::npos);
+    EXPECT_EQ(o.find("\n PART 6 : ESTIMATION OF THE CYCLE\n") != std::string::npos, k.split);
+    for (const char* h : {"\n  CYCLICAL COMPONENT\n", "\n  CYCLICAL FACTORS\n",
+                          "\n  Revision error of CYCLICAL FACTOR\n", "\n  SA series without BC COMPONENT\n",
+                          "\n  SA series without BC\n", "\n  Revision error of SA series without BC\n"})
+      EXPECT_EQ(o.find(h) != std::string::npos, k.split) << h;
+    const Cols c = readcols(dir.read("a.tbs"));
+    const int sa = c.at("SA Series"), cy = c.at("Cycle"), lt = c.at("SA series without BC");
+    ASSERT_GE(sa, 0);
+    EXPECT_EQ(cy >= 0, k.split);
+    EXPECT_EQ(lt >= 0, k.split);
+    if (!k.split) continue;
+    ASSERT_GT(c.rows.size(), 144u);
+    // The target is the long-term part times the cycle factor over 100.
+    double sl = 0, sx = 0;
+    for (const auto& row : c.rows) {
+      ASSERT_EQ(row.size(), c.names.size());
+      sl += row[std::size_t(lt)];
+      sx += row[std::size_t(lt)] * row[std::size_t(cy)] / 100.0;
+    }
+    EXPECT_NEAR(sl, sx, 1e-7 * sx);
+  }
+}
+
 }  // namespace
