@@ -18,7 +18,12 @@
 #include "records/serspn.h"
 #include "records/vrnhst.h"
 #include "records/vrnres.h"
+#include "core/runrec.h"
+#include "vorne/sigex.h"
+#include "vorne/sxdcmp.h"
+#include "vorne/sxest.h"
 #include "vorne/sxhand.h"
+#include "vorne/vrndcm.h"
 #include "vorne/sxrpt.h"
 #include "vorne/vrnpar.h"
 #include "vorne/vrnstr.h"
@@ -321,3 +326,36 @@ TEST_F(Prsrev, ShortMultiplicativeAndFinite) {
 }
 
 }  // namespace
+
+// The revision errors of the additive airline model (0 1 1)(0 1 1), theta
+// 0.4 and 0.6, from its estimators' psi-weights as the decomposition and
+// estimator stages give them in-process, in the arrangement the final
+// decomposition hands over (from lag -550, 550 weights to the last
+// observation): the last observation's trend-cycle and SA errors 0.387253
+// and 0.321556, the trend-cycle's first horizon 0.592177 =
+// sqrt(0.149965 + 0.448006^2) (the concurrent revision variance of the
+// canonical decomposition plus the square of the weight of lag 0).
+TEST_F(Prsrev, AdditiveAirline) {
+  vrndrs();
+  vrnpar = Vrnpar{};
+  vrnpar.th[1] = 0.4;
+  vrnpar.bth[1] = 0.6;
+  vrnpar.out = 2;
+  Sxctx c;
+  c.p = 0, c.d = 1, c.q = 1, c.bp = 0, c.bd = 1, c.bq = 1, c.mq = 12;
+  c.noserie = 1, c.out = 2;
+  ASSERT_EQ(sxdcmp(c), 0);
+  estmod(c);
+  ASSERT_FALSE(runctl.errflg);
+  vrnstr.nz = 100, vrnstr.nyer = 1990, vrnstr.nper = 1, vrnpar.mq = 12;
+  std::array<double, 13> hp{}, hq{}, hpl{}, hql{};
+  prsrev(sxest.psiep.data() + 1, sxest.psiea.data() + 1, t.data(), s.data(), hp.data(), hpl.data(),
+         hq.data(), hql.data(), 1.0, PVPSH, 12, 12, 1, nullptr, nullptr);
+  EXPECT_NEAR(hp[1], 0.592177, 1e-6);
+  // The printed last values: the last cells of the two tables.
+  const std::string txt = cap->text();
+  EXPECT_NE(txt.find("     0.387\n"), std::string::npos) << txt;
+  EXPECT_NE(txt.find("     0.322\n"), std::string::npos) << txt;
+  vrndrs();
+  sxerst();
+}
