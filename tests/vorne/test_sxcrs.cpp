@@ -244,6 +244,16 @@ TEST_F(Sxcrs, CrosscorrelationFileOnlyWithASeries) {
   EXPECT_GT(s.ccse[hv::MPTI], 0.0);
   EXPECT_GT(s.ccse[hv::MPSI], 0.0);
   for (int p : {hv::MPTU, hv::MPSU, hv::MPUI}) EXPECT_EQ(s.ccse[static_cast<std::size_t>(p)], 0.0);
+  // Bartlett's sums over the estimators' moments divided by those 133
+  // observations (not by the 141 of the trend-cycle's transformation).
+  const hv::Wkmom& w = hv::sxest.wkmom;
+  const std::array<const hv::Ccfarr*, 7> ra = {nullptr,        &s.cc[hv::CCTSR], &s.cc[hv::CCTUR], &s.cc[hv::CCTIR],
+                                              &s.cc[hv::CCSUR], &s.cc[hv::CCSIR], &s.cc[hv::CCUIR]};
+  double se133[7];
+  hv::mom2cm(133, 1000, w.est[hv::WKTC].data(), w.est[hv::WKSE].data(), w.est[hv::WKTR].data(),
+             w.est[hv::WKIR].data(), ra, se133, hv::sxdcm.hr.vu, hv::sxdcm.cm.ntht, hv::sxdcm.cm.nths,
+             hv::sxdcm.cm.nthc);
+  for (int p = 1; p <= 6; ++p) EXPECT_DOUBLE_EQ(s.ccse[static_cast<std::size_t>(p)], se133[p]) << p;
   std::filesystem::remove_all(d);
 }
 
@@ -301,7 +311,7 @@ TEST_F(Sxcrs, StandardErrorsOfTheAirline) {
   struct Case {
     int out;
     bool se, tr, tc, sa;
-  } cases[] = {{0, true, false, true, true}, {1, false, false, true, true}};
+  } cases[] = {{0, true, false, true, true}, {1, false, false, true, true}, {2, false, false, false, false}};
   for (const Case& k : cases) {
     c.out = k.out;
     c.sdinno = 1.0;
@@ -311,11 +321,16 @@ TEST_F(Sxcrs, StandardErrorsOfTheAirline) {
     EXPECT_EQ(s.hsetr, k.tr) << k.out;
     EXPECT_EQ(s.hsetc, k.tc) << k.out;
     EXPECT_EQ(s.hsesa, k.sa) << k.out;
-    EXPECT_NEAR(s.setc[144], 0.519056, 5e-7);
-    EXPECT_NEAR(s.setc[143], 0.426855, 5e-7);
-    EXPECT_NEAR(s.setc[72], 0.345703, 5e-7);
-    EXPECT_DOUBLE_EQ(s.setc[1], s.setc[144]);
-    EXPECT_NEAR(s.sesa[144], 0.451292, 5e-7);
+    if (k.tc) {
+      EXPECT_NEAR(s.setc[144], 0.519056, 5e-7);
+      EXPECT_NEAR(s.setc[143], 0.426855, 5e-7);
+      EXPECT_NEAR(s.setc[72], 0.345703, 5e-7);
+      EXPECT_DOUBLE_EQ(s.setc[1], s.setc[144]);
+      EXPECT_NEAR(s.sesa[144], 0.451292, 5e-7);
+    } else {
+      EXPECT_EQ(s.setc[144], 0.0);
+      EXPECT_EQ(s.sesa[144], 0.0);
+    }
     if (!k.se) {
       EXPECT_EQ(s.sese[144], 0.0);
     }
