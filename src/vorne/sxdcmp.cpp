@@ -117,7 +117,7 @@ void handov(const Sxctx& c) {
   putres(x.sa.data(), 0, x.nsa - 1, 0, 0, 1057);
   putres(&m.varsa, 1, 1, 1, 1, 1066);
   putres(&x.hr.vu, 1, 1, 1, 1, 1067);
-  if (c.res != nullptr) putres(c.res, 1, vrnest.nres, 1, 1, 1101);
+  if (c.res != nullptr) putres(c.res, 1, vrnest.nres, 0, 1, 1101);
   auto sd = [&c](double v) { return std::sqrt(std::max(v, 0.0)) * c.sdinno; };
   vssum.sdtc = sd(m.vart);
   vssum.sds = sd(m.vars);
