@@ -190,7 +190,8 @@ TEST_F(Printers, ForecastTableSeriesAlone) {
   EXPECT_EQ(vrnres.n1412, 0);
 }
 
-// One flag at a time brings its column (and its code).
+// One flag at a time brings its column (and its code, with the 8 rows of
+// a quarterly table of 3 forecasts).
 TEST_F(Printers, ForecastTableColumnsByFlag) {
   struct Case {
     const char* what;
@@ -213,7 +214,7 @@ TEST_F(Printers, ForecastTableColumnsByFlag) {
     extpos.lobpos = 20;
     Tbl t;
     if (c.row >= 0) t.rg[static_cast<std::size_t>(c.row - VRSEP + 1)] = 1;
-    t.run(4, c.noutr, c.npatd, c.neast, 1, 1, 1, 0, 1, 1, 2000, 20, 8, 0, 0.0);
+    t.run(4, c.noutr, c.npatd, c.neast, 1, 1, 1, 0, 1, 1, 2000, 20, 3, 0, 0.0);  // nf 3: 8 rows
     const std::string txt = cap->text();
     EXPECT_NE(txt.find(c.head), std::string::npos) << c.what;
     EXPECT_EQ(vrnres.n1410, c.tc ? 8 : 0) << c.what;
