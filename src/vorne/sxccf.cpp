@@ -18,8 +18,9 @@ void ccfrst() {
   for (auto* r : {&s.fetc, &s.fetr, &s.fesa}) r->fill(0.0);
   s.cwtc.fill(0.0);
   s.cwsa.fill(0.0);
-  for (auto* g : {&s.frq, &s.gtc, &s.phtc, &s.dltc, &s.gsa, &s.phsa, &s.dlsa, &s.fdtc, &s.fdsa})
-    g->fill(0.0);
+  for (auto* g : {&s.frq, &s.gtc, &s.phtc, &s.dltc, &s.gsa, &s.phsa, &s.dlsa}) g->fill(0.0);
+  s.fdtc.fill(0.0);
+  s.fdsa.fill(0.0);
   s.cncd = false;
   for (auto* e : {&s.sese, &s.setr, &s.setc, &s.sesa}) e->fill(0.0);
   s.hsese = s.hsetr = s.hsetc = s.hsesa = false;

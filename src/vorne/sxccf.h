@@ -78,8 +78,10 @@ struct Sxccf {
   std::array<double, PVFWT + 1> cwtc{}, cwsa{};
   std::array<double, PVFRQ + 1> frq{}, gtc{}, phtc{}, dltc{}, gsa{}, phsa{}, dlsa{};
   // Phase delays of the finite concurrent trend-cycle and SA estimators at
-  // (k - 1) pi/1200, k = 1..1200 (cncgph; cncd when it ran).
-  std::array<double, PVFRQ + 1> fdtc{}, fdsa{};
+  // (k - 1) pi/1200, k = 1..1200 (cncgph; cncd when it ran); element 1201
+  // stands for pi, which the grid does not reach (the two-year cycle of an
+  // annual series): it repeats element 1200.
+  std::array<double, PVFRQ + 2> fdtc{}, fdsa{};
   bool cncd = false;
   // Standard errors of the estimates over 1..nz, in the units of the
   // printed component (levels in a log model, the seasonal times 100):

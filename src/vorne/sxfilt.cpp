@@ -226,9 +226,14 @@ void sxfilt(Sxctx& c) {
   // short series.
   const int nz = vrnstr.nz;
   s.cncd = c.noserie == 0 && nz < 120;
-  if (s.cncd)
+  if (s.cncd) {
     cncgph(vrnwk.gnum[1].data(), vrnwk.gnum[2].data(), vrnwk.gnum[3].data(), nz, PVFRQ, 0, 0,
            c.tdstoc, s.fdtc.data(), s.fdsa.data());
+    // The diagram reads the delay at pi for a cycle of two periods (an
+    // annual series' two-year cycle): the nearest point of the grid.
+    s.fdtc[PVFRQ + 1] = s.fdtc[PVFRQ];
+    s.fdsa[PVFRQ + 1] = s.fdsa[PVFRQ];
+  }
   if (c.out == 0) {
     // The finite delays start at frequency 0 in element 1.
     if (s.cncd)

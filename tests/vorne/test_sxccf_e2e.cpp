@@ -7,6 +7,7 @@
 // integrals of the component models' spectra.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -79,6 +80,22 @@ TEST(SxccfE2E, SideBySideDiagramBelowTenYears) {
     EXPECT_FALSE(has(out, "CROSSCORRELATION BETWEEN STATIONARY"));
     EXPECT_FALSE(has(out, "(finite realization)"));
   }
+}
+
+// An annual series of 60 values: its two-year cycle is the frequency pi,
+// beyond the last point of the finite estimators' grid, and takes the
+// nearest one.
+TEST(SxccfE2E, AnnualSideBySideDiagram) {
+  hvtest::TempDir dir;
+  std::string dat;
+  for (int t = 1; t <= 60; ++t) dat += std::to_string(100.0 + t + 3.0 * std::sin(1.3 * t)) + "\n";
+  dir.write("y.dat", dat);
+  dir.write("y.spc", "series{ start=1901 period=1 file=\"y.dat\" }\narima{ model=(0 1 1) }\nvorne{ }\n");
+  const hvtest::RunResult r = dir.run({"y"});
+  EXPECT_EQ(r.status, 0) << dir.read("y.err");
+  const std::string out = dir.read("y.out");
+  EXPECT_TRUE(has_line(out, "                       Semi-infinite   finite   semi-infinite   finite"));
+  EXPECT_TRUE(has(out, "\n        2 years cycle  ")) << out.substr(out.find("PHASE DIAGRAM"), 800);
 }
 
 TEST(SxccfE2E, TransitoryPairs) {
