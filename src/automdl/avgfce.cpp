@@ -39,11 +39,13 @@ namespace {
 // The state the within-sample mode changes, kept while it runs: the
 // exact filter's factors and, for backcasts, the rows of the matrix it
 // reverses.  Of jacmat and arwmat only their written ranges are kept
-// (jacend, arwend): beyond them the arrays are zero.  No initialisers, so
+// (jacend, arwend), and of the MA and AR factors theirs (acpend,
+// acwend): beyond them the arrays are zero.  No initialisers, so
 // that the copies cost no page until they are used.
 struct Afcwin {
   double lgdet;
   std::array<double, PARCOV + 1> arcovp, arcovw;
+  int acpn, acwn;  // the written ranges kept (acpend, acwend)
   std::array<double, PXY + 1> regmat;
   std::array<double, PARW + 1> arw;
   int arwn;
@@ -144,8 +146,8 @@ void avgfce(const double* y, double* ape, int nrxy, int nexcl, bool lback, bool&
   // rows before each origin.
   if (!oos) {
     afcwin.lgdet = r.lgdet;
-    afcwin.arcovp = r.arcovp;
-    afcwin.arcovw = r.arcovw;
+    keep(r.arcovp, r.acpend, afcwin.arcovp, afcwin.acpn);
+    keep(r.arcovw, r.acwend, afcwin.arcovw, afcwin.acwn);
     keep(arwmat, arwend, afcwin.arw, afcwin.arwn);
   }
 
@@ -268,8 +270,8 @@ void avgfce(const double* y, double* ape, int nrxy, int nexcl, bool lback, bool&
   if (nrev > 0) std::copy_n(afcwin.regmat.begin(), nrev + 1, r.regmat.begin());
   if (!oos) {
     r.lgdet = afcwin.lgdet;
-    r.arcovp = afcwin.arcovp;
-    r.arcovw = afcwin.arcovw;
+    give(afcwin.arcovp, afcwin.acpn, r.acpend, r.arcovp);
+    give(afcwin.arcovw, afcwin.acwn, r.acwend, r.arcovw);
     give(afcwin.arw, afcwin.arwn, arwend, arwmat);
   }
   if (oos) {

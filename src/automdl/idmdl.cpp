@@ -90,6 +90,7 @@ bool regress() {
   }
 
   int info = 0;
+  rngend(r.xpxend, std::min(PXPX, k * (k + 1) / 2));
   if (!olsreg(x.data(), nleft, k, k, r.regcof.data(), r.xpxpk.data(), PXPX, info, filpool.scrunt,
               iounit.errunt)) {
     abend();

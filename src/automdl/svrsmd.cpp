@@ -34,10 +34,12 @@ struct Rgmsvr {
   std::array<bool, PLAG + 1> armfix{};
   std::array<double, PB + 1> regcof{};
   std::array<bool, PB + 1> colfix{};
-  // Written whole before they are read; no initialiser, so that start-up
-  // leaves their pages to the loader.
+  // Kept over their written ranges (xpxend, acwend as in rgmnum: beyond
+  // them the arrays are zero); no initialiser, so that start-up leaves
+  // their pages to the loader.
   std::array<double, PXPX + 1> xpxpk;
   std::array<double, PARCOV + 1> arcovw;
+  int xpxend = 0, acwend = 0;
   // The Jacobian's written range (jacend when kept; beyond it jacmat is
   // zero): no initialiser, so that the start-up of the program does not
   // write its 4 MB; only the kept range is read.
@@ -94,8 +96,13 @@ void svrsmd(bool lsave) {
   keep(m.armfix, s.armfix, t);
   keep(r.regcof, s.regcof, t);
   keep(m.colfix, s.colfix, t);
-  keep(r.xpxpk, s.xpxpk, t);
-  keep(r.arcovw, s.arcovw, t);
+  if (t) {
+    rngcpy(r.xpxpk, r.xpxend, s.xpxpk, s.xpxend);
+    rngcpy(r.arcovw, r.acwend, s.arcovw, s.acwend);
+  } else {
+    rngcpy(s.xpxpk, s.xpxend, r.xpxpk, r.xpxend);
+    rngcpy(s.arcovw, s.acwend, r.arcovw, r.acwend);
+  }
   if (t) {
     s.jacn = jacend;
     std::copy_n(jacmat.begin(), jacend + 1, s.jac.begin());

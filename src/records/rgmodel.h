@@ -14,6 +14,7 @@
 */
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <new>
@@ -141,6 +142,11 @@ struct Rgmnum {
   int olsrnk = 0, nlitr = 0, nfeval = 0, nlwork = 0;
   // xpxpk, arcovw, zres and arcovp have no initializer: the record's
   // start values are the loader's zeros, and its reset clears them.
+  // Written ranges of xpxpk, arcovw and arcovp: a writer raises the end
+  // to cover every element it writes (rngend), and beyond it the array is
+  // zero, so that their clears and copies (rngclr, rngcpy) touch only
+  // elements 0 .. end.
+  int xpxend = 0, acwend = 0, acpend = 0;
   std::array<double, PXPX + 1> xpxpk;
   std::array<double, PARCOV + 1> arcovw;
   std::array<double, PLEN + 1> zres;
@@ -224,17 +230,44 @@ struct Rgmbak {
 extern Rgmdsc rgmdsc;
 extern Rgmnum rgmnum;
 
+// rngend: raise a written-range end to cover elements up to k (k at most
+// the array's size, caller's promise).
+inline void rngend(int& end, int k) {
+  if (k > end) end = k;
+}
+
+// rngclr: zeros over elements 0 .. end of a, whose elements beyond end
+// are zero (caller's promise); end becomes 0.  The same array as a
+// whole-array clear.
+template <std::size_t N>
+void rngclr(std::array<double, N>& a, int& end) {
+  std::fill_n(a.begin(), end + 1, 0.0);
+  end = 0;
+}
+
+// rngcpy: from (written to fromend) into to (written to toend): elements
+// 0 .. fromend copied, zeros over what to held beyond, toend := fromend.
+// With both arrays zero beyond their ends (caller's promise) the result
+// is the whole-array copy.
+template <std::size_t N>
+void rngcpy(const std::array<double, N>& from, int fromend, std::array<double, N>& to, int& toend) {
+  std::copy_n(from.begin(), fromend + 1, to.begin());
+  if (toend > fromend) std::fill(to.begin() + (fromend + 1), to.begin() + (toend + 1), 0.0);
+  toend = fromend;
+}
+
 // The reset of rgmnum, in place: every field takes its start value but
 // regmat, whose cells are always written (by the matrix builder) before
 // they are read; clearing its 1.1 MB for each specification would only
 // cost the pages, and building a new record to copy in twice that.
 inline void rgmrst() {
   static_assert(std::is_trivially_destructible_v<Rgmnum>);
+  int xe = rgmnum.xpxend, we = rgmnum.acwend, pe = rgmnum.acpend;
   ::new (static_cast<void*>(&rgmnum)) Rgmnum;
-  rgmnum.xpxpk.fill(0.0);
-  rgmnum.arcovw.fill(0.0);
+  rngclr(rgmnum.xpxpk, xe);
+  rngclr(rgmnum.arcovw, we);
   rgmnum.zres.fill(0.0);
-  rgmnum.arcovp.fill(0.0);
+  rngclr(rgmnum.arcovp, pe);
 }
 extern Rgmhld rgmhld;
 extern Rgmbak rgmbak;

@@ -164,7 +164,7 @@ void arima(bool lmodel, bool& mdlok, bool& extok, bool& mvadj, bool& sxadj, bool
   w.adjreq = mvadj || sxadj;
   w.lomad0 = trnopt.pradj;
   if (lmodel && unbuilt()) return;
-  r.xpxpk.fill(0.0);
+  rngclr(r.xpxpk, r.xpxend);
   rsdqs.whole = rsdqs.start = DNOTST;
 
   // 2. The model span.

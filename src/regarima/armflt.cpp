@@ -72,6 +72,7 @@ void exact_ar(int nrow, int nw, int& ierr) {
   psiwt(ar.data() + 1, p, mm, p, g.data(), PORDER);
   g[0] *= 2.0;
   double* v = r.arcovw.data();
+  rngend(r.acwend, p * (p + 1) / 2);
   auto at = [](int i, int j) { return i + j * (j - 1) / 2; };
   for (int j = 1; j <= p; ++j)
     for (int i = 1; i <= j; ++i) v[at(i, j)] = g[static_cast<std::size_t>(j - i)];

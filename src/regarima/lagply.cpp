@@ -354,6 +354,7 @@ void arcovl(int nw, int& ierr) {
       mm[at(i, j)] = mm[at(i - 1, j - 1)] - psiw[static_cast<std::size_t>(nw + 2 - i)] *
                                                 psiw[static_cast<std::size_t>(nw + 2 - j)];
   }
+  rngend(rgmnum.acpend, q * (q + 1) / 2);
   for (int k = 1; k <= q * (q + 1) / 2; ++k) ap[k] = mm[static_cast<std::size_t>(k)];
   int info = 0;
   dppfa(ap, q, info);

@@ -185,7 +185,9 @@ void rgarma(bool lest, int mxiter, int mxnlit, bool lprt, double* res, int& m, i
     if (nb == 0) {
       sumsq(w, mr, ss);
       r.xpxpk[1] = std::sqrt(ss);
+      rngend(r.xpxend, 1);
     } else {
+      rngend(r.xpxend, ncxy * (ncxy + 1) / 2);
       const bool room = olsreg(w, mr, ncxy, ncxy, r.regcof.data(), r.xpxpk.data(), PXPX, r.olsrnk,
                                filpool.scrunt, iounit.errunt);
       assert(room);  // ncxy <= PB + 1 always fits

@@ -51,8 +51,8 @@ void take_model(Mdlpart& p) {
   p.exmaus = m.exmaus;
   p.sigsq = u.sigsq;
   p.lgdet = u.lgdet;
-  p.xpxpk = u.xpxpk;
-  p.arcovp = u.arcovp;
+  rngcpy(u.xpxpk, u.xpxend, p.xpxpk, p.xpxend);
+  rngcpy(u.arcovp, u.acpend, p.arcovp, p.acpend);
   const int n = m.nestpa;
   p.njac = n;
   for (int j = 1; j <= n; ++j)
@@ -97,8 +97,8 @@ void give_model(const Mdlpart& p) {
   m.exmaus = p.exmaus;
   u.sigsq = p.sigsq;
   u.lgdet = p.lgdet;
-  u.xpxpk = p.xpxpk;
-  u.arcovp = p.arcovp;
+  rngcpy(p.xpxpk, p.xpxend, u.xpxpk, u.xpxend);
+  rngcpy(p.arcovp, p.acpend, u.arcovp, u.acpend);
   const int n = p.njac;
   if (n > 0) estend(jacend, (n - 1) * LDJAC + n);
   for (int j = 1; j <= n; ++j)
@@ -162,8 +162,8 @@ void clear_model(Mdlpart& p) {
   p.arord = p.dford = p.maord = p.nlost = p.npresm = 0;
   p.exarus = p.exmaus = false;
   p.sigsq = p.lgdet = 0.0;
-  p.xpxpk.fill(0.0);
-  p.arcovp.fill(0.0);
+  rngclr(p.xpxpk, p.xpxend);
+  rngclr(p.arcovp, p.acpend);
   p.njac = 0;
   p.kind.fill(0);
   p.cmpn.fill(0);

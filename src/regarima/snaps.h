@@ -51,7 +51,10 @@ struct Mdlpart {
   bool exarus = false, exmaus = false;
   double sigsq = 0.0, lgdet = 0.0;
   // xpxpk and arcovp have no initializer: a static snapshot starts with
-  // the loader's zeros, and clear_model clears them.
+  // the loader's zeros, and clear_model clears them.  Their written ranges
+  // (as rgmnum's: beyond them the arrays are zero) let the copies touch
+  // only what was written.
+  int xpxend = 0, acpend = 0;
   std::array<double, PXPX + 1> xpxpk;
   std::array<double, PARCOV + 1> arcovp;
   // The covariance block of the ARMA estimates that the estimation left

@@ -7,6 +7,7 @@
 ** report and the factors read afterwards.  The copy has room for the
 ** largest ARMA filter work area (PFWORK cells), more than regmat holds.
 */
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cmath>
@@ -71,8 +72,10 @@ void regtessel(double* res) {
       ss += y * y;
     }
     r.xpxpk[1] = std::sqrt(ss);
+    rngend(r.xpxend, 1);
   } else {
     int info = 0;
+    rngend(r.xpxend, std::min(PXPX, k * (k + 1) / 2));
     if (!olsreg(xrgwrk.data(), n, k, k, r.regcof.data(), r.xpxpk.data(), PXPX, info, filpool.scrunt,
                 iounit.errunt)) {
       abend();

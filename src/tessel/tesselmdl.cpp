@@ -581,7 +581,7 @@ void tesselmdl(double* irr, int& mode, int mdgiv, bool psadd, int pass, int& ptd
   static Serbuf comb, tdf, hol;               // factors by row
 
   // 1. Set-up.
-  r.xpxpk.fill(0.0);
+  rngclr(r.xpxpk, r.xpxend);
   const bool lsclg = mode == 0 && !psadd;
   const bool diag = runctl.dglvl >= 1 && runctl.udgopn && runctl.sspst <= SSPREQ && runctl.histst < HSTRUN;
   const int p1 = extpos.fbcpos, p2 = extpos.fobpos, p3 = extpos.lobpos, p4 = extpos.lfcpos;
