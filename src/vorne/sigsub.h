@@ -107,7 +107,7 @@ struct Sgsrec {
   // shown in the seasonal tables, absent (read by the levels).
   bool trest = false, trshow = false, trabs = true;
   // The transitory estimate as stage 9 found it, observations then
-  // forecasts (the Part 4 table of a levels model prints it).
+  // forecasts (Part 4 of the report prints it for a levels model).
   std::array<double, PVSER + 1> trcpy{};
 };
 

@@ -4,7 +4,10 @@
 // test's independent computation in test_sigsub.cpp), and a metafile
 // whose second specification skips the significance test after one whose
 // test finds seasonality not significant: the second writes what it
-// writes alone.
+// writes alone.  (The note of the report's Part 4 that reads the verdicts
+// belongs to a seasonal component, whose test a real model never skips;
+// that a skipped test keeps no earlier verdict is tested call by call in
+// test_sigseas.cpp and test_sigsub.cpp.)
 #include <gtest/gtest.h>
 
 #include <map>
