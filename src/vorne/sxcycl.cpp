@@ -168,10 +168,16 @@ void sxcycl(Sxctx& c) {
          h.cyma.data(), h.ncyma, ltma.data(), h.cyvar, h.ltvar);
   std::copy(ltma.begin(), ltma.end(), h.ltma.begin());
   h.nltma = m.np3;
-  const bool rmls = vornopt.hprmls;
+  // The effects of the preadjustment, only for a preadjusted series (the
+  // rows hold nothing else: zeros, no factors, in a log model too).
+  const bool pre = vrnpar.zindo == 1;
+  const bool rmls = pre && vornopt.hprmls;
   const double* x = kind == 1 ? sxest.trend.data() : kind == 2 ? sxest.sa.data() : c.x;
   Sxser tgt{};
-  hptgt(kind, x, n, lam, rmls, c.tdstoc, vrnreg, tgt.data());
+  if (pre)
+    hptgt(kind, x, n, lam, rmls, c.tdstoc, vrnreg, tgt.data());
+  else
+    std::copy(x + 1, x + n + 1, tgt.begin() + 1);
 
   // 5. The split.  A failed extension (the filter's likelihood, already
   // reported) leaves no split.

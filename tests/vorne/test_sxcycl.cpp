@@ -116,6 +116,7 @@ class HpSplit : public hvtest::MessageTest {
     c.hpcycle = 1;
     c.hplan = 1600.0;
     c.hpper = -1.0;
+    vrnpar.zindo = 1;  // preadjusted: the effect rows count
   }
   void logs() {
     c.lam = 0;
@@ -241,6 +242,26 @@ TEST_F(HpSplit, LogModel) {
   c.sdinno = std::sqrt(130.0 / lev.fevc);
   sxcycl(c);
   EXPECT_EQ(sxhnd.cycst, 0);
+}
+
+// A series not preadjusted: its effect rows are empty (zeros, also in a
+// log model) and take no part, nor do level shifts with hprmls.
+TEST_F(HpSplit, NotPreadjusted) {
+  logs();
+  sxcycl(c);
+  const Sxhnd with = sxhnd;
+  reset();
+  c.lam = 0;
+  for (int t = 1; t <= NZ + FH; ++t) sxest.trend[t] = std::log(sxest.trend[t]);
+  vrnpar.zindo = 0;
+  vornopt.hprmls = true;
+  vrgrst();
+  sxcycl(c);
+  for (int t = 1; t <= NZ + FH; ++t) {
+    ASSERT_TRUE(std::isfinite(sxhnd.cy[t])) << t;
+    EXPECT_NEAR(sxhnd.cy[t], with.cy[t], 1e-12) << t;
+    EXPECT_NEAR(sxhnd.lt[t], with.lt[t], 1e-12) << t;
+  }
 }
 
 TEST_F(HpSplit, AutomaticChoiceAndTheSeriesTarget) {

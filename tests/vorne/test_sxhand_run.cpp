@@ -6,7 +6,7 @@
 // gives back the series (the decomposition is multiplicative), the Part 4
 // titles in their order, and the real-time estimates of the last
 // observations against the final estimates less the psi-weighted
-// residuals after them.
+// residuals after them; the automatic split of the trend-cycle.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -127,6 +127,14 @@ TEST_F(AirlineRun, ComponentsHandedOverAndTheirTables) {
   EXPECT_NEAR(h.rttc[48], want, 1e-9 * want);
   const double wsa = std::exp(sxest.sa[143] - psiat(sxest.psiea, -1) * a144);
   EXPECT_NEAR(h.rtsa[48], wsa, 1e-9 * wsa);
+
+  // The automatic split (144 months) of a series not preadjusted: the
+  // long-term trend and cycle of the trend-cycle, finite, adding up to it.
+  ASSERT_EQ(h.hpcycle, 1);
+  for (int t = 1; t <= 144 + 24; ++t) {
+    ASSERT_TRUE(std::isfinite(h.cy[t]) && std::isfinite(h.secy[t])) << t;
+    EXPECT_NEAR(h.lt[t] + h.cy[t], sxest.trend[t], 1e-9) << t;
+  }
 }
 
 }  // namespace
