@@ -8,10 +8,10 @@
 #include <algorithm>
 #include <array>
 
-#include "core/messages.h"
 #include "core/runrec.h"
 #include "vorne/estvrn.h"
 #include "vorne/findec.h"
+#include "vorne/fsdmat.h"
 #include "vorne/prgrth.h"
 #include "vorne/sigsub.h"
 #include "vorne/sxdcmp.h"
@@ -27,12 +27,6 @@ void sxclos(Sxctx& c) {
   const int nz = vrnstr.nz, n = nz + c.fh;
   const Sxlvl& l = sxlvl;
   if (vrnpar.zindo >= 1) {
-    // The finite-sample revision errors the final decomposition's
-    // forecast page would show are not kept by this build.
-    if (c.finite) {
-      notbld("the finite-sample revision errors of the final decomposition (signal extraction)");
-      return;
-    }
     // 1. The split's columns in levels.
     const Sxhnd& h = sxhnd;
     std::array<double, PVSER + 1> ltc{}, cyc{};
@@ -56,6 +50,10 @@ void sxclos(Sxctx& c) {
     in.psitc = sxest.psiep.data() + 1, in.psisa = sxest.psiea.data() + 1, in.nw = PVPSH;
     in.sdinno = c.sdinno;
     in.sef = sestor.sefx.data();
+    // With the finite-sample diagnostics, their standard errors of
+    // revision of the last periods, oldest first: the trend-cycle's from
+    // position 114 of fsdrev, the SA series' from 54.
+    if (c.finite) in.ftc = fsdrev.data() + 113, in.fsa = fsdrev.data() + 53;
     in.begper = vrnstr.nper, in.begyr = vrnstr.nyer;
     in.cmptab = vrnstr.inhost;
     findec(in);

@@ -190,10 +190,10 @@ void clscyc(const Sxctx& c);
 ** returns then; otherwise the rates of growth of the series in levels and
 ** the final trend-cycle and SA series (fdres).  Without preadjustment the
 ** rates of growth of fdres.ofc and the stochastic trend-cycle and SA
-** series in levels.  Then the cycle tables (clscyc).  A preadjusted
-** series with c.finite is refused by name (the finite-sample revision
-** errors of the final decomposition are not kept).  Returns at once when
-** a callee sets the abort flag.
+** series in levels.  Then the cycle tables (clscyc).  With c.finite the
+** final decomposition's forecast page shows the finite-sample standard
+** errors of revision of fsdrev.  Returns at once when a callee sets the
+** abort flag.
 */
 void sxclos(Sxctx& c);
 

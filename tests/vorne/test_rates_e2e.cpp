@@ -317,4 +317,32 @@ TEST(RatesE2E, SplitOfTheSaSeriesAndNoSplit) {
   }
 }
 
+TEST(RatesE2E, FiniteSampleRunToItsEnd) {
+  // finite=yes: the run goes to its end; the final decomposition shows the
+  // finite-sample standard errors of revision, part 5 its tables, and the
+  // rates of growth (which do not depend on the option) are those of the
+  // run without it.
+  std::string rog[2];
+  for (int fin = 0; fin < 2; ++fin) {
+    SCOPED_TRACE(fin);
+    hvtest::TempDir dir;
+    dir.fixture("series/vorne_airline.dat", "vorne_airline.dat");
+    dir.fixture("specs/vorne_airline.spc", "a.spc");
+    std::string spc = dir.read("a.spc");
+    const std::size_t v = spc.find("vorne{ }");
+    ASSERT_NE(v, std::string::npos);
+    if (fin == 1) spc.replace(v, 8, "vorne{ finite=yes }");
+    dir.write("a.spc", spc);
+    const hvtest::RunResult r = dir.run({"a"});
+    ASSERT_EQ(r.status, 0) << dir.read("a.err");
+    const std::string o = dir.read("a.out");
+    EXPECT_EQ(o.find("  FINITE SAMPLE STANDARD ERROR OF REVISION IN TREND-CYCLE ESTIMATOR") != std::string::npos,
+              fin == 1);
+    EXPECT_NE(o.find("      TABLE 5.7 RATES OF GROWTH FORECASTS :"), std::string::npos);
+    rog[fin] = dir.read("a.rog");
+  }
+  EXPECT_EQ(rog[0], rog[1]);
+  EXPECT_NE(rog[1].find("    T11 RATE :"), std::string::npos);
+}
+
 }  // namespace

@@ -17,11 +17,13 @@
 
 #include "capture.h"
 #include "core/runrec.h"
+#include "records/optrec.h"
 #include "records/serspn.h"
 #include "records/vrnhst.h"
 #include "records/vrnres.h"
 #include "platform/fmtio.h"
 #include "vorne/findec.h"
+#include "vorne/fsdmat.h"
 #include "vorne/prgrth.h"
 #include "vorne/vrndcm.h"
 #include "vorne/vrnreg.h"
@@ -324,6 +326,35 @@ TEST_F(ClosingStage, PreadjustedAndReRuns) {
       EXPECT_EQ(line2(), t11(3, 2, 1));
     }
   }
+}
+
+TEST_F(ClosingStage, FiniteRevisionErrorsOnTheForecastPage) {
+  // With the finite-sample diagnostics the final decomposition's tables of
+  // the standard errors of revision show theirs (fsdrev: the SA series'
+  // from position 54, the trend-cycle's from 114, oldest first).
+  vrnpar.zindo = 1;
+  vornopt.finite = true;
+  for (int k = 0; k < 60; ++k) {
+    fsdrev[std::size_t(54 + k)] = 0.5;
+    fsdrev[std::size_t(114 + k)] = 0.25;
+  }
+  Sxctx c = ctx();
+  c.out = 0;
+  c.finite = true;
+  sxclos(c);
+  vornopt.finite = false;
+  fsdrev.fill(0.0);
+  ASSERT_FALSE(runctl.errflg);
+  const std::string o = cap->text();
+  const std::size_t t = o.find("FINITE SAMPLE STANDARD ERROR OF REVISION IN TREND-CYCLE ESTIMATOR");
+  const std::size_t a = o.find("FINITE SAMPLE STANDARD ERROR OF REVISION IN SA SERIES ESTIMATOR");
+  ASSERT_NE(t, std::string::npos);
+  ASSERT_NE(a, std::string::npos);
+  ASSERT_LT(t, a);
+  const std::string tc = o.substr(t, a - t), sa = o.substr(a, 2000);
+  EXPECT_NE(tc.find("     0.250     0.250"), std::string::npos) << tc;
+  EXPECT_EQ(tc.find("0.500"), std::string::npos) << tc;
+  EXPECT_NE(sa.find("     0.500     0.500"), std::string::npos) << sa;
 }
 
 }  // namespace
