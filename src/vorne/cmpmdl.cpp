@@ -191,6 +191,9 @@ void prtcmdl(int out, const std::string& cmpflg, const Cmpden& den, const Cmpmod
     }
     return true;
   };
+  // The whole report is silent at out 2; the models still reach the host
+  // and their variances are still tested.
+  const bool pr = out < 2;
   if (out == 0) {
     wrtfmt(u, "()");
     const std::string f = cmpflg.substr(0, static_cast<std::size_t>(std::max(lentrm(cmpflg), 1)));
@@ -214,33 +217,38 @@ void prtcmdl(int out, const std::string& cmpflg, const Cmpden& den, const Cmpmod
       if (test(m.vart, "trend")) return;
     }
   }
-  if (den.ns > 1) {
+  // A component's block: numerator, denominator, variance and the units.
+  auto block = [&](const std::string& name, const double* ma, int nma, const double* ar, int nar, double var) {
+    if (!pr) return;
     wrtfmt(u, "(//)");
-    prpoly(u, " SEAS. NUMERATOR (MOVING AVERAGE POL.)", m.ths.data(), m.nths);
-    prpoly(u, " SEAS. DENOMINATOR (AUTOREGRESSIVE POL.)", den.s, den.ns);
-    wrtfmt(u, "(a,/,f12.6)", " INNOV. VAR. (*)", m.vars);
+    prpoly(u, (" " + name + " NUMERATOR (MOVING AVERAGE POL.)").c_str(), ma, nma);
+    prpoly(u, (" " + name + " DENOMINATOR (AUTOREGRESSIVE POL.)").c_str(), ar, nar);
+    wrtfmt(u, "(a,/,f12.6)", " INNOV. VAR. (*)", var);
     units();
+  };
+  if (den.ns > 1) {
+    block("SEAS.", m.ths.data(), m.nths, den.s, den.ns, m.vars);
     pass(m.ths.data(), m.nths, den.s, den.ns, m.vars, 2004);
     if (test(m.vars, "seasonal")) return;
   }
   if (den.nc > 1 || trsw == 1) {
-    wrtfmt(u, "(//)");
-    prpoly(u, (" " + trname + " NUMERATOR (MOVING AVERAGE POL.)").c_str(), m.thc.data(), m.nthc);
-    prpoly(u, (" " + trname + " DENOMINATOR (AUTOREGRESSIVE POL.)").c_str(), den.c, den.nc);
-    wrtfmt(u, "(a,/,f12.6)", " INNOV. VAR. (*)", m.varc);
-    units();
+    block(trname, m.thc.data(), m.nthc, den.c, den.nc, m.varc);
     pass(m.thc.data(), m.nthc, den.c, den.nc, m.varc, 2007);
     if (test(m.varc, "transitory")) return;
   }
-  wrtfmt(u, "(//,a)", " IRREGULAR");
-  wrtfmt(u, "(a,f12.5)", " VAR. (*) ", vu);
+  if (pr) {
+    wrtfmt(u, "(//,a)", " IRREGULAR");
+    wrtfmt(u, "(a,f12.5)", " VAR. (*) ", vu);
+  }
   if (tohost) putres(&vu, 1, 1, 1, 0, 2010);
-  wrtfmt(u, "(//,a)", " SEASONALLY ADJUSTED NUMERATOR (MOVING AVERAGE POL.)");
-  wrtfmt(u, "(12f11.5)", arr(m.thsa.data(), m.nthsa));
-  wrtfmt(u, "(/,a)", " SEASONALLY ADJUSTED DENOMINATOR (AUTOREGRESSIVE POL.)");
-  wrtfmt(u, "(12f11.5)", arr(den.sa, den.nsa));
-  wrtfmt(u, "(a,/,f12.6)", " INNOV. VAR. (*)", m.varsa);
-  units();
+  if (pr) {
+    wrtfmt(u, "(//,a)", " SEASONALLY ADJUSTED NUMERATOR (MOVING AVERAGE POL.)");
+    wrtfmt(u, "(12f11.5)", arr(m.thsa.data(), m.nthsa));
+    wrtfmt(u, "(/,a)", " SEASONALLY ADJUSTED DENOMINATOR (AUTOREGRESSIVE POL.)");
+    wrtfmt(u, "(12f11.5)", arr(den.sa, den.nsa));
+    wrtfmt(u, "(a,/,f12.6)", " INNOV. VAR. (*)", m.varsa);
+    units();
+  }
   pass(m.thsa.data(), m.nthsa, den.sa, den.nsa, m.varsa, 2011);
   test(m.varsa, "seasonal adjustment");
 }

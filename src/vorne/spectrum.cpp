@@ -49,7 +49,8 @@ void selmdl(const Sxctx& c) {
   std::copy(x.sma.begin(), x.sma.begin() + x.nsma, sma.begin() + 1);
   std::copy(x.ar.begin(), x.ar.begin() + x.nar, ar.begin() + 1);
   std::copy(x.sar.begin(), x.sar.begin() + x.nsar, sar.begin() + 1);
-  prmsel(vrnstr.prtunt, vornopt.vrnvis ? 1 : 0, c.p, c.d, c.q, c.bp, c.bd, c.bq, ma.data(), sma.data(),
+  // Out 2 or more silences the whole report of the module.
+  prmsel(vrnstr.prtunt, vornopt.vrnvis && c.out < 2 ? 1 : 0, c.p, c.d, c.q, c.bp, c.bd, c.bq, ma.data(), sma.data(),
          c.mq + 1, ar.data(), sar.data(), c.mq + 1, c.imean == 0 ? 1 : 0, vrnpar.zindo == 1 ? 1 : 0);
 }
 

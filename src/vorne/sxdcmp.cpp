@@ -219,7 +219,7 @@ int sxdcmp(Sxctx& c) {
   // A stochastic trading day needs the pair alone in its component: one
   // AR order less (and one MA order more while q <= 2), estimated again.
   if (c.tdstoc != 0 && x.ntr > 3) {
-    if (c.nchg == 1) {
+    if (c.nchg == 1 && c.out < 2) {
       prmrga(vrnstr.prtunt, c.p, c.d, c.q, c.bp, c.bd, c.bq, v.th, v.bth, v.phi, v.bphi, c.imean, 0,
              c.init);
       prmrga(vrnstr.prtunt, c.p, c.d, c.q, c.bp, c.bd, c.bq, v.th, v.bth, v.phi, v.bphi, c.imean, 1,

@@ -118,7 +118,8 @@ TEST_F(Sxdcmp, FactorsFromDifferencesAndTheSeasonalAr) {
 
 TEST_F(Sxdcmp, AirlineAcceptedAndHandedOver) {
   airline();
-  hv::vrnpar.out = c.out = 2;
+  // The short report (out 1) still echoes the selected model; out 2 prints nothing.
+  hv::vrnpar.out = c.out = 1;
   ASSERT_EQ(hv::sxdcmp(c), 0);
   EXPECT_FALSE(hv::runctl.errflg);
   EXPECT_EQ(hv::vssum.mdlapx, 'N');
