@@ -1,10 +1,10 @@
 // The decomposition and summary-file stages of the signal-extraction
 // module at driver level: a model with no autoregressive or differencing
 // term reaches the host without decomposition and writes its summary
-// block; a model that needs the decomposition ends with the program's
-// refusal while the decomposition's stages are still to be built, never
-// with a block of a decomposition not made.  The estimation's values come
-// from the stand-ins below.
+// block.  (A model that needs the decomposition runs the whole signal
+// extraction, which the stand-ins of the estimation below do not feed:
+// the end-to-end tests of the module run it.)  The estimation's values
+// come from the stand-ins below.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -140,23 +140,6 @@ TEST_F(Dcmdrv, NoSummaryBlockInARerun) {
   EXPECT_EQ(sum.text(), "");
   EXPECT_DOUBLE_EQ(vrnres.r1310[1], 0.0);
   EXPECT_DOUBLE_EQ(vrnres.r1203[30], 40.0);
-}
-
-TEST_F(Dcmdrv, TheDecompositionRunsWhole) {
-  hvtest::Capture sum(VUSUM);
-  vrnstr.sumopn = true;
-  model(0, 1, 1, 0, 1, 1);
-  estv.sda = 0.75;
-  int st = 0;
-  std::string msg;
-  decomposition_stage(false, st, msg);
-  // The decomposition was handed the final model and its SD(a), and the
-  // signal extraction ran to its end.
-  EXPECT_DOUBLE_EQ(vssum.sda, 0.75);
-  EXPECT_EQ(vssum.d, 1);
-  EXPECT_EQ(vssum.bq, 1);
-  EXPECT_FALSE(runctl.errflg);
-  EXPECT_EQ(err.text().find("This build cannot yet do"), std::string::npos) << err.text();
 }
 
 }  // namespace
