@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -325,3 +326,35 @@ TEST(Lgsum, Examples) {
 }
 
 }  // namespace
+
+// The cosines of a frequency grid are computed directly at the grid's
+// first use and read from a table made at later uses (with a higher AR
+// order too): every use gives the density of the fitted model that
+// ar_density gives, to the last bit.  The grid is one no other test uses,
+// so that its first use is the first call here.
+TEST(Spcarm, EveryUseOfAGridGivesTheDirectDensityBitForBit) {
+  std::vector<double> x = fixture("noise.dat");
+  std::array<double, 41> f{};
+  for (int k = 0; k <= 39; ++k) f[k + 1] = (k + 0.25) / 80.0;
+  for (int order : {3, 3, 8, 8, 3}) {
+    std::array<double, 41> s{};
+    bool ok = true;
+    spcarm(x.data(), s.data(), f.data(), 0.0, 1, 240, 40, 12, order, false, ok);
+    ASSERT_TRUE(ok);
+    // The same fit by hand: the autocovariances of the demeaned span and
+    // the Levinson-Durbin coefficients.
+    std::array<double, PLEN + 1> w{};
+    for (int t = 1; t <= 240; ++t) w[t] = x[t];
+    std::array<double, PSPAR + 2> c{};
+    bool ok2 = true;
+    spcacf(w.data(), c.data(), 1, 240, 240, order + 1, 0.0, ok2);
+    std::array<double, PSPAR + 1> a{};
+    double v = 0.0;
+    int pfit = 0;
+    arlevd(c.data(), order + 1, a.data(), pfit, v);
+    for (int i = 1; i <= 40; ++i) {
+      const double d = ar_density(a.data(), pfit, v, f[static_cast<std::size_t>(i)]);
+      EXPECT_EQ(std::memcmp(&s[static_cast<std::size_t>(i)], &d, sizeof d), 0) << "order " << order << " at " << i;
+    }
+  }
+}
