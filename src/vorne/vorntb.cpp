@@ -147,11 +147,14 @@ void vornsc(int tslmod, int) {
     if (!vrnhas(flag) || add) continue;
     for (int t = pB; t <= pE; ++t) (*x)[static_cast<std::size_t>(t)] *= 0.01;
   }
-  // The k-th forecast of v (n stored) to position L + k.
+  // The k-th forecast of v (n stored) to position L + k.  The module
+  // forecasts at most nz - 2 periods, so a short series can have fewer
+  // module forecasts than the run has forecast positions: only those the
+  // module made are copied, the later positions keep what the component
+  // holds there.
   auto stretch = [&](Serbuf& x, const Vrnvec& v, int n, double g) {
-    assert(n >= nf && nf <= PVFCST);
-    (void)n;
-    for (int k = 1; k <= nf; ++k) x[static_cast<std::size_t>(pL + k)] = v[static_cast<std::size_t>(k)] * g;
+    assert(nf <= PVFCST && n <= PVFCST);
+    for (int k = 1; k <= std::min(n, nf); ++k) x[static_cast<std::size_t>(pL + k)] = v[static_cast<std::size_t>(k)] * g;
   };
   // 2. The seasonal.
   if (vrnhas(VF1201)) {

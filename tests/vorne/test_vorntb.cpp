@@ -128,6 +128,24 @@ TEST_F(Vorntb, ScaleAndForecastStretch) {
   }
 }
 
+// A short series: the module made fewer forecasts than the run has
+// forecast positions; the stretch copies those it made and leaves the
+// later positions as they were.
+TEST_F(Vorntb, FewerModuleForecastsThanPositions) {
+  auto& r = hv::vrnres;
+  const int n = kFc - 3;
+  r.n1409 = r.n1410 = r.n1411 = r.n1412 = r.n1413 = n;
+  for (int t = kObs + n + 1; t <= kE; ++t) r.r1309[t] = r.r1310[t] = r.r1201[t] = 0.0;
+  hv::vornsc(0, 12);
+  for (int k = 1; k <= kFc; ++k) {
+    const int t = kObs + k;
+    SCOPED_TRACE(k);
+    EXPECT_NEAR(r.r1310[t], k <= n ? trend(t) : 0.0, 1e-12);
+    EXPECT_NEAR(r.r1309[t], k <= n ? trend(t) * 1.01 : 0.0, 1e-10);
+    EXPECT_NEAR(r.r1201[t], k <= n ? seas(t) * 0.01 : 0.0, 1e-12);
+  }
+}
+
 // The tables read back from their save files over the saved span.
 TEST_F(Vorntb, TablesOverTheSavedSpan) {
   hv::tblflg.appfct = true;
