@@ -308,6 +308,10 @@ TEST_F(Sxcrs, StandardErrorsOfTheAirline) {
   c.lam = 1;
   c.out = 2;
   hv::sxfilt(c);
+  // The concurrent filter's weight on the last observation is that of its
+  // innovation in the final estimator (the psi-weight of lag 0).
+  EXPECT_NEAR(hv::sxccf.cwtc[0], hv::psiat(hv::sxest.psiep, 0), 1e-9);
+  EXPECT_NEAR(hv::sxccf.cwsa[0], hv::psiat(hv::sxest.psiea, 0), 1e-9);
   struct Case {
     int out;
     bool se, tr, tc, sa;
