@@ -170,30 +170,23 @@ void sxpt4(Sxctx& c, const Sxcvw& v) {
               v.setr);
     }
     if (c.tdstoc != 0) putres(tr, 1, nz, 0, 0, 1207);
-    if (prt) {
-      wrtfmt(u, "(/,' TREND-CYCLE')");
-      prytbl(v.tc);
-      setab("STANDARD ERROR OF TREND-CYCLE", v.setc);
-      wrtfmt(u, "(/,' SEASONALLY ADJUSTED SERIES')");
-      prytbl(v.sa);
-      setab("STANDARD ERROR OF SEASONALLY ADJUSTED SERIES", v.sesa);
-      if (logs)
-        wrtfmt(u, "(/,' IRREGULAR FACTORS (X 100)')");
-      else
-        wrtfmt(u, "(/,' IRREGULAR COMPONENT')");
-      prytbl(v.ir);
-    }
-  } else if (prt) {
-    // 5. Without a seasonal component: the trend-cycle and the irregular.
-    wrtfmt(u, "(/,' TREND-CYCLE')");
-    prytbl(v.tc);
-    setab("STANDARD ERROR OF TREND-CYCLE", v.setc);
-    if (logs)
-      wrtfmt(u, "(/,' IRREGULAR FACTORS (X 100)')");
-    else
-      wrtfmt(u, "(/,' IRREGULAR COMPONENT')");
-    prytbl(v.ir);
   }
+  if (!prt) return;
+  // The trend-cycle, the SA series (only with a seasonal component) and
+  // the irregular.
+  wrtfmt(u, "(/,' TREND-CYCLE')");
+  prytbl(v.tc);
+  setab("STANDARD ERROR OF TREND-CYCLE", v.setc);
+  if (seaspr()) {
+    wrtfmt(u, "(/,' SEASONALLY ADJUSTED SERIES')");
+    prytbl(v.sa);
+    setab("STANDARD ERROR OF SEASONALLY ADJUSTED SERIES", v.sesa);
+  }
+  if (logs)
+    wrtfmt(u, "(/,' IRREGULAR FACTORS (X 100)')");
+  else
+    wrtfmt(u, "(/,' IRREGULAR COMPONENT')");
+  prytbl(v.ir);
 }
 
 void sxhndo(Sxctx& c, const Sxcvw& v) {
