@@ -158,8 +158,10 @@ void hptgt(int kind, const double* x, int n, int lam, bool rmls, int tdstoc, con
 
 /*
 ** sxcycl: stage 10 of sigex.  The automatic choice (c.hpcycle -1), the
-** filter (hpparm; codes 1073, 1075 to 1077, 1083), the target and its
-** split (hpwgts), the models (sxcmp3; codes 1070 to 1072, 1080 to 1082),
+** filter (hpparm; codes 1073, 1075 to 1077, 1083), the target (hptgt
+** for a preadjusted series, vrnpar.zindo 1; else the estimate alone) and
+** its split (hpwgts, over at most PVSER - PVEXT0 values; a failed
+** extension leaves no split), the models (sxcmp3; codes 1070 to 1072, 1080 to 1082),
 ** the level shifts put back with hprmls, the level forms (codes 1320,
 ** 1321, 1330, 1331), the estimators' models (sxcmp1, sxcmp2), the
 ** revision standard errors (secum2; codes 1322, 1332) and, in a
