@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "capture.h"
+#include "sxafix.h"
 #include "core/runrec.h"
 #include "vorne/estvrn.h"
 #include "vorne/sigex.h"
@@ -31,61 +31,10 @@
 
 namespace {
 
-using Cx = std::complex<double>;
+using sxafix::at;
+using sxafix::integ;
 
-// p(e^{-iw}) of a full-form polynomial p(0..n-1).
-template <class A>
-Cx at(const A& p, int n, double w) {
-  Cx z = 0.0, e = std::polar(1.0, -w), b = 1.0;
-  for (int k = 0; k < n; ++k, b *= e) z += p[static_cast<std::size_t>(k)] * b;
-  return z;
-}
-
-// (1/pi) times the integral over 0..pi by the trapezoid rule (smooth
-// periodic integrands: the error falls geometrically with n).
-template <class F>
-double integ(F f, int n = 8192) {
-  double s = 0.0;
-  for (int j = 0; j <= n; ++j) s += (j == 0 || j == n ? 0.5 : 1.0) * f(M_PI * j / n);
-  return s / n;
-}
-
-class Sxcrs : public hvtest::MessageTest {
- protected:
-  void SetUp() override {
-    MessageTest::SetUp();
-    hv::vrndrs();
-    hv::vrnrst();
-    hv::vrnpar = hv::Vrnpar{};
-    hv::vrnstr.prtunt = dcm.unit();
-    hv::vssum = hv::Vssum{};
-    c.p = 0, c.d = 1, c.q = 1, c.bp = 0, c.bd = 1, c.bq = 1, c.mq = 12;
-    c.noserie = 1;
-    hv::vrnpar.th[1] = 0.4;
-    hv::vrnpar.bth[1] = 0.6;
-    hv::vrnpar.out = c.out = 2;
-    ASSERT_EQ(hv::sxdcmp(c), 0);
-    hv::estmod(c);
-    hv::prwkfl(c);
-    ASSERT_FALSE(hv::runctl.errflg);
-    fresh();
-  }
-  void TearDown() override {
-    cap.reset();
-    hv::vrndrs();
-    hv::vrnrst();
-    hv::vrnpar = hv::Vrnpar{};
-    MessageTest::TearDown();
-  }
-  void fresh() {
-    cap.reset();
-    cap = std::make_unique<hvtest::Capture>(52);
-    hv::vrnstr.prtunt = cap->unit();
-  }
-  hv::Sxctx c;
-  hvtest::Capture dcm{51};
-  std::unique_ptr<hvtest::Capture> cap;
-};
+class Sxcrs : public sxafix::Airline {};
 
 TEST_F(Sxcrs, EstimatorCrosscorrelationsOfTheAirline) {
   c.out = 2;

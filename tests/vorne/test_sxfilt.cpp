@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "capture.h"
+#include "sxafix.h"
 #include "core/runrec.h"
 #include "vorne/sigex.h"
 #include "vorne/sxccf.h"
@@ -45,62 +45,12 @@ int find(const Lines& l, const std::string& x) {
   return -1;
 }
 
-// |p(e^{-iw})|^2 of a full-form polynomial p(0..n-1).
-template <class A>
-double sq(const A& p, int n, double w) {
-  std::complex<double> z = 0.0, e = std::polar(1.0, -w), b = 1.0;
-  for (int k = 0; k < n; ++k, b *= e) z += p[static_cast<std::size_t>(k)] * b;
-  return std::norm(z);
-}
+using sxafix::integ;
+using sxafix::sq;
 
-// (1/pi) times the integral over 0..pi of f(w) cos(k w), by the trapezoid
-// rule on n intervals (f smooth and even: the error falls geometrically).
-template <class F>
-double integ(F f, int k, int n = 8192) {
-  double s = 0.0;
-  for (int j = 0; j <= n; ++j) {
-    const double w = M_PI * j / n;
-    s += (j == 0 || j == n ? 0.5 : 1.0) * f(w) * std::cos(k * w);
-  }
-  return s / n;
-}
-
-class Sxfilt : public hvtest::MessageTest {
+class Sxfilt : public sxafix::Airline {
  protected:
-  void SetUp() override {
-    MessageTest::SetUp();
-    hv::vrndrs();
-    hv::vrnrst();
-    hv::vrnpar = hv::Vrnpar{};
-    hv::vrnstr.prtunt = dcm.unit();
-    hv::vssum = hv::Vssum{};
-    c.p = 0, c.d = 1, c.q = 1, c.bp = 0, c.bd = 1, c.bq = 1, c.mq = 12;
-    c.noserie = 1;
-    c.sdinno = 1.0;
-    hv::vrnpar.th[1] = 0.4;
-    hv::vrnpar.bth[1] = 0.6;
-    hv::vrnpar.out = c.out = 2;
-    ASSERT_EQ(hv::sxdcmp(c), 0);
-    ASSERT_FALSE(hv::runctl.errflg);
-    hv::ccfrst();
-    fresh();
-  }
-  void TearDown() override {
-    cap.reset();
-    hv::vrndrs();
-    hv::vrnrst();
-    hv::vrnpar = hv::Vrnpar{};
-    MessageTest::TearDown();
-  }
-  void fresh() {
-    cap.reset();
-    cap = std::make_unique<hvtest::Capture>(52);
-    hv::vrnstr.prtunt = cap->unit();
-  }
   Lines lines() const { return split(cap->text()); }
-  hv::Sxctx c;
-  hvtest::Capture dcm{51};
-  std::unique_ptr<hvtest::Capture> cap;
 };
 
 TEST_F(Sxfilt, FinalErrorsOfTheAirline) {
