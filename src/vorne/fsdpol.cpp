@@ -163,29 +163,34 @@ void fsdpol(const double* phi, int p, const double* thc, int q, const double* th
   // Room: the identities' X grow by one coefficient a period.
   const int big = std::max({p, q, r, p2, p3}) + 1;
   const int room = k + big + p + p2 + r + q + nidx + 8;
-  std::vector<double> pp(ix(p + p2 + 1)), sq(ix(r + q + 1)), sh(ix(room));
+  std::vector<double> pq(ix(p + q + 1)), sp(ix(r + p2 + 1)), sh(ix(room));
   std::vector<double> x1(ix(room), 0.0), y1(ix(room), 0.0), x2(ix(room), 0.0),
       y2(ix(room), 0.0);
-  int npp = 0, nsq = 0, nsh = 0, nx1 = 0, ny1 = 0, nx2 = 0, ny2 = 0;
+  int npq = 0, nsp = 0, nsh = 0, nx1 = 0, ny1 = 0, nx2 = 0, ny2 = 0;
 
+  // The error is (Vc thc(B) thc(F) phi(F) ths(B) a_s - Vs ths(B) ths(F)
+  // phc(F) thc(B) a_c) / (th(B) th(F)): each identity takes one
+  // component's MA polynomial as A and its AR polynomial as C (the
+  // complement's in the first, the signal's in the second), the factors in
+  // F beside the MA as Bp.
   // First identity: the part of the error driven by the signal.
-  polmul(phi, p + 1, phc, p2 + 1, pp.data(), npp);
-  polshf(phc, p2 + 1, k, sh.data(), nsh);
-  if (k < p + p2)
-    polslv(sh.data(), nsh, pp.data(), npp, thc, q + 1, th, p3 + 1, x1.data(), nx1, y1.data(), ny1);
+  polmul(phi, p + 1, thc, q + 1, pq.data(), npq);
+  polshf(thc, q + 1, k, sh.data(), nsh);
+  if (k < p + q)
+    polslv(sh.data(), nsh, pq.data(), npq, phc, p2 + 1, th, p3 + 1, x1.data(), nx1, y1.data(), ny1);
   else
-    polpfr(sh.data(), nsh, pp.data(), npp, thc, q + 1, th, p3 + 1, x1.data(), nx1, y1.data(), ny1);
+    polpfr(sh.data(), nsh, pq.data(), npq, phc, p2 + 1, th, p3 + 1, x1.data(), nx1, y1.data(), ny1);
   // Second identity: the part driven by the complement.
-  polmul(ths, r + 1, thc, q + 1, sq.data(), nsq);
+  polmul(ths, r + 1, phc, p2 + 1, sp.data(), nsp);
   polshf(ths, r + 1, k, sh.data(), nsh);
-  if (k < r + q)
-    polslv(sh.data(), nsh, sq.data(), nsq, phi, p + 1, th, p3 + 1, x2.data(), nx2, y2.data(), ny2);
+  if (k < r + p2)
+    polslv(sh.data(), nsh, sp.data(), nsp, phi, p + 1, th, p3 + 1, x2.data(), nx2, y2.data(), ny2);
   else
-    polpfr(sh.data(), nsh, sq.data(), nsq, phi, p + 1, th, p3 + 1, x2.data(), nx2, y2.data(), ny2);
+    polpfr(sh.data(), nsh, sp.data(), nsp, phi, p + 1, th, p3 + 1, x2.data(), nx2, y2.data(), ny2);
 
   // Work of the loop, sized once: the MA polynomials from slot 1 (armcov's
   // layout), theta as the AR polynomial from slot 1.
-  std::vector<double> ar(ix(p3 + 2), 0.0), ma1(ix(room + r + 2), 0.0), ma2(ix(room + p2 + 2), 0.0),
+  std::vector<double> ar(ix(p3 + 2), 0.0), ma1(ix(room + r + 2), 0.0), ma2(ix(room + q + 2), 0.0),
       nrm(ix(room), 0.0), acv1(ix(s + 2), 0.0), acv2(ix(s + 2), 0.0), acf(ix(s + 2), 0.0);
   for (int t = 0; t <= p3; ++t) ar[ix(t + 1)] = th[t];
 
@@ -213,7 +218,7 @@ void fsdpol(const double* phi, int p, const double* thc, int q, const double* th
 
   for (int i = 0; i < nidx; ++i) {
     const bool ok1 = part(x1, nx1, ths, r + 1, vc, vs, ma1, acv1);
-    const bool ok2 = part(x2, nx2, phc, p2 + 1, vs, vc, ma2, acv2);
+    const bool ok2 = part(x2, nx2, thc, q + 1, vs, vc, ma2, acv2);
     if (!ok1 || !ok2) {
       out0[i] = out1[i] = outs[i] = outpos[i] = 0.0;
     } else {
@@ -237,7 +242,7 @@ void fsdpol(const double* phi, int p, const double* thc, int q, const double* th
       for (int t = 0; t <= p3; ++t) yv[ix(t)] -= cy * th[t];
       yv[0] = 0.0;  // theta(0) = 1 cancels the moved coefficient
     };
-    step(x1, nx1, y1, ny1, thc, q + 1);
+    step(x1, nx1, y1, ny1, phc, p2 + 1);
     step(x2, nx2, y2, ny2, phi, p + 1);
   }
 }

@@ -81,8 +81,13 @@ void polpfr(const double* a, int na, const double* bp, int nb, const double* c, 
 //   out0, out1, outs, outpos  out  [0 .. last - k] the autocovariances at
 //                   lags 0, 1, s and pos; 0 at an index where theta is not
 //                   stationary as an AR polynomial
-// The first identity goes through polslv when k < p + p2, else polpfr; the
-// second likewise with r + q.  Both parts' MA polynomials are normalised
+// The part driven by the signal has the MA polynomial X1 ths, X1 from
+// B^k thc(B) phi(F) thc(F) = X1(B) th(F) + Y1(F) phc(B); the part driven
+// by the complement X2 thc, X2 from B^k ths(B) ths(F) phc(F) = X2(B) th(F)
+// + Y2(F) phi(B).  Far from the start (k large) their sum is the final
+// error of the doubly infinite filter, vs vc ths ths' thc thc' / (th th').
+// The first identity goes through polslv when k < p + q, else polpfr; the
+// second likewise with r + p2.  Both parts' MA polynomials are normalised
 // by their first non-zero coefficient (a shift of an MA polynomial does not
 // change its autocovariances); a part whose polynomial is zero adds 0.
 void fsdpol(const double* phi, int p, const double* thc, int q, const double* ths, int r,

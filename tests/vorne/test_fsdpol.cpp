@@ -175,3 +175,80 @@ TEST(FsdPol, ThetaNotInvertibleGivesZeros) {
 }
 
 }  // namespace
+
+namespace {
+
+// The canonical decomposition of the log airline model (1 - B)(1 - B^12) y
+// = (1 - 0.4B)(1 - 0.6B^12) a into a seasonal component (denominator 1 + B
+// + ... + B^11) and the SA series ((1 - B)^2), with the component models as
+// the decomposition prints them (five decimals).  Far from the start the
+// error of either estimator is the doubly infinite one, whose
+// autocovariances are the integrals over the frequencies of Vs Vn |ths|^2
+// |thn|^2 / |theta|^2 cos(h w), computed here by the midpoint rule; the
+// roles of signal and complement swapped give the same error.
+struct Airline {
+  Vec th = Vec(14, 0.0);
+  Vec ths{1.0, 1.41525, 1.48889, 1.41738, 1.22204, 0.97579, 0.70925, 0.44517, 0.22181, 0.01249, -0.12413,
+          -0.41355};
+  Vec sum = Vec(12, 1.0);
+  Vec thn{1.0, -1.36721, 0.39185}, d2{1.0, -2.0, 1.0};
+  double vs = 0.044278, vn = 0.659217;
+  Airline() {
+    th[0] = 1.0, th[1] = -0.4, th[12] = -0.6, th[13] = 0.24;
+  }
+};
+
+double mod2(const Vec& c, double w) {
+  double re = 0.0, im = 0.0;
+  for (std::size_t k = 0; k < c.size(); ++k) {
+    re += c[k] * std::cos(w * double(k));
+    im -= c[k] * std::sin(w * double(k));
+  }
+  return re * re + im * im;
+}
+
+double wkerr(const Airline& m, int h) {
+  const int n = 20000;
+  const double pi = std::acos(-1.0);
+  double s = 0.0;
+  for (int i = 0; i < n; ++i) {
+    const double w = pi * (i + 0.5) / n;
+    s += mod2(m.ths, w) * mod2(m.thn, w) / mod2(m.th, w) * std::cos(h * w);
+  }
+  return m.vs * m.vn * s / n;
+}
+
+}  // namespace
+
+TEST(FsdPol, ComplementWithItsOwnModelReachesTheDoublyInfiniteError) {
+  const Airline m;
+  const double g0 = wkerr(m, 0), g1 = wkerr(m, 1), g12 = wkerr(m, 12), g5 = wkerr(m, 5);
+  struct Row {
+    const char* name;
+    const Vec *phi, *ths, *thc, *phc;
+    double vs, vc;
+  } rows[] = {
+      {"SA series estimator: seasonal signal", &m.sum, &m.ths, &m.thn, &m.d2, m.vs, m.vn},
+      {"seasonal estimator: SA signal", &m.d2, &m.thn, &m.ths, &m.sum, m.vn, m.vs},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    Vec o0(PFSDPL), o1(PFSDPL), os(PFSDPL), op(PFSDPL);
+    const int k = 300;
+    fsdpol(r.phi->data(), int(r.phi->size()) - 1, r.thc->data(), int(r.thc->size()) - 1, r.ths->data(),
+           int(r.ths->size()) - 1, r.phc->data(), int(r.phc->size()) - 1, m.th.data(), 13, 12, 5, r.vs, r.vc, k,
+           k + 71, o0.data(), o1.data(), os.data(), op.data());
+    for (int i = 0; i < 72; i += 71) {
+      EXPECT_NEAR(o0[i], g0, 2e-5) << i;
+      EXPECT_NEAR(o1[i], g1, 2e-5) << i;
+      EXPECT_NEAR(os[i], g12, 2e-5) << i;
+      EXPECT_NEAR(op[i], g5, 2e-5) << i;
+    }
+  }
+  // The SA series' error starts larger with no past to lean on.
+  Vec o0(PFSDPL), o1(PFSDPL), os(PFSDPL), op(PFSDPL);
+  fsdpol(m.sum.data(), 11, m.thn.data(), 2, m.ths.data(), 11, m.d2.data(), 2, m.th.data(), 13, 12, 5, m.vs, m.vn,
+         0, 71, o0.data(), o1.data(), os.data(), op.data());
+  EXPECT_GT(o0[0], g0 + 0.05);
+  EXPECT_NEAR(o0[71], g0, 1e-3);
+}

@@ -3,6 +3,7 @@
 // report's parts in order, and the files the module writes.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -68,6 +69,52 @@ TEST(VrnrunE2E, OutputLevelSilencesTheReportNotTheResults) {
       tbs0 = x.tbs;
     else
       EXPECT_EQ(x.tbs, tbs0);
+  }
+}
+
+// The numbers on the first line that starts with `label`, after it, from
+// the first match at or after `from` in the text.
+std::vector<double> row(const std::string& text, const std::string& label, const std::string& from = "") {
+  std::size_t at = from.empty() ? 0 : text.find(from);
+  if (at == std::string::npos) return {};
+  for (const std::string& l : hvtest::lines(text.substr(at))) {
+    if (l.rfind(label, 0) != 0) continue;
+    std::istringstream s(l.substr(label.size()));
+    std::vector<double> v;
+    for (double x; s >> x;) v.push_back(x);
+    return v;
+  }
+  return {};
+}
+
+// The finite-sample split of the concurrent estimators' error into the
+// final error and the revision agrees with the semi-infinite split of the
+// same model (far from the start of 144 observations the two coincide),
+// trend-cycle and SA series, the totals too.
+TEST(VrnrunE2E, FiniteSampleErrorSplitMatchesTheSemiInfiniteOne) {
+  hvtest::TempDir semi, fin;
+  const Vrun a = airline(semi, "vorne{ }");
+  const Vrun b = airline(fin, "vorne{ finite=yes }");
+  ASSERT_EQ(a.r.status, 0) << a.err;
+  ASSERT_EQ(b.r.status, 0) << b.err;
+  // Semi-infinite: final error and revision of trend-cycle and SA series on
+  // one line, then the totals.
+  const std::vector<double> split = row(a.out, " VAR.(*)", "FINAL ESTIMATION ERROR");
+  const std::vector<double> total = row(a.out, "       VAR.(*)", "TOTAL ESTIMATION ERROR (CONCURRENT");
+  ASSERT_EQ(split.size(), 4u) << a.out;
+  ASSERT_EQ(total.size(), 2u);
+  const std::vector<double> fe = row(b.out, "  FINAL ESTIMATION", "ESTIMATION ERROR VARIANCE");
+  const std::vector<double> rv = row(b.out, "  REVISION IN CON-", "ESTIMATION ERROR VARIANCE");
+  const std::vector<double> tt = row(b.out, "  TOTAL ESTIMATION", "ESTIMATION ERROR VARIANCE");
+  ASSERT_EQ(fe.size(), 2u) << b.out;
+  ASSERT_EQ(rv.size(), 2u);
+  ASSERT_EQ(tt.size(), 2u);
+  for (int j = 0; j < 2; ++j) {
+    SCOPED_TRACE(j == 0 ? "trend-cycle" : "SA series");
+    EXPECT_NEAR(fe[j], split[j], 0.0015);
+    EXPECT_NEAR(rv[j], split[2 + j], 0.0015);
+    EXPECT_NEAR(tt[j], total[j], 0.0015);
+    EXPECT_NEAR(fe[j] + rv[j], tt[j], 0.0015);
   }
 }
 
