@@ -184,6 +184,7 @@ class Vorndg : public Vrndiag {
     Vrnres& r = vrnres;
     r.i1010 = 0, r.i1011 = 1, r.i1012 = 0, r.i1013 = 12, r.i1016 = 1, r.i1017 = 1;
     vrnpar = Vrnpar{};
+    vssum = Vssum{};  // the verdict fields an earlier test of the program may have left
     vrnpar.th[1] = 0.4;
     vrnpar.bth[1] = 0.6;
     r.r1111[1] = 0.1;
