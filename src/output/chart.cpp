@@ -200,7 +200,11 @@ void outchr(const std::array<std::string, 2>& title, const std::array<int, 2>& t
   for (int k = 0; k < 2; ++k)
     if (tlen[static_cast<std::size_t>(k)] > 0)
       wrtfmt(unit, "(1X,A)", std::string_view(title[static_cast<std::size_t>(k)]).substr(0, static_cast<std::size_t>(tlen[static_cast<std::size_t>(k)])));
-  std::string sfmt = fmtstr("('(1X,F10.2,',I3,'A1,F10.2)')", c.n + 2);
+  // A grid line goes out as one A item: the same characters as one A1
+  // item per character (the line never reaches the record's 120
+  // characters, so no edit descriptor is left over), without the format
+  // engine's per-item cost.
+  std::string sfmt = "(1X,F10.2,A,F10.2)";
   auto big = [](double v, double lim) {
     if (fpeq(v, 0.0)) return false;
     double l = std::log10(std::fabs(v));
@@ -216,15 +220,16 @@ void outchr(const std::array<std::string, 2>& title, const std::array<int, 2>& t
     while ((p = sfmt.find("F10.2")) != std::string::npos) sfmt.replace(p, 5, "F10.4");
   }
   const int w = c.n + 2;
+  assert(w >= 1 && w <= PPLTC);
   for (int l = 1; l <= PPLTL; ++l) {
     std::string_view g(c.grid[static_cast<std::size_t>(l)].data(), static_cast<std::size_t>(w));
     if (l == 1 || l == PPLTL) {
-      wrtfmt(unit, "(1X,120A1)", arr("++++++++++", 10), arr(g.data(), w));
+      wrtfmt(unit, "(1X,A,A)", std::string_view("++++++++++"), g);
     } else if ((l - 2) % 4 == 0) {
       double s = c.scale[static_cast<std::size_t>((l - 2) / 4 + 1)];
-      wrtfmt(unit, sfmt, s, arr(g.data(), w), s);
+      wrtfmt(unit, sfmt, s, g, s);
     } else {
-      wrtfmt(unit, "(1X,10X,110A1)", arr(g.data(), w));
+      wrtfmt(unit, "(1X,10X,A)", g);
     }
   }
   if (type == 7) {
