@@ -27,15 +27,11 @@ namespace {
 // from them is the same to the last bit.  A run has a few grids (the full
 // and the display grid, the AR peak test's), each read by every spectrum
 // of the run: a few tables, the oldest replaced when a new grid comes.
-// A grid's table is made at its second use: the first computes its
-// cosines directly (as many as the table would take), so that a run that
-// reads a grid once leaves the table's pages to the loader.
 constexpr int NARTAB = 4;    // tables kept
 constexpr int PARTFQ = 128;  // frequencies of a grid a table holds
 struct Artab {
   int nfreq = 0;  // frequencies of the grid (0: the table is free)
   int p = 0;      // orders held: the values of (i, j) at (i - 1) p + j
-  bool made = false;  // cs and sn hold the grid's values (else it was seen once)
   // Zero to start with, so that the tables are left to the loader and
   // cost no page until a spectrum uses them.
   std::array<double, PARTFQ + 1> freq{};
@@ -44,36 +40,24 @@ struct Artab {
 std::array<Artab, NARTAB> artabs;
 int arnext = 0;  // the table replaced next
 
-// The table of freq(1 .. nfreq) with orders up to p, made when a table
-// has seen that grid but holds no values for orders up to p; nullptr at
-// the grid's first use and when the grid is larger than a table.
+// The table of freq(1 .. nfreq) with orders up to p, made when no table
+// holds that grid with at least p orders; nullptr when the grid is larger
+// than a table.
 const Artab* artab(const double* freq, int nfreq, int p) {
   if (nfreq > PARTFQ || p > PSPAR) return nullptr;
-  Artab* hit = nullptr;
   for (Artab& t : artabs) {
-    if (t.nfreq != nfreq) continue;
+    if (t.nfreq != nfreq || t.p < p) continue;
     bool same = true;
     for (int i = 1; i <= nfreq && same; ++i) same = std::memcmp(&t.freq[i], &freq[i], sizeof(double)) == 0;
-    if (same) {
-      hit = &t;
-      break;
-    }
+    if (same) return &t;
   }
-  if (hit == nullptr) {
-    Artab& t = artabs[static_cast<std::size_t>(arnext)];
-    arnext = (arnext + 1) % NARTAB;
-    t.nfreq = nfreq;
-    t.p = 0;
-    t.made = false;
-    for (int i = 1; i <= nfreq; ++i) t.freq[i] = freq[i];
-    return nullptr;
-  }
-  Artab& t = *hit;
-  if (t.made && t.p >= p) return &t;
+  Artab& t = artabs[static_cast<std::size_t>(arnext)];
+  arnext = (arnext + 1) % NARTAB;
+  t.nfreq = nfreq;
   t.p = p;
-  t.made = true;
   for (int i = 1; i <= nfreq; ++i) {
     const double f = freq[i];
+    t.freq[i] = f;
     for (int j = 1; j <= p; ++j) {
       double arg = SPC2PI * j * f;
       t.cs[(i - 1) * p + j] = std::cos(arg);

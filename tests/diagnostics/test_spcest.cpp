@@ -327,11 +327,11 @@ TEST(Lgsum, Examples) {
 
 }  // namespace
 
-// The cosines of a frequency grid are computed directly at the grid's
-// first use and read from a table made at later uses (with a higher AR
-// order too): every use gives the density of the fitted model that
-// ar_density gives, to the last bit.  The grid is one no other test uses,
-// so that its first use is the first call here.
+// The cosines of a frequency grid are read from a table of the grid,
+// made again when a higher AR order needs it: every use gives the density
+// of the fitted model that ar_density gives, to the last bit.  The grid
+// is one no other test uses, so that its first use is the first call
+// here.
 TEST(Spcarm, EveryUseOfAGridGivesTheDirectDensityBitForBit) {
   std::vector<double> x = fixture("noise.dat");
   std::array<double, 41> f{};
