@@ -3,6 +3,8 @@
 // report's parts in order, and the files the module writes.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -115,6 +117,137 @@ TEST(VrnrunE2E, FiniteSampleErrorSplitMatchesTheSemiInfiniteOne) {
     EXPECT_NEAR(rv[j], split[2 + j], 0.0015);
     EXPECT_NEAR(tt[j], total[j], 0.0015);
     EXPECT_NEAR(fe[j] + rv[j], tt[j], 0.0015);
+  }
+}
+
+// The numbers of a text, in order.
+std::vector<double> numbers(const std::string& text) {
+  std::istringstream s(text);
+  std::vector<double> v;
+  for (std::string w; s >> w;) {
+    char* end = nullptr;
+    const double x = std::strtod(w.c_str(), &end);
+    if (end != w.c_str() && *end == '\0') v.push_back(x);
+  }
+  return v;
+}
+
+// The whole run of the module on series of each kind: monthly and
+// quarterly, logs and levels, with regression effects, a model without
+// admissible decomposition approximated, a short series.  Each ends with
+// status 0 and no error, its report has its parts in order (the cycle's
+// only from 120 monthly or 48 quarterly observations), and its files read
+// back: the component table file has one dated row for every observation
+// and forecast, consecutive periods from the start, its series column the
+// data read in; the rates-of-growth file's rates of the series are those
+// of the data (period to period and over the year, computed here); the
+// summary file names the span.
+TEST(VrnrunE2E, WholeRunOnSeriesOfEachKind) {
+  struct Case {
+    const char* name;
+    const char* data;  // fixture under tests/fixtures
+    const char* spec;  // the specification after the series group
+    int start, period, nobs;
+    const char* span;  // as the summary file writes it
+    bool cycle;        // long enough for the long-term trend and cycle
+    bool levels;       // additive: the rates are differences
+  } cases[] = {
+      {"log airline", "series/vorne_airline.dat", "transform{ function=log }\narima{ model=(0 1 1)(0 1 1) }\nvorne{ }",
+       1990, 12, 144, "NZ =144;   PERIOD=01-1990/12-2001;   MQ=12;", true, false},
+      {"airline in levels", "series/vorne_airline.dat", "arima{ model=(0 1 1)(0 1 1) }\nvorne{ }", 1990, 12, 144,
+       "NZ =144;   PERIOD=01-1990/12-2001;   MQ=12;", true, true},
+      {"quarterly gas", "series/ukgas.dat", "transform{ function=log }\narima{ model=(0 1 1)(0 1 1) }\nvorne{ }", 1960, 4,
+       108, "NZ =108;   PERIOD=01-1960/04-1986;   MQ=04;", true, false},
+      {"driver deaths, trading day and a level shift", "series/ukdriverdeaths.dat",
+       "transform{ function=log }\nregression{ variables=(td ls1983.Feb) }\narima{ model=(0 1 1)(0 1 1) }\nvorne{ }", 1969,
+       12, 192, "NZ =192;   PERIOD=01-1969/12-1984;   MQ=12;", true, false},
+      {"negative seasonal MA approximated", "series/vorne_negseas.dat",
+       "transform{ function=log }\narima{ model=(0 1 1)(0 1 1) ma=(0.4f -0.3f) }\nvorne{ noadmiss=yes }", 1990, 12, 144,
+       "NZ =144;   PERIOD=01-1990/12-2001;   MQ=12;", true, false},
+      {"forty months", "short.dat", "transform{ function=log }\narima{ model=(0 1 1)(0 1 1) }\nvorne{ }", 1990, 12, 40,
+       "NZ =040;   PERIOD=01-1990/04-1993;   MQ=12;", false, false},
+  };
+  const char* const parts[] = {" PART 1 : ARIMA ESTIMATION", " PART 2 : DERIVATION OF THE MODELS",
+                               " PART 3 : ERROR ANALYSIS", " PART 4 : ESTIMATES OF THE COMPONENTS",
+                               " PART 5 : RATES OF GROWTH", " PART 6 : ESTIMATION OF THE CYCLE"};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hvtest::TempDir dir;
+    if (std::string(c.data) == "short.dat") {
+      // The airline series' first forty months.
+      dir.fixture("series/vorne_airline.dat", "x.dat");
+      std::string text;
+      int n = 0;
+      for (const std::string& l : hvtest::lines(dir.read("x.dat")))
+        if (n++ < c.nobs) text += l + "\n";
+      dir.write("x.dat", text);
+    } else {
+      dir.fixture(c.data, "x.dat");
+    }
+    dir.write("x.spc", "series{ title=\"Run\" start=" + std::to_string(c.start) + ".1 period=" +
+                           std::to_string(c.period) + " file=\"x.dat\" }\n" + c.spec + "\n");
+    const hvtest::RunResult r = dir.run({"x"});
+    const std::string out = dir.read("x.out"), err = dir.read("x.err");
+    ASSERT_EQ(r.status, 0) << err;
+    EXPECT_FALSE(has(err, "ERROR")) << err;
+    const std::vector<double> y = numbers(dir.read("x.dat"));
+    ASSERT_EQ(static_cast<int>(y.size()), c.nobs);
+
+    // The report's parts, in order.
+    std::size_t at = 0;
+    for (int k = 0; k < 6; ++k) {
+      const std::size_t p = out.find(parts[k]);
+      const bool want = k < 5 || c.cycle;
+      EXPECT_EQ(p != std::string::npos, want) << parts[k];
+      if (p == std::string::npos) continue;
+      EXPECT_GT(p, at) << parts[k];
+      at = p;
+    }
+
+    // The component table file.
+    const std::vector<std::string> tbs = hvtest::lines(dir.read("x.tbs"));
+    ASSERT_GT(tbs.size(), 3u);
+    EXPECT_EQ(tbs[1].substr(0, 6), " \"Run\"");
+    EXPECT_EQ(tbs[2].rfind("  DATE", 0), 0u);
+    const int rows = static_cast<int>(tbs.size()) - 3;
+    EXPECT_GE(rows, c.nobs + std::max(8, 2 * c.period));
+    int per = 1, year = c.start;
+    std::size_t width = 0;
+    for (int i = 0; i < rows; ++i) {
+      std::istringstream s(tbs[static_cast<std::size_t>(i + 3)]);
+      std::string date;
+      s >> date;
+      ASSERT_EQ(date, std::to_string(per) + "-" + std::to_string(year)) << i;
+      const std::vector<double> v = numbers(tbs[static_cast<std::size_t>(i + 3)].substr(date.size() + 1));
+      if (i == 0) width = v.size();
+      ASSERT_EQ(v.size(), width) << i;
+      for (double x : v) ASSERT_TRUE(std::isfinite(x)) << i;
+      if (i < c.nobs) {
+        const double yi = y[static_cast<std::size_t>(i)];
+        EXPECT_NEAR(v[0], yi, 1e-6 * std::fabs(yi)) << i;
+      }
+      if (++per > c.period) per = 1, ++year;
+    }
+    // Fifteen columns, the cycle and the long-term trend among them only
+    // when the series was split.
+    EXPECT_EQ(width, c.cycle ? 15u : 13u);
+
+    // The rates-of-growth file: the series' own rates, from the data
+    // (differences in levels).
+    const std::string rog = dir.read("x.rog");
+    const std::vector<double> t11 = row(rog, "    T11 RATE :"), yoy = row(rog, "    INTERANNUAL RATE :");
+    ASSERT_EQ(t11.size(), 3u) << rog;
+    ASSERT_EQ(yoy.size(), 3u) << rog;
+    const std::size_t n = y.size();
+    auto rate = [&](double a, double b) { return c.levels ? a - b : 100.0 * (a / b - 1.0); };
+    const double r1 = rate(y[n - 1], y[n - 2]);
+    const double ry = rate(y[n - 1], y[n - 1 - static_cast<std::size_t>(c.period)]);
+    EXPECT_NEAR(t11[0], r1, 5e-3 * std::fabs(r1) + 1e-3);
+    EXPECT_NEAR(yoy[0], ry, 5e-3 * std::fabs(ry) + 1e-3);
+    for (double x : row(rog, "    FORECAST 1-year ahead :")) EXPECT_TRUE(std::isfinite(x));
+
+    // The summary file.
+    EXPECT_TRUE(has(dir.read("x.sum"), c.span)) << dir.read("x.sum");
   }
 }
 
