@@ -9,6 +9,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <string_view>
 
 #include "core/messages.h"
 #include "core/runrec.h"
@@ -209,7 +210,9 @@ void corplt(const double* r, const double* se, int nlag, int sp) {
         for (int p = j + 1; p <= j + 3; ++p) put(p, ' ');
     }
     put(26, '|');
-    wrtfmt(u, "(10x,i3,4x,a2,51A1,f6.3)", k, "  ", arr(f.data() + 1, 51), x);
+    // The 51 positions as one A item: the characters one A1 item each
+    // would write, without the format engine's cost per item.
+    wrtfmt(u, "(10x,i3,4x,a2,a,f6.3)", k, "  ", std::string_view(f.data() + 1, 51), x);
   }
   wrtfmt(u, "(a)", "  ");
 }
