@@ -8,6 +8,7 @@
 #include <cassert>
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "core/dates.h"
 #include "core/messages.h"
@@ -99,20 +100,27 @@ void hist(const double* e, const Date& start, int sp, int n, int offset, int mod
     for (int k = 1; k <= 15; ++k) cnt[static_cast<std::size_t>(k)] /= c;
   const int u = iounit.outunt;
   const std::string marks(69, '#');
-  auto hashes = [&](int k) { return arr(marks.data(), cnt[static_cast<std::size_t>(k)]); };
+  // A bar as one A item: the characters one A1 item each would write
+  // (a bar never passes the 69 of its field), without the format engine's
+  // cost per item.
+  auto hashes = [&](int k) {
+    const int n = cnt[static_cast<std::size_t>(k)];
+    assert(n >= 0 && n <= 69);
+    return std::string_view(marks.data(), static_cast<std::size_t>(n));
+  };
   wrtfmt(u, "(a)", "  Standard");
   wrtfmt(u, "(a)", "  Deviations     Frequency");
   if (cnt[1] > 0) {
-    wrtfmt(u, "(/,a,69a1)", "  Outlier [", hashes(1));
+    wrtfmt(u, "(/,a,a)", "  Outlier [", hashes(1));
     wrtfmt(u, "(a)", " ");
   }
   for (int k = 2; k <= 14; ++k) {
     if (k % 2 == 0)
-      wrtfmt(u, "(i9,' +',69A1)", (k - 8) / 2, hashes(k));
+      wrtfmt(u, "(i9,' +',A)", (k - 8) / 2, hashes(k));
     else
-      wrtfmt(u, "(9x,' |',69A1)", hashes(k));
+      wrtfmt(u, "(9x,' |',A)", hashes(k));
   }
-  if (cnt[15] > 0) wrtfmt(u, "(/,a,69a1)", "  Outlier [", hashes(15));
+  if (cnt[15] > 0) wrtfmt(u, "(/,a,a)", "  Outlier [", hashes(15));
   wrtfmt(u, "(/,'  One ''#''=',i2,' observation[s]')", c);
 
   wrtfmt(u, "(/,a,/)", " Tabular Histogram of the Standardized and Mean-Centered Residuals");
@@ -235,7 +243,12 @@ void histx(const double* x, int n, int mode, int sp, int year, int first, int co
 
   if (print) {
     const std::string marks(69, '#');
-    auto hashes = [&](int k) { return arr(marks.data(), cnt[static_cast<std::size_t>(k)]); };
+    // A bar as one A item, as above.
+    auto hashes = [&](int k) {
+      const int n = cnt[static_cast<std::size_t>(k)];
+      assert(n >= 0 && n <= 69);
+      return std::string_view(marks.data(), static_cast<std::size_t>(n));
+    };
     const char* olbl = !absolute || narrow ? "   Outlier [" : "             Outlier [";
     wrtfmt(u, "(/,a,a,/)", " Histogram of the ", label);
     if (!absolute)
@@ -245,23 +258,23 @@ void histx(const double* x, int n, int mode, int sp, int year, int first, int co
     else
       wrtfmt(u, "('  Absolute Differences      Frequency')");
     if (cnt[1] > 0) {
-      wrtfmt(u, "(/,a,69a1)", olbl, hashes(1));
+      wrtfmt(u, "(/,a,a)", olbl, hashes(1));
       wrtfmt(u, "(a)", " ");
     }
     for (int j = 2; j <= nb - 1; ++j) {
       if (j % 2 == 0) {
         const double mid = (j - 1.5) * 0.25 * sd;
         if (mode != 1)
-          wrtfmt(u, "(4x,f6.2,' +',69A1)", mid, hashes(j));
+          wrtfmt(u, "(4x,f6.2,' +',A)", mid, hashes(j));
         else if (!absolute || narrow)
-          wrtfmt(u, "(3x,f7.1,' +',69A1)", mid, hashes(j));
+          wrtfmt(u, "(3x,f7.1,' +',A)", mid, hashes(j));
         else
-          wrtfmt(u, "(3x,G17.10,' +',69A1)", mid, hashes(j));
+          wrtfmt(u, "(3x,G17.10,' +',A)", mid, hashes(j));
       } else {
-        wrtfmt(u, "(10x,a,69A1)", mode == 1 && absolute && !narrow ? "           |" : " |", hashes(j));
+        wrtfmt(u, "(10x,a,A)", mode == 1 && absolute && !narrow ? "           |" : " |", hashes(j));
       }
     }
-    if (cnt[static_cast<std::size_t>(nb)] > 0) wrtfmt(u, "(/,a,69a1)", olbl, hashes(nb));
+    if (cnt[static_cast<std::size_t>(nb)] > 0) wrtfmt(u, "(/,a,a)", olbl, hashes(nb));
     wrtfmt(u, "(/,'  One ''#''=',i2,' observation[s]')", c);
 
     if (nout > 0) {
