@@ -154,6 +154,9 @@ void chkprm(Vrnpar& par) {
           wrtfmt(u, "(/,2x,a,/,2x,a)", "Wrong value for the parameter \"TABTABLES\"",
                  "TABTABLES set to the default value.");
           par.tabtables = def.tabtables;
+          // The intake set the table-code flags from the rejected list:
+          // the columns follow the default the message announces.
+          if (vrnstr.inhost) tabcod(par.tabtables, PVTABT);
         }
         break;
       case Kind::Int:

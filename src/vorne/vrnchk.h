@@ -20,7 +20,10 @@ namespace hv {
 // the parameter" with its name in double quotes, its admissible values
 // (not for tabtables) and its reset line.  firstobs and lastobs fail
 // together when both are dates of the series (dtidx) and the first is not
-// before the last.  The check ends with "(/)".  Nothing fails.
+// before the last.  A rejected tabtables also resets the table-code flags
+// (tabcod of the default list) when the host-call flag is set, since the
+// intake set them from the rejected list.  The check ends with "(/)".
+// Nothing fails.
 void chkprm(Vrnpar& par);
 
 // prparm: append to the series summary file (unit VUSUM) the parameters of

@@ -42,9 +42,12 @@ std::string_view field(std::string_view t, int k) {
 }
 
 // The codes a table-code list may hold.
-constexpr std::array<std::string_view, 15> TABCDS{"all", "xo",  "p",  "n",   "s",
-                                                  "cal", "uc",  "pa", "cy",  "ltp",
-                                                  "er",  "rg0", "rgsa", "stp", "stn"};
+// Every code a table-code flag tests is accepted (a list naming the
+// irregular, transitory or real-time columns is a valid choice of columns),
+// and "uc", which selects no column, passes as before.
+constexpr std::array<std::string_view, 19> TABCDS{"all", "xo",  "p",   "n",   "s",   "cal", "uc",
+                                                  "pa",  "cy",  "ltp", "er",  "rg0", "rgsa", "stp",
+                                                  "stn", "u",   "c",   "rtp", "rtsa"};
 
 // The code each table-code flag tests (none at position 6).
 constexpr std::array<std::string_view, NTABFL + 1> FLGCDS{

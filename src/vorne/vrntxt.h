@@ -41,8 +41,8 @@ void getfld(std::string& field, int flen, std::string_view text, int n, int tlen
 bool fndkey(std::string_view list, std::string_view key, int len);
 
 // chktab: true when every field of list(1 .. len) is one of the table codes
-// all, xo, p, n, s, cal, uc, pa, cy, ltp, er, rg0, rgsa, stp, stn (an empty
-// list passes).
+// all, xo, p, n, s, cal, uc, pa, cy, ltp, er, rg0, rgsa, stp, stn, u, c,
+// rtp, rtsa (an empty list passes).
 bool chktab(std::string_view list, int len);
 
 // tabcod: the table-code flags from list(1 .. len): positions 1 to 5 and 7

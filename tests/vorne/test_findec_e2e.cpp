@@ -121,4 +121,39 @@ TEST(FindecE2E, AirlineTwoColumns) {
   for (std::size_t t = 3; t < l.size(); ++t) EXPECT_EQ(values(l[t]).size(), 2u) << t;
 }
 
+// A list the parameter check rejects gives the whole default table file,
+// as its message says; the codes of the real-time columns pass the check,
+// and with "RealTimeTrendCycle" first the DATE line keeps one blank.
+TEST(FindecE2E, TableListsTheCheckRejectsAndTheRealTimeColumns) {
+  hvtest::TempDir dir;
+  dir.fixture("series/vorne_airline.dat", "a.dat");
+  const std::string head =
+      "series{ title=\"Airline\" start=1990.1 period=12 file=\"a.dat\" }\ntransform{ function=log }\n"
+      "arima{ model=(0 1 1)(0 1 1) ma=(0.4f 0.6f) }\n";
+  const char* const message = "  Wrong value for the parameter \"TABTABLES\"";
+  dir.write("d.spc", head + "vorne{ }\n");
+  dir.write("b.spc", head + "vorne{ tabtables=\"p,bogus\" }\n");
+  dir.write("r.spc", head + "vorne{ tabtables=\"rtp,n\" }\n");
+  for (const char* s : {"d", "b", "r"}) dir.run({s});
+  EXPECT_EQ(dir.read("d.out").find(message), std::string::npos);
+  EXPECT_NE(dir.read("b.out").find(message), std::string::npos);
+  EXPECT_EQ(dir.read("r.out").find(message), std::string::npos);
+  const std::string d = dir.read("d.tbs");
+  ASSERT_FALSE(d.empty()) << dir.read("d.err");
+  EXPECT_TRUE(dir.read("b.tbs") == d);
+  const std::vector<std::string> l = hvtest::lines(dir.read("r.tbs"));
+  ASSERT_EQ(l.size(), 3u + 144u + 36u) << dir.read("r.err");
+  EXPECT_EQ(rtrim(l[2]), "  DATE RealTimeTrendCycle           SA Series");
+  // Zeros from the last observation on; real-time values before it.
+  int nonzero = 0;
+  for (std::size_t t = 3; t < l.size(); ++t) {
+    const auto v = values(l[t]);
+    ASSERT_EQ(v.size(), 2u) << t;
+    if (t >= 3 + 143) EXPECT_EQ(v[0], 0.0) << t;
+    else if (v[0] != 0.0) ++nonzero;
+  }
+  EXPECT_GT(nonzero, 0);
+  EXPECT_NE(values(l[3 + 142])[0], 0.0);
+}
+
 }  // namespace

@@ -19,6 +19,7 @@
 #include "vorne/vrnpar.h"
 #include "vorne/vrnprm.h"
 #include "vorne/vrnstr.h"
+#include "vorne/vrntxt.h"
 
 namespace {
 
@@ -123,7 +124,7 @@ TEST_F(Chkprm, EachFailureResetsItsParameter) {
        {"", "  Wrong value for the parameters \"Firstobs\"\",Lastobs\"", "  Firstobs should be  < Lastobs",
         "  Firstobs,Lastobs set to the default value."},
        [](const Vrnpar& p) { return p.firstobs == "00-0000" && p.lastobs == "00-0000"; }},
-      {"tabtables u", [](Vrnpar& p) { p.tabtables = "u" + std::string(99, ' '); },
+      {"tabtables u,pp", [](Vrnpar& p) { p.tabtables = "u,pp" + std::string(96, ' '); },
        {"", "  Wrong value for the parameter \"TABTABLES\"", "  TABTABLES set to the default value."},
        [](const Vrnpar& p) { return p.tabtables == "all" + std::string(97, ' '); }},
   };
@@ -157,6 +158,7 @@ TEST_F(Chkprm, WiderValuesAndUnsetDatesPass) {
       {"tabtables all", [](Vrnpar& p) { p.tabtables = "all" + std::string(97, ' '); }},
       {"tabtables uc", [](Vrnpar& p) { p.tabtables = "uc" + std::string(98, ' '); }},
       {"tabtables blank", [](Vrnpar& p) { p.tabtables = std::string(100, ' '); }},
+      {"tabtables u c rtp rtsa", [](Vrnpar& p) { p.tabtables = "u,c rtp\trtsa" + std::string(88, ' '); }},
   };
   for (const Case& c : cases) {
     Vrnpar p;
@@ -186,6 +188,31 @@ TEST_F(Chkprm, FailuresInOrderAndResetForLaterTests) {
   for (const auto& l : msg("Bserie", "Admissible value : [0,1,2,3]", "Bserie")) want.push_back(l);
   EXPECT_EQ(check(p), want);
   EXPECT_TRUE(check(p).empty());
+}
+
+// A rejected list also takes back the column flags the intake set from
+// it: the table file gets the default columns the message announces.  A
+// list of valid codes keeps its flags.
+TEST_F(Chkprm, RejectedTableListResetsTheColumnFlags) {
+  struct Case {
+    const char* list;
+    bool rejected;
+  } cases[] = {{"p,bogus", true}, {"XO", true}, {"p,rtp", false}, {"u c", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    Vrnpar p;
+    p.tabtables = c.list + std::string(100 - std::string(c.list).size(), ' ');
+    vrnstr.inhost = true;
+    tabcod(p.tabtables, PVTABT);
+    const auto before = vrnstr.tabflg;
+    EXPECT_EQ(check(p).empty(), !c.rejected);
+    for (int k = 1; k <= NTABFL; ++k) {
+      if (k == 6) continue;
+      const int want = c.rejected ? (k < TFRTP ? 1 : 0) : before[static_cast<std::size_t>(k)];
+      EXPECT_EQ(vrnstr.tabflg[static_cast<std::size_t>(k)], want) << k;
+    }
+  }
+  vrnrst();
 }
 
 class Prparm : public ::testing::Test {

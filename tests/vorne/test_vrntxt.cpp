@@ -61,8 +61,9 @@ TEST(Vrntxt, TableCodeLists) {
     const char* list;
     bool ok;
   } cases[] = {{"all", true},  {"uc", true},     {"", true},        {"p,n,s,er,cy", true},
-               {"xo p\tstn", true}, {"u", false}, {"rtp", false},   {"XO", false},
-               {"p,rtsa", false}, {"c", false},  {"p,nn", false}};
+               {"xo p\tstn", true}, {"u", true},  {"rtp", true},     {"XO", false},
+               {"p,rtsa", true},  {"c", true},   {"p,nn", false},   {"rt", false},
+               {"u,cc", false},   {"all,x", false}};
   for (const Case& c : cases) EXPECT_EQ(chktab(list100(c.list), 100), c.ok) << c.list;
 }
 
@@ -80,7 +81,7 @@ TEST(Vrntxt, TableCodeFlags) {
     const int want = k == 6 ? 9 : (k == TFP || k == TFCAL ? 1 : 0);
     EXPECT_EQ(f[static_cast<std::size_t>(k)], want) << k;
   }
-  // The codes the list test refuses still select their columns here.
+  // The codes of the irregular, transitory and real-time columns.
   tabcod(list100("u c rtp rtsa uc"), 100);
   for (int k : {TFU, TFC, TFRTP, TFRTSA}) EXPECT_EQ(f[static_cast<std::size_t>(k)], 1) << k;
   EXPECT_EQ(f[TFXO], 0);
