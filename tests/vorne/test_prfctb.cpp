@@ -357,6 +357,17 @@ TEST_F(Prsrev, AdditiveAirline) {
   const std::string txt = cap->text();
   EXPECT_NE(txt.find("     0.387\n"), std::string::npos) << txt;
   EXPECT_NE(txt.find("     0.322\n"), std::string::npos) << txt;
+  // sigma 1000 shows the six figures of the two errors in the table's
+  // three decimals, and scales the horizons' errors.
+  cap.reset();
+  cap.emplace(47);
+  vrnstr.prtunt = cap->unit();
+  prsrev(sxest.psiep.data() + 1, sxest.psiea.data() + 1, t.data(), s.data(), hp.data(), hpl.data(),
+         hq.data(), hql.data(), 1000.0, PVPSH, 12, 12, 1, nullptr, nullptr);
+  EXPECT_NEAR(hp[1], 592.177, 1e-3);
+  const std::string big = cap->text();
+  EXPECT_NE(big.find("   387.253\n"), std::string::npos) << big;
+  EXPECT_NE(big.find("   321.556\n"), std::string::npos) << big;
   vrndrs();
   sxerst();
 }

@@ -102,6 +102,89 @@ TEST(Sxcmp, SplitOfTheTrendCycleAddsUpToItsEstimator) {
     EXPECT_NEAR(s.w1[i] + s.w2[i], w[i], 1e-8 * (1.0 + std::fabs(w[i]))) << i;
 }
 
+// The rest of the model by mode: the split of the trend-cycle (mode 1)
+// sits beside the seasonal, the irregular and the transitory, the split
+// of the SA series (mode 2) beside the seasonal alone, so a transitory
+// (1 - 0.5B) C = d of variance 0.3 enters the rest's AR in mode 1 only.
+// The two estimators add up to the estimator of the part split, formed
+// here by estmdl against the rest's AR written out by hand; sxcmp2 gives
+// the same weights and returns that AR.
+TEST(Sxcmp, RestOfTheModelByMode) {
+  struct Case {
+    int mode;
+    std::vector<double> rest;  // the rest's AR, full form
+  } cases[] = {
+      {1, {1.0, 0.5, -0.5}},  // (1 + B)(1 - 0.5B)
+      {2, {1.0, 1.0}},        // (1 + B)
+  };
+  const std::vector<double> tma = {1.0, 1.0}, sar = {1.0, 1.0}, sma = {1.0}, thx = {1.0, -0.3, 0.1, 0.05};
+  const std::vector<double> trar = {1.0, -0.5}, trma = {1.0, 0.2};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.mode);
+    Split s(2, {1.0, -2.0, 1.0}, {1.0}, tma, 0.1);
+    Hpoth o;
+    o.sear = sar.data(), o.nsear = 2, o.sema = sma.data(), o.nsema = 1, o.sevar = 0.2, o.vu = 0.5;
+    o.trar = trar.data(), o.ntrar = 2, o.trma = trma.data(), o.ntrma = 2, o.trvar = 0.3;
+    sxcmp1(k.mode, o, thx.data(), 4, s.th.data(), s.c1, s.c2, 2, NW);
+    ASSERT_FALSE(runctl.errflg);
+    std::array<double, 2 * NW + 2> w{};
+    std::array<double, 14> acf{};
+    std::array<double, PVSYS + 1> ma{}, bnum{};
+    int nma = 0, nb = 0;
+    double vma = 0.0;
+    std::vector<double> p(k.rest.size());
+    for (std::size_t i = 1; i < k.rest.size(); ++i) p[i] = -k.rest[i];
+    const double a[] = {0.0, 2.0, -1.0}, t[] = {0.0, 0.3, -0.1, -0.05}, c[] = {0.0, -1.0};
+    estmdl(a, t, 2, 3, c, p.data(), 1, static_cast<int>(p.size()) - 1, 0.1, w.data(), NW, acf.data(),
+           ma.data(), nma, vma, bnum.data(), nb);
+    for (int i = 1; i <= 2 * NW + 1; ++i)
+      EXPECT_NEAR(s.w1[i] + s.w2[i], w[i], 1e-8 * (1.0 + std::fabs(w[i]))) << i;
+    // sxcmp2: the same estimators, the base's AR returned.
+    const std::array<double, 2 * NW + 2> w1 = s.w1, w2 = s.w2;
+    s.w1.fill(0.0), s.w2.fill(0.0);
+    int flag = 0, nrar = 0;
+    double v1 = 0.0, v2 = 0.0;
+    std::array<double, PVCMBP> rar{};
+    sxcmp2(k.mode, o, thx.data(), 4, s.th.data(), s.c1, s.c2, 2, NW, flag, v1, v2, rar.data(), nrar);
+    ASSERT_EQ(nrar, static_cast<int>(k.rest.size()));
+    for (int i = 0; i < nrar; ++i) EXPECT_NEAR(rar[static_cast<std::size_t>(i)], k.rest[static_cast<std::size_t>(i)], 1e-14) << i;
+    for (int i = 1; i <= 2 * NW + 1; ++i) {
+      EXPECT_EQ(s.w1[i], w1[i]) << i;
+      EXPECT_EQ(s.w2[i], w2[i]) << i;
+    }
+  }
+}
+
+// The final-error variances on models small enough to know them: with no
+// series MA and a filter MA of 1 the model of each is the AR(1) (1 - phi B)
+// of the cycle with innovation variance 1 x 2, whose variance from its
+// equations is 2 / (1 - phi^2): 8/3 for phi 0.5, and below 0 for an
+// explosive phi 1.5, which gives both variances 0 and the flag 2.
+TEST(Sxcmp, FinalErrorVariancesOfAnAr1) {
+  struct Case {
+    double phi;
+    int flag;
+    double v;
+  } cases[] = {{0.5, 0, 8.0 / 3.0}, {-0.5, 0, 8.0 / 3.0}, {1.5, 2, 0.0}};
+  const double one[] = {1.0}, th[] = {1.0, 0.0, 0.0}, ar1[] = {1.0, -0.2};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.phi);
+    const double ar2[] = {1.0, -k.phi};
+    std::array<double, 2 * NW + 2> w1{}, w2{};
+    std::array<double, 14> a1{}, a2{};
+    Hpcmp c1, c2;
+    c1.ar = ar1, c1.nar = 2, c1.ma = one, c1.nma = 1, c1.var = 1.0, c1.w = w1.data(), c1.acf = a1.data();
+    c2.ar = ar2, c2.nar = 2, c2.ma = one, c2.nma = 1, c2.var = 2.0, c2.w = w2.data(), c2.acf = a2.data();
+    double v1 = -1.0, v2 = -1.0;
+    int flag = 0, nrar = 0;
+    std::array<double, PVCMBP> rar{};
+    sxcmp2(3, Hpoth{}, one, 1, th, c1, c2, 0, NW, flag, v1, v2, rar.data(), nrar);
+    EXPECT_EQ(flag, k.flag);
+    EXPECT_NEAR(v1, k.v, 1e-12);
+    EXPECT_NEAR(v2, k.v, 1e-12);
+  }
+}
+
 TEST(Sxcmp, FinalErrorVariances) {
   const std::vector<double> thx = {1.0, -0.5};
   Split s(2, {1.0, -2.0, 1.0}, {1.0}, thx, 1.0);

@@ -201,6 +201,10 @@ TEST(WkSpc, HodrickPrescottParameters) {
       {"neither, monthly", 12, -999.0, -999.0, 0, 0.25 / std::pow(1.0 - std::cos(PI / 60.0), 2), 120.0},
       {"lambda 0.0625", 4, 0.0625, -999.0, 2, 0.0625, 2.0},
       {"lambda 1600", 4, 1600.0, -999.0, 2, 1600.0, 2.0 * PI / std::acos(1.0 - 0.5 / 40.0)},
+      {"neither, quarterly", 4, -999.0, -999.0, 0, 0.25 / std::pow(1.0 - std::cos(PI / 20.0), 2), 40.0},
+      // A period below 2 with a lambda below 0.0625: the ten-year period.
+      {"period 1.5, lambda 0.01, quarterly", 4, 0.01, 1.5, 0, 0.25 / std::pow(1.0 - std::cos(PI / 20.0), 2), 40.0},
+      {"period 1.5, lambda 0.01, monthly", 12, 0.01, 1.5, 0, 0.25 / std::pow(1.0 - std::cos(PI / 60.0), 2), 120.0},
   };
   for (const Row& r : rows) {
     SCOPED_TRACE(r.name);
