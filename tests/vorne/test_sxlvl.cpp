@@ -598,6 +598,21 @@ TEST_F(LevelsStage, TheLevelsMultiplyBackToTheSeries) {
       EXPECT_NEAR(L.se[i] / 100.0 * L.tr[i] / 100.0 * L.tc[i] * L.ir[i] / 100.0 / x, 1.0, 1e-12) << t;
       if (k.tdstoc == 0 || k.bias == -1) {
         EXPECT_NEAR(L.se[i] / 100.0 * L.sa[i] / x, 1.0, 1e-12) << t;
+      } else {
+        // A stochastic trading-day component leaves the SA series with the
+        // seasonal: X = (S/100)(U/100) SA, and I = SA / TC.
+        EXPECT_NEAR(L.se[i] / 100.0 * L.tr[i] / 100.0 * L.sa[i] / x, 1.0, 1e-12) << t;
+        EXPECT_NEAR(L.ir[i] / 100.0 * L.tc[i] / L.sa[i], 1.0, 1e-12) << t;
+      }
+    }
+    // The forecasts: the SA series is the series over the seasonal factor,
+    // and over the trading-day factor too when that component is stochastic.
+    if (k.bias != -1) {
+      for (int t = 131; t <= 154; ++t) {
+        const auto i = static_cast<std::size_t>(t);
+        const double x = std::exp(in.xs[i]);
+        const double den = L.se[i] / 100.0 * (k.tdstoc != 0 ? L.tr[i] / 100.0 : 1.0);
+        EXPECT_NEAR(den * L.sa[i] / x, 1.0, 1e-12) << t;
       }
     }
   }
