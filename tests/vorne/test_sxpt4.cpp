@@ -276,17 +276,21 @@ TEST_F(Levels, HandOverByModel) {
     int lam, zindo, ntr;
     double varc;
     int trsw;
+    bool trans, setr;  // the transitory present; its standard errors handed over
   } cases[] = {
-      {"levels, not preadjusted, no transitory", 1, 0, 1, 0.0, 0},
-      {"logs, preadjusted", 0, 1, 1, 0.0, 0},
-      {"levels, not preadjusted, a transitory", 1, 0, 3, 0.01, 1},
+      {"levels, not preadjusted, no transitory", 1, 0, 1, 0.0, 0, false, false},
+      {"logs, preadjusted", 0, 1, 1, 0.0, 0, false, false},
+      {"levels, not preadjusted, a transitory", 1, 0, 3, 0.01, 1, true, true},
+      // A transitory switch without variance: no component, but its
+      // standard errors go over (their test reads no variance).
+      {"levels, not preadjusted, switch without variance", 1, 0, 1, 0.0, 1, false, true},
   };
   for (const Case& k : cases) {
     clear();
     c.lam = k.lam;
     vrnpar.zindo = k.zindo;
     sxdcm.ntr = k.ntr, sxdcm.cm.varc = k.varc, sxdcm.hr.trsw = k.trsw;
-    const bool trans = k.ntr >= 2;
+    const bool trans = k.trans;
     sxhndo(c, v);
     EXPECT_EQ(vrnres.r1203[NZ + FH], sa[NZ + FH]) << k.what;
     EXPECT_EQ(vrnres.r1201[NZ + FH], 99.0) << k.what;
@@ -295,7 +299,7 @@ TEST_F(Levels, HandOverByModel) {
     EXPECT_EQ(vrnres.r2200[NZ], 0.5) << k.what;
     EXPECT_EQ(vrnres.r2203[1], 0.25) << k.what;
     EXPECT_EQ(vrnres.r2201[1], 0.125) << k.what;
-    EXPECT_EQ(vrnres.r2202[1], trans ? 0.0625 : 0.0) << k.what;
+    EXPECT_EQ(vrnres.r2202[1], k.setr ? 0.0625 : 0.0) << k.what;
     // Forecast standard errors: in a levels model from here, in logs not.
     EXPECT_EQ(vrnres.r2200[NZ + 2], k.lam == 1 ? 2.0 : 0.0) << k.what;
     EXPECT_EQ(vrnres.r2203[NZ + 2], k.lam == 1 ? 4.0 : 0.0) << k.what;
