@@ -233,11 +233,15 @@ TEST_F(Findec, FlagsDecidePagesCodesAndSummaryFields) {
     EXPECT_TRUE(has(text, " FORECAST OF FINAL COMPONENT"));
     for (const auto& p : c.pages) EXPECT_TRUE(has(text, p)) << p;
     for (const auto& p : c.absent) EXPECT_FALSE(has(text, p)) << p;
-    // The seasonal outliers still divide the SA series.
+    // The seasonal outliers still divide the SA series and multiply the
+    // final seasonal, forecasts included.
     if (c.mask == SO) {
       for (int t = 1; t <= NZ; ++t)
         EXPECT_NEAR(stored[1309][static_cast<std::size_t>(t - 1)],
                     vrnreg.row(VRY)[t] / (S[t] / 100.0 * vrnreg.row(VRSO)[t]), 1e-9 * A[t]);
+      ASSERT_EQ(stored[1311].size(), static_cast<std::size_t>(N));
+      for (int t = 1; t <= N; ++t)
+        EXPECT_NEAR(stored[1311][static_cast<std::size_t>(t - 1)], S[t] * vrnreg.row(VRSO)[t], 1e-12 * S[t]);
     }
     TearDown();
   }
@@ -350,7 +354,7 @@ TEST_F(Findec, StochasticEstimatesThenFinalOnesByCode) {
   make(true, LS | TD | AO);
   run(input());
   ASSERT_EQ(stored[1311].size(), static_cast<std::size_t>(N));
-  ASSERT_EQ(stored[1310].size(), static_cast<std::size_t>(NZ));
+  for (int code : {1309, 1310, 1312, 1313}) ASSERT_EQ(stored[code].size(), static_cast<std::size_t>(NZ)) << code;
   for (int t = 1; t <= NZ; ++t) {
     const auto i = static_cast<std::size_t>(t - 1);
     EXPECT_NEAR(stored[1310][i], T[t] * vrnreg.row(VRLS)[t], 1e-12 * T[t]);
@@ -358,6 +362,21 @@ TEST_F(Findec, StochasticEstimatesThenFinalOnesByCode) {
     EXPECT_NEAR(stored[1312][i], I[t] * vrnreg.row(VRTO)[t], 1e-12 * I[t]);
     EXPECT_NEAR(stored[1313][i], U[t], 1e-12 * U[t]);
     EXPECT_NEAR(stored[1303][i], 100.0 * vrnreg.row(VRTD)[t], 1e-12);
+  }
+  // Without a transitory component (switch 0, denominator of one
+  // coefficient) and without a transitory regression effect, nothing goes
+  // under 1313, neither the stochastic nor the final transitory nor its
+  // forecasts; in levels the same.
+  for (bool logs : {true, false}) {
+    SCOPED_TRACE(logs ? "logs" : "levels");
+    stored.clear();
+    make(logs, LS | TD | AO);
+    Fdin in = input();
+    in.trsw = 0, in.ntrd = 1;
+    run(in);
+    EXPECT_EQ(stored.count(1313), 0u);
+    EXPECT_EQ(stored[1309].size(), static_cast<std::size_t>(NZ));
+    EXPECT_EQ(stored[1311].size(), static_cast<std::size_t>(N));
   }
 }
 
