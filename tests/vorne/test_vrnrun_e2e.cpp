@@ -92,7 +92,8 @@ std::vector<double> row(const std::string& text, const std::string& label, const
 // The finite-sample split of the concurrent estimators' error into the
 // final error and the revision agrees with the semi-infinite split of the
 // same model (far from the start of 144 observations the two coincide),
-// trend-cycle and SA series, the totals too.
+// trend-cycle and SA series, the totals too, and so do the reductions of
+// the revision after further years.
 TEST(VrnrunE2E, FiniteSampleErrorSplitMatchesTheSemiInfiniteOne) {
   hvtest::TempDir semi, fin;
   const Vrun a = airline(semi, "vorne{ }");
@@ -117,6 +118,17 @@ TEST(VrnrunE2E, FiniteSampleErrorSplitMatchesTheSemiInfiniteOne) {
     EXPECT_NEAR(rv[j], split[2 + j], 0.0015);
     EXPECT_NEAR(tt[j], total[j], 0.0015);
     EXPECT_NEAR(fe[j] + rv[j], tt[j], 0.0015);
+  }
+  // The reduction of the revision's standard error after one to five more
+  // years: the finite study's against the semi-infinite weights'.
+  for (int k = 1; k <= 5; ++k) {
+    SCOPED_TRACE(k);
+    const std::string label = "   AFTER " + std::to_string(k) + " YEAR";
+    const std::vector<double> ps = row(a.out, label), pf = row(b.out, label);
+    ASSERT_EQ(ps.size(), 2u) << a.out;
+    ASSERT_EQ(pf.size(), 2u) << b.out;
+    EXPECT_NEAR(pf[0], ps[0], 0.05);
+    EXPECT_NEAR(pf[1], ps[1], 0.05);
   }
 }
 
