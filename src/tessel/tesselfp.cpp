@@ -46,7 +46,14 @@ struct Fpsave {
   Adjrea ar;
   int calsg2 = 0;
 };
-Fpsave fpsave;
+
+// Built on first use: the start values of its user-defined regressors
+// (their blank names) would otherwise be written when the program
+// starts, whether or not a pass runs.
+Fpsave& fpsave() {
+  static Fpsave s;
+  return s;
+}
 
 // The combined prior factors from the user's prior series alone, over
 // the observations, for a pass without the built-in length-of-period
@@ -88,16 +95,17 @@ void tesselfp(bool lmodel, bool tslreq, int& eassav, int& easprf, bool lgraf, bo
   // or the final pass would read the pass's mapped pair as an option
   // (none as signif, all as five-year spans).
   stormdl(lmodel, tslreq, false);
-  fpsave.ao = adjopt;
-  fpsave.ar = adjrea;
-  fpsave.calsg2 = extrec.calsg2;
+  Fpsave& fs = fpsave();
+  fs.ao = adjopt;
+  fs.ar = adjrea;
+  fs.calsg2 = extrec.calsg2;
   const bool estreq = mdlopt.estreq;
   const int nlost = rgmdsc.nlost, npresm = rgmdsc.npresm;
   mdlopt.estreq = true;
   rgmdsc.nlost = 0;
   rgmdsc.npresm = 0;
   const bool usr = usrrgr.nusr > 0;
-  if (usr) fpsave.usr = usrrgr;
+  if (usr) fs.usr = usrrgr;
   // 2. No regARIMA effect enters the pass.
   const auto kinds = rgefkd.kind;
   for (int k : {EKTD, EKHOL, EKAO, EKLS, EKTC, EKSO, EKSEAS, EKUSR})
@@ -109,7 +117,7 @@ void tesselfp(bool lmodel, bool tslreq, int& eassav, int& easprf, bool lgraf, bo
   if (lpyrep) {
     trnopt.pradj = 0;
     priadj.tdlpyr = false;
-    fpsave.a2 = serarr.a2;
+    fs.a2 = serarr.a2;
     if (priadj.ntmp > 0 || priadj.nprm > 0) {
       user_prior();
     } else {
@@ -174,9 +182,9 @@ void tesselfp(bool lmodel, bool tslreq, int& eassav, int& easprf, bool lgraf, bo
   {
     const int maeast = adjopt.maeast, pritd = adjopt.pritd, maesav = eassav;
     const bool tsleas = adjopt.tsleas;
-    adjopt = fpsave.ao;
-    adjrea = fpsave.ar;
-    extrec.calsg2 = fpsave.calsg2;
+    adjopt = fs.ao;
+    adjrea = fs.ar;
+    extrec.calsg2 = fs.calsg2;
     adjopt.maeast = maeast;
     adjopt.tsleas = tsleas;
     adjopt.pritd = pritd;
@@ -192,7 +200,7 @@ void tesselfp(bool lmodel, bool tslreq, int& eassav, int& easprf, bool lgraf, bo
   if (lpyrep) {
     trnopt.pradj = pradj;
     priadj.tdlpyr = true;
-    serarr.a2 = fpsave.a2;
+    serarr.a2 = fs.a2;
   }
   // 13. The estimation words and the user-defined regressors.
   rgmnum.nfeval = 0;
@@ -200,7 +208,7 @@ void tesselfp(bool lmodel, bool tslreq, int& eassav, int& easprf, bool lgraf, bo
   rgmdsc.nlost = nlost;
   rgmdsc.npresm = npresm;
   rgefkd.kind = kinds;
-  if (usr) usrrgr = fpsave.usr;
+  if (usr) usrrgr = fs.usr;
   // 14. The irregular regression has been estimated.
   if (xrgopt.xregst > 0) xrgopt.xregst = XRGFIN;
 }
