@@ -2,10 +2,15 @@
 // cycle end to end: the airline fixture through halvo, in levels and in
 // logs with the filter's lambda given; the run completes, Part 4 shows
 // the tables of the model's kind and the cycle report the period of
-// lambda 1600 (2 pi / acos(1 - 0.5 / 40) = 39.697).
+// lambda 1600 (2 pi / acos(1 - 0.5 / 40) = 39.697); the automatic split
+// of a quarterly series from 48 observations on, with the default period
+// of ten years and its lambda 0.25 / (1 - cos(2 pi / 40))^2 = 1649.3272.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <string>
+#include <vector>
 
 #include "e2e_util.h"
 
@@ -60,6 +65,41 @@ TEST(SxhandE2E, AirlineInLevelsAndInLogs) {
     const std::size_t pr = out.find(" PREADJUSTMENT COMPONENT\n", p4);
     const std::string row = out.substr(out.find("\n 1990 ", pr), 30);
     EXPECT_TRUE(has(row, std::string(" 1990 ") + (c.transform[0] ? "    100.000" : "      0.000"))) << row;
+  }
+}
+
+// The airline fixture summed by quarters: 48 quarters are enough for the
+// automatic split (the cycle's page), 47 are not.
+TEST(SxhandE2E, QuarterlyAutomaticSplit) {
+  std::ifstream f(std::string(HV_FIXTURES) + "/series/vorne_airline.dat");
+  std::vector<double> m;
+  for (double v = 0.0; f >> v;) m.push_back(v);
+  ASSERT_EQ(m.size(), 144U);
+  for (int n : {48, 47}) {
+    SCOPED_TRACE(n);
+    std::string data;
+    for (int q = 0; q < n; ++q) {
+      char b[32];
+      std::snprintf(b, sizeof b, "%.4f\n", m[3 * q] + m[3 * q + 1] + m[3 * q + 2]);
+      data += b;
+    }
+    hvtest::TempDir dir;
+    dir.write("q.dat", data);
+    dir.write("q.spc",
+              "series{ start=1990.1 period=4 file=\"q.dat\" }\ntransform{ function=log }\n"
+              "arima{ model=(0 1 1)(0 1 1) }\nvorne{ }\n");
+    const hvtest::RunResult r = dir.run({"q", "-s"});
+    ASSERT_EQ(r.status, 0) << dir.read("q.err");
+    const std::string out = dir.read("q.out");
+    EXPECT_TRUE(has(out, "PART 4 : ESTIMATES OF THE COMPONENTS (LEVELS)"));
+    if (n == 48) {
+      EXPECT_TRUE(has(out, " PART 6 : ESTIMATION OF THE CYCLE"));
+      EXPECT_TRUE(has(out, "      Period associated with a 50% gain of filter:      40.0 (Default value)\n"));
+      EXPECT_TRUE(has(out, "      Implied value for HP LAMBDA=      1649.3272\n"));
+    } else {
+      EXPECT_FALSE(has(out, "PART 6"));
+      EXPECT_FALSE(has(out, "HP LAMBDA"));
+    }
   }
 }
 
