@@ -130,14 +130,15 @@ TEST_F(Sxfrcg, ForcesTheYearlyTotalsOfTheSeries) {
   struct Case {
     int mq;
     double brol, rho;  // rho -1: no forcing
-  } cases[] = {{12, 1.0, 0.9}, {4, 1.0, 0.729}, {12, 0.5, 0.5}, {6, 1.0, -1.0}};
+    int out;           // 1: forced all the same, not printed
+  } cases[] = {{12, 1.0, 0.9, 0}, {4, 1.0, 0.729, 0}, {12, 0.5, 0.5, 0}, {6, 1.0, -1.0, 0}, {12, 1.0, 0.9, 1}};
   for (const Case& k : cases) {
     SCOPED_TRACE(k.mq);
     SetUp();
     make(true, k.mq);
     vrnpar.bcmark = 1;
     vrnpar.brol = k.brol;
-    c.out = 0;
+    c.out = k.out;
     const std::size_t before = rep.text().size();
     hvtest::Capture tbs(VUTBS);
     sxfrcg(c);
@@ -150,7 +151,7 @@ TEST_F(Sxfrcg, ForcesTheYearlyTotalsOfTheSeries) {
     }
     ASSERT_TRUE(fdres.forced);
     EXPECT_DOUBLE_EQ(frcopt.frcrho, k.rho);
-    EXPECT_NE(text.find("  FINAL SA SERIES WITH REVISED YEARLY\n"), std::string::npos);
+    EXPECT_EQ(text.find("  FINAL SA SERIES WITH REVISED YEARLY\n") != std::string::npos, k.out == 0);
     for (int y = 0; (y + 1) * k.mq <= N; ++y) {
       double sr = 0.0, st = 0.0;
       for (int t = y * k.mq + 1; t <= (y + 1) * k.mq; ++t) sr += fdres.ra[static_cast<std::size_t>(t)], st += std::exp(x[t]);
