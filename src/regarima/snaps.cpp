@@ -19,6 +19,13 @@ namespace hv {
 
 namespace {
 
+// The history copy, made on first use: its start-up constructor would
+// otherwise write its blank names and initialised fields in every run.
+Rgmhst& rgmhst() {
+  static Rgmhst h;
+  return h;
+}
+
 // The model part of the working store (lomadj aside) into p.
 void take_model(Mdlpart& p) {
   const Rgmdsc& m = rgmdsc;
@@ -200,7 +207,7 @@ void clrsnp() {
   clear_model(s.mdl);
   s.flt = Fltpart{};
   s.tdpflg = 0;
-  Rgmhst& h = rgmhst;
+  Rgmhst& h = rgmhst();
   h.prflag = false;
   h.prfbeg = h.cmpsta = h.nspobs = h.xoff = h.xregst = h.maeast = 0;
   h.mspbeg = h.mspend = h.begxy = h.mdlbeg = h.mdlend = Date{};
@@ -244,7 +251,7 @@ void rstmdl(bool model, bool filters, bool priortd) {
 }
 
 void storrun(bool model, bool filters, bool priortd, bool module) {
-  Rgmhst& h = rgmhst;
+  Rgmhst& h = rgmhst();
   h.prflag = rgmsto.prflag;
   h.cmpsta = cmpst.cmpsta;
   h.mspbeg = rgmdsc.mspbeg;
@@ -280,7 +287,7 @@ void storrun(bool model, bool filters, bool priortd, bool module) {
 }
 
 void cpyspc(bool model, bool filters, bool priortd, bool module) {
-  const Rgmhst& h = rgmhst;
+  const Rgmhst& h = rgmhst();
   rgmsto.prflag = h.prflag;
   cmpst.cmpsta = h.cmpsta;
   rgmdsc.mspbeg = h.mspbeg;
@@ -405,6 +412,5 @@ namespace hv {
 
 // The records of snaps.h, defined once here.
 Rgmsto rgmsto;
-Rgmhst rgmhst;
 
 }  // namespace hv

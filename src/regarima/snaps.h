@@ -15,6 +15,9 @@
 **
 ** Lifetime: file for rgmsto and rgmhst (the per-series run stores rgmsto
 ** once the specification is validated; the reader's defaults reset both).
+** rgmhst is read and written only here (snaps.cpp), and made when it is
+** first used, so that a run without sliding spans or a history does not
+** pay for its start values.
 */
 #pragma once
 
@@ -117,7 +120,6 @@ struct Rgmhst {
 };
 
 extern Rgmsto rgmsto;
-extern Rgmhst rgmhst;
 
 // clrsnp: the start values of rgmsto, rgmhst and rgmbak, in place (the
 // copies are too large to be built on the stack).  Called with the
