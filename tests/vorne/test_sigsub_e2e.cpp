@@ -10,8 +10,10 @@
 // test_sigseas.cpp and test_sigsub.cpp.)
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,121 @@ TEST(SigsubE2E, AirlinePart3) {
   std::smatch m;
   ASSERT_TRUE(std::regex_search(t, m, fin)) << t;
   EXPECT_NEAR(std::stod(m[1]) / std::stod(m[2]), 0.345621 / 0.316648, 2e-3);
+}
+
+// The numbers of the first row after the line holding `head` that starts
+// with `label` (blanks before it allowed), from its end on.
+std::vector<double> nums(const std::string& t, const std::string& head, const std::string& label) {
+  std::vector<double> v;
+  const auto h = t.find(head);
+  if (h == std::string::npos) return v;
+  const std::regex row("\\n *" + label + "([^\\n]*)\\n");
+  std::smatch m;
+  const std::string rest = t.substr(h);
+  if (!std::regex_search(rest, m, row)) return v;
+  std::istringstream in(m[1].str());
+  for (std::string w; in >> w;) v.push_back(std::stod(w));
+  return v;
+}
+
+// Part 3 of a quarterly log model (the UK gas series, (0 1 1)(0 1 1) with
+// theta 0.4, 0.6): its tables hold together as their definitions say,
+// read from the printed figures alone: the total error is the final one
+// plus the revision, its autocorrelations (F0 Fj + R0 Rj) / T0; the
+// revision variance falls year by year (4 periods a row) and the
+// convergence is 1 - sqrt(R(y) / R(0)); the seasonal one year ahead
+// reduces by 1 - sqrt(C(0) / mean C(0..3)); the sample means of the
+// series are those of the logs of the data file (computed here), and the
+// SA series and the seasonal add up to the series.
+TEST(SigsubE2E, QuarterlyTablesHoldTogether) {
+  hvtest::TempDir dir;
+  dir.fixture("series/ukgas.dat", "g.dat");
+  dir.write("q.spc",
+            "series{ title=\"Gas\" start=1960.1 period=4 file=\"g.dat\" }\ntransform{ function=log }\n"
+            "arima{ model=(0 1 1)(0 1 1) ma=(0.4f 0.6f) }\nvorne{ }\n");
+  const hvtest::RunResult r = dir.run({"q"});
+  ASSERT_EQ(r.status, 0) << r.screen;
+  const std::string out = dir.read("q.out");
+  const auto p3 = out.find("\n PART 3 : ERROR ANALYSIS\n");
+  ASSERT_NE(p3, std::string::npos);
+  const std::string t = out.substr(p3, out.find("\n PART 4 : ") - p3);
+  // Stage 8 ran before: the residual-seasonality test of a quarterly SA
+  // series.
+  EXPECT_TRUE(has(out.substr(0, p3), "\nOverall test for residual seasonality"));
+
+  const std::string fe = "FINAL ESTIMATION ERROR", te = "TOTAL ESTIMATION ERROR (CONCURRENT";
+  const std::vector<double> v = nums(t, fe, "VAR\\.\\(\\*\\)"), tv = nums(t, te, "VAR\\.\\(\\*\\)");
+  ASSERT_EQ(v.size(), 4u) << t;
+  ASSERT_EQ(tv.size(), 2u) << t;
+  EXPECT_NEAR(tv[0], v[0] + v[2], 1.5e-3);
+  EXPECT_NEAR(tv[1], v[1] + v[3], 1.5e-3);
+  for (int j = 1; j <= 4; ++j) {
+    SCOPED_TRACE(j);
+    const std::vector<double> a = nums(t, fe, std::to_string(j) + " "), b = nums(t, te, std::to_string(j) + " ");
+    ASSERT_EQ(a.size(), 4u);
+    ASSERT_EQ(b.size(), 2u);
+    EXPECT_NEAR(b[0], (v[0] * a[0] + v[2] * a[2]) / tv[0], 4e-3);
+    EXPECT_NEAR(b[1], (v[1] * a[1] + v[3] * a[3]) / tv[1], 4e-3);
+  }
+  // Four lags a table, no fifth.
+  EXPECT_FALSE(has(t, "\n       5    "));
+  EXPECT_FALSE(has(t, "\n           5    "));
+
+  const std::string rv = "VARIANCE OF THE REVISION ERROR (*)", pc = "PERCENTAGE REDUCTION IN THE STANDARD";
+  const std::vector<double> r0 = nums(t, rv, "0 ");
+  ASSERT_EQ(r0.size(), 2u) << t;
+  double prev[2] = {r0[0], r0[1]};
+  for (int y = 1; y <= 5; ++y) {
+    SCOPED_TRACE(y);
+    const std::vector<double> ry = nums(t, rv, std::to_string(4 * y) + " ");
+    const std::vector<double> py = nums(t, pc, "AFTER " + std::to_string(y) + " YEAR");
+    ASSERT_EQ(ry.size(), 2u);
+    ASSERT_EQ(py.size(), 2u);
+    for (int c = 0; c < 2; ++c) {
+      EXPECT_LT(ry[c], prev[c]);
+      EXPECT_NEAR(py[c], (1.0 - std::sqrt(ry[c] / r0[c])) * 100.0, 0.05) << c;
+      prev[c] = ry[c];
+    }
+  }
+
+  const std::string sh = "SEASONAL COMPONENT (ONE YEAR AHEAD ADJUSTMENT)";
+  double c[5];
+  for (int i = 0; i <= 4; ++i) {
+    const std::vector<double> ci = nums(t, sh, std::to_string(i) + " ");
+    ASSERT_EQ(ci.size(), 1u) << i;
+    c[i] = ci[0];
+  }
+  // The one-year-ahead variance at 0 periods is the SA revision variance.
+  EXPECT_NEAR(c[0], r0[1], 1e-4 * r0[1]);
+  // Rows 0 to mq only.
+  const auto s0 = t.find(sh);
+  EXPECT_FALSE(has(t.substr(s0, t.find("AVERAGE PERCENTAGE", s0) - s0), "\n         5 "));
+  const std::vector<double> p = nums(t, sh, "AVERAGE PERCENTAGE REDUCTION IN RMSE FROM  CONCURRENT ADJUSTMENT");
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_NEAR(p[0], (1.0 - std::sqrt(c[0] / ((c[0] + c[1] + c[2] + c[3]) / 4.0))) * 100.0, 0.05);
+
+  // The recent rows k = -8..0 (max(2 mq, 8)).
+  EXPECT_TRUE(has(t, "\n    -8    "));
+  EXPECT_FALSE(has(t, "\n    -9    "));
+
+  // The sample means against the logs of the data.
+  std::istringstream data(dir.read("g.dat"));
+  std::vector<double> lx;
+  for (double x; data >> x;) lx.push_back(std::log(x));
+  ASSERT_EQ(lx.size(), 108u);
+  double all = 0.0, last = 0.0;
+  for (std::size_t i = 0; i < lx.size(); ++i) {
+    all += lx[i];
+    if (i >= lx.size() - 12) last += lx[i];
+  }
+  const std::string sm = " SAMPLE MEANS\n";
+  const std::vector<double> mx = nums(t, sm, "SERIES  "), msa = nums(t, sm, "SA SERIES"), ms = nums(t, sm, "SEASONAL");
+  ASSERT_EQ(mx.size(), 2u) << t;
+  ASSERT_EQ(msa.size(), 2u);
+  ASSERT_EQ(ms.size(), 2u);
+  EXPECT_NEAR(mx[0], all / 108.0, 6e-4);
+  EXPECT_NEAR(mx[1], last / 12.0, 6e-4);
+  for (int k = 0; k < 2; ++k) EXPECT_NEAR(msa[k] + ms[k], mx[k], 1.2e-3) << k;
 }
 
 // Dates and times of the run as one mark.
