@@ -246,6 +246,35 @@ TEST_F(Levels, TablesByModel) {
   }
 }
 
+// The transitory table of a levels model shows the copy taken before the
+// error analysis; a log model shows the component itself.
+TEST_F(Levels, TransitoryTableFromItsCopyInLevels) {
+  struct Case {
+    int lam;
+    const char* title;
+    const char *value, *other;  // in the table's first row, and not
+  } cases[] = {
+      {1, "TRANSITORY COMPONENT", "  7.250", "100.500"},
+      {0, "TRANSITORY FACTORS (X 100)", "100.500", "7.250"},
+  };
+  for (const Case& k : cases) {
+    clear();
+    Sxser copy{};
+    for (int t = 1; t <= NZ + FH; ++t) copy[t] = 7.25;
+    v.trcp = copy.data();
+    c.lam = k.lam;
+    sxdcm.ntr = 2, sxdcm.cm.varc = 0.01, sxdcm.hr.trsw = 1;
+    sxpt4(c, v);
+    const auto l = out();
+    const auto at = std::find(l.begin(), l.end(), k.title);
+    ASSERT_NE(at, l.end()) << k.lam;
+    const auto row = std::find_if(at, l.end(), [](const std::string& s) { return s.rfind(" 1990", 0) == 0; });
+    ASSERT_NE(row, l.end()) << k.lam;
+    EXPECT_NE(row->find(k.value), std::string::npos) << *row;
+    EXPECT_EQ(row->find(k.other), std::string::npos) << *row;
+  }
+}
+
 // out 1: nothing printed, the preadjustment component and the real-time
 // estimates made all the same.
 TEST_F(Levels, QuietRunStillMakesItsResults) {
