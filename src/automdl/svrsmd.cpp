@@ -53,7 +53,12 @@ struct Rgmsvr {
   int adjknd = 0;
 };
 
-Rgmsvr rgmsvr;
+// Made on first use: its start-up constructor would otherwise write its
+// initialised fields in every run, whether or not a model is selected.
+Rgmsvr& rgmsvr() {
+  static Rgmsvr s;
+  return s;
+}
 
 // Copy every field of the kept set from (m, r, ...) to the copy (to true)
 // or back.
@@ -70,7 +75,7 @@ void keep(A& x, B& y, bool to) {
 void svrsmd(bool lsave) {
   Rgmdsc& m = rgmdsc;
   Rgmnum& r = rgmnum;
-  Rgmsvr& s = rgmsvr;
+  Rgmsvr& s = rgmsvr();
   const bool t = lsave;
   keep(m.nb, s.nb, t);
   keep(m.ncolnm, s.ncolnm, t);
