@@ -25,7 +25,7 @@ using Vec = std::vector<double>;
 struct Hp {
   double lam = 1600.0, per = -999.0, rl = 0, rc = 0, th[3] = {}, g[3] = {}, em[PVHPM] = {};
   int mode = 0;
-  Hp() { hpparm(4, lam, per, mode, th, rl, rc, g, em); }
+  explicit Hp(double l = 1600.0, double p = -999.0) : lam(l), per(p) { hpparm(4, lam, per, mode, th, rl, rc, g, em); }
 };
 
 class HpWgts : public ::testing::Test {
@@ -179,6 +179,58 @@ TEST(HpCmp, PolynomialsOfTheSplit) {
                       (w.r > 0 ? (1 + z + z * z + z * z * z) : 1.0);
     EXPECT_NEAR(at(a, na, z), wa, 1e-14);
     EXPECT_NEAR(at(b, nb, z), (1.0 - 0.4 * z) * (w.n < 2 ? std::pow(1.0 - z, 2 - w.n) : 1.0), 1e-14);
+  }
+}
+
+// The long-term trend is the Hodrick-Prescott smoother by its own
+// definition: the tau minimising sum (x - tau)^2 + lambda sum (tau(t) -
+// 2 tau(t-1) + tau(t-2))^2 over the whole span, i.e. the solution of (I +
+// lambda D'D) tau = x, here by Gaussian elimination.  The filter's model,
+// its extension and its end conditions give that solution at every
+// point, the ends included.
+std::vector<double> penalised(const Vec& x, int m, double lam) {
+  std::vector<std::vector<double>> a(static_cast<std::size_t>(m), std::vector<double>(static_cast<std::size_t>(m + 1), 0.0));
+  for (int i = 0; i < m; ++i) a[i][i] = 1.0, a[i][static_cast<std::size_t>(m)] = x[static_cast<std::size_t>(i + 1)];
+  const double d[3] = {1.0, -2.0, 1.0};
+  for (int r = 0; r + 2 < m; ++r)
+    for (int u = 0; u < 3; ++u)
+      for (int v = 0; v < 3; ++v) a[r + u][r + v] += lam * d[u] * d[v];
+  for (int k = 0; k < m; ++k)
+    for (int i = k + 1; i < m; ++i) {
+      const double f = a[i][k] / a[k][k];
+      for (int j = k; j <= m; ++j) a[i][j] -= f * a[k][j];
+    }
+  std::vector<double> tau(static_cast<std::size_t>(m + 1));
+  for (int i = m - 1; i >= 0; --i) {
+    double s = a[i][static_cast<std::size_t>(m)];
+    for (int j = i + 1; j < m; ++j) s -= a[i][j] * tau[static_cast<std::size_t>(j + 1)];
+    tau[static_cast<std::size_t>(i + 1)] = s / a[i][i];
+  }
+  return tau;
+}
+
+TEST_F(HpWgts, LongTermTrendIsThePenalisedSmoother) {
+  struct Case {
+    double lam, per;
+    int n, h;
+  } cases[] = {
+      {1600.0, -999.0, 60, 0},
+      {1600.0, -999.0, 13, 0},
+      {1600.0, -999.0, 40, 8},     // forecasts at its end: smoothed with the series
+      {-999.0, -999.0, 48, 0},     // the quarterly default, lambda 1649.33
+      {-999.0, 8.0, 30, 0},        // a short period: lambda 0.25 / (1 - cos(pi / 4))^2
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.n);
+    const Hp f(k.lam, k.per);
+    const int m = k.n + k.h;
+    Vec x(PVSER + 1), lt(static_cast<std::size_t>(m + 1)), cy(static_cast<std::size_t>(m + 1));
+    for (int t = 1; t <= m; ++t)
+      x[static_cast<std::size_t>(t)] = 100.0 + 0.5 * t + 3.0 * std::sin(t / 3.0) + std::cos(0.3 * t * t);
+    ASSERT_EQ(hpwgts(x.data(), k.n, k.h, lt.data(), cy.data(), f.th, f.rl, f.g, f.em), 0);
+    const std::vector<double> tau = penalised(x, m, f.lam);
+    for (int t = 1; t <= m; ++t) EXPECT_NEAR(lt[static_cast<std::size_t>(t)], tau[static_cast<std::size_t>(t)], 1e-8) << t;
+    expect_model_back();
   }
 }
 
