@@ -21,6 +21,7 @@
 #include "vorne/sxdcmp.h"
 #include "vorne/sxest.h"
 #include "vorne/vrnpar.h"
+#include "vorne/vrnspc.h"
 #include "vorne/vrnstr.h"
 #include "vorne/vssum.h"
 
@@ -556,6 +557,97 @@ TEST_F(Prwkfl, FiniteSampleDiagnosticsTakeTheComponentModels) {
   }
   EXPECT_NEAR(hv::fsdrev[1], fsa + rsa, 1e-4);
   EXPECT_NEAR(hv::fsdrev[2], ftc + rtc, 1e-4);
+}
+
+}  // namespace
+
+namespace {
+
+// The spectral checks of the estimation stage look at the differenced
+// trend-cycle, the differenced SA series and the irregular as it stands:
+// each count and code row is that of the peak search run directly on the
+// stage's own estimate with that differencing.  A cycle at a trading-day
+// frequency (0.348 cycles a month) planted in the series shows in the SA
+// series and the irregular, so the rows are not all empty and differ.
+TEST_F(Prwkfl, SpectralChecksTakeTheirSeries) {
+  const int n = 144;
+  hv::vrnstr.nz = n;
+  std::array<double, hv::PVSER + 1> z{}, zr{};
+  for (int t = 1; t <= n + 120; ++t)
+    z[static_cast<std::size_t>(t)] = 0.01 * t + 0.1 * std::sin(2 * PI * t / 12.0) +
+                                     0.05 * std::sin(2 * PI * 0.348 * t) + 0.003 * std::sin(2.7 * t);
+  for (int t = 1; t <= n + 120; ++t) zr[static_cast<std::size_t>(t)] = z[static_cast<std::size_t>(n + 1)] - 0.01 * t;
+  for (int t = 1; t <= n; ++t) zr[static_cast<std::size_t>(t)] = z[static_cast<std::size_t>(n + 1 - t)];
+  hv::vrnest.fcdone = true;
+  hv::vrnest.nf = hv::vrnest.nb = 30;
+  airline(12, 2);
+  c.noserie = 0;
+  c.x = z.data();
+  c.cmps = zr.data();
+  c.fh = 24;
+  c.ntc = c.nsa = c.nir = -1;
+  hv::wkest(c);
+  ASSERT_FALSE(hv::runctl.errflg);
+  const hv::Sxest& s = hv::sxest;
+  auto row = [](const hv::Pkcodes& p) {
+    std::string t;
+    for (int k = 1; k <= hv::PVPKC; ++k) {
+      std::string x = p[static_cast<std::size_t>(k)];
+      x.resize(2, ' ');
+      t += x;
+    }
+    return t;
+  };
+  struct Case {
+    const char* what;
+    const double* e;
+    int ndiff, slot, count;
+  } cases[] = {
+      {"trend-cycle", s.trend.data(), 1, 2, c.ntc},
+      {"SA series", s.sa.data(), 1, 1, c.nsa},
+      {"irregular", s.irr.data(), 0, 3, c.nir},
+  };
+  for (const Case& k : cases) {
+    hv::Pkcodes p{};
+    int np = -1;
+    hv::vornsp(k.e, n, 12, k.ndiff, p, np);
+    EXPECT_EQ(k.count, np) << k.what;
+    EXPECT_EQ(hv::vrnstr.pkcode[static_cast<std::size_t>(k.slot)], row(p)) << k.what;
+    // The other differencing gives another row here, so the test tells
+    // them apart.
+    hv::Pkcodes q{};
+    int nq = -1;
+    hv::vornsp(k.e, n, 12, 1 - k.ndiff, q, nq);
+    EXPECT_NE(row(q), row(p)) << k.what;
+  }
+  // And the three rows differ from each other, so a row in the wrong slot
+  // shows.
+  const auto& r = hv::vrnstr.pkcode;
+  EXPECT_NE(r[1], r[2]);
+  EXPECT_NE(r[1], r[3]);
+  EXPECT_NE(r[2], r[3]);
+}
+
+// The check of the estimates marks the summary's autocorrelation field
+// when an estimate's variance is far from its estimator's (here estimates
+// of zero: the airline estimators' variances are 0.019 to 1.59, their
+// standard errors a few hundredths over 144 observations); a run without
+// a series makes no check and leaves the field as it was.
+TEST_F(Prwkfl, EstimateCheckMarksTheSummary) {
+  struct Case {
+    int noserie;
+    char before, after;
+  } cases[] = {{0, '0', 'E'}, {1, '0', '0'}, {1, 'E', 'E'}};
+  for (const Case& k : cases) {
+    SetUp();
+    hv::vrnstr.nz = 144;
+    airline(12, 2);
+    c.noserie = k.noserie;
+    c.sdinno = 1.0;
+    hv::vssum.chkacf = k.before;
+    hv::prwkfl(c);
+    EXPECT_EQ(hv::vssum.chkacf, k.after) << k.noserie << " " << k.before;
+  }
 }
 
 }  // namespace
