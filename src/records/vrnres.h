@@ -8,7 +8,7 @@
 **
 ** Lifetime: series.  inifac clears the record before every analysis,
 ** re-runs included, so that a slot the module does not store again reads
-** 0; the module's transfer writes it.
+** 0 (the model orders: missing); the module's transfer writes it.
 */
 #pragma once
 
@@ -58,8 +58,12 @@ struct Vrnres {
   Serbuf r2049{};
   int n2049 = 0;
   // Orders of the model the module used: degrees p, q, bp x period,
-  // bq x period; differencing orders d, D.
-  int i1010 = 0, i1011 = 0, i1012 = 0, i1013 = 0, i1016 = 0, i1017 = 0;
+  // bq x period; differencing orders d, D.  Missing (NOTSET) until the
+  // module hands them over, which it does only for a decomposition it
+  // accepted: read as 0 they would be a model (0 0 0) the module never
+  // used.
+  int i1010 = NOTSET, i1011 = NOTSET, i1012 = NOTSET, i1013 = NOTSET, i1016 = NOTSET,
+      i1017 = NOTSET;
   // Standard errors of the regular AR, regular MA, seasonal AR and
   // seasonal MA coefficients, element i at i.
   std::array<double, 3 + 1> r1110{}, r1111{}, r1112{}, r1113{};

@@ -146,7 +146,7 @@ TEST_F(Sxdcmp, AbortFlagEndsTheStage) {
   hv::vrnpar.out = c.out = 2;
   hv::runctl.errflg = true;
   EXPECT_EQ(hv::sxdcmp(c), 3);
-  EXPECT_EQ(hv::vrnres.i1013, 0);
+  EXPECT_EQ(hv::vrnres.i1013, hv::NOTSET);  // nothing handed over
   EXPECT_EQ(hv::vssum.sdsa, 0.0);
   hv::runctl.errflg = false;
 }
