@@ -133,8 +133,9 @@ void prsmry(const std::string& name, int nser, int nfail, int posbphi, int stoch
   rule(58);
   row("Bias in level of SA series is too large", 13, m, 41);
   rule(58);
-  // Table C, when a series was tested.
-  if (c[14] != -1) {
+  // Table C, when a series was tested: a run whose series all went round
+  // the test (models not decomposed) has counters of 0 that are no verdict.
+  if (c[14] != -1 && vscnts.ntest > 0) {
     wrtfmt(U, "(/,/,4x,a)", "TABLE C: RESIDUAL SEASONALITY IN SA SERIES");
     wrtfmt(U, "(4x,a)", std::string(42, '-'));
     wrtfmt(U, "(35x,'# of series',4x,'%')");

@@ -71,7 +71,10 @@ void vsrst2() {
   s.sigsea = sigsea;
 }
 
-void vscnt0() { vscnts.cnt.fill(0); }
+void vscnt0() {
+  vscnts.cnt.fill(0);
+  vscnts.ntest = 0;
+}
 
 void vscnt(int mq, int stochtd, int acf, int np, int spec, int skip) {
   const Vssum& s = vssum;
@@ -97,6 +100,7 @@ void vscnt(int mq, int stochtd, int acf, int np, int spec, int skip) {
   if (s.daasa > 1.0) count(13);
   auto& c = vscnts.cnt;
   if (mq == 4 || mq == 12) {
+    ++vscnts.ntest;
     const int add[3] = {acf, np, spec};
     for (int k = 0; k < 3; ++k)
       if (c[static_cast<std::size_t>(14 + k)] != -1) c[static_cast<std::size_t>(14 + k)] += add[k];

@@ -57,6 +57,9 @@ inline constexpr int NVSCNT = 19;
 inline constexpr int VSCMB = 17, VSCMA = 18, VSCNSA = 19;
 struct Vscnts {
   std::array<int, NVSCNT + 1> cnt{};
+  // The series tested for residual seasonality (counted with period 4 or
+  // 12): with none, counters 14 to 16 hold 0 without meaning a verdict.
+  int ntest = 0;
 };
 
 extern Vssum vssum;
@@ -75,7 +78,7 @@ int vsfl43(int nsig, int nhigh, int mq);
 void vsrst1();
 void vsrst2();
 
-// vscnt0: the 19 counters := 0.
+// vscnt0: the 19 counters and the tested count := 0.
 void vscnt0();
 
 // vscnt: count the series that the summary describes.  Counters 1, 2 by
@@ -87,8 +90,8 @@ void vscnt0();
 // counter 5 when stochtd is 1 (stochastic trading day modelled), else 4;
 // counters 6, 7, 8 by fields 19, 9, 10 ('E' either case); counter 13 when
 // field 39 > 1.  acf, np, spec (1 found, 0 not) add to counters 14 to 16
-// when mq is 4 or 12 and the counter is not -1; any other mq sets the three
-// to -1.
+// when mq is 4 or 12 and the counter is not -1 (and the series counts as
+// tested); any other mq sets the three to -1.
 void vscnt(int mq, int stochtd, int acf, int np, int spec, int skip);
 
 }  // namespace hv

@@ -233,6 +233,8 @@ TEST_F(Prsmry, CountsAndPercentages) {
   c[1] = 13;   // model changed
   c[11] = 2;   // revisions too large: over all 26
   c[3] = 20;
+  c[15] = 4;   // residual seasonality, non-parametric evidence
+  hv::vscnts.ntest = 20;
   const std::string t = write(26, 6, 1.0);
   EXPECT_NE(t.find("  Series in file :       26\n"), std::string::npos) << t;
   EXPECT_NE(t.find("  Series processed with VORNE :       26\n"), std::string::npos) << t;
@@ -244,7 +246,23 @@ TEST_F(Prsmry, CountsAndPercentages) {
   EXPECT_NE(t.find("  With seasonal component               20    100.00\n"), std::string::npos) << t;
   EXPECT_NE(t.find("  Revisions in SA series are too large           2      7.69\n"), std::string::npos) << t;
   EXPECT_NE(t.find("TABLE C: RESIDUAL SEASONALITY IN SA SERIES"), std::string::npos);
+  EXPECT_NE(t.find("  Non-Parametric evidence                 4     20.00\n"), std::string::npos) << t;
   EXPECT_NE(t.find("  Date : 20"), std::string::npos);
+}
+
+// Counters of residual seasonality still at 0 because no series reached
+// the test (every one a model not decomposed) give no table C; a single
+// tested series brings it back with its zeros.
+TEST_F(Prsmry, TableCOnlyWhenASeriesWasTested) {
+  for (int tested : {0, 1}) {
+    SCOPED_TRACE(tested);
+    hv::vscnt0();
+    hv::vscnts.cnt[hv::VSCMB] = 26;
+    hv::vscnts.ntest = tested;
+    const std::string t = write(26, 0, 0.5);
+    EXPECT_NE(t.find("TABLE B: CHECKS"), std::string::npos) << t;
+    EXPECT_EQ(t.find("TABLE C: RESIDUAL SEASONALITY IN SA SERIES") != std::string::npos, tested == 1) << t;
+  }
 }
 
 TEST_F(Prsmry, AllFailedNoTableCAndDifferingValues) {

@@ -137,12 +137,14 @@ TEST_F(Vssumt, SkippedSeriesCountsOnlyModelChanges) {
   EXPECT_EQ(c(1), 1);
   EXPECT_EQ(c(2), 1);
   for (int k = 3; k <= 19; ++k) EXPECT_EQ(c(k), 0) << k;
+  EXPECT_EQ(vscnts.ntest, 0);  // not tested for residual seasonality
 }
 
 // The residual-seasonality counters apply to quarterly and monthly series
 // only: after a series of another period they stay -1.
 TEST_F(Vssumt, ResidualSeasonalityNotApplicableStays) {
   vscnt(4, 0, 1, 1, 0, 0);
+  EXPECT_EQ(vscnts.ntest, 1);
   EXPECT_EQ(c(14), 1);
   EXPECT_EQ(c(15), 1);
   EXPECT_EQ(c(16), 0);
@@ -151,6 +153,7 @@ TEST_F(Vssumt, ResidualSeasonalityNotApplicableStays) {
   for (int k = 14; k <= 16; ++k) EXPECT_EQ(c(k), -1) << k;
   vscnt0();
   for (int k = 1; k <= NVSCNT; ++k) EXPECT_EQ(c(k), 0) << k;
+  EXPECT_EQ(vscnts.ntest, 0);
 }
 
 }  // namespace

@@ -1,0 +1,333 @@
+// The module's summary files end to end: the heads of the decomposition
+// tables and the spectral part of a series' ".sum" by period, the
+// rejected and the changed decomposition of a model whose irregular
+// spectrum would be negative, and the run summary of a metafile whose
+// series went through the decomposition.  Expected lines are built here
+// from the layouts of the tables (blanks counted out), never pasted from a
+// run.
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e_util.h"
+
+namespace {
+
+using Lines = std::vector<std::string>;
+
+bool has(const std::string& text, const std::string& piece) {
+  return text.find(piece) != std::string::npos;
+}
+std::string b(int n) { return std::string(static_cast<std::size_t>(n), ' '); }
+std::size_t find(const Lines& l, const std::string& x, std::size_t from = 0) {
+  for (std::size_t i = from; i < l.size(); ++i)
+    if (l[i] == x) return i;
+  return l.size();
+}
+// The lines of `want` at l[at], one by one.
+void expect_at(const Lines& l, std::size_t at, const Lines& want, const char* what) {
+  SCOPED_TRACE(what);
+  ASSERT_LE(at + want.size(), l.size());
+  for (std::size_t k = 0; k < want.size(); ++k) EXPECT_EQ(l[at + k], want[k]) << k;
+}
+
+const Lines GENERAL = {
+    b(3) + "Decomposition : General",
+    "",
+    "",
+    b(5) + "Pread." + b(1) + "Model" + b(3) + "Approx." + b(15) + "Model" + b(17) + "SD(a)" + b(4) +
+        "SEAS_NP(a)" + b(5) + "Spectr." + b(1) + "Check" + b(2) + "Check" + b(5) + "Determ.",
+    b(12) + "Changed" + b(1) + "to NA" + b(63) + "Factor" + b(2) + "on ACF" + b(1) + "on CCF" +
+        b(2) + "Comp. Modif.",
+    b(28) + "m" + b(4) + "p" + b(4) + "d" + b(4) + "q" + b(4) + "bp" + b(4) + "bd" + b(4) + "bq" +
+        b(48) + "TC" + b(1) + "S" + b(1) + "U" + b(1) + "TRANS" + b(1) + "SA",
+};
+const Lines PROPERTIES = {
+    b(3) + "Decomposition : Properties",
+    "",
+    b(17) + "Convergence" + b(23) + "Signif. Stoch." + b(21) + "DAA",
+    b(19) + "(in %)" + b(26) + "Season. (95%)",
+    b(11) + "1Y" + b(17) + "5Y",
+    b(8) + "TC" + b(8) + "SA" + b(8) + "TC" + b(8) + "SA" + b(8) + "Hist." + b(5) + "Prel." + b(5) +
+        "Fore." + b(11) + "TC" + b(8) + "SA",
+};
+const Lines LEGEND = {
+    " AT : peaks detected in AR(30) and using Tukey spectrum estimator",
+    " A- : only peaks detected in AR(30) spectrum estimator",
+    " -T : only peaks detected using Tukey estimator spectrum",
+    " -- : No peaks detected in AR(30) nor using Tukey spectrum estimator",
+};
+const char* const NAMES[3] = {"Seasonally adjusted series", "Trend-Cycle component",
+                              "Irregular   component"};
+
+// A row of the peaks table: the 26-character name, six seasonal codes and
+// the trading-day code.
+std::string pkrow(const std::string& name, const std::vector<std::string>& codes) {
+  std::string r = " " + name + b(26 - static_cast<int>(name.size())) + b(4);
+  for (int k = 0; k < 6; ++k) r += codes[static_cast<std::size_t>(k)] + b(5);
+  return r + b(3) + codes[6];
+}
+// The seven codes of a row written in that layout (from columns 32, 39,
+// ..., 67, and 77).
+std::vector<std::string> codes_of(const std::string& row) {
+  std::vector<std::string> c;
+  for (std::size_t k = 0; k < 6; ++k) c.push_back(row.size() >= 33 + 7 * k ? row.substr(31 + 7 * k, 2) : "");
+  c.push_back(row.size() >= 78 ? row.substr(76, 2) : "");
+  return c;
+}
+
+// The verdict block on residual seasonality as the summary file carries
+// it: the three kinds of evidence, then the verdict.
+Lines verdict_block(const Lines& l, std::size_t at) {
+  return Lines(l.begin() + static_cast<long>(at), l.begin() + static_cast<long>(std::min(at + 10, l.size())));
+}
+void expect_verdict(const Lines& l, std::size_t at) {
+  SCOPED_TRACE("verdict");
+  ASSERT_LE(at + 10, l.size());
+  const Lines v = verdict_block(l, at);
+  EXPECT_EQ(v[0], "");
+  EXPECT_EQ(v[1], "");
+  EXPECT_EQ(v[2], "Overall test for residual seasonality ");
+  EXPECT_EQ(v[3], "");
+  EXPECT_EQ(v[4], "");
+  const char* heads[3] = {"  Autocorrelation function evidence : ",
+                          "  Non-parametric evidence           : ",
+                          "  Spectral evidence                 : "};
+  for (int k = 0; k < 3; ++k) {
+    const std::string& x = v[static_cast<std::size_t>(5 + k)];
+    EXPECT_TRUE(x == std::string(heads[k]) + "YES" || x == std::string(heads[k]) + "NO ") << x;
+  }
+  EXPECT_EQ(v[8], "");
+  EXPECT_TRUE(v[9] == " No residual seasonality detected in seasonally adjusted series" ||
+              v[9] == " Mild evidence of residual seasonality detected in seasonally adjusted series" ||
+              v[9] == " Residual seasonality detected in seasonally adjusted series")
+      << v[9];
+}
+
+const char* const AIRLINE =
+    "series{ title=\"Vorne airline\" start=1990.1 period=12 file=\"a.dat\" }\n"
+    "transform{ function=log }\narima{ model=(0 1 1)(0 1 1) ma=(0.4f 0.6f) }\nvorne{ }\n";
+
+// The heads of both tables for every period; the peaks table (short form,
+// no spectral evidence) only for monthly series, the verdict on residual
+// seasonality for monthly and quarterly ones, neither for a period of 6.
+// The report itself carries the long form of the peaks table with the
+// same rows.
+TEST(VrnsumE2E, SummaryFileHeadsAndSpectralPartByPeriod) {
+  struct Case {
+    const char* what;
+    const char* data;
+    std::string spc;
+    bool peaks, verdict;
+  } cases[] = {
+      {"monthly", "series/vorne_airline.dat", AIRLINE, true, true},
+      {"quarterly", "series/ukgas.dat",
+       "series{ start=1960.1 period=4 file=\"a.dat\" }\ntransform{ function=log }\n"
+       "arima{ model=(0 1 1)(0 1 1) }\nvorne{ }\n",
+       false, true},
+      {"period 6", "series/ukdriverdeaths.dat",
+       "series{ start=1969.1 period=6 file=\"a.dat\" }\ntransform{ function=log }\n"
+       "arima{ model=(0 1 1)(0 1 1) }\nvorne{ }\n",
+       false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    hvtest::TempDir dir;
+    dir.fixture(c.data, "a.dat");
+    dir.write("x.spc", c.spc);
+    const hvtest::RunResult r = dir.run({"x", "-s"});
+    ASSERT_EQ(r.status, 0) << dir.read("x.err");
+    const std::string sum = dir.read("x.sum"), out = dir.read("x.out");
+    const Lines l = hvtest::lines(sum), o = hvtest::lines(out);
+    const std::size_t g = find(l, GENERAL[0]);
+    ASSERT_LT(g, l.size()) << sum;
+    expect_at(l, g, GENERAL, "general");
+    const std::size_t p = find(l, PROPERTIES[0], g);
+    ASSERT_LT(p, l.size()) << sum;
+    expect_at(l, p, PROPERTIES, "properties");
+    // Two empty lines before the properties head.
+    EXPECT_EQ(l[p - 1], "");
+    EXPECT_EQ(l[p - 2], "");
+    const std::size_t row = p + PROPERTIES.size();  // the properties row
+    std::size_t next = row + 1;
+    EXPECT_FALSE(has(sum, "SPECTRAL DIAGNOSTICS")) << "the long form stays in the report";
+    EXPECT_FALSE(has(sum, "B. STOCHASTIC SEASONALITY"));
+    EXPECT_FALSE(has(sum, "C. TRADING DAY EFFECT"));
+    if (c.peaks) {
+      // The report's long form gives the rows the summary file repeats.
+      const std::size_t a = find(o, "A. STOCHASTIC SEASONAL AND TRADING DAY SPECTRAL PEAKS");
+      ASSERT_LT(a + 7, o.size()) << "report without the peaks table";
+      EXPECT_EQ(o[a - 3], " SPECTRAL DIAGNOSTICS");
+      EXPECT_TRUE(has(out, " B. STOCHASTIC SEASONALITY: SPECTRAL EVIDENCE\n"));
+      EXPECT_TRUE(has(out, " C. TRADING DAY EFFECT: SPECTRAL EVIDENCE\n"));
+      Lines want = {"", "", "", "   Stochastic seaonal and trading day spectral peaks", "",
+                    b(36) + "Frequency (cycles per yer)" + b(14) + "TD",
+                    b(29) + "  One    Two   Three  Four   Five    Six  " + b(2) + "(2.1878 rad)"};
+      for (int k = 0; k < 3; ++k) {
+        const std::vector<std::string> cd = codes_of(o[a + 4 + static_cast<std::size_t>(k)]);
+        for (const std::string& x : cd) EXPECT_TRUE(x == "AT" || x == "A-" || x == "-T" || x == "--") << x;
+        want.push_back(pkrow(NAMES[k], cd));
+      }
+      want.push_back("");
+      want.insert(want.end(), LEGEND.begin(), LEGEND.end());
+      want.push_back("");
+      want.push_back("");
+      expect_at(l, next, want, "peaks");
+      next += want.size();
+    } else {
+      EXPECT_FALSE(has(sum, "Stochastic seaonal and trading day spectral peaks"));
+      EXPECT_FALSE(has(out, "SPECTRAL DIAGNOSTICS"));
+    }
+    if (c.verdict) {
+      expect_verdict(l, next);
+      next += 10;
+    } else {
+      EXPECT_FALSE(has(sum, "Overall test for residual seasonality"));
+    }
+    expect_at(l, next, {"", "", "", " Model for the components:", "", ""}, "components");
+  }
+}
+
+// A model whose irregular spectrum would be negative: without noadmiss the
+// decomposition is rejected with its messages (after four empty lines on
+// the report and the error file, as a WARNING on the screen, whatever the
+// print level) and nothing of it reaches the host, so no note says the
+// module used another model; with noadmiss=yes the seasonal MA is dropped,
+// the model is changed and approximated, and the changed model is the one
+// the summary row and the note report.
+TEST(VrnsumE2E, NegativeIrregularSpectrum) {
+  const std::string spc =
+      "series{ title=\"Vorne negseas\" start=1990.1 period=12 file=\"n.dat\" }\n"
+      "transform{ function=log }\narima{ model=(0 1 1)(0 1 1) ma=(0.4f -0.3f) }\n";
+  const std::string warn =
+      "  WARNING: Decomposition invalid, irregular spectrum negative.\n"
+      "           Try another model or, for an approximation, set NOADMISS=YES.\n";
+  const std::string other = "NOTE: Model used for VORNE decomposition is different from the model";
+  for (const char* vorne : {"vorne{ }\n", "vorne{ out=2 }\n"}) {
+    SCOPED_TRACE(vorne);
+    hvtest::TempDir dir;
+    dir.fixture("series/vorne_negseas.dat", "n.dat");
+    dir.write("n.spc", spc + vorne);
+    const hvtest::RunResult r = dir.run({"n"});
+    EXPECT_EQ(r.status, 0) << dir.read("n.err");
+    EXPECT_TRUE(has(r.screen, warn)) << r.screen;
+    EXPECT_FALSE(has(r.screen, other)) << r.screen;
+    for (const char* f : {"n.out", "n.err"}) {
+      SCOPED_TRACE(f);
+      const Lines l = hvtest::lines(dir.read(f));
+      const std::size_t at = find(l, " DECOMPOSITION INVALID,IRREGULAR SPECTRUM NEGATIVE");
+      ASSERT_LT(at + 1, l.size());
+      ASSERT_GE(at, 5u);
+      EXPECT_EQ(l[at + 1], " TRY ANOTHER MODEL OR, FOR AN APPROXIMATION, SET NOADMISS=YES.");
+      for (std::size_t k = 1; k <= 4; ++k) EXPECT_EQ(l[at - k], "") << k;
+      EXPECT_NE(l[at - 5], "");
+    }
+    EXPECT_FALSE(has(dir.read("n.err"), other));
+    EXPECT_FALSE(has(dir.read("n.out"), "MODEL CHANGED TO :"));
+  }
+
+  hvtest::TempDir dir;
+  dir.fixture("series/vorne_negseas.dat", "n.dat");
+  dir.write("n.spc", spc + "vorne{ noadmiss=yes }\n");
+  const hvtest::RunResult r = dir.run({"n"});
+  EXPECT_EQ(r.status, 0) << dir.read("n.err");
+  EXPECT_FALSE(has(r.screen, "WARNING: Decomposition invalid")) << r.screen;
+  EXPECT_TRUE(has(r.screen, other)) << r.screen;
+  const std::string out = dir.read("n.out");
+  EXPECT_TRUE(has(out,
+                  "  THE MODEL HAS NO ADMISSIBLE DECOMPOSITION\n"
+                  "  MODEL CHANGED TO :\n"
+                  "  ( 0,  1,  1, )    ( 0,  1,  0 )\n"))
+      << out;
+  EXPECT_FALSE(has(out, "DECOMPOSITION INVALID,IRREGULAR SPECTRUM NEGATIVE"));
+  // The general row of the summary file: preadjusted, changed,
+  // approximated, then m p d q bp bd bq of the changed model.
+  const Lines l = hvtest::lines(dir.read("n.sum"));
+  const std::size_t g = find(l, GENERAL[0]);
+  ASSERT_LT(g + GENERAL.size(), l.size());
+  std::istringstream s(l[g + GENERAL.size()]);
+  std::vector<std::string> w;
+  for (std::string t; s >> t;) w.push_back(t);
+  ASSERT_GE(w.size(), 10u) << l[g + GENERAL.size()];
+  EXPECT_EQ(Lines(w.begin(), w.begin() + 10),
+            (Lines{"Y", "Y", "Y", "0", "0", "1", "1", "0", "1", "0"}));
+}
+
+// The run summary of a metafile of 26 decomposed monthly series: tables A
+// to C, table C counting the series whose own summary file shows each kind
+// of evidence; a series of period 6 in the run leaves table C out (the
+// residual-seasonality test does not apply to it), and so does a run
+// whose series all went round the decomposition (pure moving averages:
+// none tested).
+TEST(VrnsumE2E, MetafileSummaryTables) {
+  const std::string purema =
+      "series{ start=1973.1 period=12 file=\"u.dat\" }\nregression{ variables=const }\n"
+      "arima{ model=(0 0 1)(0 0 1) }\nvorne{ }\n";
+  const std::string six =
+      "series{ start=1969.1 period=6 file=\"d.dat\" }\ntransform{ function=log }\n"
+      "arima{ model=(0 1 1)(0 1 1) }\nvorne{ }\n";
+  struct Case {
+    const char* what;
+    std::string last;  // the 26th specification
+    std::string rest;  // the 25 others
+    bool tablec;
+  } cases[] = {{"airline", AIRLINE, AIRLINE, true},
+               {"one of period 6", six, AIRLINE, false},
+               {"pure MA", purema, purema, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    hvtest::TempDir dir;
+    dir.fixture("series/vorne_airline.dat", "a.dat");
+    dir.fixture("series/usaccdeaths.dat", "u.dat");
+    dir.fixture("series/ukdriverdeaths.dat", "d.dat");
+    std::string mta;
+    for (int i = 1; i <= 26; ++i) {
+      const std::string name = "s" + std::to_string(i);
+      dir.write(name + ".spc", i == 26 ? c.last : c.rest);
+      mta += name + "\n";
+    }
+    dir.write("runs.mta", mta);
+    const hvtest::RunResult r = dir.run({"-m", "runs"});
+    ASSERT_EQ(r.status, 0) << r.screen;
+    ASSERT_TRUE(dir.exists("runs.sms"));
+    const std::string sms = dir.read("runs.sms");
+    const Lines l = hvtest::lines(sms);
+    EXPECT_TRUE(has(sms, "  Series in file :       26\n")) << sms;
+    EXPECT_TRUE(has(sms, "  Series processed :     26\n")) << sms;
+    const std::size_t a = find(l, b(4) + "TABLE A : GENERAL");
+    ASSERT_LT(a, l.size()) << sms;
+    EXPECT_EQ(l[a - 1], "");
+    EXPECT_EQ(l[a - 2], "");
+    expect_at(l, a + 1, {b(4) + std::string(26, '-'), b(34) + "# of series" + b(4) + "%", b(2) + std::string(50, '-')},
+              "table A head");
+    const std::size_t tb = find(l, b(4) + "TABLE B: CHECKS");
+    ASSERT_LT(tb, l.size()) << sms;
+    expect_at(l, tb + 1, {b(4) + std::string(26, '-'), b(42) + "# of series" + b(4) + "%", b(2) + std::string(58, '-')},
+              "table B head");
+    const std::size_t tc = find(l, b(4) + "TABLE C: RESIDUAL SEASONALITY IN SA SERIES");
+    EXPECT_EQ(tc < l.size(), c.tablec) << sms;
+    if (!c.tablec) continue;
+    // Every series here is the same airline: each kind of evidence counts
+    // 0 or all 26 series, as their own summary files say.
+    const std::string one = dir.read("s1.sum");
+    expect_at(l, tc + 1, {b(4) + std::string(42, '-'), b(35) + "# of series" + b(4) + "%", b(2) + std::string(51, '-')},
+              "table C head");
+    const char* labels[3] = {"Autocorrelation function evidence ", "Non-Parametric evidence           ",
+                             "Espectral evidence                "};
+    const char* own[3] = {"  Autocorrelation function evidence : YES", "  Non-parametric evidence           : YES",
+                          "  Spectral evidence                 : YES"};
+    for (int k = 0; k < 3; ++k) {
+      const bool yes = has(one, own[k]);
+      const std::string row =
+          b(2) + labels[k] + (yes ? "     26    100.00" : "      0      0.00");
+      EXPECT_EQ(l[tc + 4 + 2 * static_cast<std::size_t>(k)], row);
+      EXPECT_EQ(l[tc + 5 + 2 * static_cast<std::size_t>(k)], b(2) + std::string(51, '-'));
+    }
+    // Table A: every airline has a seasonal component.
+    EXPECT_TRUE(has(sms, "  With seasonal component               26    100.00\n")) << sms;
+  }
+}
+
+}  // namespace
