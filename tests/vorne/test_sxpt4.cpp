@@ -332,6 +332,7 @@ TEST_F(Levels, HandOverByModel) {
     // Forecast standard errors: in a levels model from here, in logs not.
     EXPECT_EQ(vrnres.r2200[NZ + 2], k.lam == 1 ? 2.0 : 0.0) << k.what;
     EXPECT_EQ(vrnres.r2203[NZ + 2], k.lam == 1 ? 4.0 : 0.0) << k.what;
+    EXPECT_EQ(vrnres.r2201[NZ + 2], k.lam == 1 ? 6.0 : 0.0) << k.what;  // the seasonal's (present)
     EXPECT_EQ(vrnres.r2202[NZ + 2], k.lam == 1 && trans ? 8.0 : 0.0) << k.what;
     if (k.zindo < 1) {
       EXPECT_EQ(vrnres.r1310[NZ], tc[NZ]) << k.what;
