@@ -7,6 +7,7 @@
 // run.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -327,6 +328,48 @@ TEST(VrnsumE2E, MetafileSummaryTables) {
     }
     // Table A: every airline has a seasonal component.
     EXPECT_TRUE(has(sms, "  With seasonal component               26    100.00\n")) << sms;
+  }
+}
+
+// The module's banner opens its part of the report three times: with -w
+// the first in the wide layout (the build text untrimmed), the other two
+// narrow; without -w all three narrow.  A single specification run writes
+// no run summary, whatever it sent through the module.
+TEST(VrnsumE2E, BannerLayoutsAndNoRunSummaryAlone) {
+  for (bool wide : {true, false}) {
+    SCOPED_TRACE(wide ? "-w" : "narrow");
+    hvtest::TempDir dir;
+    dir.fixture("series/vorne_airline.dat", "a.dat");
+    dir.write("x.spc", AIRLINE);
+    std::vector<std::string> args = {"x", "-s"};
+    if (wide) args.push_back("-w");
+    const hvtest::RunResult r = dir.run(args);
+    ASSERT_EQ(r.status, 0) << dir.read("x.err");
+    const Lines l = hvtest::lines(dir.read("x.out"));
+    std::vector<std::size_t> prog, ver;
+    for (std::size_t i = 0; i < l.size(); ++i) {
+      if (l[i].find("PROGRAM VORNE+") != std::string::npos) prog.push_back(i);
+      if (l[i].find("VERSION: ") != std::string::npos) ver.push_back(i);
+    }
+    ASSERT_EQ(prog.size(), 3u);
+    ASSERT_EQ(ver.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k) {
+      const bool w = wide && k == 0;
+      EXPECT_EQ(l[prog[k]], b(w ? 58 : 38) + "PROGRAM VORNE+") << k;
+      EXPECT_EQ(l[prog[k] - 1], "") << k;
+      EXPECT_EQ(l[ver[k]].rfind(b(w ? 46 : 16) + "VERSION: ", 0), 0u) << l[ver[k]];
+      EXPECT_EQ(l[ver[k] + 1] + l[ver[k] + 2], "") << k;
+      EXPECT_LT(prog[k], ver[k]);
+      if (k > 0) {
+        EXPECT_LT(ver[k - 1], prog[k]);
+      }
+    }
+    // The build text is padded to its full width only in the first.
+    EXPECT_GT(l[ver[0]].size(), l[ver[1]].size() + 30);
+    EXPECT_EQ(l[ver[1]], l[ver[2]]);
+    EXPECT_EQ(l[ver[1]].back(), ')');
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+      EXPECT_NE(e.path().extension(), ".sms") << e.path();
   }
 }
 
