@@ -202,6 +202,12 @@ void sxfilt(Sxctx& c) {
     fltfrq(s.cwtc.data(), s.gtc.data(), s.phtc.data(), s.dltc.data(), s.frq.data(), fpart.data(),
            nfp, 0, x.th.data(), x.nth - 1, x.tc.data(), x.ntc - 1, m.tht.data(), m.ntht - 1, m.vart,
            phn.data(), nphn - 1);
+  } else {
+    // No trend-cycle: its table of zeros still stands on the frequency
+    // grid, which fltfrq would have formed.
+    constexpr double pi = 3.14159265358979323846;
+    for (int j = 0; j < PVFRQ; ++j) s.frq[static_cast<std::size_t>(j)] = j * pi / PVFRQ;
+    s.frq[PVFRQ] = pi;
   }
   if (c.out == 0) {
     prwgts(u, "ASYMMETRIC TREND CONCURRENT", "semi-infinite", s.cwtc.data());

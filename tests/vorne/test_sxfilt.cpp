@@ -211,4 +211,55 @@ TEST_F(Sxfilt, AbortFlagEndsTheStage) {
   hv::runctl.errflg = false;
 }
 
+// A model without trend-cycle, (1 + 0.6B) z = (1 - 0.4B) a (a transitory
+// and an irregular): the trend-cycle's concurrent filter is 61 zero
+// weights with a transfer function of zeros (also at the frequency 0,
+// where a filter that passes a constant has gain 1), printed on the
+// frequency grid j pi/1200 all the same, and its final-error record is 13
+// zeros.
+TEST_F(Sxfilt, NoTrendCycleGivesZeroFilter) {
+  hv::vrndrs();
+  hv::vrnrst();
+  hv::vrnpar = hv::Vrnpar{};
+  hv::vrnstr.prtunt = dcm.unit();
+  c = hv::Sxctx{};
+  c.p = 1, c.d = 0, c.q = 1, c.bp = 0, c.bd = 0, c.bq = 0, c.mq = 12;
+  c.noserie = 1;
+  c.sdinno = 1.0;
+  hv::vrnpar.phi[1] = -0.6;
+  hv::vrnpar.th[1] = 0.4;
+  hv::vrnpar.out = c.out = 2;
+  ASSERT_EQ(hv::sxdcmp(c), 0);
+  ASSERT_EQ(hv::sxdcm.ntc, 1);
+  hv::estmod(c);
+  hv::prwkfl(c);
+  ASSERT_FALSE(hv::runctl.errflg);
+  hv::ccfrst();
+  fresh();
+  c.out = 0;
+  c.printphtrf = 1;
+  hv::sxfilt(c);
+  ASSERT_FALSE(hv::runctl.errflg);
+  const Lines l = lines();
+  const int t = find(l, "  WEIGHTS FOR ASYMMETRIC TREND CONCURRENT ESTIMATOR FILTER (semi-infinite realization)");
+  ASSERT_GE(t, 0);
+  const std::vector<double> wt = weights(l, t + 3);
+  ASSERT_EQ(wt.size(), 61u);
+  for (std::size_t k = 0; k < wt.size(); ++k) EXPECT_EQ(wt[k], 0.0) << k;
+  const int p = find(l, " TRANSFER FUNCTION AND PHASE DELAY OF ASYMMETRIC TREND FILTER (semi-infinite realization)");
+  ASSERT_GE(p, 0);
+  for (int j = 0; j <= 120; ++j) {
+    std::istringstream r(l[static_cast<std::size_t>(p + 3 + j)]);
+    double w = 0.0, g = -1.0, d = -1.0;
+    ASSERT_TRUE(r >> w >> g >> d) << j;
+    EXPECT_NEAR(w, j * M_PI / 120, 5e-4) << j;
+    EXPECT_EQ(g, 0.0) << j;
+    EXPECT_EQ(d, 0.0) << j;
+  }
+  for (double v : hv::sxccf.fetc) EXPECT_EQ(v, 0.0);
+  // The SA filter is still formed.
+  EXPECT_GE(find(l, "  WEIGHTS FOR ASYMMETRIC SA CONCURRENT ESTIMATOR FILTER (semi-infinite realization)"), 0);
+  EXPECT_NE(hv::sxccf.cwsa[0], 0.0);
+}
+
 }  // namespace
