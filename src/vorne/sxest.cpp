@@ -9,7 +9,7 @@
 
 namespace hv {
 
-Sxest sxest;
+constinit Sxest sxest;
 
 void sxerst() {
   Sxest& s = sxest;

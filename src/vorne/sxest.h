@@ -86,8 +86,9 @@ struct Sxest {
   // The estimators' models, by component slot (WKTC .. WKIR).
   std::array<Estmd, 5 + 1> emd{};
   // The filter check: the 80-character verdict ("OK" or "SOME OF THE
-  // FILTERS ARE NUMERICALLY UNSTABLE", blank-filled).
-  std::string fltvrd = std::string(80, ' ');
+  // FILTERS ARE NUMERICALLY UNSTABLE", blank-filled); empty until the
+  // record's reset, so that the record is laid out by the loader.
+  std::string fltvrd;
   // The component estimates over 1..nz (observations) and nz+1..nz+fh
   // (forecasts, where wkestm gives them; the irregular over the
   // observations), in the units of the model (logs when lam is 0).
