@@ -145,6 +145,26 @@ TEST(VrnsumE2E, SummaryFileHeadsAndSpectralPartByPeriod) {
     const std::size_t g = find(l, GENERAL[0]);
     ASSERT_LT(g, l.size()) << sum;
     expect_at(l, g, GENERAL, "general");
+    if (c.peaks) {
+      // The log airline with the host's fixed (1 - 0.4B)(1 - 0.6B^12): the
+      // innovation deviations of trend-cycle, seasonal, transitory,
+      // irregular and SA series are SD(a) times the square roots of the
+      // canonical components' variances, 0.240272, 0.210424, 0, 0.560035
+      // and 0.811922 (computed apart from this program for the model).
+      std::istringstream gr(l[g + GENERAL.size()]);
+      std::vector<std::string> w;
+      for (std::string t; gr >> t;) w.push_back(t);
+      ASSERT_GE(w.size(), 11u);
+      const double sda = std::stod(w[10]);
+      const std::size_t se = find(l, "   Decomposition : Standard Errors", g);
+      ASSERT_LT(se + 5, l.size());
+      std::istringstream sr(l[se + 5]);
+      std::vector<double> v;
+      for (double x; sr >> x;) v.push_back(x);
+      ASSERT_EQ(v.size(), 9u) << l[se + 5];
+      const double ratio[5] = {0.240272, 0.210424, 0.0, 0.560035, 0.811922};
+      for (std::size_t k = 0; k < 5; ++k) EXPECT_NEAR(v[k], sda * ratio[k], 1e-3 * sda) << k;
+    }
     const std::size_t p = find(l, PROPERTIES[0], g);
     ASSERT_LT(p, l.size()) << sum;
     expect_at(l, p, PROPERTIES, "properties");
