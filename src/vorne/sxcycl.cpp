@@ -252,10 +252,16 @@ void sxcycl(Sxctx& c) {
   h.cycst = h.fevflg;
   if (lam == 0 && c.sdinno * c.sdinno * h.fevc > 138.0) h.cycst = 3;
 
-  // 11. The revision standard errors (the far future weights first).
+  // 11. The revision standard errors (the far future weights first, lag
+  // 0 at nw + 1).  secum2's sums at t take m - 2 floor(nz/2) + t - 2
+  // weights; the innovations after the last observation are the first nw
+  // - nz + t of them, so m is nw + 1 for an odd nz and nw + 2 for an even
+  // one (with nw + 1 an even series would lose the weight of the
+  // innovation next after it at every position).
   const bool nolog = lam == 1;
-  secum2(h.selt.data(), nz, fh, wl.data(), nw + 1, 2 * nw + 1, 0.0, c.sdinno, h.lt.data(), nolog);
-  secum2(h.secy.data(), nz, fh, wc.data(), nw + 1, 2 * nw + 1, 0.0, c.sdinno, h.cy.data(), nolog);
+  const int mw = nw + 2 - nz % 2;
+  secum2(h.selt.data(), nz, fh, wl.data(), mw, 2 * nw + 1, 0.0, c.sdinno, h.lt.data(), nolog);
+  secum2(h.secy.data(), nz, fh, wc.data(), mw, 2 * nw + 1, 0.0, c.sdinno, h.cy.data(), nolog);
   if (lam == 0)
     for (int i = 1; i <= n; ++i) h.secy[i] *= 100.0;
   putres(h.secy.data(), 1, n, 0, 0, 1322);

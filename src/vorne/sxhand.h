@@ -164,7 +164,9 @@ void hptgt(int kind, const double* x, int n, int lam, bool rmls, int tdstoc, con
 ** extension leaves no split), the models (sxcmp3; codes 1070 to 1072, 1080 to 1082),
 ** the level shifts put back with hprmls, the level forms (codes 1320,
 ** 1321, 1330, 1331), the estimators' models (sxcmp1, sxcmp2), the
-** revision standard errors (secum2; codes 1322, 1332) and, in a
+** revision standard errors (secum2 over the weights of the innovations
+** after the last observation, whatever the parity of nz; codes 1322,
+** 1332) and, in a
 ** model-only run with out 0, the cycle report.  c.hpcycle and
 ** sxhnd.hpcycle end with the split made (0: none).
 */

@@ -170,6 +170,27 @@ TEST_F(HpSplit, SplitOfTheTrendCycle) {
   }
 }
 
+// The revision error of an estimate is that of the innovations after the
+// last observation: the error at the last observation, at each horizon
+// and at each observation j periods before the end depends on the
+// estimator's weights alone, not on whether the series has an even or an
+// odd number of observations (levels: the data do not enter).
+TEST_F(HpSplit, RevisionErrorsWhateverTheParityOfTheLength) {
+  vrnstr.nz = NZ;
+  sxcycl(c);
+  ASSERT_FALSE(runctl.errflg);
+  const Sxhnd even = sxhnd;
+  reset();
+  vrnstr.nz = NZ + 1;
+  sxcycl(c);
+  ASSERT_FALSE(runctl.errflg);
+  const Sxhnd& odd = sxhnd;
+  for (int j = -FH + 1; j < NZ / 2; ++j) {
+    EXPECT_NEAR(even.selt[NZ - j], odd.selt[NZ + 1 - j], 1e-12) << j;
+    EXPECT_NEAR(even.secy[NZ - j], odd.secy[NZ + 1 - j], 1e-12) << j;
+  }
+}
+
 // The filter: lambda and the period invert each other; without either
 // the period is ten years.
 TEST_F(HpSplit, FilterSettings) {
