@@ -11,6 +11,7 @@
 
 #include "capture.h"
 #include "core/runrec.h"
+#include "diagnostics/npsa.h"
 #include "e2e_util.h"
 #include "vorne/vrnout.h"
 #include "vorne/vrnspc.h"
@@ -123,6 +124,40 @@ TEST(Rsdseas, Evidence) {
   pk[2] = "AT";
   hv::rsdseas(0, 1, a, np, sp, 120, w.data(), pk, 12, 0, 0);
   EXPECT_EQ(sp, hv::chkpkc(pk, 12));
+}
+
+// The Friedman thresholds of the non-parametric evidence.  A series whose
+// first differences repeat one pattern of distinct values ranks the
+// periods the same way in every year, so over n complete years the
+// statistic is n(k - 1) for k periods a year (the textbook form with
+// identical rankings): 4 quarterly years give 12.0, evidence above 11.35;
+// 3 give 9.0; monthly, 2 years give 22, below 24.73, and 3 give 33.
+TEST(Rsdseas, FriedmanThresholdsByPeriod) {
+  struct Case {
+    int period, years;
+    int npev;
+  } cases[] = {{4, 4, 1}, {4, 3, 0}, {12, 2, 0}, {12, 3, 1}};
+  hv::Pkcodes none;
+  for (int k = 1; k <= 7; ++k) none[static_cast<std::size_t>(k)] = "--";
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.period << " x " << c.years);
+    const int m = c.period * c.years, n = m + 1;
+    std::vector<double> x(static_cast<std::size_t>(n) + 1, 0.0), dif(static_cast<std::size_t>(m) + 1, 0.0);
+    for (int t = 1; t <= m; ++t) {
+      // A pattern of distinct steps: (7 t) mod period + 1 over the year.
+      const double step = static_cast<double>((7 * (t - 1)) % c.period + 1);
+      x[static_cast<std::size_t>(t) + 1] = x[static_cast<std::size_t>(t)] + step;
+      dif[static_cast<std::size_t>(t)] = step;
+    }
+    EXPECT_NEAR(hv::frdmst(dif.data(), m, c.period), static_cast<double>(c.years * (c.period - 1)), 1e-9);
+    int a = 0, np = -1, sp = -1;
+    hv::rsdseas(1, 0, a, np, sp, n, x.data(), none, c.period, 0, 0);
+    EXPECT_EQ(np, c.npev);
+    EXPECT_EQ(sp, 0);
+    // Another period never gives the non-parametric evidence.
+    hv::rsdseas(1, 0, a, np, sp, n, x.data(), none, 6, 0, 0);
+    EXPECT_EQ(np, 0);
+  }
 }
 
 TEST(Rsdseas, PrintsTheVerdict) {
