@@ -13,6 +13,9 @@
 #include "core/runrec.h"
 #include "diagnostics/npsa.h"
 #include "e2e_util.h"
+#include "platform/fmtio.h"
+#include "platform/units.h"
+#include "vorne/vrnfil.h"
 #include "vorne/vrnout.h"
 #include "vorne/vrnspc.h"
 #include "vorne/vrnstr.h"
@@ -242,6 +245,34 @@ TEST(Vornhdr, WideFirstThenNarrow) {
   EXPECT_EQ(ver[1].substr(0, 25), std::string(16, ' ') + "VERSION: ");
   EXPECT_GT(ver[0].size(), ver[1].size() + 30);  // the build text untrimmed only in the first
   EXPECT_EQ(ver[1].back(), ')');
+}
+
+// The closers of the module's files: each open unit of theirs is closed
+// with what was written kept; units already closed, and units that are
+// not theirs, are left as they are, so a second call is harmless.
+TEST(Clsvf, ClosesItsOwnUnitsOnly) {
+  hvtest::TempDir dir;
+  const int mine[] = {61, 64, 65, 67, 74, 76};
+  for (int u : mine) {
+    int ierr = 1;
+    hv::vrnopn((dir.path() / ("f" + std::to_string(u))).string(), u, 0, ierr);
+    ASSERT_EQ(ierr, 0) << u;
+    hv::wrtfmt(u, "(a)", "row " + std::to_string(u));
+  }
+  int ierr = 1;
+  hv::vrnopn((dir.path() / "other").string(), 68, 0, ierr);
+  ASSERT_EQ(ierr, 0);
+  for (int round = 0; round < 2; ++round) {
+    hv::clsvf1();
+    hv::clsvf2();
+    for (int u : mine) EXPECT_FALSE(hv::uopened(u)) << u;
+    EXPECT_TRUE(hv::uopened(68));
+  }
+  hv::clsifo(68);
+  for (int u : mine) {
+    const std::string t = dir.read("f" + std::to_string(u));
+    EXPECT_NE(t.find("row " + std::to_string(u) + "\n"), std::string::npos) << u << ": " << t;
+  }
 }
 
 class Prsmry : public ::testing::Test {
