@@ -263,6 +263,29 @@ TEST(VrnsumE2E, NegativeIrregularSpectrum) {
                   "  ( 0,  1,  1, )    ( 0,  1,  0 )\n"))
       << out;
   EXPECT_FALSE(has(out, "DECOMPOSITION INVALID,IRREGULAR SPECTRUM NEGATIVE"));
+  // The changed model (1 - 0.4B) on (1 - B)(1 - B^12) is accepted; its
+  // trend-cycle model and the irregular variance, in units of Var(a),
+  // from the model's own partial fractions worked apart from this
+  // program: numerator (1, 0.239348, -0.760652), variance 0.0109099;
+  // irregular 0.122743.
+  {
+    const Lines o = hvtest::lines(out);
+    const std::size_t t = find(o, " TREND-CYCLE NUMERATOR (MOVING AVERAGE POL.)");
+    ASSERT_LT(t + 5, o.size()) << out;
+    std::istringstream num(o[t + 1]);
+    std::vector<double> th;
+    for (double x; num >> x;) th.push_back(x);
+    ASSERT_EQ(th.size(), 3u) << o[t + 1];
+    EXPECT_NEAR(th[0], 1.0, 1e-5);
+    EXPECT_NEAR(th[1], 0.239348, 1e-5);
+    EXPECT_NEAR(th[2], -0.760652, 1e-5);
+    EXPECT_EQ(o[t + 4], " INNOV. VAR. (*)");
+    EXPECT_NEAR(std::stod(o[t + 5]), 0.0109099, 1e-6);
+    const std::size_t u = find(o, " IRREGULAR", t);
+    ASSERT_LT(u + 1, o.size());
+    ASSERT_EQ(o[u + 1].rfind(" VAR. (*)", 0), 0u) << o[u + 1];
+    EXPECT_NEAR(std::stod(o[u + 1].substr(9)), 0.122743, 1e-5);
+  }
   // The general row of the summary file: preadjusted, changed,
   // approximated, then m p d q bp bd bq of the changed model.
   const Lines l = hvtest::lines(dir.read("n.sum"));
