@@ -67,10 +67,12 @@ void spchks(Sxctx& c, const double* tc, const double* sa, const double* ir, int 
   pkcput(psa, 1);
   vornsp(ir, nz, c.mq, 0, pir, c.nir);
   pkcput(pir, 3);
-  if (c.out != 0) return;
   const int u = vrnstr.prtunt;
-  prspdg(u, psa, ptc, pir, c.mq, c.ntc, c.nsa, c.nir, true);
-  c.rsslev = rsdseas(c.d, c.bd, c.rssacf, c.rssnp, c.rssspc, nz, sa, psa, c.mq, 1, u);
+  if (c.out == 0) prspdg(u, psa, ptc, pir, c.mq, c.ntc, c.nsa, c.nir, true);
+  // The verdict on residual seasonality is made whatever the print level:
+  // the summary file reports it and the run's counts add it up, and a
+  // test left out would read there as "no residual seasonality".
+  c.rsslev = rsdseas(c.d, c.bd, c.rssacf, c.rssnp, c.rssspc, nz, sa, psa, c.mq, c.out == 0 ? 1 : 0, u);
 }
 
 void spchk(Sxctx& c) {

@@ -224,9 +224,10 @@ int sigver(const double* t, int n, int mq);
 ** the trend-cycle (one difference; only when tcpres, the trend-cycle
 ** present), the SA series (one difference) and the irregular (none), each
 ** over nz values from 1, into module storage (vrnstr.pkcode 2, 1, 3) and
-** c.ntc, c.nsa, c.nir; with c.out 0 the spectral diagnostics (prspdg) and
-** the residual-seasonality test of the SA series (c.rsslev, rssacf, rssnp,
-** rssspc).  Caller's promise: 1 <= nz <= PVOBS.
+** c.ntc, c.nsa, c.nir; the residual-seasonality test of the SA series
+** (c.rsslev, rssacf, rssnp, rssspc); with c.out 0 the spectral diagnostics
+** (prspdg) and the test's verdict printed.  Caller's promise:
+** 1 <= nz <= PVOBS.
 */
 void spchks(Sxctx& c, const double* tc, const double* sa, const double* ir, int nz, bool tcpres);
 

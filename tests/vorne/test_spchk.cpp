@@ -67,11 +67,37 @@ TEST_F(Spchk, LengthsOfTheChecks) {
     if (!c.sa) {
       EXPECT_EQ(x.nsa, 0);
     }
-    // Printing off: neither the diagnostics nor the test.
+    // Printing off: neither the diagnostics nor the verdict printed.
     EXPECT_EQ(out.text(), "");
-    EXPECT_EQ(x.rsslev + x.rssacf + x.rssnp + x.rssspc, 0);
     TearDown();
   }
+}
+
+// The residual-seasonality verdict is the same whatever the print level
+// (the summary file and the run's counts read it): an SA series with a
+// stable seasonal pattern shows the autocorrelation and non-parametric
+// evidence with the report printed or not.
+TEST_F(Spchk, VerdictWithoutTheReport) {
+  const int n = 120;
+  auto sa = noise(n, 2);
+  for (int t = 1; t <= n; ++t) sa[static_cast<std::size_t>(t)] += 3.0 * ((t % 12) == 0 ? 1.0 : (t % 12) == 6 ? -1.0 : 0.0);
+  const auto tc = noise(n, 1), ir = noise(n, 3);
+  int lev[2] = {-1, -1}, acf[2] = {-1, -1}, np[2] = {-1, -1};
+  for (int lvl : {0, 1}) {
+    SetUp();
+    const std::size_t before = out.text().size();
+    hv::Sxctx x;
+    x.mq = 12, x.out = lvl, x.d = 1, x.bd = 1;
+    hv::spchks(x, tc.data(), sa.data(), ir.data(), n, true);
+    lev[lvl] = x.rsslev, acf[lvl] = x.rssacf, np[lvl] = x.rssnp;
+    EXPECT_EQ(out.text().find("Overall test for residual seasonality", before) != std::string::npos, lvl == 0);
+    TearDown();
+  }
+  EXPECT_EQ(acf[1], 1);
+  EXPECT_EQ(np[1], 1);
+  EXPECT_EQ(acf[0], acf[1]);
+  EXPECT_EQ(np[0], np[1]);
+  EXPECT_EQ(lev[0], lev[1]);
 }
 
 TEST_F(Spchk, AbsentTrendAndTheReport) {
