@@ -5,6 +5,17 @@
 */
 #pragma once
 
+// A record whose start values are all constants is defined HV_CONSTINIT, so
+// that the loader lays it out (see docs/CONVENTIONS.md).  Clang cannot yet
+// evaluate the standard library's short strings at compile time, so its
+// builds (the fuzzing build) initialise such records at start-up instead:
+// the same values, a little later.
+#if defined(__clang__)
+#define HV_CONSTINIT
+#else
+#define HV_CONSTINIT constinit
+#endif
+
 namespace hv {
 
 inline constexpr int PLEN = 1800;      // values of a series with its backcasts and forecasts

@@ -2,6 +2,7 @@
 ** Start values of the run-wide records (contracts in runrec.h).
 */
 #include "core/runrec.h"
+#include "hvlimits.h"
 
 #include "records/cmpst.h"
 #include "records/spcgrd.h"
@@ -54,13 +55,13 @@ void set_control_defaults() {
 namespace hv {
 
 // The records of runrec.h, defined once here.
-constinit Iounit iounit;
-constinit Runctl runctl;
-constinit Filpool filpool;
+HV_CONSTINIT Iounit iounit;
+HV_CONSTINIT Runctl runctl;
+HV_CONSTINIT Filpool filpool;
 Fnames fnames;
-constinit Spchar spchar;
-constinit Pgctl pgctl;
+HV_CONSTINIT Spchar spchar;
+HV_CONSTINIT Pgctl pgctl;
 Pgtext pgtext;
-constinit Savfmt savfmt;
+HV_CONSTINIT Savfmt savfmt;
 
 }  // namespace hv

@@ -166,6 +166,6 @@ bool rngbuf(int mode, int& lineno, std::string& line, int& len) {
 namespace hv {
 
 // The records of rngbuf.h, defined once here.
-constinit Rngst rngst;
+HV_CONSTINIT Rngst rngst;
 
 }  // namespace hv

@@ -7,6 +7,7 @@
 ** are printed.
 */
 #include "output/chart.h"
+#include "hvlimits.h"
 
 #include <algorithm>
 #include <cassert>
@@ -383,6 +384,6 @@ void tesselplt(const double* x1, const double* x2, int i1, int i2, int itbl, int
 namespace hv {
 
 // The records of chart.h, defined once here.
-constinit Lpchart lpchart;
+HV_CONSTINIT Lpchart lpchart;
 
 }  // namespace hv

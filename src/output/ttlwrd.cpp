@@ -4,9 +4,10 @@
 ** address sanitizer gives it redzones and sees a write past its end.
 */
 #include "output/ttlwrd.h"
+#include "hvlimits.h"
 
 namespace hv {
 
-constinit Ttlwrd ttlwrd;
+HV_CONSTINIT Ttlwrd ttlwrd;
 
 }  // namespace hv

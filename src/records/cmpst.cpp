@@ -4,10 +4,11 @@
 ** address sanitizer gives it redzones and sees a write past its end.
 */
 #include "records/cmpst.h"
+#include "hvlimits.h"
 
 namespace hv {
 
-constinit Cmpst cmpst;
+HV_CONSTINIT Cmpst cmpst;
 std::array<double, PLEN + 1> cmpagg{}, cmppri{}, cmpadj{}, cmplsa{}, cmpaoa{}, cmpcal{}, cmpsa{},
     cmpfsa{}, cmpext{}, cmpdtr{};
 

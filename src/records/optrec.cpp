@@ -4,17 +4,18 @@
 ** address sanitizer gives it redzones and sees a write past its end.
 */
 #include "records/optrec.h"
+#include "hvlimits.h"
 
 namespace hv {
 
-constinit Rdrsw rdrsw;
+HV_CONSTINIT Rdrsw rdrsw;
 Trnopt trnopt;
 Priadj priadj;
-constinit Idnopt idnopt;
-constinit Mdlopt mdlopt;
-constinit Estopt estopt;
-constinit Aicopt aicopt;
-constinit Otlrea otlrea;
+HV_CONSTINIT Idnopt idnopt;
+HV_CONSTINIT Mdlopt mdlopt;
+HV_CONSTINIT Estopt estopt;
+HV_CONSTINIT Aicopt aicopt;
+HV_CONSTINIT Otlrea otlrea;
 Amdopt amdopt;
 Pckopt pckopt;
 Sspopt sspopt;

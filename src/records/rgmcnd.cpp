@@ -4,9 +4,10 @@
 ** address sanitizer gives it redzones and sees a write past its end.
 */
 #include "records/rgmcnd.h"
+#include "hvlimits.h"
 
 namespace hv {
 
-constinit Rgmcnd rgmcnd;
+HV_CONSTINIT Rgmcnd rgmcnd;
 
 }  // namespace hv

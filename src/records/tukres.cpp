@@ -4,10 +4,11 @@
 ** address sanitizer gives it redzones and sees a write past its end.
 */
 #include "records/tukres.h"
+#include "hvlimits.h"
 
 namespace hv {
 
-constinit Tukres tukres;
+HV_CONSTINIT Tukres tukres;
 Pkslst pkslst;
 
 }  // namespace hv

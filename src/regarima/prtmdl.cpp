@@ -64,7 +64,7 @@ struct Estsav {
   int unit = 0;
   std::string name;
 };
-constinit Estsav estunt;
+HV_CONSTINIT Estsav estunt;
 
 // The unit of the estimates save file, or 0 when the file it was opened
 // on is no longer open there.

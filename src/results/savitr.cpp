@@ -4,6 +4,7 @@
 ** iteration and counters above 99 are written in full.
 */
 #include "results/savitr.h"
+#include "hvlimits.h"
 
 #include <cassert>
 #include <string>
@@ -26,7 +27,7 @@ struct Itrsav {
   bool first = true;  // the next call opens the file and writes the heading
   std::string name;   // the open file's name
 };
-constinit Itrsav itrsav;
+HV_CONSTINIT Itrsav itrsav;
 
 // The file is still ours (the pool may have handed the unit on).
 bool still_open() { return !itrsav.first && fisopn(itrsav.unit, itrsav.name); }

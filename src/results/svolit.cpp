@@ -37,7 +37,7 @@ struct Otlsav {
   bool open = false;  // a search is writing the file
   std::string name;   // the open file's name
 };
-constinit Otlsav otlsav;
+HV_CONSTINIT Otlsav otlsav;
 
 // The file is still ours (the pool may have handed the unit on).
 bool still_open() { return otlsav.open && fisopn(otlsav.unit, otlsav.name); }

@@ -253,7 +253,7 @@ int specloop(Xopts& xo) {
 namespace hv {
 
 // The records of runloop.h, defined once here.
-constinit Runlst runlst;
-constinit Runval runval;
+HV_CONSTINIT Runlst runlst;
+HV_CONSTINIT Runval runval;
 
 }  // namespace hv

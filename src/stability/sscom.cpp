@@ -3,11 +3,12 @@
 ** stores (sspans.h), and the start of their composite words.
 */
 #include "stability/sspans.h"
+#include "hvlimits.h"
 
 namespace hv {
 
-constinit Sscom sscom;
-constinit Ssarr ssarr;
+HV_CONSTINIT Sscom sscom;
+HV_CONSTINIT Ssarr ssarr;
 Ssreg ssreg;
 
 void sscmpi() {

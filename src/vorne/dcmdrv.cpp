@@ -10,6 +10,7 @@
 ** stage to the end of the series.
 */
 #include <algorithm>
+#include "hvlimits.h"
 #include <array>
 #include <cmath>
 
@@ -28,7 +29,7 @@
 
 namespace hv {
 
-constinit Vdcst vdcst;
+HV_CONSTINIT Vdcst vdcst;
 
 void dcmrst() { vdcst = Vdcst{}; }
 

@@ -13,6 +13,7 @@
 ** hold the run.
 */
 #include <algorithm>
+#include "hvlimits.h"
 #include <cassert>
 #include <cmath>
 
@@ -32,7 +33,7 @@
 
 namespace hv {
 
-constinit Vrnest vrnest;
+HV_CONSTINIT Vrnest vrnest;
 
 void estrst() { vrnest = Vrnest{}; }
 

@@ -4,6 +4,7 @@
 ** of the rates of the trend-cycle and SA estimates built from them.
 */
 #include "vorne/fsdgrw.h"
+#include "hvlimits.h"
 
 #include <algorithm>
 #include <cassert>
@@ -14,7 +15,7 @@
 
 namespace hv {
 
-constinit Fsdgrw fsdgrw;
+HV_CONSTINIT Fsdgrw fsdgrw;
 
 namespace {
 

@@ -6,6 +6,7 @@
 ** finite-sample matrices and of the error and revision variances.
 */
 #include <cassert>
+#include "hvlimits.h"
 
 #include "core/vecutl.h"
 #include "vorne/fsdmat.h"
@@ -13,7 +14,7 @@
 namespace hv {
 
 Fsdmat fsdmat;
-constinit Fsdrev fsdrev{};
+HV_CONSTINIT Fsdrev fsdrev{};
 
 void fsdrun(int ds, int dn, int n, int s, bool seasonal, const Fsdmdl& mdl, Fsdmat& mat,
             Fsdrev& rev) {

@@ -17,7 +17,7 @@
 
 namespace hv {
 
-constinit Vrnmdt vrnmdt;
+HV_CONSTINIT Vrnmdt vrnmdt;
 
 void initdg(int udg, int histst, int sspst, int mode) {
   clrdgv();

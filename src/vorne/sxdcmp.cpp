@@ -9,6 +9,7 @@
 ** (analts1 does on the re-entry).
 */
 #include "vorne/sxdcmp.h"
+#include "hvlimits.h"
 
 #include <algorithm>
 #include <cassert>
@@ -34,7 +35,7 @@
 
 namespace hv {
 
-constinit Sxdcm sxdcm;
+HV_CONSTINIT Sxdcm sxdcm;
 
 namespace {
 

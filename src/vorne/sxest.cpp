@@ -3,13 +3,14 @@
 ** with its reset, the cleaning of the psi-weights and the filter check.
 */
 #include "vorne/sxest.h"
+#include "hvlimits.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace hv {
 
-constinit Sxest sxest;
+HV_CONSTINIT Sxest sxest;
 
 void sxerst() {
   Sxest& s = sxest;
