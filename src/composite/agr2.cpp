@@ -133,7 +133,7 @@ void agr2(int sspst, int histst, bool spcflg, const Date& date, bool ma, bool ma
   remove_if(priadj.prfuse > 0, w.b.data(), serarr.a2.data(), pB, pE, mode);
   // C: level shifts and permanent prior factors left in.
   if (k.rgnls > 0 && left_in(EKLS)) {
-    rmcomp(w.c.data(), w.c.data(), f[EKLS].data(), pB, pE, mode);
+    rmcomp(w.c.data(), w.c.data(), serarr.lslft.data(), pB, pE, mode);
     c.cmplsf = 1;
   }
   if (priadj.nprm > 0 && trnopt.nprtyp > 0 && priadj.prmidx > 0) {
@@ -149,7 +149,7 @@ void agr2(int sspst, int histst, bool spcflg, const Date& date, bool ma, bool ma
   for (int e : {EKAO, EKTC}) {
     const int n = e == EKAO ? k.rgnao : k.ntccol;
     if (n > 0 && left_in(e)) {
-      rmcomp(w.d.data(), w.d.data(), f[static_cast<std::size_t>(e)].data(), pB, pE, mode);
+      rmcomp(w.d.data(), w.d.data(), (e == EKAO ? serarr.aolft : serarr.tclft).data(), pB, pE, mode);
       c.cmpaof = 1;
     }
   }

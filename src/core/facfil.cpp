@@ -23,6 +23,7 @@ void facfil(double v) {
   auto put = [&](Serbuf& a) { std::fill(a.begin(), a.begin() + n, v); };
   put(serarr.a4);
   for (int k = EKTD; k < EKUSR; ++k) put(serarr.rgfac[static_cast<std::size_t>(k)]);
+  for (Serbuf* a : {&serarr.aolft, &serarr.lslft, &serarr.tclft}) put(*a);
   put(serarr.d18);
   put(serarr.xtdf);
   put(serarr.xhlf);

@@ -10,7 +10,8 @@ namespace hv {
 
 // facfil: v into the prior trading-day factors (serarr.a4), the regARIMA
 // effect factors of the kinds trading day to transitory (not the user-
-// defined ones), the combined calendar and holiday factors of the
+// defined ones) and of the AO, LS and TC effects kept in the adjusted
+// series (serarr.aolft, lslft, tclft), the combined calendar and holiday factors of the
 // irregular regression (d18, xrghol) and the Easter factors of the
 // moving-average method (h1); v is 1.0 (multiplicative) or 0.0
 // (additive).  Reads extpos and sermap: the arrays are filled from

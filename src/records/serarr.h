@@ -12,7 +12,8 @@
 **
 ** The regression-effect factor arrays follow one another in the order
 ** td, hol, ao, ls, tc, so, seas, trn, usr (rgfac(k), k = 1 .. 9, in the
-** order of the kind flags of rgefkd).
+** order of the kind flags of rgefkd).  aolft, lslft and tclft hold the
+** factors of the AO, LS and TC effects kept in the adjusted series.
 */
 #pragma once
 
@@ -50,6 +51,11 @@ struct Serarr {
   Serbuf xtdf{}, xhlf{}, xcaf{};
   // The regression-effect factors by kind (EK...), slot 0 unused.
   std::array<Serbuf, NEFKND + 1> rgfac{};
+  // The factors of the AO, LS and TC effects the user keeps in the
+  // adjusted series (noapply), made only in a composite component's run:
+  // the composite takes them out of its outlier-adjusted accumulations.
+  // rgfac of those kinds stays neutral, as every other reader expects.
+  Serbuf aolft{}, lslft{}, tclft{};
 };
 
 extern Serarr serarr;

@@ -26,6 +26,7 @@
 #include "output/tblprt.h"
 #include "platform/fmtio.h"
 #include "records/adjopt.h"
+#include "records/cmpst.h"
 #include "records/mastat.h"
 #include "records/optrec.h"
 #include "records/rgmodel.h"
@@ -118,6 +119,15 @@ bool kinds_in_use(bool lhol) {
     return true;
   }
   return false;
+}
+
+// A composite component whose model holds AO, LS or TC effects that the
+// user keeps in its adjustment: the composite needs their factors.
+bool left_in_for_composite() {
+  if (cmpst.cmpsta != CMPACC && cmpst.cmpsta != CMPSPN) return false;
+  const Rgefkd& k = rgefkd;
+  return (k.kind[EKAO] == -1 && k.rgnao > 0) || (k.kind[EKLS] == -1 && k.rgnls > 0) ||
+         (k.kind[EKTC] == -1 && k.ntccol > 0);
 }
 
 // 8.4 An adjustment mode that the transformation of the model does not
@@ -266,7 +276,7 @@ void arfcst(bool& extok, bool& mvadj, bool& sxadj, bool lgraph) {
     int ntd = 0;
     clsfac(ntd, adjopt.maeast, sxadj, trnopt.trnpow);
     if (runctl.errflg) return;
-    if (prt(TBLREF) || sav(TBLREF) || kinds_in_use(false) || sermap.misflg) {
+    if (prt(TBLREF) || sav(TBLREF) || kinds_in_use(false) || sermap.misflg || left_in_for_composite()) {
       armatx(m.nspobs, nbcst);
       if (runctl.errflg) return;
       nrxy = rgmnum.nrxy;
@@ -286,6 +296,10 @@ void arfcst(bool& extok, bool& mvadj, bool& sxadj, bool lgraph) {
          fw.els.data(), fw.etc.data(), fw.eso.data(), fw.eseas.data(), fw.etrn.data(),
          fw.eusr.data(), fw.emv.data(), fw.ehol.data(), trnopt.trnfun, trnopt.trnpow, n, nfac);
   if (runctl.errflg) return;
+  if (lmodel && left_in_for_composite()) {
+    rglfef(rgmnum.nrxy, trnopt.trnfun, trnopt.trnpow, nfac);
+    if (runctl.errflg) return;
+  }
 
   // 10. The series for the signal-extraction module.
   if (sxadj) {

@@ -55,15 +55,15 @@ const std::array<Ekind, 15>& ekinds() {
   return k;
 }
 
-bool of_kind(int t, int k) {
-  const auto& c = ekinds()[static_cast<std::size_t>(k)].codes;
-  return std::find(c.begin(), c.end(), t) != c.end();
-}
-
 inline constexpr int PEFCOL = 14;
 std::array<double, PEFCOL * PLEN + 1> rgeff;  // the effect matrix, row by row
 
 }  // namespace
+
+bool of_kind(int t, int k) {
+  const auto& c = ekinds()[static_cast<std::size_t>(k)].codes;
+  return std::find(c.begin(), c.end(), t) != c.end();
+}
 
 void prtreg(const Date& begxy, int nrxy, int nfcexc, int nfcst, int nbcst, int ndec, bool lpref,
             bool lsref, double* etd, double* ehol, double* eao, double* els, double* etc,

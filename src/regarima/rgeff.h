@@ -39,6 +39,24 @@ void prtreg(const Date& begxy, int nrxy, int nfcexc, int nfcst, int nbcst, int n
             double* eso, double* eusr, double* eseas, double* emv, double* etrn, int utyp,
             bool sxadj, bool rmcnst, bool lprrrs, bool lsvrrs, bool lgrrrs);
 
+// of_kind: true when the regression type code t belongs to effect kind k
+// of the effects table (1 seasonal, 2 trading day, 3 length of month, 4
+// length of quarter, 5 leap year, 6 holiday, 7 AO, 8 LS and ramp, 9 TC,
+// 10 user-defined, 11 missing value, 12 SO, 13 constant, 14 transitory).
+bool of_kind(int t, int k);
+
+// rglfef: the factors of the AO, LS and TC effects that the user keeps in
+// the adjusted series (rgefkd kind -1) and the model holds, for the
+// outlier-adjusted accumulations of a composite: the sum of each kind's
+// columns of regmat times their coefficients over its nrxy rows (row 1 the
+// first backcast), in the scale of the data (itype, lam; factors for the
+// logarithm, effects for no transformation), into serarr.aolft, lslft and
+// tclft from the first backcast over nfac positions (rows past nrxy give
+// the neutral value, as the flagged kinds' factors).  Nothing is made for
+// another transformation.  A kind left out keeps its neutral fill.  A
+// factor that is not finite ends the run (message, abort flag).
+void rglfef(int nrxy, int itype, double lam, int nfac);
+
 // rgefsr: over the n positions from the first backcast (extpos), the
 // series y (transformed; i = 1 .. n) less its effects, in the scale of the
 // data: ymv (less the missing-value effect), yotl (less the outliers), the

@@ -57,6 +57,7 @@ class Agr2 : public hvtest::MessageTest {
     fill(s.d18, 1.0);
     fill(s.a2, 1.0);
     for (auto& f : s.rgfac) fill(f, 1.0);
+    for (hv::Serbuf* f : {&s.aolft, &s.lslft, &s.tclft}) fill(*f, 1.0);
     fill(hv::tslcmp.d11, 80.0);
     fill(hv::tslfin.safin, 81.0);
     fill(hv::tslfin.e1, 95.0);
@@ -85,11 +86,20 @@ class Agr2 : public hvtest::MessageTest {
     hv::rgefkd.kind[hv::EKUSR] = usr;
     hv::rgefkd.rgnao = hv::rgefkd.rgnls = hv::rgefkd.ntccol = 1;
   }
+  // The effects as a run leaves them: removed kinds in their factor
+  // arrays, the AO, LS and TC kinds kept in the adjusted series in the
+  // arrays of their own, every other array neutral (call after kinds).
   static void effects(double ao, double ls, double tc, double usr) {
-    fill(hv::serarr.rgfac[hv::EKAO], ao);
-    fill(hv::serarr.rgfac[hv::EKLS], ls);
-    fill(hv::serarr.rgfac[hv::EKTC], tc);
-    fill(hv::serarr.rgfac[hv::EKUSR], usr);
+    const double neutral = hv::adjopt.tslmod == 1 ? 0.0 : 1.0;
+    auto put = [&](int e, hv::Serbuf& left, double v) {
+      const int k = hv::rgefkd.kind[static_cast<std::size_t>(e)];
+      fill(hv::serarr.rgfac[static_cast<std::size_t>(e)], k == 1 ? v : neutral);
+      fill(left, k == -1 ? v : neutral);
+    };
+    put(hv::EKAO, hv::serarr.aolft, ao);
+    put(hv::EKLS, hv::serarr.lslft, ls);
+    put(hv::EKTC, hv::serarr.tclft, tc);
+    fill(hv::serarr.rgfac[hv::EKUSR], hv::rgefkd.kind[hv::EKUSR] == 1 ? usr : neutral);
   }
   // Every position 1 .. 48 of x is v.
   static void expect_all(const std::array<double, hv::PLEN + 1>& x, double v, const char* what) {

@@ -297,6 +297,81 @@ TEST(IndirectE2E, OutlierFactorsOfTheComponents) {
   }
 }
 
+// The indirect outlier factors are the aggregate over the sum of the
+// components with their kept-in outliers taken out: with y the components'
+// series (A 1) and LS, AO their own regARIMA factors, A 8.ILS = (y1 + y2) /
+// (y1 / LS1 + y2) and A 8.IAO = (y1 + y2) / (y1 / AO1 + y2 / AO2).  The
+// factors of the components come from twin runs of the same models with
+// the effects applied (the model estimate does not depend on noapply),
+// saved by the regression spec.  The components' own adjustments keep the
+// outliers in: their D 11 are those of runs without the outliers' factors
+// (the same model with noapply and no composite).
+TEST(IndirectE2E, OutlierFactorsAreTheComponentsOwn) {
+  for (bool additive : {false, true}) {
+    SCOPED_TRACE(additive ? "no transformation, additive" : "logarithm, multiplicative");
+    hvtest::TempDir dir;
+    outlier_fixtures(dir, std::string("composite{ name=\"t\" save=(cms ils iao) }\ntessel{ mode=") +
+                              (additive ? "add" : "mult") + " }\n");
+    auto edit = [&](const std::string& from, const std::string& spc, const std::string& to,
+                    const std::string& out) {
+      std::string s = dir.read(spc + ".spc");
+      const std::size_t p = s.find(from);
+      ASSERT_NE(p, std::string::npos) << from;
+      s.replace(p, from.size(), to);
+      dir.write(out + ".spc", s);
+    };
+    if (additive)
+      for (const char* c : {"u", "n"}) {
+        edit("transform{ function=log }\n", c, "", c);
+        edit("mode=mult", c, "mode=add", c);
+      }
+    const hvtest::RunResult r = dir.run({"-m", "c", "-s"});
+    ASSERT_EQ(r.status, 0) << r.screen << dir.read("t.err");
+    edit(" noapply=(ls ao) }", "u", " save=(ls ao) }", "ux");
+    edit(" noapply=ao }", "n", " save=ao }", "nx");
+    for (const char* c : {"ux", "nx"}) {
+      const hvtest::RunResult rr = dir.run({c});
+      ASSERT_EQ(rr.status, 0) << rr.screen << dir.read(std::string(c) + ".err");
+    }
+    const std::vector<double> y1 = file_values(dir, "u.a1"), y2 = file_values(dir, "n.a1");
+    const std::vector<double> ls1 = file_values(dir, "ux.ls"), ao1 = file_values(dir, "ux.ao");
+    const std::vector<double> ao2 = file_values(dir, "nx.ao");
+    ASSERT_EQ(y1.size(), 192u);
+    ASSERT_EQ(ls1.size(), 192u);
+    std::vector<double> ils(192), iao(192);
+    for (std::size_t i = 0; i < 192; ++i) {
+      if (additive) {
+        ils[i] = ls1[i];
+        iao[i] = ao1[i] + ao2[i];
+      } else {
+        ils[i] = (y1[i] + y2[i]) / (y1[i] / ls1[i] + y2[i]);
+        iao[i] = (y1[i] + y2[i]) / (y1[i] / ao1[i] + y2[i] / ao2[i]);
+      }
+    }
+    // Not a neutral table: the level shift moves every month before 1974,
+    // the outlier of the second component its February 1972.
+    const double neutral = additive ? 0.0 : 1.0;
+    ASSERT_GT(std::fabs(ils[0] - neutral), 1e-3);
+    ASSERT_GT(std::fabs(iao[37] - neutral), 1e-4);
+    const double tol = 1e-12 * (additive ? 1e3 : 1.0);
+    auto near = [&](const std::vector<double>& got, const std::vector<double>& want, const char* what) {
+      ASSERT_EQ(got.size(), want.size()) << what;
+      for (std::size_t i = 0; i < got.size(); ++i)
+        ASSERT_NEAR(got[i], want[i], tol * (std::fabs(want[i]) + 1.0)) << what << " at " << i + 1;
+    };
+    near(file_values(dir, "t.ils"), ils, "ils");
+    near(file_values(dir, "t.iao"), iao, "iao");
+    // The components' adjustments are untouched by the composite: the same
+    // specs run alone (no comptype) give the same D 11.
+    for (const char* c : {"u", "n"}) {
+      edit(" comptype=add", c, "", std::string(c) + "s");
+      const hvtest::RunResult rr = dir.run({std::string(c) + "s"});
+      ASSERT_EQ(rr.status, 0) << rr.screen;
+      EXPECT_EQ(file_values(dir, std::string(c) + "s.d11"), file_values(dir, std::string(c) + ".d11")) << c;
+    }
+  }
+}
+
 // The direct trend of the indirect adjustment starts from the 13-term
 // filter (5-term quarterly) and takes the length its I/C ratio picks,
 // keyed "indtrendma: ", whatever trendma the aggregate's own adjustment
