@@ -54,15 +54,15 @@ constexpr int TBLHDR = 54, TBLUMD = 56, TBLPCH = 57;
 bool prt(int t) { return tblflg.prttab[static_cast<std::size_t>(t)] && !runctl.auxpas; }
 
 // What the call keeps of its entry state.
-// No initializers on the arrays: the one copy is static and starts with
-// the loader's zeros, and each is written before it is read.
+// The one copy is static and constant initialised (the loader lays it
+// out); each array is written before it is read.
 struct Amxkep {
-  std::array<double, PLEN + 1> y, prf;
+  std::array<double, PLEN + 1> y{}, prf{};
   bool lpytd = false;
   int adjknd = 0;
   Rgmcnd reg;  // the regression part of the store on entry
 };
-Amxkep kep;
+constinit Amxkep kep;
 
 void keepreg() {
   const Rgmdsc& m = rgmdsc;

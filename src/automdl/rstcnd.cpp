@@ -74,7 +74,7 @@ void rstcnd(int len, const std::string& text) {
   Rgmnum& r = rgmnum;
   each(m, r, rgmcnd, [](auto& s, auto& c) { s = c; });
   m.mdltxt.assign(132, ' ');
-  m.mdltxt.replace(0, static_cast<std::size_t>(len), text, 0, static_cast<std::size_t>(len));
+  m.mdltxt.replace(0, static_cast<std::size_t>(len), std::string_view(text).substr(0, static_cast<std::size_t>(len)));
   m.mstlen = len;
   for (int j = 1; j <= m.nb; ++j) r.regcof[static_cast<std::size_t>(j)] = DNOTST;
   const int nslot = m.fptr[static_cast<std::size_t>(m.nfct)] - 1;

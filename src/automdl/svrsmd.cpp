@@ -27,7 +27,8 @@ struct Rgmsvr {
   int nb = 0, ncolnm = 0, ncxy = 1, nestpa = 0, ngrp = 0, ngttl = 0, nlost = 0, npresm = 0;
   int arord = 0, dford = 0, maord = 0, regset = 1;
   bool exarus = false, exmaus = false;
-  std::string colchr, gttchr;
+  decltype(Rgmdsc::colchr) colchr;
+  decltype(Rgmdsc::gttchr) gttchr;
   std::array<int, PB + 1> colptr{}, coltyp{};
   std::array<int, PGRP + 1> grpptr{}, gttptr{};
   std::array<double, PLAG + 1> armcof{};

@@ -60,7 +60,7 @@ void insptr(bool lnew, int nchr, int pos, int maxelt, int maxchr, int* ptrs, int
   n += inew;
 }
 
-void inselt(std::string_view str, int pos, int maxelt, std::string& list, int* ptrs, int& n) {
+void inselt(std::string_view str, int pos, int maxelt, std::span<char> list, int* ptrs, int& n) {
   int len = static_cast<int>(str.size());
   insptr(true, len, pos, maxelt, static_cast<int>(list.size()), ptrs, n);
   if (runctl.errflg) return;
@@ -71,7 +71,7 @@ void inselt(std::string_view str, int pos, int maxelt, std::string& list, int* p
   for (int k = 0; k < len; ++k) list[s - 1 + k] = str[k];
 }
 
-void addstr(std::string_view str, int maxelt, std::string& list, int* ptrs, int& n) {
+void addstr(std::string_view str, int maxelt, std::span<char> list, int* ptrs, int& n) {
   int len = static_cast<int>(str.size());
   insptr(true, len, n + 1, maxelt, static_cast<int>(list.size()), ptrs, n);
   if (runctl.errflg) return;
@@ -79,7 +79,7 @@ void addstr(std::string_view str, int maxelt, std::string& list, int* ptrs, int&
   for (int k = 0; k < len; ++k) list[s - 1 + k] = str[k];
 }
 
-void dlelt(int i, std::string& list, int* ptrs, int& n) {
+void dlelt(int i, std::span<char> list, int* ptrs, int& n) {
   if (i < 1 || i > n) {
     list_fault_line("Index out of range vector");
     return;
@@ -114,7 +114,7 @@ void eltlen(int i, const int* ptrs, int n, int& len) {
   len = ptrs[i] - ptrs[i - 1];
 }
 
-void clrlst([[maybe_unused]] std::string& list, int* ptrs, int& n) {
+void clrlst([[maybe_unused]] std::span<char> list, int* ptrs, int& n) {
   n = 0;
   ptrs[0] = 1;
   ptrs[1] = 1;

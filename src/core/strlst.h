@@ -22,6 +22,7 @@
 */
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -48,15 +49,15 @@ void insptr(bool lnew, int nchr, int pos, int maxelt, int maxchr, int* ptrs, int
 // characters of elements pos .. n move up by len(str) and str fills the
 // place opened.  Fails as insptr (the character capacity is the size of
 // list), leaving the list unchanged.
-void inselt(std::string_view str, int pos, int maxelt, std::string& list, int* ptrs, int& n);
+void inselt(std::string_view str, int pos, int maxelt, std::span<char> list, int* ptrs, int& n);
 
 // addstr: append str as element n + 1.  Fails as insptr.
-void addstr(std::string_view str, int maxelt, std::string& list, int* ptrs, int& n);
+void addstr(std::string_view str, int maxelt, std::span<char> list, int* ptrs, int& n);
 
 // dlelt: delete element i (1 .. n); the characters and positions of the
 // later elements move down one place.  An index out of range writes "Index
 // out of range vector" and calls abend; the list is unchanged.
-void dlelt(int i, std::string& list, int* ptrs, int& n);
+void dlelt(int i, std::span<char> list, int* ptrs, int& n);
 
 // strlel: copy element i into target(1 .. len) (a fixed-length text), len
 // := its length; the rest of target keeps what it held (an empty element
@@ -71,7 +72,7 @@ void strlel(std::string_view list, const int* ptrs, int n, int i, std::string& t
 void eltlen(int i, const int* ptrs, int n, int& len);
 
 // Empty the list: n := 0, ptrs[0] := ptrs[1] := 1.  list is not touched.
-void clrlst(std::string& list, int* ptrs, int& n);
+void clrlst(std::span<char> list, int* ptrs, int& n);
 
 // fndnam: the first index i in i1 .. i2 (the caller keeps 1 <= i1 and i2
 // <= n) whose element equals name ignoring the case of A-Z.  The compared

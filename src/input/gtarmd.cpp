@@ -47,11 +47,13 @@ void copy_model_text() {
     int l = ln;
     if (!rngbuf(RNGGET, l, line, len)) len = 0;
   }
-  std::string& t = rgmdsc.mdltxt;
+  auto& t = rgmdsc.mdltxt;
+  static_assert(decltype(rgmdsc.mdltxt)::size() == static_cast<std::size_t>(PLINE));
   t.assign(static_cast<std::size_t>(PLINE), ' ');
   const int n = std::min(len - col, PLINE);  // the end-of-line character stays out
-  if (n > 0) t.replace(0, static_cast<std::size_t>(n), line, static_cast<std::size_t>(col - 1),
-                       static_cast<std::size_t>(n));
+  if (n > 0)
+    t.replace(0, static_cast<std::size_t>(n),
+              std::string_view(line).substr(static_cast<std::size_t>(col - 1), static_cast<std::size_t>(n)));
 }
 
 // The slots of one order as read by gtlags.

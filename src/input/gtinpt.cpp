@@ -102,7 +102,6 @@ void tesselregression(Rdrout& out, bool& vrnreq, bool& mdlfil, std::string& mdlf
     clrlst(m.gttchr, m.gttptr.data(), m.ngttl);
     m.ngrp = 0;
     m.grpptr[0] = 1;
-    m.colchr.assign(static_cast<std::size_t>(PCOLCR), ' ');
     m.ncolnm = 0;
     priadj.tdpres = false;
   }

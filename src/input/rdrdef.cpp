@@ -10,7 +10,9 @@
 ** defaults.
 */
 #include <cmath>
+#include <new>
 #include <string>
+#include <type_traits>
 
 #include "records/cmpst.h"
 #include "records/adjopt.h"
@@ -86,7 +88,10 @@ void set_defaults() {
     mtdopt = Mtdopt{};
     xrgopt = Xrgopt{};
   }
-  rgmdsc = Rgmdsc{};
+  // In place: a new record built and copied in would write its texts
+  // twice, once on the stack.
+  static_assert(std::is_trivially_destructible_v<Rgmdsc>);
+  ::new (static_cast<void*>(&rgmdsc)) Rgmdsc{};
   if (!loaded) rgmrst();
   clrest();
   if (!loaded) {

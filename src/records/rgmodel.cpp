@@ -7,9 +7,9 @@
 
 namespace hv {
 
-Rgmdsc rgmdsc;
+constinit Rgmdsc rgmdsc;
 Rgmnum rgmnum;
-Rgmhld rgmhld;
-Rgmbak rgmbak;
+constinit Rgmhld rgmhld;
+constinit Rgmbak rgmbak;
 
 }  // namespace hv

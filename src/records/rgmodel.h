@@ -23,6 +23,7 @@
 
 #include "hvlimits.h"
 #include "records/date.h"
+#include "records/fixtxt.h"
 
 namespace hv {
 
@@ -72,10 +73,10 @@ struct Rgmdsc {
   // ncolnm = nb = ncxy - 1 = grpptr[ngrp] - 1, ngttl = ngrp, every group has
   // a column, no two columns share a name, no two groups a title.
   std::array<int, PB + 1> colptr = ones<PB + 1>();
-  std::string colchr = std::string(PCOLCR, ' ');
+  Fixtxt<PCOLCR, 0> colchr;
   std::array<int, PGRP + 1> grpptr = ones<PGRP + 1>();
   std::array<int, PGRP + 1> gttptr = ones<PGRP + 1>();
-  std::string gttchr = std::string(PGRPCR, ' ');
+  Fixtxt<PGRPCR, 0> gttchr;
   bool usrfix = false;  // a user-defined regressor of the model has a fixed coefficient
 
   // ARIMA operators.
@@ -93,7 +94,7 @@ struct Rgmdsc {
     return a;
   }();                                  // packed list of the factor labels
   int nlbl = 0;
-  std::string lblchr = std::string(PLBLCH, ' ');
+  Fixtxt<PLBLCH, 0> lblchr;
   std::array<int, PLAG + 1> armlag{};   // lag of each slot
   std::array<bool, PLAG + 1> armfix{};  // the slot's coefficient is fixed
   std::array<double, PLAG + 1> armsav{};  // armcof kept by the AIC tests
@@ -117,9 +118,9 @@ struct Rgmdsc {
   bool itrprt = false;  // print the estimation iterations
   bool lfcmv = false, lfcneg = false;  // values after the series span: missing, not transformable
 
-  std::string mdlttl = "ARIMA Model" + std::string(61, ' ');  // 72 characters
+  Fixtxt<72> mdlttl = Fixtxt<72>::with("ARIMA Model");
   int mttlen = 11;
-  std::string mdltxt = "(0,0,0)" + std::string(125, ' ');  // 132 characters
+  Fixtxt<132> mdltxt = Fixtxt<132>::with("(0,0,0)");
   int mstlen = 7;
   double tcrate = DNOTST;  // decay rate of TC outliers
   double acflim = 1.6, qlim = 0.05;  // check spec acflimit and qlimit
@@ -181,18 +182,18 @@ struct Rgmnum {
 struct Rgmhld {
   int nhcol = 0;
   std::array<int, PB + 1> hcolpt = ones<PB + 1>();
-  std::string hcolch = std::string(PCOLCR, ' ');
+  Fixtxt<PCOLCR, 0> hcolch;
   std::array<double, PB + 1> hldcof{};
   std::array<int, PB + 1> hldtyp{};
   std::array<int, PB + 1> hldmod{};
   int nhgtl = 0;
   std::array<int, PGRP + 1> hgtptr = ones<PGRP + 1>();
-  std::string hgttch = std::string(PGRPCR, ' ');
+  Fixtxt<PGRPCR, 0> hgttch;
   int nhgrp = 0;
   std::array<int, PGRP + 1> hgrppt = ones<PGRP + 1>();
-  // No initializer: the record starts with the loader's zeros, and its
-  // reset (a new record) clears them.
-  std::array<double, PLEN + 1> hldef1, hldef2;
+  // Zero to start with: the record is constinit, so the loader lays
+  // them out, and its reset (a new record) clears them.
+  std::array<double, PLEN + 1> hldef1{}, hldef2{};
 };
 
 // The backup of the irregular-component regression's model (its
@@ -201,8 +202,8 @@ struct Rgmhld {
 // counts of that regression.  Lifetime: file.
 struct Rgmbak {
   int nb = 0, ncolnm = 0, ncxy = 1, ngrp = 0, ngttl = 0;
-  std::string colchr = std::string(PCOLCR, ' ');
-  std::string gttchr = std::string(PGRPCR, ' ');
+  Fixtxt<PCOLCR, 0> colchr;
+  Fixtxt<PGRPCR, 0> gttchr;
   std::array<int, PB + 1> colptr = ones<PB + 1>();
   std::array<int, PGRP + 1> grpptr = ones<PGRP + 1>();
   std::array<int, PGRP + 1> gttptr = ones<PGRP + 1>();

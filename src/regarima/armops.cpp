@@ -44,7 +44,6 @@ void clrarm() {
   m.nfct = 0;
   m.fptr.fill(1);
   clrlst(m.lblchr, m.lblptr.data(), m.nlbl);
-  m.lblchr.assign(PLBLCH, ' ');
   m.nmdef = 0;
   m.kptr.fill(1);
   m.armfix.fill(false);

@@ -154,8 +154,6 @@ void copy_backup_part(const Rgmbak& from, Rgmbak& to) {
 void clear_model(Mdlpart& p) {
   p.nb = p.ncolnm = p.ngrp = p.ngttl = 0;
   p.ncxy = 1;
-  p.colchr.assign(static_cast<std::size_t>(PCOLCR), ' ');
-  p.gttchr.assign(static_cast<std::size_t>(PGRPCR), ' ');
   p.colptr.fill(1);
   p.grpptr.fill(1);
   p.gttptr.fill(1);
@@ -180,8 +178,6 @@ void clear_model(Mdlpart& p) {
 void clear_backup(Rgmbak& b) {
   b.nb = b.ncolnm = b.ngrp = b.ngttl = 0;
   b.ncxy = 1;
-  b.colchr.assign(static_cast<std::size_t>(PCOLCR), ' ');
-  b.gttchr.assign(static_cast<std::size_t>(PGRPCR), ' ');
   b.colptr.fill(1);
   b.grpptr.fill(1);
   b.gttptr.fill(1);

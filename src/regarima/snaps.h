@@ -36,8 +36,8 @@ namespace hv {
 // regression-effect kinds.
 struct Mdlpart {
   int nb = 0, ncolnm = 0, ncxy = 1, ngrp = 0, ngttl = 0;
-  std::string colchr = std::string(PCOLCR, ' ');
-  std::string gttchr = std::string(PGRPCR, ' ');
+  Fixtxt<PCOLCR, 0> colchr;
+  Fixtxt<PGRPCR, 0> gttchr;
   std::array<int, PB + 1> colptr = ones<PB + 1>();
   std::array<int, PGRP + 1> grpptr = ones<PGRP + 1>();
   std::array<int, PGRP + 1> gttptr = ones<PGRP + 1>();

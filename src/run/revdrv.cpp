@@ -95,7 +95,8 @@ bool after_rgm(int t) { return (t >= 30 && t <= 37) || t == 43 || t == 48; }
 // into the snapshot are for the regARIMA model only).
 struct Snpreg {
   int nb = 0, ncolnm = 0, ncxy = 1, ngrp = 0, ngttl = 0, regset = 1;
-  std::string colchr, gttchr;
+  decltype(Rgmdsc::colchr) colchr;
+  decltype(Rgmdsc::gttchr) gttchr;
   std::array<int, PB + 1> colptr{}, coltyp{};
   std::array<int, PGRP + 1> grpptr{}, gttptr{};
   std::array<double, PB + 1> regcof{};

@@ -329,8 +329,11 @@ TEST_F(EndOfInput, RegressionPartStartsEmpty) {
   EXPECT_EQ(rgmdsc.nb, 0);
   EXPECT_EQ(rgmdsc.ngrp, 0);
   EXPECT_EQ(rgmdsc.ngttl, 0);
-  EXPECT_EQ(rgmdsc.colchr, std::string(PCOLCR, ' '));
-  EXPECT_EQ(rgmdsc.gttchr, std::string(PGRPCR, ' '));
+  // Empty lists: no element, the first position 1 (the characters past
+  // the last element are not part of a list).
+  EXPECT_EQ(rgmdsc.ncolnm, 0);
+  EXPECT_EQ(rgmdsc.colptr[0], 1);
+  EXPECT_EQ(rgmdsc.gttptr[0], 1);
   EXPECT_FALSE(rgmdsc.colfix[1]);
   EXPECT_FALSE(rgmdsc.usrfix);
   EXPECT_EQ(rgmnum.regcof[1], DNOTST);
