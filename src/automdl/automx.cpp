@@ -62,7 +62,7 @@ struct Amxkep {
   int adjknd = 0;
   Rgmcnd reg;  // the regression part of the store on entry
 };
-constinit Amxkep kep;
+HV_CONSTINIT Amxkep kep;
 
 void keepreg() {
   const Rgmdsc& m = rgmdsc;

@@ -7,9 +7,9 @@
 
 namespace hv {
 
-constinit Rgmdsc rgmdsc;
+HV_CONSTINIT Rgmdsc rgmdsc;
 Rgmnum rgmnum;
-constinit Rgmhld rgmhld;
-constinit Rgmbak rgmbak;
+HV_CONSTINIT Rgmhld rgmhld;
+HV_CONSTINIT Rgmbak rgmbak;
 
 }  // namespace hv
