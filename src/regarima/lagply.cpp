@@ -45,7 +45,22 @@ void arfilt(int n, const double* coef, const int* lags, const int* fptr, int f1,
     const int s1 = fptr[f - 1], s2 = fptr[f] - 1;
     const int m = s2 >= s1 ? lags[s2] : 0;
     len -= m;
-    if (len > 0) {
+    if (len > 0 && s1 == s2 && m >= 2) {
+      // One slot: x(i) := x(i+m) - c x(i).  Rows i .. i+m-1 read rows
+      // i+m .. i+2m-1 (not yet written) and themselves: blocks of m rows
+      // have no dependence within them.
+      const double c = coef[s1];
+      for (int i = 1; i <= len; i += m) {
+        const int nb = std::min(m, len - i + 1);
+        double* __restrict dst = x + i;
+        const double* __restrict src = x + i + m;
+        for (int j = 0; j < nb; ++j) {
+          double t = src[j];
+          t -= c * dst[j];
+          dst[j] = t;
+        }
+      }
+    } else if (len > 0) {
       for (int i = 1; i <= len; ++i) {
         double t = x[i + m];
         for (int k = s1; k <= s2; ++k) t -= coef[k] * x[i + m - lags[k]];
@@ -75,9 +90,29 @@ void plyflt(int n, const double* coef, const int* lags, const int* fptr, int f1,
     }
     if (s1 == s2) {
       const double c = coef[s1];
-      for (; i >= 1; --i) {
-        const double t = y[i] + c * y[i + lmin];
-        y[i] = std::fabs(t) <= FLUSH ? 0.0 : t;
+      if (lmin == 1) {
+        // Each row reads the one just written: carried in a register, not
+        // read back from memory.
+        double prev = i >= 1 ? y[i + 1] : 0.0;
+        for (; i >= 1; --i) {
+          const double t = y[i] + c * prev;
+          prev = std::fabs(t) <= FLUSH ? 0.0 : t;
+          y[i] = prev;
+        }
+      } else {
+        // Rows i - lmin + 1 .. i read only rows after i, all final: each
+        // block of lmin rows has no dependence within it.
+        while (i >= 1) {
+          const int lo = std::max(1, i - lmin + 1);
+          double* __restrict dst = y + lo;
+          const double* __restrict src = y + lo + lmin;
+          const int nb = i - lo + 1;
+          for (int j = 0; j < nb; ++j) {
+            const double t = dst[j] + c * src[j];
+            dst[j] = std::fabs(t) <= FLUSH ? 0.0 : t;
+          }
+          i = lo - 1;
+        }
       }
       continue;
     }
@@ -127,11 +162,46 @@ void plyexp(int nold, const double* coef, const int* lags, const int* fptr, int 
     if (nk == 1) {
       const double c1 = c[1];
       const int l1 = l[1];
-      for (; i <= nnew; ++i) {
-        double t = i <= cur ? a[i] : 0.0;
-        const double v = a[i - l1];
-        if (std::fabs(v) > TINY) t += c1 * v;
-        a[i] = t;
+      if (l1 == 1) {
+        // Each row reads the one just written: carried in a register, not
+        // read back from memory.
+        double v = i <= nnew ? a[i - 1] : 0.0;
+        for (; i <= nnew; ++i) {
+          double t = i <= cur ? a[i] : 0.0;
+          if (std::fabs(v) > TINY) t += c1 * v;
+          a[i] = t;
+          v = t;
+        }
+      } else if (std::isfinite(c1)) {
+        // Rows i .. i + l1 - 1 read only rows before i, all final: each
+        // block of l1 rows has no dependence within it.  A value under the
+        // guard is replaced by a zero of the sign that makes c1 times it
+        // -0, which leaves every sum as it was: the rows need no branch.
+        const double z = std::signbit(c1) ? 0.0 : -0.0;
+        for (; i <= nnew && i <= cur;) {
+          const int hi = std::min({nnew, cur, i + l1 - 1});
+          double* __restrict dst = a + i;
+          const double* __restrict src = a + i - l1;
+          const int nb = hi - i + 1;
+          for (int j = 0; j < nb; ++j) {
+            const double v = src[j];
+            const double w = std::fabs(v) > TINY ? v : z;
+            dst[j] = dst[j] + c1 * w;
+          }
+          i = hi + 1;
+        }
+        for (; i <= nnew; ++i) {
+          const double v = a[i - l1];
+          const double w = std::fabs(v) > TINY ? v : z;
+          a[i] = 0.0 + c1 * w;
+        }
+      } else {
+        for (; i <= nnew; ++i) {
+          double t = i <= cur ? a[i] : 0.0;
+          const double v = a[i - l1];
+          if (std::fabs(v) > TINY) t += c1 * v;
+          a[i] = t;
+        }
       }
     } else {
       for (; i <= nnew; ++i) {

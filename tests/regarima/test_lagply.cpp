@@ -5,7 +5,9 @@
 ** ch. 3), and the exact MA(1) likelihood terms against the determinant
 ** and the inverse of its tridiagonal covariance matrix.
 */
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -320,3 +322,140 @@ TEST(LagPoly, ExactMa1) {
 }
 
 }  // namespace
+
+namespace {
+
+// The three recursions written from their definitions, one row and one
+// slot at a time, with the guards as the header states them: what the
+// blocked loops of the library must give bit for bit.
+void arfilt_direct(int n, const Factors& f, int f1, int f2, std::vector<double>& x, int& nout) {
+  int len = n;
+  nout = n;
+  for (int k = f1; k <= f2; ++k) {
+    const int s1 = f.fptr[static_cast<std::size_t>(k - 1)], s2 = f.fptr[static_cast<std::size_t>(k)] - 1;
+    const int m = s2 >= s1 ? f.lags[static_cast<std::size_t>(s2)] : 0;
+    len -= m;
+    for (int i = 1; i <= len; ++i) {
+      double t = x[static_cast<std::size_t>(i + m)];
+      for (int s = s1; s <= s2; ++s)
+        t -= f.coef[static_cast<std::size_t>(s)] * x[static_cast<std::size_t>(i + m - f.lags[static_cast<std::size_t>(s)])];
+      x[static_cast<std::size_t>(i)] = t;
+    }
+    nout = len;
+  }
+}
+
+void plyflt_direct(int n, const Factors& f, int f1, int f2, std::vector<double>& y) {
+  for (int k = f1; k <= f2; ++k) {
+    const int s1 = f.fptr[static_cast<std::size_t>(k - 1)], s2 = f.fptr[static_cast<std::size_t>(k)] - 1;
+    if (s2 < s1) continue;
+    for (int i = n - f.lags[static_cast<std::size_t>(s1)]; i >= 1; --i) {
+      double t = y[static_cast<std::size_t>(i)];
+      for (int s = s1; s <= s2; ++s) {
+        const int j = i + f.lags[static_cast<std::size_t>(s)];
+        if (j <= n) t += f.coef[static_cast<std::size_t>(s)] * y[static_cast<std::size_t>(j)];
+      }
+      y[static_cast<std::size_t>(i)] = std::fabs(t) <= 1e-300 ? 0.0 : t;
+    }
+  }
+}
+
+void plyexp_direct(int nold, const Factors& f, int f1, int f2, int nnew, std::vector<double>& a) {
+  int cur = nold;
+  for (int k = f1; k <= f2; ++k) {
+    const int s1 = f.fptr[static_cast<std::size_t>(k - 1)], s2 = f.fptr[static_cast<std::size_t>(k)] - 1;
+    std::vector<double> b(a);
+    for (int i = 1; i <= nnew; ++i) {
+      double t = i <= cur ? a[static_cast<std::size_t>(i)] : 0.0;
+      for (int s = s1; s <= s2; ++s) {
+        const double c = f.coef[static_cast<std::size_t>(s)];
+        const int d = i - f.lags[static_cast<std::size_t>(s)];
+        if (d < 1 || !(std::fabs(c) > 1e-150)) continue;
+        const double v = b[static_cast<std::size_t>(d)];
+        if (std::fabs(v) > 1e-150) t += c * v;
+      }
+      b[static_cast<std::size_t>(i)] = t;
+    }
+    a = b;
+    cur = nnew;
+  }
+}
+
+bool same_bits(const std::vector<double>& x, const std::vector<double>& y, int n) {
+  for (int i = 1; i <= n; ++i)
+    if (std::memcmp(&x[static_cast<std::size_t>(i)], &y[static_cast<std::size_t>(i)], sizeof(double)) != 0) return false;
+  return true;
+}
+
+}  // namespace
+
+// Every path of the three filters (one slot at lag 1, at a short and a
+// seasonal lag, several slots; rows before and past the old length;
+// values and coefficients under the guards, signed zeros, a NaN) against
+// the direct recursions, bit for bit.
+TEST(LagPoly, BlockedRecursionsEqualTheDirectOnes) {
+  struct Case {
+    const char* what;
+    std::vector<std::vector<std::pair<int, double>>> factors;
+  };
+  const std::vector<Case> cases = {
+      {"lag 1", {{{1, 0.4}}}},
+      {"lag 1 negative", {{{1, -0.7}}}},
+      {"lag 2", {{{2, 0.55}}}},
+      {"seasonal 12", {{{12, -0.6}}}},
+      {"airline", {{{1, 0.4}}, {{12, 0.6}}}},
+      {"two slots", {{{1, 0.3}, {2, -0.2}}}},
+      {"seasonal with gap", {{{3, 0.25}, {12, 0.5}}, {{24, -0.1}}}},
+      {"tiny and zero coefficients", {{{1, 1e-160}}, {{12, 0.0}}, {{4, -0.0}}}},
+      {"unit root", {{{1, 1.0}}, {{12, 1.0}}}},
+  };
+  const int n = 97;
+  std::vector<double> base(n + 1);
+  for (int i = 1; i <= n; ++i) base[static_cast<std::size_t>(i)] = std::sin(0.37 * i) * std::exp(0.01 * i);
+  // Under the guards, signed zeros and a NaN in the data.
+  base[5] = 1e-200;
+  base[6] = -1e-155;
+  base[17] = -0.0;
+  base[18] = 0.0;
+  base[29] = 1e-301;
+  std::vector<double> withnan(base);
+  withnan[40] = std::nan("");
+  // A start under the guards followed by negative zeros: the rows that
+  // read the start must keep their -0.
+  std::vector<double> zeros(base);
+  for (int i = 1; i <= 12; ++i) zeros[static_cast<std::size_t>(i)] = i % 3 == 0 ? 1e-200 : (i % 3 == 1 ? 0.0 : -0.0);
+  for (int i = 13; i <= 30; ++i) zeros[static_cast<std::size_t>(i)] = -0.0;
+  // And an end whose backward sums fall under the flush.
+  for (int i = n - 3; i <= n; ++i) zeros[static_cast<std::size_t>(i)] = (i % 2 == 0 ? 1.0 : -1.0) * 1e-305;
+  for (const Case& c : cases) {
+    Factors f;
+    for (const auto& fac : c.factors) f.add(fac);
+    const int nf = f.nf();
+    for (const auto* data : {&base, &withnan, &zeros}) {
+      SCOPED_TRACE(c.what);
+      {
+        std::vector<double> x(*data), y(*data);
+        int nx = 0, ny = 0;
+        arfilt(n, f.coef.data(), f.lags.data(), f.fptr.data(), 1, nf, x.data(), nx);
+        arfilt_direct(n, f, 1, nf, y, ny);
+        EXPECT_EQ(nx, ny);
+        EXPECT_TRUE(same_bits(x, y, std::max(nx, 0))) << "arfilt";
+      }
+      {
+        std::vector<double> x(*data), y(*data);
+        plyflt(n, f.coef.data(), f.lags.data(), f.fptr.data(), 1, nf, x.data());
+        plyflt_direct(n, f, 1, nf, y);
+        EXPECT_TRUE(same_bits(x, y, n)) << "plyflt";
+      }
+      // Data (nold = nnew), psi weights (nold = 1) and an extension past
+      // the old length.
+      for (int nold : {n, 1, 60}) {
+        std::vector<double> x(*data), y(*data);
+        if (nold == 1) x[1] = y[1] = 1.0;
+        plyexp(nold, f.coef.data(), f.lags.data(), f.fptr.data(), 1, nf, n, x.data());
+        plyexp_direct(nold, f, 1, nf, n, y);
+        EXPECT_TRUE(same_bits(x, y, n)) << "plyexp nold " << nold;
+      }
+    }
+  }
+}
