@@ -19,15 +19,6 @@ namespace {
 // log10 of the smallest normalised number, the threshold of dotufl.
 const double LGTINY = std::log10(2.225074e-308);
 
-// dotufl without the logarithms when they cannot matter: two factors of at
-// least 1e-150 have a product of at least 1e-300, far above the threshold
-// whatever the rounding of the logarithms, so only smaller factors (and
-// zeros and NaNs, which fail the comparison) take the exact test.
-inline bool negligible(double x, double y) {
-  if (std::fabs(x) >= 1e-150 && std::fabs(y) >= 1e-150) return false;
-  return dotufl(x, y);
-}
-
 inline int start(int n, int inc) { return inc < 0 ? (-n + 1) * inc + 1 : 1; }
 
 }  // namespace
@@ -104,20 +95,20 @@ double ddot(int n, const double* x, int incx, const double* y, int incy) {
     s = 0.0;
     int m = n % 5;
     for (int i = 1; i <= m; ++i)
-      if (!negligible(x[i], y[i])) s += x[i] * y[i];
+      if (!dotngl(x[i], y[i])) s += x[i] * y[i];
     for (int i = m + 1; i <= n; i += 5) {
-      if (!negligible(x[i], y[i])) s += x[i] * y[i];
-      if (!negligible(x[i + 1], y[i + 1])) s += x[i + 1] * y[i + 1];
-      if (!negligible(x[i + 2], y[i + 2])) s += x[i + 2] * y[i + 2];
-      if (!negligible(x[i + 3], y[i + 3])) s += x[i + 3] * y[i + 3];
-      if (!negligible(x[i + 4], y[i + 4])) s += x[i + 4] * y[i + 4];
+      if (!dotngl(x[i], y[i])) s += x[i] * y[i];
+      if (!dotngl(x[i + 1], y[i + 1])) s += x[i + 1] * y[i + 1];
+      if (!dotngl(x[i + 2], y[i + 2])) s += x[i + 2] * y[i + 2];
+      if (!dotngl(x[i + 3], y[i + 3])) s += x[i + 3] * y[i + 3];
+      if (!dotngl(x[i + 4], y[i + 4])) s += x[i + 4] * y[i + 4];
     }
     return s;
   }
   int ix = start(n, incx);
   int iy = start(n, incy);
   for (int i = 1; i <= n; ++i) {
-    if (!negligible(x[ix], y[iy])) s += x[ix] * y[iy];
+    if (!dotngl(x[ix], y[iy])) s += x[ix] * y[iy];
     ix += incx;
     iy += incy;
   }

@@ -39,6 +39,8 @@
 */
 #pragma once
 
+#include <cmath>
+
 namespace hv {
 
 // Fixed work-array sizes of the library.
@@ -74,6 +76,15 @@ double ddot(int n, const double* x, int incx, const double* y, int incy);
 // log10(2.225074e-308) >= log10|x| + log10|y| (tested on the logarithms,
 // so the product is never formed).
 bool dotufl(double x, double y);
+
+// dotufl without the logarithms when they cannot matter: two factors of at
+// least 1e-150 have a product of at least 1e-300, far above the threshold
+// whatever the rounding of the logarithms, so only smaller factors (and
+// zeros and NaNs, which fail the comparison) take the exact test.
+inline bool dotngl(double x, double y) {
+  if (std::fabs(x) >= 1e-150 && std::fabs(y) >= 1e-150) return false;
+  return dotufl(x, y);
+}
 
 // x := a*x over n elements; nothing when n < 1 or incx = 0.  A negative
 // increment scales the same n elements as its magnitude.

@@ -10,6 +10,7 @@
 ** last pivot (the residual sum of squares) may fail without harm.  The
 ** contracts are in util/numlib.h.
 */
+#include <cstddef>
 #include <vector>
 
 #include "platform/fmtio.h"
@@ -19,13 +20,31 @@
 
 namespace hv {
 
+/*
+** xtxmat: every cross product is the ddot of its two columns, each pair
+** added in row order unless dotngl holds for it; the rows are taken in
+** the outer loop, so that the sums of all the pairs advance together
+** instead of one long chain of additions after another.
+*/
 void xtxmat(const double* x, int nrow, int ncol, int ldx, double* xpx) {
-  int ij = 0;
-  for (int j = 1; j <= ncol; ++j)
-    for (int i = 1; i <= j; ++i) xpx[++ij] = ddot(nrow, x + (i - 1), ldx, x + (j - 1), ldx);
-  if (ncol < ldx) {
-    for (int i = 1; i <= ncol; ++i) xpx[++ij] = ddot(nrow, x + (i - 1), ldx, x + (ldx - 1), ldx);
-    xpx[++ij] = ddot(nrow, x + (ldx - 1), ldx, x + (ldx - 1), ldx);
+  const int order = ncol < ldx ? ncol + 1 : ncol;
+  const int npair = order * (order + 1) / 2;
+  for (int k = 1; k <= npair; ++k) xpx[k] = 0.0;
+  for (int t = 1; t <= nrow; ++t) {
+    const double* r = x + static_cast<std::ptrdiff_t>(t - 1) * ldx;  // r[j]: column j of row t
+    int ij = 0;
+    for (int j = 1; j <= order; ++j) {
+      const double xj = r[j <= ncol ? j : ldx];
+      for (int i = 1; i <= j; ++i) {
+        const double xi = r[i];  // i <= ncol: the pair (ldx, ldx) is i = j = order
+        ++ij;
+        if (i == j && j > ncol) {
+          if (!dotngl(xj, xj)) xpx[ij] += xj * xj;
+        } else if (!dotngl(xi, xj)) {
+          xpx[ij] += xi * xj;
+        }
+      }
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <vector>
 
@@ -199,6 +200,38 @@ TEST(Xtxmat, CrossProductsAndTheExtensionForTheLastColumn) {
   std::vector<double> e(4, 0.0);
   xtxmat(x.data(), 2, 1, 3, e.data());
   EXPECT_EQ(e, v1({17, 27, 45}));
+}
+
+// Each cross product is the dot product of its two columns as ddot forms
+// it (pairs under the underflow test left out, the rest added in row
+// order), bit for bit, with zeros, tiny factors, a NaN and an infinity in
+// the columns; with the dependent column apart (ncol < ldx) and without.
+TEST(Xtxmat, EveryProductIsTheDotOfItsColumns) {
+  const int nrow = 41, ldx = 6;
+  std::vector<double> x(1 + nrow * ldx);
+  for (int t = 1; t <= nrow; ++t)
+    for (int j = 1; j <= ldx; ++j) x[static_cast<std::size_t>(j + (t - 1) * ldx)] = std::sin(1.7 * t + 0.3 * j) * (j + 1);
+  x[2 + 3 * ldx] = 0.0;
+  x[2 + 4 * ldx] = -0.0;
+  x[3 + 7 * ldx] = 1e-200;
+  x[4 + 7 * ldx] = 1e-160;
+  x[1 + 9 * ldx] = 1e-151;
+  x[5 + 11 * ldx] = std::numeric_limits<double>::quiet_NaN();
+  x[6 + 12 * ldx] = std::numeric_limits<double>::infinity();
+  x[1 + 12 * ldx] = 0.0;
+  for (int ncol : {ldx, 4, 1}) {
+    const int order = ncol < ldx ? ncol + 1 : ncol;
+    std::vector<double> xpx(1 + order * (order + 1) / 2, -1.0);
+    xtxmat(x.data(), nrow, ncol, ldx, xpx.data());
+    auto col = [&](int k) { return k <= ncol ? k : ldx; };
+    int ij = 0;
+    for (int j = 1; j <= order; ++j)
+      for (int i = 1; i <= j; ++i) {
+        const double d = ddot(nrow, x.data() + (col(i) - 1), ldx, x.data() + (col(j) - 1), ldx);
+        const double got = xpx[static_cast<std::size_t>(++ij)];
+        EXPECT_TRUE(std::memcmp(&d, &got, sizeof d) == 0) << "ncol " << ncol << " pair " << i << "," << j << ": " << got << " vs " << d;
+      }
+  }
 }
 
 class Olsreg : public hvtest::MessageTest {};
