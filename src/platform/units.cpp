@@ -11,10 +11,12 @@
 **
 ** An output ("new" or "unknown") whose name is a regular file of one name,
 ** or no file yet, is written to a temporary file beside it and renamed over
-** it when the unit is closed, so that no file is ever seen half-written
-** under its own name.  An existing file opened "unknown" stays readable
-** through the unit until the first write, which starts the temporary; a
-** unit that is never written leaves the file as it was.  A link, a file of
+** it when the unit is closed (exchanged with it and the old one removed,
+** where the system can), so that no file is ever seen half-written under
+** its own name, nor the name without a file.  An existing file opened
+** "unknown" stays readable through the unit until the first write, which
+** starts the temporary; a unit that is never written leaves the file as it
+** was.  A link, a file of
 ** several names or a device (or a file whose folder takes no temporary) is
 ** opened for update and cut at the first write, in place.  The close keeps
 ** the old file, and removes the temporary, when a write failed or when the
@@ -287,6 +289,24 @@ bool replaces_input(const UnitSlot& s) {
   return it != inputs().end() && it->second >= s.since;
 }
 
+// Put the temporary tmp under name.  Over a regular file of one name the
+// two are exchanged and the old file, now under the temporary's name,
+// removed: the name holds a whole file at every moment, as with a rename,
+// but the file system is not made to start writing the new file out at
+// once (some do when a rename replaces a file, which cost a run more than
+// its writes).  Where the exchange is not available, a rename.
+bool replace(const std::string& tmp, const std::string& name) {
+#ifdef RENAME_EXCHANGE
+  struct stat st;
+  if (::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
+      ::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, name.c_str(), RENAME_EXCHANGE) == 0) {
+    ::unlink(tmp.c_str());
+    return true;
+  }
+#endif
+  return std::rename(tmp.c_str(), name.c_str()) == 0;
+}
+
 }  // namespace
 
 int uclose(int unit) {
@@ -303,7 +323,7 @@ int uclose(int unit) {
       anyfail = true;
       st = FMT_ISINPUT;
     }
-    if (st == FMT_OK && std::rename(s.tmpname.c_str(), s.name.c_str()) != 0) st = fail(s);
+    if (st == FMT_OK && !replace(s.tmpname, s.name)) st = fail(s);
     if (st != FMT_OK) ::unlink(s.tmpname.c_str());
   }
   s = UnitSlot{};
