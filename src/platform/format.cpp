@@ -545,7 +545,77 @@ struct FixDig {
   int nf;
 };
 
+constexpr std::uint64_t POW10[20] = {1ULL,
+                                     10ULL,
+                                     100ULL,
+                                     1000ULL,
+                                     10000ULL,
+                                     100000ULL,
+                                     1000000ULL,
+                                     10000000ULL,
+                                     100000000ULL,
+                                     1000000000ULL,
+                                     10000000000ULL,
+                                     100000000000ULL,
+                                     1000000000000ULL,
+                                     10000000000000ULL,
+                                     100000000000000ULL,
+                                     1000000000000000ULL,
+                                     10000000000000000ULL,
+                                     100000000000000000ULL,
+                                     1000000000000000000ULL,
+                                     10000000000000000000ULL};
+
+// Contract: fix_digits for the fields a table prints: d <= 19 decimals and
+// a rounded value ax * 10^d below 2^64.  With ax = m * 2^e exactly (m below
+// 2^53), ax * 10^d = m * 10^d * 2^e is an exact 128-bit integer shifted by
+// e, so the integer nearest to it, a tie (remainder exactly half) taken
+// away from zero, is found without any rounding of its own: the digits are
+// those the exact conversion gives.  Returns false, with fd and buf
+// untouched, when the value is beyond that reach.
+bool fix_digits_int(double ax, int d, char* buf, FixDig& fd) {
+  if (d < 0 || d > 19) return false;
+  std::uint64_t bits;
+  std::memcpy(&bits, &ax, sizeof bits);
+  const int ex = static_cast<int>((bits >> 52) & 0x7ff);
+  std::uint64_t m = bits & ((std::uint64_t{1} << 52) - 1);
+  int e2 = -1074;
+  if (ex != 0) {
+    m |= std::uint64_t{1} << 52;
+    e2 = ex - 1075;
+  }
+  using u128 = unsigned __int128;
+  const u128 p = static_cast<u128>(m) * POW10[d];  // below 2^117
+  std::uint64_t n;
+  if (e2 >= 0) {
+    if (e2 >= 64 || (p >> (64 - e2)) != 0) return false;
+    n = static_cast<std::uint64_t>(p << e2);
+  } else if (-e2 >= 118) {
+    n = 0;  // p is below half of 2^-e2: the value rounds to zero
+  } else {
+    const int s = -e2;
+    u128 q = p >> s;
+    const u128 r = p - (q << s);
+    if (r >= (static_cast<u128>(1) << (s - 1))) ++q;
+    if ((q >> 64) != 0) return false;
+    n = static_cast<std::uint64_t>(q);
+  }
+  char t[24];
+  const int len = static_cast<int>(std::to_chars(t, t + sizeof t, n).ptr - t);
+  // At least one integer digit, as the exact conversion writes "0.00".
+  const int nz = len < d + 1 ? d + 1 - len : 0;
+  char* b = buf + 1;
+  std::memset(b, '0', static_cast<std::size_t>(nz));
+  std::memcpy(b + nz, t, static_cast<std::size_t>(len));
+  fd.p = b;
+  fd.ni = nz + len - d;
+  fd.nf = d;
+  return true;
+}
+
 FixDig fix_digits(double ax, int d, char* buf) {
+  FixDig fast;
+  if (fix_digits_int(ax, d, buf, fast)) return fast;
   int pd = d < FIXCAP ? d : FIXCAP;
   bool tie = ax != 0 && d <= 1074 && is_tie(ax, -d);
   char* b = buf + 1;  // room for a carry

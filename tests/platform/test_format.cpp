@@ -4,7 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
@@ -107,6 +111,74 @@ TEST(FmtWrite, FixedPoint) {
       {"(sp,f6.2)", {1.5}, " +1.50\n"},
       {"(f0.2,'|',f0.2)", {3.14159, 0.5}, "3.14|0.50\n"},
   });
+}
+
+// The F field of minimal width worked out independently: the exact decimal
+// expansion of the double (it ends within 1074 decimals, so 1100 of them
+// are all of it), rounded half away from zero at d decimals by carrying
+// through the digit text.
+std::string fixed_by_hand(double x, int d) {
+  static char buf[1500];
+  const bool neg = std::signbit(x);
+  char* end = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::fixed, 1100).ptr;
+  std::string t(buf, end);
+  const std::size_t dot = t.find('.');
+  std::string ip = t.substr(0, dot);
+  std::string fp = t.substr(dot + 1);
+  const bool up = fp[static_cast<std::size_t>(d)] >= '5';
+  std::string dig = ip + fp.substr(0, static_cast<std::size_t>(d));
+  if (up) {
+    std::size_t k = dig.size();
+    while (k > 0 && dig[k - 1] == '9') dig[--k] = '0';
+    if (k == 0) dig.insert(dig.begin(), '1');
+    else ++dig[k - 1];
+  }
+  std::string in = dig.substr(0, dig.size() - static_cast<std::size_t>(d));
+  std::size_t nz = 0;
+  while (nz + 1 < in.size() && in[nz] == '0') ++nz;
+  return (neg ? "-" : "") + in.substr(nz) + "." + dig.substr(dig.size() - static_cast<std::size_t>(d));
+}
+
+// Fixed-point digits on every path: values whose scaled form fits 64 bits
+// and those beyond it, integers above 2^53 and 2^64, subnormals, exact
+// binary ties at the rounding digit, the neighbours of ties, and values
+// just under a power of ten that carry into a new digit.
+TEST(FmtWrite, FixedPointDigitsExact) {
+  std::vector<double> xs = {0.0, -0.0, 0.5, 1.5, 2.5, 0.125, 0.375, 1234.5625, 99.995,
+                            0.045, 9.5, 99.5, 999999.5, 0.05, 1e-5, 4.9e-324, 2.2250738585072014e-308,
+                            9007199254740993.0, 18446744073709551616.0, 1.8446744073709552e19,
+                            1e19, 1e20, 1e22, 1e25, 123456789012.345678, 0.9999999999999999,
+                            9.999999999999998, 1e-20, 5e-20, 2.5e-19, 3.0517578125e-5};
+  // Ties: k + 1/2 scaled by 10^-d, exact in binary when 5 * 10^-(d+1) is.
+  for (int k = 0; k < 40; ++k) {
+    xs.push_back(k + 0.5);
+    xs.push_back((2 * k + 1) / 8.0);
+    xs.push_back((2 * k + 1) / 16.0 + 1000.0 * k);
+    xs.push_back(std::nextafter(k + 0.5, 0.0));
+    xs.push_back(std::nextafter(k + 0.5, 1e9));
+  }
+  std::mt19937_64 rng(20261227);
+  for (int n = 0; n < 4000; ++n) {
+    // Values of every magnitude the tables meet, and far beyond them.
+    const double mant = std::uniform_real_distribution<double>(1.0, 10.0)(rng);
+    const int e10 = static_cast<int>(rng() % 50) - 25;
+    xs.push_back(mant * std::pow(10.0, e10));
+    std::uint64_t bits = rng() & 0x7fffffffffffffffULL;
+    double any;
+    std::memcpy(&any, &bits, sizeof any);
+    if (std::isfinite(any) && std::fabs(any) < 1e30) xs.push_back(any);
+  }
+  std::string out;
+  for (std::size_t n = 0; n < xs.size(); ++n) {
+    for (int d : {0, 1, 2, 3, 5, 8, 12, 17, 19, 20, 23}) {
+      for (double x : {xs[n], -xs[n]}) {
+        const std::string tmpl = "(f0." + std::to_string(d) + ")";
+        out.clear();
+        ASSERT_EQ(write(tmpl, {x}, out), FMT_OK);
+        ASSERT_EQ(out, fixed_by_hand(x, d) + "\n") << tmpl << " of " << std::hexfloat << x;
+      }
+    }
+  }
 }
 
 TEST(FmtWrite, ScaleFactor) {
