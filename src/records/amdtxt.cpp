@@ -6,14 +6,18 @@
 */
 #include "records/amdtxt.h"
 
+#include <string_view>
+
+#include "hvlimits.h"
+
 namespace hv {
 
-Amdtxt amdtxt;
+HV_CONSTINIT Amdtxt amdtxt;
 
 void setamt(const std::string& text) {
   const std::size_t n = text.size() < static_cast<std::size_t>(PAMDTX) ? text.size() : PAMDTX;
   amdtxt.txt.assign(PAMDTX, ' ');
-  amdtxt.txt.replace(0, n, text, 0, n);
+  amdtxt.txt.replace(0, n, std::string_view(text).substr(0, n));
   amdtxt.len = static_cast<int>(n);
 }
 

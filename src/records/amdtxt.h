@@ -11,16 +11,14 @@
 
 #include <string>
 
+#include "records/fixtxt.h"
+
 namespace hv {
 
 inline constexpr int PAMDTX = 132;  // characters of the chosen model's text
 
 struct Amdtxt {
-  std::string txt = [] {
-    std::string t(PAMDTX, ' ');
-    t[0] = '?';
-    return t;
-  }();
+  Fixtxt<PAMDTX> txt = Fixtxt<PAMDTX>::with("?");
   int len = 0;
 };
 

@@ -56,8 +56,9 @@ namespace {
 
 inline constexpr int PCOLNM = 23;   // characters of a column name the report shows
 
-const std::string BLANK7(7, ' ');
-const std::string FIXED = "(fixed)";
+// Constants, so that no start-up constructor writes them.
+constexpr std::string_view BLANK7 = "       ";
+constexpr std::string_view FIXED = "(fixed)";
 
 // The estimates save file kept open between the passes of a re-run.
 struct Estsav {
@@ -233,7 +234,7 @@ bool regression_part(Call& c, int& lsrun) {
         else
           wrtfmt(out, "(a,a,t25,f14.4,:f16.5,:f13.2)", p, nm, b);
       }
-      const std::string& tag = fixd ? FIXED : BLANK7;
+      const std::string_view tag = fixd ? FIXED : BLANK7;
       const double sesh = c.shse ? se : 0.0, tsh = c.shse ? t : 0.0;
       for (int u : {c.sunit, c.gunit})
         if (u != 0) wrtfmt(u, "(sp,a,a,a,a,e22.15,a,e22.15,a,a)", T, tab, nm, tab, b, tab, sesh, tab, tag);

@@ -19,6 +19,7 @@
 
 #include "hvlimits.h"
 #include "records/date.h"
+#include "records/fixtxt.h"
 #include "records/rvarr.h"
 
 namespace hv {
@@ -113,7 +114,7 @@ struct Rvotl {
   }();
   int rvonum = 0;
   std::array<bool, PB + 1> rvofix{};
-  std::string rvonam = std::string(PRVOCR, ' ');
+  Fixtxt<PRVOCR, 0> rvonam;
 };
 
 extern Rvotl rvotl, rvotlx;

@@ -27,7 +27,7 @@
 
 namespace hv {
 
-Rvotl rvotl, rvotlx;
+HV_CONSTINIT Rvotl rvotl, rvotlx;
 
 namespace {
 

@@ -9,7 +9,7 @@ namespace hv {
 
 HV_CONSTINIT Sscom sscom;
 HV_CONSTINIT Ssarr ssarr;
-Ssreg ssreg;
+HV_CONSTINIT Ssreg ssreg;
 
 void sscmpi() {
   for (Ssmat* m : {&ssarr.isa, &ssarr.isf, &ssarr.iaf})

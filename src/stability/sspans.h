@@ -22,6 +22,7 @@
 
 #include "hvlimits.h"
 #include "records/date.h"
+#include "records/fixtxt.h"
 #include "records/rgmodel.h"
 #include "records/tstrec.h"
 
@@ -83,7 +84,7 @@ extern Ssarr ssarr;
 inline constexpr int PSSRN = PB;
 inline constexpr int PSSRCR = 1840;
 struct Ssrlst {
-  std::string names = std::string(PSSRCR, ' ');
+  Fixtxt<PSSRCR, 0> names;
   std::array<int, PSSRN + 1> ptr = [] {
     std::array<int, PSSRN + 1> a{};
     a.fill(1);

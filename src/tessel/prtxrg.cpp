@@ -44,8 +44,9 @@ namespace {
 
 inline constexpr int PCOLNM = 23;  // characters of a column name
 
-const std::string BLANK7(7, ' ');
-const std::string FIXED = "(fixed)";
+// Constants, so that no start-up constructor writes them.
+constexpr std::string_view BLANK7 = "       ";
+constexpr std::string_view FIXED = "(fixed)";
 
 inline std::size_t pk(int i, int j) { return static_cast<std::size_t>(i + j * (j - 1) / 2); }
 inline bool has(std::string_view s, std::string_view p) { return s.find(p) != std::string_view::npos; }
@@ -181,7 +182,7 @@ void prtxrg(bool lest, bool lprt, bool lsav, bool lprcm, bool lsvcm, int itbl, i
         else
           wrtfmt(out, "(a,a,t25,f14.4,:f16.5,:f13.2)", pfx, nm, b);
       }
-      const std::string& tag = fixd ? FIXED : BLANK7;
+      const std::string_view tag = fixd ? FIXED : BLANK7;
       if (sunit > 0) wrtfmt(sunit, "(sp,a,a,a,a,e22.15,a,e22.15,a,a)", T, tab, nm, tab, b, tab, se, tab, tag);
       if (ludg) wrtfmt(udg, "(sp,a,a,a,3(a,e22.15),a,a)", T, "$", nm, ": ", b, " ", se, " ", t, " ", tag);
     }

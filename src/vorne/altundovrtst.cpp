@@ -18,7 +18,8 @@ namespace hv {
 namespace {
 
 inline constexpr double PMILD = 0.0227, PSTRONG = 0.0013;
-const std::string BLANK10(10, ' ');
+// A constant, so that no start-up constructor writes it.
+constexpr std::string_view BLANK10 = "          ";
 
 void setflg(Oueflg& f, const char* two) {
   f.c[0] = two[0];
@@ -100,7 +101,7 @@ void altundovrtst(int period, int out, int ntrn, int nsea) {
     return v == 3 ? mt.wflag[cc][h] : mt.flag[static_cast<std::size_t>(v)][cc][h];
   };
 
-  std::array<std::string, 3> txt{BLANK10, BLANK10, BLANK10};
+  std::array<std::string, 3> txt{std::string(BLANK10), std::string(BLANK10), std::string(BLANK10)};
 
   if (prt) {
     wrtfmt(u, "(////,2x,'SECOND ORDER MOMENTS OF THE (STATIONARY)',' COMPONENTS ','OVER / UNDER ESTIMATION TESTS',/,2x,81('-'))");

@@ -33,25 +33,27 @@ struct Row {
   const char* rst;   // reset name
 };
 
-bool bin(double v, double) { return v == 0 || v == 1; }
+constexpr bool bin(double v, double) { return v == 0 || v == 1; }
 template <int LO, int HI>
-bool in(double v, double) { return v >= LO && v <= HI; }
+constexpr bool in(double v, double) { return v >= LO && v <= HI; }
 template <int LO>
-bool atleast(double v, double) { return v >= LO; }
+constexpr bool atleast(double v, double) { return v >= LO; }
 
-Row ir(int Vrnpar::*f, Ok ok, const char* name, const char* adm, const char* rst) {
+constexpr Row ir(int Vrnpar::*f, Ok ok, const char* name, const char* adm, const char* rst) {
   return {Kind::Int, f, nullptr, ok, name, adm, rst};
 }
-Row rr(double Vrnpar::*f, Ok ok, const char* name, const char* adm, const char* rst) {
+constexpr Row rr(double Vrnpar::*f, Ok ok, const char* name, const char* adm, const char* rst) {
   return {Kind::Real, nullptr, f, ok, name, adm, rst};
 }
 // The common forms: a switch 0 or 1, and a parameter named alike in the
 // message and the reset line.
-Row sw(int Vrnpar::*f, const char* name, const char* adm = "Admissible value : [0, 1]") {
+constexpr Row sw(int Vrnpar::*f, const char* name, const char* adm = "Admissible value : [0, 1]") {
   return ir(f, bin, name, adm, name);
 }
 
-const Row ROWS[] = {
+// A constant table, laid out by the compiler: built at start-up it would
+// write its pages in every run.
+constexpr Row ROWS[] = {
     ir(&Vrnpar::acfe, in<0, 999>, "ACFE", "Admissible value : [0..999]", "ACFE"),
     sw(&Vrnpar::posbphi, "POSBPHI", "Admissible value : [0,1]"),
     {Kind::Dates, nullptr, nullptr, nullptr, "", "", ""},

@@ -53,7 +53,11 @@ struct Vrnstr {
   int nyer = 0, nper = 0;                           // year and period of observation 1 in use
   int nobsrc = 0;                                   // observations received from the host
   int nfirst = 1, nlast = -1;                       // first/last-observation rule (nlast -1: none)
-  std::array<double, PVSER + 1> ser{};              // the series in use, forecasts after it
+  // The series in use, forecasts after it.  No initializer: the static
+  // record's start-up constructor would otherwise write its zero pages
+  // in every run; its start values are the loader's zeros, and the
+  // reset's Vrnstr{} (an aggregate) zeroes it.
+  std::array<double, PVSER + 1> ser;
   int nfpos = 0;                                    // forecast positions of the effect arrays
   // Flags of the series kept by the intake.
   bool pread = false;                               // preadjusted by the host's regARIMA model
