@@ -1451,10 +1451,11 @@ bool open_udg(const Edtarg& a, bool& inptok, bool& ue) {
     wrtfmt(scr, "(a)", " ");
     return true;
   }
-  ue = uexists(name);
   bool ok = false;
   fopen(name, diag ? "seasonal adjustment and modeling diagnostics" : "user specified metadata", "UNKNOWN",
         iounit.udgunt, ok);
+  // The open found out whether the file was there.
+  ue = ok ? uhadfile(iounit.udgunt) : uexists(name);
   inptok = inptok && ok;
   if (ok) runctl.udgopn = true;
   wrtfmt(scr, "('  Storing any ',a,' into ',a,/)", diag ? "diagnostics output" : "metadata", name);

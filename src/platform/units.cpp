@@ -134,13 +134,13 @@ void note_input(const struct stat& st) {
   m[{st.st_dev, st.st_ino}] = ++inseq;
 }
 
-// The file st is open on an input unit.
+// The file st is open on an input unit.  An input's slot holds the
+// identity of the file its stream reads (taken from the stream at the
+// open), so no call to the system is needed here.
 bool open_input(const struct stat& st) {
-  for (const UnitSlot& s : slots()) {
-    struct stat us;
-    if (!s.fp || !s.input || s.standard || ::fstat(fileno(s.fp), &us) != 0) continue;
-    if (us.st_dev == st.st_dev && us.st_ino == st.st_ino) return true;
-  }
+  for (const UnitSlot& s : slots())
+    if (s.fp && s.input && !s.standard && s.hastarget && s.tdev == st.st_dev && s.tino == st.st_ino)
+      return true;
   return false;
 }
 
@@ -206,20 +206,35 @@ int uopen(int unit, std::string_view name, std::string_view status) {
     fp = std::tmpfile();
   } else {
     if (fname.empty()) return FMT_NOUNIT;
-    exists = ::stat(fname.c_str(), &st) == 0;
-    if (exists && S_ISDIR(st.st_mode)) return FMT_NOUNIT;
     const bool isnew = same_word(status, "new");
     if (same_word(status, "old")) {
-      if (!exists) return FMT_NOUNIT;
+      // The stream itself says what was opened (no file, a folder, or the
+      // file whose identity the slot keeps): one lookup of the name.
       fp = std::fopen(fname.c_str(), "r");
-      input = fp != nullptr;
+      if (!fp) return FMT_NOUNIT;
+      if (::fstat(fileno(fp), &st) != 0 || S_ISDIR(st.st_mode)) {
+        std::fclose(fp);
+        return FMT_NOUNIT;
+      }
+      exists = true;
+      input = true;
     } else if (isnew || same_word(status, "unknown")) {
+      // One lookup answers whether the name is a file, a plain one of one
+      // name or something else; only a link is looked up again, through
+      // to what it names.
+      struct stat lst;
+      const bool named = ::lstat(fname.c_str(), &lst) == 0;
+      if (named && S_ISLNK(lst.st_mode)) {
+        exists = ::stat(fname.c_str(), &st) == 0;
+      } else if (named) {
+        exists = true;
+        st = lst;
+      }
+      if (exists && S_ISDIR(st.st_mode)) return FMT_NOUNIT;
       if (isnew && exists) return FMT_NOUNIT;
       // Writing over a file this run is reading would destroy its input.
       if (exists && open_input(st)) return FMT_ISINPUT;
-      struct stat lst;
-      const bool plain = exists && ::lstat(fname.c_str(), &lst) == 0 && S_ISREG(lst.st_mode) &&
-                         lst.st_nlink == 1;
+      const bool plain = exists && named && S_ISREG(lst.st_mode) && lst.st_nlink == 1;
       if (!exists) {
         fp = make_temporary(fname, nullptr, tmp);
         if (!fp) fp = std::fopen(fname.c_str(), isnew ? "w+x" : "w+");
@@ -252,10 +267,7 @@ int uopen(int unit, std::string_view name, std::string_view status) {
   s.limit = PRECDF;
   s.longrec = 0;
   s.last = LastOp::None;
-  if (input) {
-    struct stat fst;
-    if (::fstat(fileno(fp), &fst) == 0) note_input(fst);
-  }
+  if (input) note_input(st);
   return FMT_OK;
 }
 
@@ -283,6 +295,8 @@ int flush_slot(UnitSlot& s) {
 // The file of the unit's final name was opened as an input of the run
 // while the unit was open.
 bool replaces_input(const UnitSlot& s) {
+  // No input recorded since the open: nothing to look up.
+  if (inseq < s.since) return false;
   struct stat st;
   if (::stat(s.name.c_str(), &st) != 0) return false;
   auto it = inputs().find({st.st_dev, st.st_ino});
@@ -403,6 +417,8 @@ bool uexists(std::string_view name) {
 }
 
 bool uopened(int unit) { return valid(unit) && slots()[unit].fp != nullptr; }
+
+bool uhadfile(int unit) { return valid(unit) && slots()[unit].fp && slots()[unit].hastarget; }
 
 int uunitof(std::string_view name) {
   std::string fname = trimmed(name);

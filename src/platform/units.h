@@ -95,6 +95,9 @@ bool uwfail();
 bool uexists(std::string_view name);     // a file of that name exists
 bool uopened(int unit);                  // the unit is connected
 int uunitof(std::string_view name);      // unit connected to that name, or -1
+// The unit is connected and its name named a file when it was opened (what
+// uexists said of the name just before the open, without asking again).
+bool uhadfile(int unit);
 
 // Append records (each ending with '\n') to the unit's output.
 int uwrite(int unit, std::string_view recs);

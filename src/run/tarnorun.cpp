@@ -137,16 +137,18 @@ void genfor(bool& filok, bool lchkin, int j) {
   }
 
   bool ok = false;
-  runval.outexs = uexists(out + ".out");
   fopen(out + ".out", "program output file", "UNKNOWN", iounit.outunt, ok);
+  // The open found out whether the file was there; only a failed open
+  // leaves the question to be asked.
+  runval.outexs = ok ? uhadfile(iounit.outunt) : uexists(out + ".out");
   if (ok) {
     fnames.specnm = spec + ".spc";
     fnames.specnm.resize(PFILNM, ' ');
     fopen(spec + ".spc", "input spec file", "OLD", iounit.inunit, ok);
   }
   if (ok) {
-    runval.errexs = uexists(out + ".err");
     fopen(out + ".err", "program error file", "UNKNOWN", iounit.errunt, ok);
+    runval.errexs = ok ? uhadfile(iounit.errunt) : uexists(out + ".err");
   }
   if (!ok) {
     filok = false;

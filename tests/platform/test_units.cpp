@@ -167,6 +167,60 @@ TEST_F(Units, UnknownReplacesARegularFileAndWritesThroughLinks) {
   }
 }
 
+// What an open finds under a name, followed through links: whether the
+// file was there (what uexists said before the open), a folder refused,
+// a link to nothing taken as no file, and an input reached through a link
+// recognised when an output is asked for over it.
+TEST_F(Units, AnOpenLooksAtTheNameThroughLinks) {
+  namespace fs = std::filesystem;
+  { std::ofstream(path("file")) << "old\n"; }
+  fs::create_directory(path("sub"));
+  fs::create_symlink(path("file"), path("tofile"));
+  fs::create_symlink(path("sub"), path("tosub"));
+  fs::create_symlink(path("nothing"), path("dangling"));
+  struct Case {
+    const char* name;
+    const char* status;
+    int result;
+    bool had;  // uhadfile after a successful open
+  };
+  // An output opened on no file leaves one (empty) at its close: the
+  // cases that need the name to stay empty come first.
+  const Case cases[] = {
+      {"dangling", "old", FMT_NOUNIT, false}, {"tofile", "old", FMT_OK, true},
+      {"tosub", "old", FMT_NOUNIT, false},    {"tosub", "new", FMT_NOUNIT, false},
+      {"tofile", "new", FMT_NOUNIT, false},   {"sub", "unknown", FMT_NOUNIT, false},
+      {"tosub", "unknown", FMT_NOUNIT, false}, {"file", "unknown", FMT_OK, true},
+      {"tofile", "unknown", FMT_OK, true},    {"none", "unknown", FMT_OK, false},
+      {"dangling", "new", FMT_OK, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " " + c.status);
+    const bool before = uexists(path(c.name));
+    ASSERT_EQ(uopen(37, path(c.name), c.status), c.result);
+    EXPECT_EQ(uhadfile(37), c.result == FMT_OK && c.had);
+    if (c.result == FMT_OK) {
+      EXPECT_EQ(uhadfile(37), before);
+    }
+    uclose(37);
+  }
+  EXPECT_FALSE(uhadfile(37));  // not connected
+  // The link to nothing opened as an output became a file of that name
+  // (the temporary renamed over the link), and its target is still none.
+  EXPECT_FALSE(fs::is_symlink(path("dangling")));
+  EXPECT_TRUE(fs::is_regular_file(path("dangling")));
+  EXPECT_FALSE(fs::exists(path("nothing")));
+  // The input read through the link is refused as an output under its own
+  // name, and the other way round.
+  ASSERT_EQ(uopen(38, path("tofile"), "old"), FMT_OK);
+  EXPECT_EQ(uopen(39, path("file"), "unknown"), FMT_ISINPUT);
+  uclose(38);
+  ASSERT_EQ(uopen(38, path("file"), "old"), FMT_OK);
+  EXPECT_EQ(uopen(39, path("tofile"), "unknown"), FMT_ISINPUT);
+  uclose(38);
+  EXPECT_EQ(uopen(39, path("tofile"), "unknown"), FMT_OK);
+}
+
 // An output is written to a temporary beside its name: the old file (or
 // no file) stays under the name until the close, which renames the
 // temporary over it.
