@@ -13,6 +13,8 @@
 */
 #include <algorithm>
 #include <array>
+#include <cassert>
+#include <cstddef>
 #include <string>
 
 #include "core/dates.h"
@@ -49,12 +51,34 @@ namespace {
 bool prt(int t) { return tblflg.prttab[static_cast<std::size_t>(t)] && !runctl.auxpas; }
 bool sav(int t) { return tblflg.savtab[static_cast<std::size_t>(t)] && !runctl.auxpas; }
 
-// The local series of the hand-over, one call at a time.
+// The local series of the hand-over, one call at a time: the extended
+// series, the series less its missing-value effects and less its
+// outliers, and the effect series.  Each is used only over the positions
+// of the run with a year of factors past the last forecast (nclr values
+// from slot 0), so that they lie one after the other in one pool, nclr
+// apart, set out by lay_out at each call: spread over arrays of PLEN
+// values each, the few hundred values a series uses would touch one or
+// two pages of each of them.  Not reentrant (the pool).  No initializer:
+// the pool starts with the loader's zeros and every pointer is set
+// before it is used.
+constexpr int NFCSER = 13;  // series of the pool
 struct Fcwork {
-  Serbuf ext, ymv, yotl;
-  Serbuf etd, ehol, eao, els, etc, eso, eusr, eseas, emv, etrn;
+  std::array<double, NFCSER * (PLEN + 1)> pool;
+  double *ext, *ymv, *yotl;
+  double *etd, *ehol, *eao, *els, *etc, *eso, *eusr, *eseas, *emv, *etrn;
 };
 Fcwork fw;
+
+// The series of fw, each nclr values (at most PLEN + 1) long.
+void lay_out(std::size_t nclr) {
+  assert(nclr >= 1 && nclr <= static_cast<std::size_t>(PLEN + 1));
+  double* p = fw.pool.data();
+  for (double** s : {&fw.ext, &fw.ymv, &fw.yotl, &fw.etd, &fw.ehol, &fw.eao, &fw.els, &fw.etc,
+                     &fw.eso, &fw.eusr, &fw.eseas, &fw.emv, &fw.etrn}) {
+    *s = p;
+    p += nclr;
+  }
+}
 
 // The prior-adjusted series again from the series handed to the model,
 // after the length-of-month adjustment moved between a regressor and the
@@ -168,7 +192,7 @@ bool mode_refused() {
 void missing(bool lgraph) {
   const int p1 = extpos.fobpos, p2 = extpos.lobpos, b = extpos.fbcpos;
   for (int p = p1; p <= p2; ++p) {
-    const double v = fw.ymv[static_cast<std::size_t>(p - b + 1)];
+    const double v = fw.ymv[p - b + 1];
     if (fpeq(serarr.a1[static_cast<std::size_t>(p)], v)) continue;
     const auto k = static_cast<std::size_t>(p);
     serarr.a1[k] = serarr.srsreg[k] = v;
@@ -250,18 +274,18 @@ void arfcst(bool& extok, bool& mvadj, bool& sxadj, bool lgraph) {
   const int b = extpos.fbcpos;
   const int n = extpos.lfcpos - b + 1;
   const auto nclr = static_cast<std::size_t>(std::min(PLEN, extpos.lfcpos + m.sp) + 1);
-  std::fill(fw.ext.begin(), fw.ext.begin() + static_cast<std::ptrdiff_t>(nclr), 0.0);
+  lay_out(nclr);
+  std::fill(fw.ext, fw.ext + nclr, 0.0);
   if (lmodel && ((nfcst > 0 && serspn.nfcuse > 0) || nbcst > 0)) {
-    extser(w.y.data(), serspn.xbeg, fw.ext.data(), extok, trnopt.trnpow, w.ftrn.data(),
+    extser(w.y.data(), serspn.xbeg, fw.ext, extok, trnopt.trnpow, w.ftrn.data(),
            w.brev.data());
   } else {
-    cpyvec(w.y.data(), m.nspobs, 1, fw.ext.data() + (extpos.fobpos - 1));
+    cpyvec(w.y.data(), m.nspobs, 1, fw.ext + (extpos.fobpos - 1));
   }
 
   // 7. The effect series.
-  for (Serbuf* s : {&fw.etd, &fw.ehol, &fw.eao, &fw.els, &fw.etc, &fw.eso, &fw.eusr, &fw.eseas,
-                    &fw.emv, &fw.etrn})
-    std::fill(s->begin(), s->begin() + static_cast<std::ptrdiff_t>(nclr), 0.0);
+  for (double* s : {fw.etd, fw.ehol, fw.eao, fw.els, fw.etc, fw.eso, fw.eusr, fw.eseas, fw.emv, fw.etrn})
+    std::fill(s, s + nclr, 0.0);
 
   // 8. The regression effects by kind.
   if (lmodel) {
@@ -280,9 +304,9 @@ void arfcst(bool& extok, bool& mvadj, bool& sxadj, bool lgraph) {
       armatx(m.nspobs, nbcst);
       if (runctl.errflg) return;
       nrxy = rgmnum.nrxy;
+      assert(static_cast<std::size_t>(nrxy) < nclr);  // the effect series hold rows 1 .. nrxy
       prtreg(rgmnum.begxy, nrxy, estopt.nfcexc, nfcst, nbcst, ndec, prt(TBLREF), sav(TBLREF),
-             fw.etd.data(), fw.ehol.data(), fw.eao.data(), fw.els.data(), fw.etc.data(),
-             fw.eso.data(), fw.eusr.data(), fw.eseas.data(), fw.emv.data(), fw.etrn.data(),
+             fw.etd, fw.ehol, fw.eao, fw.els, fw.etc, fw.eso, fw.eusr, fw.eseas, fw.emv, fw.etrn,
              rgefkd.nutyp, sxadj, mdlopt.rmcnst, prt(70), sav(70), lgraph && sav(70));
       if (runctl.errflg) return;
     }
@@ -292,9 +316,8 @@ void arfcst(bool& extok, bool& mvadj, bool& sxadj, bool lgraph) {
   // 9. The effects out of the extended series, back in the scale of the
   // data, and the factor series.
   int nfac = 0;
-  rgefsr(fw.ext.data() + (b - 1), fw.ymv.data(), fw.yotl.data(), fw.etd.data(), fw.eao.data(),
-         fw.els.data(), fw.etc.data(), fw.eso.data(), fw.eseas.data(), fw.etrn.data(),
-         fw.eusr.data(), fw.emv.data(), fw.ehol.data(), trnopt.trnfun, trnopt.trnpow, n, nfac);
+  rgefsr(fw.ext + (b - 1), fw.ymv, fw.yotl, fw.etd, fw.eao, fw.els, fw.etc, fw.eso, fw.eseas, fw.etrn,
+         fw.eusr, fw.emv, fw.ehol, trnopt.trnfun, trnopt.trnpow, n, nfac);
   if (runctl.errflg) return;
   if (lmodel && left_in_for_composite()) {
     rglfef(rgmnum.nrxy, trnopt.trnfun, trnopt.trnpow, nfac);
@@ -304,7 +327,7 @@ void arfcst(bool& extok, bool& mvadj, bool& sxadj, bool lgraph) {
   // 10. The series for the signal-extraction module.
   if (sxadj) {
     serspn.nfdat = nfcst + m.nspobs;
-    cpyvec(fw.ymv.data() + (extpos.fobpos - b), serspn.nfdat, 1, vrnhst.vrnsrs.data());
+    cpyvec(fw.ymv + (extpos.fobpos - b), serspn.nfdat, 1, vrnhst.vrnsrs.data());
   }
 
   // 11. The trading-day factors by type of month for the moving-average
