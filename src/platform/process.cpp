@@ -17,6 +17,19 @@
 #include "platform/format.h"
 #include "platform/units.h"
 
+// The sanitizers' leak check runs among the exit handlers: their builds
+// keep the full exit.
+#if defined(__SANITIZE_ADDRESS__)
+#define HV_EXIT_RUNS_DESTRUCTORS 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(leak_sanitizer)
+#define HV_EXIT_RUNS_DESTRUCTORS 1
+#endif
+#endif
+#ifndef HV_EXIT_RUNS_DESTRUCTORS
+#define HV_EXIT_RUNS_DESTRUCTORS 0
+#endif
+
 namespace hv {
 
 namespace {
@@ -78,7 +91,16 @@ double cpusec() { return static_cast<double>(std::clock()) / CLOCKS_PER_SEC; }
       std::fputs("halvo: the screen output could not be written completely\n", stderr);
     status = 1;
   }
+#if HV_EXIT_RUNS_DESTRUCTORS
   std::exit(status);
+#else
+  // Nothing the program keeps needs its destructor at the end: every file
+  // was closed above and the streams are flushed here.  Leaving the static
+  // records' destructors out spares the stop the pages of every record a
+  // run never used.  Handlers registered with at_quick_exit still run.
+  std::fflush(nullptr);
+  std::quick_exit(status);
+#endif
 }
 
 }  // namespace hv

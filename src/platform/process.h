@@ -33,7 +33,9 @@ std::string datetime24();
 // CPU seconds used by the process so far.
 double cpusec();
 
-// End the program: flush and close every unit and exit with `status`.
+// End the program: flush and close every unit and exit with `status`
+// (handlers of at_quick_exit run; the static records' destructors do not,
+// except in the sanitizer builds, whose leak check needs the full exit).
 [[noreturn]] void stopprog(int status);
 
 }  // namespace hv

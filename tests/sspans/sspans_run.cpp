@@ -49,7 +49,10 @@ hvtest::RunResult run(const hvtest::TempDir& dir, const std::vector<std::string>
     std::vector<const char*> argv;
     for (auto& a : copy) argv.push_back(a.c_str());
     hv::set_args(static_cast<int>(argv.size()), argv.data());
+    // The program's stop runs the one or the other (the full exit in the
+    // sanitizer builds).
     std::atexit(dump_state);
+    std::at_quick_exit(dump_state);
     hv::aaamain();
   }
   int st = 0;
