@@ -12,6 +12,7 @@
 #include <array>
 #include <cassert>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "hvlimits.h"
@@ -35,7 +36,13 @@ struct Artab {
   // Zero to start with, so that the tables are left to the loader and
   // cost no page until a spectrum uses them.
   std::array<double, PARTFQ + 1> freq{};
-  std::array<double, PARTFQ * PSPAR + 1> cs{}, sn{};
+  // The cosines from slot 1, then the sines right after the nfreq p
+  // cosines (sn points at slot nfreq p of the same array): the two
+  // halves of a table share its pages instead of starting each an array
+  // of the largest size.
+  std::array<double, 2 * PARTFQ * PSPAR + 1> cssn{};
+  const double* cs() const { return cssn.data(); }
+  const double* sn() const { return cssn.data() + static_cast<std::ptrdiff_t>(nfreq) * p; }
 };
 std::array<Artab, NARTAB> artabs;
 int arnext = 0;  // the table replaced next
@@ -55,13 +62,15 @@ const Artab* artab(const double* freq, int nfreq, int p) {
   arnext = (arnext + 1) % NARTAB;
   t.nfreq = nfreq;
   t.p = p;
+  double* cs = t.cssn.data();
+  double* sn = t.cssn.data() + static_cast<std::ptrdiff_t>(nfreq) * p;
   for (int i = 1; i <= nfreq; ++i) {
     const double f = freq[i];
     t.freq[i] = f;
     for (int j = 1; j <= p; ++j) {
       double arg = SPC2PI * j * f;
-      t.cs[(i - 1) * p + j] = std::cos(arg);
-      t.sn[(i - 1) * p + j] = std::sin(arg);
+      cs[(i - 1) * p + j] = std::cos(arg);
+      sn[(i - 1) * p + j] = std::sin(arg);
     }
   }
   return &t;
@@ -102,8 +111,8 @@ void spcarm(const double* x, double* spec, const double* freq, double taperfrac,
       s = ar_density(a.data(), pfit, v, freq[i]);
     } else {
       // ar_density with the cosines and sines read from the table.
-      const double* cs = t->cs.data() + (i - 1) * t->p;
-      const double* sn = t->sn.data() + (i - 1) * t->p;
+      const double* cs = t->cs() + (i - 1) * t->p;
+      const double* sn = t->sn() + (i - 1) * t->p;
       double re = 1.0;
       double im = 0.0;
       for (int j = 1; j <= pfit; ++j) {

@@ -53,6 +53,11 @@ struct Mdlpart {
   int arord = 0, dford = 0, maord = 0, nlost = 0, npresm = 0;
   bool exarus = false, exmaus = false;
   double sigsq = 0.0, lgdet = 0.0;
+  // The small fields come before the large arrays, so that a copy of a
+  // small model writes few pages.
+  std::array<int, 10> kind{};
+  std::array<int, 6> cmpn{};
+  bool tdlpyr = false, tdpres = false;
   // xpxpk and arcovp have no initializer: a static snapshot starts with
   // the loader's zeros, and clear_model clears them.  Their written ranges
   // (as rgmnum's: beyond them the arrays are zero) let the copies touch
@@ -67,9 +72,6 @@ struct Mdlpart {
   // read).
   int njac = 0;
   std::array<double, PLAG * PLAG + 1> jaccov;
-  std::array<int, 10> kind{};
-  std::array<int, 6> cmpn{};
-  bool tdlpyr = false, tdpres = false;
 };
 
 // The filter part: the seasonal filter codes by period, the Henderson

@@ -403,8 +403,9 @@ void tesselpt3(bool lgraf) {
   const double* usr = serarr.rgfac[EKUSR].data();
   const double* a2 = serarr.a2.data();
   // 1. (set-up) The work copy of the prior factors, and whether they
-  // enter E 2.
-  for (int t = 1; t <= PLEN; ++t) wpr[static_cast<std::size_t>(t)] = serarr.a2[t];
+  // enter E 2.  Only positions pB .. pE of the copy change, and only they
+  // go back (step 33): the rest of the arrays is neither read nor written.
+  for (int t = pB; t <= pE; ++t) wpr[static_cast<std::size_t>(t)] = serarr.a2[t];
   const bool e2p = priadj.prfuse > 0 && priadj.prfnob > 0;
   if (prels) addmul(wpr.data(), wpr.data(), ls, pB, pE, mode);
   if (preao) addmul(wpr.data(), wpr.data(), ao, pB, pE, mode);
@@ -691,7 +692,7 @@ void tesselpt3(bool lgraf) {
   // 33. The prior factors the later stages read carry the effects that
   // left the irregular.
   if (prels || preusr || preao || pretc) {
-    for (int t = 1; t <= PLEN; ++t) serarr.a2[t] = wpr[static_cast<std::size_t>(t)];
+    for (int t = pB; t <= pE; ++t) serarr.a2[t] = wpr[static_cast<std::size_t>(t)];
     if (priadj.prfuse == 0) priadj.prfuse = 1;
   }
 }
