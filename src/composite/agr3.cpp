@@ -147,6 +147,7 @@ void agr3(bool lgraf, const Date& date, bool ma, const std::string& stamp) {
   adjopt.tblprt = TPINDR;
   rmcomp(xf.data(), a1, e1, pF, pL, mode);
   for (int t = pF; t <= pL; ++t) cmpext[static_cast<std::size_t>(t)] = xf[static_cast<std::size_t>(t)];
+  tslewr = true;
   rmcomp(modsa.data(), d11, xf.data(), pF, pL, mode);
   for (int t = pF; t <= pL; ++t) d11[t] = modsa[t];
 
@@ -183,6 +184,7 @@ void agr3(bool lgraf, const Date& date, bool ma, const std::string& stamp) {
 
   // 14. The irregular and E 3.
   rmcomp(d13, d11, trn.data(), pF, pL, mode);
+  tslewr = true;
   rmcomp(modirr.data(), d13, xf.data(), pF, pL, mode);
 
   // 15. The seasonal factors.

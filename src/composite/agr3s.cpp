@@ -253,6 +253,7 @@ void agr3s(bool lgraf, const Date& date, bool ma, const std::string& stamp) {
   const bool want = prt(TI18) || sav(TI18) || prt(TITA) || sav(TITA) || lgraf;
   if (want && !runctl.auxpas) {
     double* e18 = tslfin.e18.data();
+    tslewr = true;
     const int m0 = s0;
     bool bad = false;
     for (int t = m0; t <= pM; ++t) {

@@ -13,5 +13,6 @@ Serbuf tslwrk{};
 Serbuf modsa{};
 Serbuf modirr{};
 Serbuf xevfac{};
+bool tslewr = false;
 
 }  // namespace hv

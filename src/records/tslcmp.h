@@ -63,4 +63,11 @@ extern Serbuf modsa;   // seasonally adjusted series modified for extreme values
 extern Serbuf modirr;  // irregular modified for extreme values (E 3)
 extern Serbuf xevfac;  // extreme-value factors (B 20, C 20 of the iteration; 0 until set)
 
+// tslewr: set by every writer of tslfin.e11, e18, f1, modsa, modirr and
+// xevfac as it takes hold of the array (the B, C and D iterations, the E
+// and F tables, the indirect adjustment of a composite).  While it is
+// false those arrays hold the zeros of their last reset, so inifac's
+// reset skips them; the reset clears the mark.
+extern bool tslewr;
+
 }  // namespace hv

@@ -8,5 +8,6 @@
 namespace hv {
 
 Vrnres vrnres;
+bool vrnwrt = false;
 
 }  // namespace hv

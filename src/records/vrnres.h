@@ -8,7 +8,8 @@
 **
 ** Lifetime: series.  inifac clears the record before every analysis,
 ** re-runs included, so that a slot the module does not store again reads
-** 0 (the model orders: missing); the module's transfer writes it.
+** 0 (the model orders: missing); the module's transfer writes it.  The
+** clear is skipped while vrnwrt (below) says nothing wrote the record.
 */
 #pragma once
 
@@ -105,5 +106,13 @@ struct Vrnres {
 };
 
 extern Vrnres vrnres;
+
+// vrnwrt: set before the signal-extraction path writes its series (the
+// analysis sequence as the module's stage starts: every writer of vrnres
+// runs inside that stage; the regARIMA stage as it hands the module its
+// input series, vrnhst.vrnsrs).  While it is false vrnres and vrnsrs
+// hold what their last reset left, so inifac's reset skips them; the
+// reset clears the mark.
+extern bool vrnwrt;
 
 }  // namespace hv

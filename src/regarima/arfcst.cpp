@@ -36,6 +36,7 @@
 #include "records/serdsc.h"
 #include "records/serspn.h"
 #include "records/vrnhst.h"
+#include "records/vrnres.h"
 #include "regarima/arimwk.h"
 #include "regarima/fcst.h"
 #include "regarima/rgeff.h"
@@ -326,6 +327,7 @@ void arfcst(bool& extok, bool& mvadj, bool& sxadj, bool lgraph) {
 
   // 10. The series for the signal-extraction module.
   if (sxadj) {
+    vrnwrt = true;
     serspn.nfdat = nfcst + m.nspobs;
     cpyvec(fw.ymv + (extpos.fobpos - b), serspn.nfdat, 1, vrnhst.vrnsrs.data());
   }

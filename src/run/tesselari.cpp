@@ -78,24 +78,32 @@ void inifac() {
   // The components the diagnostics read start empty, and the residual QS
   // values unset, until their stages write them.
   // Reset in place: a new record built to be copied in would touch twice
-  // its 175 KB.
+  // its 175 KB.  The final E and F series and the module's results are
+  // cleared only when a writer has marked them (tslewr, vrnwrt): a run
+  // without those stages leaves their 440 KB as the last reset did.
   if (!loaded) {
     std::destroy_at(&tslcmp);
     std::construct_at(&tslcmp);
-    tslfin.e11.fill(0.0);
-    tslfin.e18.fill(0.0);
-    tslfin.f1.fill(0.0);
+    if (tslewr) {
+      tslfin.e11.fill(0.0);
+      tslfin.e18.fill(0.0);
+      tslfin.f1.fill(0.0);
+      modsa.fill(0.0);
+      modirr.fill(0.0);
+      xevfac.fill(0.0);
+      tslewr = false;
+    }
     f2rec = F2rec{};
-    modsa.fill(0.0);
-    modirr.fill(0.0);
-    xevfac.fill(0.0);
-    std::destroy_at(&vrnres);
-    std::construct_at(&vrnres);
     rsdqs = Rsdqs{};
-    // The module's input series comes from the regARIMA forecasts; a
-    // series without them (a constant one) must not find the previous
-    // specification's.
-    vrnhst.vrnsrs.fill(0.0);
+    if (vrnwrt) {
+      std::destroy_at(&vrnres);
+      std::construct_at(&vrnres);
+      // The module's input series comes from the regARIMA forecasts; a
+      // series without them (a constant one) must not find the previous
+      // specification's.
+      vrnhst.vrnsrs.fill(0.0);
+      vrnwrt = false;
+    }
   }
   // The combined prior factors from the array position of their first
   // value (the first backcast) to the end of the arrays.
@@ -376,6 +384,8 @@ void tesselari(bool& lmodel, bool tslreq, bool cmpind, bool& vrnreq, bool lcomp,
   } else if (vrnreq) {
     chkvmd(PVCOEF);
     if (runctl.errflg) return;
+    // The module's stage writes its results from here on.
+    vrnwrt = true;
     initdg(runctl.dglvl, runctl.histst, runctl.sspst, adjopt.tslmod);
     if (runctl.errflg) return;
     cputky(diag ? "bvorne.diag:" : "bvorne:");

@@ -344,6 +344,7 @@ void tesselpt2(bool lmodel, bool tslreq, bool vrnreq, bool lgraf) {
   double* A = sadj.data();
   double* I = tslcmp.d13.data();
   double* xf = xevfac.data();
+  tslewr = true;
   const double* w = extrec.xwgt.data();
 
   p2start(lmodel, vrnreq, lgraf, diag);
