@@ -1,6 +1,7 @@
 // Speed of the format engine: one million records of a typical table line,
 // "(1x,i4,2x,f12.3,e16.7)", formatted into the reused record buffer, and written to
-// a file through a unit.  Each run of the benchmark is the whole million.
+// a file through a unit (each run of those is the whole million); and a
+// hundred thousand year rows of a monthly table.
 
 #include <benchmark/benchmark.h>
 
@@ -56,5 +57,28 @@ void BM_WriteToUnit(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * NREC);
 }
 BENCHMARK(BM_WriteToUnit)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A year row of a monthly table as the table printer writes it: the year,
+// twelve values and their total through a template built at run time (the
+// number width filled in), one record per row.
+void BM_TableRows(benchmark::State& state) {
+  const std::string tmpl = "(2x,i4,4x,12(1x,f10.1),4x,f12.1)";
+  double v[13];
+  for (auto _ : state) {
+    std::size_t total = 0;
+    for (int n = 0; n < NREC / 10; ++n) {
+      hv::FmtItems<14> items;
+      items.integer(1950 + n % 60);
+      for (int k = 0; k < 13; ++k) v[k] = (n % 977) * 12.3456 + k * 101.7 - 500.0;
+      for (int k = 0; k < 13; ++k) items.real(v[k]);
+      int st = 0;
+      const std::string& out = hv::fmtrecs(tmpl, items, st);
+      total += out.size();
+    }
+    benchmark::DoNotOptimize(total);
+  }
+  state.SetItemsProcessed(state.iterations() * NREC / 10);
+}
+BENCHMARK(BM_TableRows)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

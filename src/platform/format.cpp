@@ -458,6 +458,49 @@ long cost(const Step& s) {
 // Exact decimal digits
 // ---------------------------------------------------------------------------
 
+// Copies and fills of the few characters a field is made of, without a
+// library call for each: the pieces of a number are mostly 1 to 20
+// characters long.
+inline void copy_short(char* d, const char* p, std::size_t n) {
+  if (n >= 16) {
+    std::memcpy(d, p, n);
+  } else if (n >= 8) {
+    std::uint64_t a, b;
+    std::memcpy(&a, p, 8);
+    std::memcpy(&b, p + n - 8, 8);
+    std::memcpy(d, &a, 8);
+    std::memcpy(d + n - 8, &b, 8);
+  } else if (n >= 4) {
+    std::uint32_t a, b;
+    std::memcpy(&a, p, 4);
+    std::memcpy(&b, p + n - 4, 4);
+    std::memcpy(d, &a, 4);
+    std::memcpy(d + n - 4, &b, 4);
+  } else if (n > 0) {
+    d[0] = p[0];
+    if (n > 1) d[1] = p[1];
+    if (n > 2) d[2] = p[2];
+  }
+}
+
+inline void fill_short(char* d, char c, std::size_t n) {
+  if (n >= 16) {
+    std::memset(d, c, n);
+  } else if (n >= 8) {
+    const std::uint64_t v = 0x0101010101010101ULL * static_cast<unsigned char>(c);
+    std::memcpy(d, &v, 8);
+    std::memcpy(d + n - 8, &v, 8);
+  } else if (n >= 4) {
+    const std::uint32_t v = 0x01010101U * static_cast<unsigned char>(c);
+    std::memcpy(d, &v, 4);
+    std::memcpy(d + n - 4, &v, 4);
+  } else if (n > 0) {
+    d[0] = c;
+    if (n > 1) d[1] = c;
+    if (n > 2) d[2] = c;
+  }
+}
+
 constexpr int SCICAP = 780;   // a double has at most 767 significant digits
 constexpr int FIXCAP = 1080;  // ... and at most 1074 decimals
 constexpr int CVTBUF = 1500;  // holds 309 integer digits, a point and FIXCAP+1 decimals
@@ -566,14 +609,15 @@ constexpr std::uint64_t POW10[20] = {1ULL,
                                      1000000000000000000ULL,
                                      10000000000000000000ULL};
 
-// Contract: fix_digits for the fields a table prints: d <= 19 decimals and
-// a rounded value ax * 10^d below 2^64.  With ax = m * 2^e exactly (m below
-// 2^53), ax * 10^d = m * 10^d * 2^e is an exact 128-bit integer shifted by
-// e, so the integer nearest to it, a tie (remainder exactly half) taken
-// away from zero, is found without any rounding of its own: the digits are
-// those the exact conversion gives.  Returns false, with fd and buf
-// untouched, when the value is beyond that reach.
-bool fix_digits_int(double ax, int d, char* buf, FixDig& fd) {
+// Contract: ax >= 0 (finite) rounded half away from zero to d decimals,
+// as the integer n = round(ax * 10^d), for the fields a table prints: d <=
+// 19 decimals and n below 2^64.  With ax = m * 2^e exactly (m below 2^53),
+// ax * 10^d = m * 10^d * 2^e is an exact 128-bit integer shifted by e, so
+// the integer nearest to it, a tie (remainder exactly half) taken away from
+// zero, is found without any rounding of its own: its digits are those the
+// exact conversion gives.  Returns false, n untouched, when the value is
+// beyond that reach.
+bool fix_int(double ax, int d, std::uint64_t& n) {
   if (d < 0 || d > 19) return false;
   std::uint64_t bits;
   std::memcpy(&bits, &ax, sizeof bits);
@@ -586,7 +630,6 @@ bool fix_digits_int(double ax, int d, char* buf, FixDig& fd) {
   }
   using u128 = unsigned __int128;
   const u128 p = static_cast<u128>(m) * POW10[d];  // below 2^117
-  std::uint64_t n;
   if (e2 >= 0) {
     if (e2 >= 64 || (p >> (64 - e2)) != 0) return false;
     n = static_cast<std::uint64_t>(p << e2);
@@ -600,13 +643,20 @@ bool fix_digits_int(double ax, int d, char* buf, FixDig& fd) {
     if ((q >> 64) != 0) return false;
     n = static_cast<std::uint64_t>(q);
   }
+  return true;
+}
+
+// fix_digits through fix_int; false when it is out of fix_int's reach.
+bool fix_digits_int(double ax, int d, char* buf, FixDig& fd) {
+  std::uint64_t n;
+  if (!fix_int(ax, d, n)) return false;
   char t[24];
   const int len = static_cast<int>(std::to_chars(t, t + sizeof t, n).ptr - t);
   // At least one integer digit, as the exact conversion writes "0.00".
   const int nz = len < d + 1 ? d + 1 - len : 0;
   char* b = buf + 1;
-  std::memset(b, '0', static_cast<std::size_t>(nz));
-  std::memcpy(b + nz, t, static_cast<std::size_t>(len));
+  fill_short(b, '0', static_cast<std::size_t>(nz));
+  copy_short(b + nz, t, static_cast<std::size_t>(len));
   fd.p = b;
   fd.ni = nz + len - d;
   fd.nf = d;
@@ -655,34 +705,60 @@ FixDig fix_digits(double ax, int d, char* buf) {
 // Output
 // ---------------------------------------------------------------------------
 
-// The record being written: it starts at out[r0]; pos is the position of
-// the next character (0-based, relative to r0).  Positions passed over by
-// X, T, TL, TR are filled with blanks only when something is written at
+// The record being written.  It is made in `rec` and appended to the
+// caller's string whole when it ends, so that a field costs no append to
+// the string; a record that outgrows rec moves into the string (from r0
+// on) and goes on there.  pos is the position of the next character
+// (0-based), len the length of the record so far.  Positions passed over
+// by X, T, TL, TR are filled with blanks only when something is written at
 // or after them, so positioning alone never lengthens a record.
 struct Out {
+  static constexpr std::size_t RECCAP = 1024;
   std::string& s;
-  std::size_t r0;
-  std::size_t pos;
+  std::size_t r0 = 0;
+  std::size_t pos = 0;
+  std::size_t len = 0;
+  bool ins = false;  // the record is in s from r0 on
+  char rec[RECCAP];
+
+  explicit Out(std::string& out) : s(out) {}
 
   // Room for n characters at pos (blanks put in any gap before it), and
-  // pos moved past them.  One append per field, whatever its pieces.
+  // pos moved past them; the caller writes all n.
   char* span(std::size_t n) {
-    std::size_t len = s.size() - r0;
-    if (pos + n > len) s.append(pos + n - len, ' ');
+    if (!ins && pos <= RECCAP && n <= RECCAP - pos) {
+      if (pos > len) fill_short(rec + len, ' ', pos - len);
+      if (pos + n > len) len = pos + n;
+      char* p = rec + pos;
+      pos += n;
+      return p;
+    }
+    return span_long(n);
+  }
+  char* span_long(std::size_t n) {
+    if (!ins) {
+      r0 = s.size();
+      s.append(rec, len);
+      ins = true;
+    }
+    std::size_t have = s.size() - r0;
+    if (pos + n > have) s.append(pos + n - have, ' ');
     char* p = &s[r0 + pos];
     pos += n;
     return p;
   }
   void put(const char* p, std::size_t n) {
-    if (n > 0) std::memcpy(span(n), p, n);
+    if (n > 0) copy_short(span(n), p, n);
   }
   void fill(char c, std::size_t n) {
-    if (n > 0) std::memset(span(n), c, n);
+    if (n > 0) fill_short(span(n), c, n);
   }
   void endrec() {
+    if (!ins) s.append(rec, len);
     s.push_back('\n');
-    r0 = s.size();
+    ins = false;
     pos = 0;
+    len = 0;
   }
 };
 
@@ -724,14 +800,14 @@ bool emit(Out& o, int w, const Pieces& pc) {
   std::size_t n = static_cast<std::size_t>(w > pc.total ? w : pc.total);
   char* d = o.span(n);
   std::size_t lead = n - static_cast<std::size_t>(pc.total);
-  std::memset(d, ' ', lead);
+  fill_short(d, ' ', lead);
   d += lead;
   for (int i = 0; i < pc.k; ++i) {
     std::size_t m = static_cast<std::size_t>(pc.n[i]);
     if (pc.p[i]) {
-      std::memcpy(d, pc.p[i], m);
+      copy_short(d, pc.p[i], m);
     } else {
-      std::memset(d, pc.f[i], m);
+      fill_short(d, pc.f[i], m);
     }
     d += m;
   }
@@ -771,6 +847,19 @@ void put_i(Out& o, int w, int m, long long v, bool sp) {
   bool neg = v < 0;
   unsigned long long a = neg ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
   long nd = std::to_chars(b, b + sizeof b, a).ptr - b;
+  if (m < 0 && w > 0) {  // Iw: sign and digits right-justified
+    const long sg = neg || sp ? 1 : 0;
+    if (sg + nd > w) {
+      o.fill('*', static_cast<std::size_t>(w));
+      return;
+    }
+    char* p = o.span(static_cast<std::size_t>(w));
+    fill_short(p, ' ', static_cast<std::size_t>(w - sg - nd));
+    p += w - sg - nd;
+    if (sg) *p++ = neg ? '-' : '+';
+    copy_short(p, b, static_cast<std::size_t>(nd));
+    return;
+  }
   Pieces pc;
   if (m == 0 && a == 0) {  // Iw.0 writes zero as blanks
     if (w > 0) o.fill(' ', static_cast<std::size_t>(w));
@@ -805,6 +894,36 @@ bool put_f(Out& o, int w, int d, double x, int k, WState& ws) {
       o.fill('*', static_cast<std::size_t>(w > 0 ? w : 1));
       return false;
     }
+  }
+  std::uint64_t n;
+  if (k == 0 && w > 0 && fix_int(ax, d, n)) {
+    // The field of a table: written straight from the digits of n, the
+    // last d of them the decimals, in the layout of the general form below.
+    char t[24];
+    const int len = static_cast<int>(std::to_chars(t, t + sizeof t, n).ptr - t);
+    const int ni = len > d ? len - d : 0;  // integer digits, none when below 1
+    const int sg = neg || ws.sp ? 1 : 0;
+    const int zero = ni == 0 && (d == 0 || sg + 1 + d + 1 <= w) ? 1 : 0;
+    const int total = sg + ni + zero + 1 + d;
+    if (total > w) {
+      o.fill('*', static_cast<std::size_t>(w));
+      return false;
+    }
+    char* p = o.span(static_cast<std::size_t>(w));
+    fill_short(p, ' ', static_cast<std::size_t>(w - total));
+    p += w - total;
+    if (sg) *p++ = neg ? '-' : '+';
+    copy_short(p, t, static_cast<std::size_t>(ni));
+    p += ni;
+    if (zero) *p++ = '0';
+    *p++ = '.';
+    if (len >= d) {
+      copy_short(p, t + ni, static_cast<std::size_t>(d));
+    } else {
+      fill_short(p, '0', static_cast<std::size_t>(d - len));
+      copy_short(p + (d - len), t, static_cast<std::size_t>(len));
+    }
+    return true;
   }
   FixDig fd = fix_digits(ax, d + k, ws.tmp);
   // Digits fd.p[0 .. ni+nf) then zeros to d+k decimals; the point of the
@@ -1366,7 +1485,7 @@ const FmtProg* fmt_compile(std::string_view tmpl) {
 
 int fmt_write(const FmtProg* prog, const FmtArg* args, int nargs, std::string& out) {
   if (!prog) return FMT_BADTMPL;
-  Out o{out, out.size(), 0};
+  Out o(out);
   Walk wk;
   wk.prog = prog;
   WState ws;

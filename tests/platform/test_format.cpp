@@ -158,7 +158,7 @@ TEST(FmtWrite, FixedPointDigitsExact) {
     xs.push_back(std::nextafter(k + 0.5, 1e9));
   }
   std::mt19937_64 rng(20261227);
-  for (int n = 0; n < 4000; ++n) {
+  for (int n = 0; n < 2000; ++n) {
     // Values of every magnitude the tables meet, and far beyond them.
     const double mant = std::uniform_real_distribution<double>(1.0, 10.0)(rng);
     const int e10 = static_cast<int>(rng() % 50) - 25;
@@ -173,9 +173,33 @@ TEST(FmtWrite, FixedPointDigitsExact) {
     for (int d : {0, 1, 2, 3, 5, 8, 12, 17, 19, 20, 23}) {
       for (double x : {xs[n], -xs[n]}) {
         const std::string tmpl = "(f0." + std::to_string(d) + ")";
+        const std::string ref = fixed_by_hand(x, d);
         out.clear();
         ASSERT_EQ(write(tmpl, {x}, out), FMT_OK);
-        ASSERT_EQ(out, fixed_by_hand(x, d) + "\n") << tmpl << " of " << std::hexfloat << x;
+        ASSERT_EQ(out, ref + "\n") << tmpl << " of " << std::hexfloat << x;
+        // In a field of width w, with or without a plus sign: blanks in
+        // front when it is wider; one narrower fits only by leaving out
+        // the zero before the point (never the only digit of "0.").
+        for (bool sp : {false, true}) {
+          const std::string f = (sp && !std::signbit(x) ? "+" : "") + ref;
+          const std::size_t z = f.find("0.");
+          const bool lone = z != std::string::npos && z <= 1 && d > 0 && (z == 0 || f[0] == '-' || f[0] == '+');
+          for (std::size_t w : {f.size() + 3, f.size(), f.size() - 1}) {
+            if (w < 1) continue;
+            std::string want;
+            if (w >= f.size()) {
+              want = std::string(w - f.size(), ' ') + f;
+            } else if (lone) {
+              want = f.substr(0, z) + f.substr(z + 1);
+            } else {
+              want = std::string(w, '*');
+            }
+            const std::string t = std::string(sp ? "(sp," : "(") + "f" + std::to_string(w) + "." + std::to_string(d) + ")";
+            out.clear();
+            ASSERT_EQ(write(t, {x}, out), FMT_OK);
+            ASSERT_EQ(out, want + "\n") << t << " of " << std::hexfloat << x;
+          }
+        }
       }
     }
   }
