@@ -42,7 +42,7 @@ void setup(Fsdmat& m, const Fsdmdl& mdl) {
 
 void BM_Fsdsig(benchmark::State& state) {
   const Fsdmdl mdl = monthly();
-  Fsdmat& m = fsdmat;
+  Fsdmat& m = fsdmat();
   for (auto _ : state) {
     setup(m, mdl);
     benchmark::DoNotOptimize(m.cov.swi.a.data());
@@ -53,7 +53,7 @@ BENCHMARK(BM_Fsdsig)->Unit(benchmark::kMillisecond);
 void BM_Fsderr(benchmark::State& state) {
   const Fsdmdl mdl = monthly();
   const std::vector<double> y = series();
-  Fsdmat& m = fsdmat;
+  Fsdmat& m = fsdmat();
   setup(m, mdl);
   for (auto _ : state) {
     fsderr(N, DS, DN, y.data(), m.dif, m.cov, m.est);
@@ -64,7 +64,7 @@ BENCHMARK(BM_Fsderr)->Unit(benchmark::kMillisecond);
 
 void BM_Fsdprd(benchmark::State& state) {
   const Fsdmdl mdl = monthly();
-  Fsdmat& m = fsdmat;
+  Fsdmat& m = fsdmat();
   setup(m, mdl);
   for (auto _ : state) {
     fsdprd(N, DS, DN, true, m.dif, m.cov, true, m.msi, m.mti);
@@ -75,7 +75,7 @@ BENCHMARK(BM_Fsdprd)->Unit(benchmark::kMillisecond);
 
 void BM_Fsdrun(benchmark::State& state) {
   const Fsdmdl mdl = monthly();
-  Fsdmat& m = fsdmat;
+  Fsdmat& m = fsdmat();
   Fsdrev rev{};
   rev[1] = 0.1;
   rev[2] = 0.1;

@@ -51,7 +51,7 @@ void sxset(Sxctx& c, bool lgraf) {
   c.out = v.out;
   c.hpcycle = v.hpcycle;
   c.rogtable = v.rogtable;
-  c.tabtables = v.tabtables;
+  c.tabtables = v.tabtables.view();
   c.iter = v.iter;
   c.finite = vornopt.finite;
   c.acfe = v.acfe;

@@ -29,7 +29,12 @@ struct Fsderrw {
   Fsmat q;             // a quadratic form in Sigma_W^-1
   Fsmat idn, p1, p2, p3;  // fsdprd's identity and products
 };
-Fsderrw fsderrw;
+// Made on first use: built at start-up, its empty matrices would take
+// heap blocks and write its pages in every run that never needs them.
+Fsderrw& fsderrw() {
+  static Fsderrw w;
+  return w;
+}
 
 // c = the columns mid and n of the symmetric n x n matrix a (n x 2);
 // empty when a is.
@@ -49,7 +54,7 @@ void two_cols(const Fsmat& a, int mid, int n, Fsmat& c) {
 // est = inv * x * y (n x 1), and the weight pair x' (columns mid, n of inv).
 void estimate(const Fsmat& inv, const Fsmat& xd, const Fsmat& x, int mid, int n, Fsmat& est,
               Fsmat& pair) {
-  Fsderrw& w = fsderrw;
+  Fsderrw& w = fsderrw();
   mul_ab(xd, w.yv, w.t1);
   mul_ab(inv, w.t1, est);
   two_cols(inv, mid, n, w.cols);
@@ -67,7 +72,7 @@ void inv_sum(const Fsmat& a, const Fsmat& b, Fsmat& sum, Fsmat& inv) {
 void fsderr(int n, int ds, int dn, const double* y, const Fsddif& dif, const Fsdcvm& cov,
             Fsdest& est) {
   assert(n <= PFSOBS);
-  Fsderrw& w = fsderrw;
+  Fsderrw& w = fsderrw();
   const int mid = (n + 1) / 2;
   (void)ds;
   (void)dn;
@@ -109,7 +114,7 @@ void fsderr(int n, int ds, int dn, const double* y, const Fsddif& dif, const Fsd
 
 void fsdprd(int n, int ds, int dn, bool seasonal, const Fsddif& dif, const Fsdcvm& cov, bool wantt,
             Fsmat& msi, Fsmat& mti) {
-  Fsderrw& w = fsderrw;
+  Fsderrw& w = fsderrw();
   (void)ds;
   (void)dn;
   mul_ftbf(dif.ds, cov.sui, w.xs);

@@ -34,7 +34,12 @@ struct Grwwrk {
   Fsmat dm, dmi, q, p, t1, t2, g, t3, t4, t5, t6;
   Fsmat fct, fcs, xt, xs, fy;
 };
-Grwwrk grw;
+// Made on first use: built at start-up, its empty matrices would take
+// heap blocks and write its pages in every run that never needs them.
+Grwwrk& grw() {
+  static Grwwrk w;
+  return w;
+}
 
 // Q and P of the extended differencing of degree k: D maps the last k
 // values and the next s values of a component to those k values and its s
@@ -43,7 +48,7 @@ Grwwrk grw;
 // when D cannot be inverted.
 bool qpmat(int k, int s, const Fsband& dl, Fsmat& q, Fsmat& p) {
   const int o = s + k;
-  Grwwrk& w = grw;
+  Grwwrk& w = grw();
   fsfit(w.dm, o, o);
   w.dm.dim = {0, o, o};
   std::fill(w.dm.a.begin(), w.dm.a.begin() + o * o + 1, 0.0);
@@ -67,7 +72,7 @@ bool qpmat(int k, int s, const Fsband& dl, Fsmat& q, Fsmat& p) {
 // c := Q (F - C S^-1 C') Q', the forecast errors of the differences
 // carried to the values; (0, 0) when a piece is empty.
 void innov(const Fsmat& q, const Fsmat& f, const Fsmat& c, const Fsmat& sgi, Fsmat& out) {
-  Grwwrk& w = grw;
+  Grwwrk& w = grw();
   mul_abat(c, sgi, w.t4);
   if (fsempty(w.t4) || w.t4.dim != f.dim) {
     out.dim = {0, 0, 0};
@@ -88,7 +93,7 @@ void dgmat1(int n, int k, int s, const Fsband& dl, const Fsmat& e, const Fsmat& 
             const Fsmat& f, const Fsmat& c, Fsmat& fc, Fsmat& x) {
   fc.dim = {0, 0, 0};
   x.dim = {0, 0, 0};
-  Grwwrk& w = grw;
+  Grwwrk& w = grw();
   if (fsempty(e) || fsempty(sgi) || fsempty(f) || fsempty(c)) return;
   if (!qpmat(k, s, dl, w.q, w.p)) return;
   // G: the weights that give the forecasts of the next s values from the
@@ -110,7 +115,7 @@ void dgmat2(int n, int d, int s, const Fsband& dl, const Fsmat& swi, const Fsmat
             const Fsmat& cw, Fsmat& fc) {
   (void)n;
   fc.dim = {0, 0, 0};
-  Grwwrk& w = grw;
+  Grwwrk& w = grw();
   if (fsempty(swi) || fsempty(fw) || fsempty(cw)) return;
   if (!qpmat(d, s, dl, w.q, w.p)) return;
   innov(w.q, fw, cw, swi, fc);
@@ -119,7 +124,7 @@ void dgmat2(int n, int d, int s, const Fsband& dl, const Fsmat& swi, const Fsmat
 void dgcalc(int n, int ds, int dn, int s, int pos, const Fsdmat& mat, const Fsdlag& lag,
             double sda, Fsdgrw& out) {
   assert(n >= 1 && n <= PFSOBS && s >= 1 && s <= PFSSP && pos >= 1 && pos <= s);
-  Grwwrk& w = grw;
+  Grwwrk& w = grw();
   const int m = std::min(n, 60);
   const int t0 = n - m + 1;  // the first time the error models cover
   const double s2 = sda * sda;

@@ -275,7 +275,10 @@ struct Fsdmat {
   Fsmat msi, mti;  // error covariances of the SA (seasonal) and trend-cycle estimates
 };
 
-extern Fsdmat fsdmat;
+// The one instance, made on first use: built at start-up, its empty
+// matrices would take heap blocks and write its pages in every run.
+// Not reentrant.
+Fsdmat& fsdmat();
 
 // Error and revision variances of the concurrent trend-cycle and SA
 // estimates, positions 0 .. 173 as the module's error report reads them:

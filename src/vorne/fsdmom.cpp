@@ -26,7 +26,12 @@ struct Fsdmomw {
   Fsmat ya, yb, pa, pb;  // fsdk3's vectors and factors
   Fsband e;              // a selection [0 | I]
 };
-Fsdmomw fsdmomw;
+// Made on first use: built at start-up, its empty matrices would take
+// heap blocks and write its pages in every run that never needs them.
+Fsdmomw& fsdmomw() {
+  static Fsdmomw w;
+  return w;
+}
 
 // A = V(i1..i2, i1..i2) L, L the lag matrix of size m = i2 - i1 + 1 and
 // lag h: the identity for h = 0, else w at (j + h, j) and, with symm, at
@@ -122,7 +127,7 @@ void mxsym(const double* a, const int* dima, double* b, int* dimb) {
 void fsdk1(int h, int n, int ds, int dn, int s, double b, double sda, const Fsddif& dif,
            const Fsdest& est, Fsdk1out& out) {
   assert(sda > 0.0 && h >= 0);
-  Fsdmomw& w = fsdmomw;
+  Fsdmomw& w = fsdmomw();
   out = Fsdk1out{};
   const double r2 = sda * sda;
   const double c = (2.0 * b - b * b) / (n - ds - dn);
@@ -164,7 +169,7 @@ void fsdk1(int h, int n, int ds, int dn, int s, double b, double sda, const Fsdd
 void fsdk2(int h, int n, int ds, int dn, int /*s*/, double b, double sda, const double* y,
            const Fsddif& dif, const Fsdcvm& cov, Fsdk2out& out) {
   assert(sda > 0.0 && h >= 0);
-  Fsdmomw& w = fsdmomw;
+  Fsdmomw& w = fsdmomw();
   out = Fsdk2out{};
   const int d = ds + dn, nd = n - d;
   const double r2 = sda * sda;
@@ -208,7 +213,7 @@ void fsdk2(int h, int n, int ds, int dn, int /*s*/, double b, double sda, const 
 void fsdk3(int n, int ds, int dn, int /*s*/, double b, double sda, const Fsddif& dif,
            const Fsdcvm& cov, const Fsdest& est, Fsdk3out& out) {
   assert(sda > 0.0);
-  Fsdmomw& w = fsdmomw;
+  Fsdmomw& w = fsdmomw();
   out = Fsdk3out{};
   const int d = ds + dn;
   const double r2 = sda * sda;

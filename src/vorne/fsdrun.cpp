@@ -13,7 +13,10 @@
 
 namespace hv {
 
-Fsdmat fsdmat;
+Fsdmat& fsdmat() {
+  static Fsdmat m;
+  return m;
+}
 HV_CONSTINIT Fsdrev fsdrev{};
 
 void fsdrun(int ds, int dn, int n, int s, bool seasonal, const Fsdmdl& mdl, Fsdmat& mat,

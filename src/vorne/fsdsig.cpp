@@ -24,7 +24,12 @@ struct Fsdsigw {
   Fsmat prd;                         // one quadratic form
   Fsmat sum;                         // a sum before it replaces its operand
 };
-Fsdsigw fsdsigw;
+// Made on first use: built at start-up, its empty matrices would take
+// heap blocks and write its pages in every run that never needs them.
+Fsdsigw& fsdsigw() {
+  static Fsdsigw w;
+  return w;
+}
 
 // The band f for length n + s (the same vector, both sizes grown by s).
 Fsband grown(const Fsband& f, int s) {
@@ -60,7 +65,7 @@ void year_blocks(const Fsmat& a, int m, int s, Fsmat& bss, Fsmat& bsm) {
 
 // a := a + F b F'.
 void add_form(Fsmat& a, const Fsband& f, const Fsmat& b) {
-  Fsdsigw& w = fsdsigw;
+  Fsdsigw& w = fsdsigw();
   mul_fbft(f, b, w.prd);
   add_mat(a, w.prd, w.sum);
   cpy_mat(w.sum, a);
@@ -73,7 +78,7 @@ void empty(Fsmat& m) { m.dim = {0, 0, 0}; }
 void fsdsig(int n, int ds, int dn, int s, bool seasonal, bool extend, const Fsdwant& want,
             const Fsdmdl& mdl, const Fsddif& dif, Fsdcvm& cov) {
   assert((extend ? n + s : n) <= PFSMAX && s >= 1 && s <= PFSSP);
-  Fsdsigw& w = fsdsigw;
+  Fsdsigw& w = fsdsigw();
   const int d = ds + dn;
   const int l = extend ? n + s : n;
   const int e = extend ? s : 0;

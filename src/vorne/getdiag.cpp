@@ -74,7 +74,7 @@ void getdiag(int ds, int dn, int n, const double* y, int study, int method, cons
   mdl.dels = slot1(dels, pdels);
   mdl.deln = slot1(deln, pdeln);
 
-  Fsdmat& mat = fsdmat;
+  Fsdmat& mat = fsdmat();
   fsdcov(ds, dn, n, mdl.dels.data(), mdl.deln.data(), mat.dif);
   const bool seasonal = bp + bq + bd > 0;
   fsdsig(n, ds, dn, s, seasonal, true, Fsdwant{}, mdl, mat.dif, mat.cov);

@@ -119,7 +119,7 @@ void prparm(const Vrnpar& par, std::string_view reftab, int& status) {
   ipar("out", &Vrnpar::out);
   std::string ref(reftab.substr(0, std::min<std::size_t>(reftab.size(), PVTABT)));
   ref.resize(PVTABT, ' ');
-  std::string tab = par.tabtables;
+  std::string tab(par.tabtables.view());
   tab.resize(PVTABT, ' ');
   if (tab != ref) {
     e.item("(3x,'tabtables='3A)", "'", tab.substr(0, static_cast<std::size_t>(lentrm(tab))), "'");

@@ -3,8 +3,10 @@
 */
 #include "vorne/vrnpar.h"
 
+#include "hvlimits.h"
+
 namespace hv {
 
-Vrnpar vrnpar;
+HV_CONSTINIT Vrnpar vrnpar;
 
 }  // namespace hv

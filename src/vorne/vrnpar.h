@@ -19,6 +19,8 @@
 #include <array>
 #include <string>
 
+#include "records/fixtxt.h"
+
 namespace hv {
 
 inline constexpr int PVCOEF = 3;    // coefficients of each of the module's four ARMA factors
@@ -94,7 +96,7 @@ struct Vrnpar {
   int acfe = 0;
   int posbphi = 0;
   int printphtrf = 0;
-  std::string tabtables = std::string("all").append(PVTABT - 3, ' ');
+  Fixtxt<PVTABT> tabtables = Fixtxt<PVTABT>::with("all");
   int psieinic = -24;
   int psiefin = 24;
   std::string firstobs = VDTNST;

@@ -7,6 +7,7 @@
 #include "vorne/vrnprm.h"
 
 #include <algorithm>
+#include <string_view>
 
 #include "core/runrec.h"
 #include "core/strlst.h"
@@ -108,8 +109,9 @@ void host_copy(Vrnpar& par) {
   if (given(v.maxit)) par.maxit = v.maxit;
   if (given(v.printphtrf)) par.printphtrf = v.printphtrf;
   if (!v.tabtbl.empty() && v.tabtbl[0] != '?') {
-    par.tabtables = v.tabtbl;
-    par.tabtables.resize(PVTABT, ' ');
+    const std::string_view t = std::string_view(v.tabtbl).substr(0, PVTABT);
+    par.tabtables.assign(PVTABT, ' ');
+    par.tabtables.replace(0, t.size(), t);
   }
   if (given(v.epsphi)) par.epsphi = v.epsphi;
   if (given(v.xl)) par.xl = v.xl;

@@ -65,7 +65,7 @@ class AirlineRun : public hvtest::MessageTest {
     c.res = vrnest.a.data();
     c.lam = v.lam, c.p = v.p, c.d = v.d, c.q = v.q, c.bp = v.bp, c.bd = v.bd, c.bq = v.bq;
     c.mq = v.mq, c.imean = v.imean, c.init = v.init, c.fh = v.fh, c.noserie = v.noserie;
-    c.out = v.out, c.hpcycle = v.hpcycle, c.rogtable = v.rogtable, c.tabtables = v.tabtables;
+    c.out = v.out, c.hpcycle = v.hpcycle, c.rogtable = v.rogtable, c.tabtables = v.tabtables.view();
     c.acfe = v.acfe, c.hplan = v.hplan, c.hpper = v.hpper, c.maxspect = v.maxspect;
     c.sdinno = vrnest.sda;
     ASSERT_EQ(sigex(c), 0);

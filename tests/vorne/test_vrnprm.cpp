@@ -45,7 +45,8 @@ class Vrnprm : public vmfix::ModelTest {
 
 TEST_F(Vrnprm, ModeZeroGivesEveryDefault) {
   Vrnpar v;
-  v.p = 3, v.xl = 0.5, v.tabtables = "x", v.detseas[5] = 2.0, v.phi[2] = 0.3, v.odate = "01-1999";
+  v.p = 3, v.xl = 0.5, v.tabtables = "x" + std::string(99, ' '), v.detseas[5] = 2.0, v.phi[2] = 0.3,
+  v.odate = "01-1999";
   int st = -1;
   vrnprm(v, 0, st);
   EXPECT_EQ(st, 0);
@@ -54,7 +55,7 @@ TEST_F(Vrnprm, ModeZeroGivesEveryDefault) {
 
 TEST_F(Vrnprm, OtherModesAreRefusedAndTouchNothing) {
   Vrnpar v;
-  v.xl = 0.9, v.out = 3, v.tabtables = "p,n";
+  v.xl = 0.9, v.out = 3, v.tabtables = "p,n" + std::string(97, ' ');
   const Vrnpar before = v;
   for (int mode : {5, -1, 2, 3, 4}) {
     SCOPED_TRACE(mode);

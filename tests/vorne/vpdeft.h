@@ -30,6 +30,9 @@ inline Row arr(const char* name, hv::Vcoef hv::Vrnpar::*f) {
 inline Row txt(const char* name, std::string hv::Vrnpar::*f, std::string want) {
   return {name, [f, want](const hv::Vrnpar& v) { return v.*f == want; }};
 }
+inline Row txt(const char* name, hv::Fixtxt<hv::PVTABT> hv::Vrnpar::*f, std::string want) {
+  return {name, [f, want](const hv::Vrnpar& v) { return (v.*f).view() == want; }};
+}
 
 // The 81 parameters in their order, with the module's defaults.
 inline std::vector<Row> table() {
