@@ -8,6 +8,7 @@
 */
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -205,7 +206,7 @@ TEST(Search, FixingAtTheBounds) {
       if (c.flag[ui - 1] != 1) continue;
       ++nf;
       EXPECT_EQ(s.x[ui], c.fixed[ui - 1]) << c.what;
-      if (c.flag == std::vector<int>(c.flag.size(), 1)) continue;  // all fixed: no statistics
+      if (std::all_of(c.flag.begin(), c.flag.end(), [](int f) { return f == 1; })) continue;  // all fixed: no statistics
       // A fixed parameter carries 100.0 in se and in its row and column.
       EXPECT_EQ(s.se[ui], 100.0) << c.what;
       for (int j = 1; j <= s.npar; ++j) {
