@@ -81,6 +81,7 @@ void agr3(bool lgraf, const Date& date, bool ma, const std::string& stamp) {
   double* d11 = tslcmp.d11.data();
   double* d13 = tslcmp.d13.data();
   double* tal = tslcmp.tal.data();
+  tslewr = true;  // the components, modsa and modirr of the indirect adjustment
   double* a1 = serarr.a1.data();
   double* d18 = serarr.d18.data();
   double* e1 = tslfin.e1.data();
@@ -147,7 +148,6 @@ void agr3(bool lgraf, const Date& date, bool ma, const std::string& stamp) {
   adjopt.tblprt = TPINDR;
   rmcomp(xf.data(), a1, e1, pF, pL, mode);
   for (int t = pF; t <= pL; ++t) cmpext[static_cast<std::size_t>(t)] = xf[static_cast<std::size_t>(t)];
-  tslewr = true;
   rmcomp(modsa.data(), d11, xf.data(), pF, pL, mode);
   for (int t = pF; t <= pL; ++t) d11[t] = modsa[t];
 
@@ -184,7 +184,6 @@ void agr3(bool lgraf, const Date& date, bool ma, const std::string& stamp) {
 
   // 14. The irregular and E 3.
   rmcomp(d13, d11, trn.data(), pF, pL, mode);
-  tslewr = true;
   rmcomp(modirr.data(), d13, xf.data(), pF, pL, mode);
 
   // 15. The seasonal factors.

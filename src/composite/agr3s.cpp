@@ -88,6 +88,7 @@ void agr3s(bool lgraf, const Date& date, bool ma, const std::string& stamp) {
   // 4. The direct results the comparison reads.
   double* d10 = tslcmp.d10.data();
   double* d11 = tslcmp.d11.data();
+  tslewr = true;  // the components and E 18 of the indirect adjustment
   double* a1 = serarr.a1.data();
   double* d18 = serarr.d18.data();
   for (int t = pF; t <= pE; ++t) {
@@ -253,7 +254,6 @@ void agr3s(bool lgraf, const Date& date, bool ma, const std::string& stamp) {
   const bool want = prt(TI18) || sav(TI18) || prt(TITA) || sav(TITA) || lgraf;
   if (want && !runctl.auxpas) {
     double* e18 = tslfin.e18.data();
-    tslewr = true;
     const int m0 = s0;
     bool bad = false;
     for (int t = m0; t <= pM; ++t) {

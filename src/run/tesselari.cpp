@@ -78,13 +78,14 @@ void inifac() {
   // The components the diagnostics read start empty, and the residual QS
   // values unset, until their stages write them.
   // Reset in place: a new record built to be copied in would touch twice
-  // its 175 KB.  The final E and F series and the module's results are
-  // cleared only when a writer has marked them (tslewr, vrnwrt): a run
-  // without those stages leaves their 440 KB as the last reset did.
+  // its 175 KB.  The components, the final E and F series and the
+  // module's results are cleared only when a writer has marked them
+  // (tslewr, vrnwrt): a run without those stages leaves their 620 KB as
+  // the last reset did.
   if (!loaded) {
-    std::destroy_at(&tslcmp);
-    std::construct_at(&tslcmp);
     if (tslewr) {
+      std::destroy_at(&tslcmp);
+      std::construct_at(&tslcmp);
       tslfin.e11.fill(0.0);
       tslfin.e18.fill(0.0);
       tslfin.f1.fill(0.0);

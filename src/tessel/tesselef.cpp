@@ -173,6 +173,7 @@ void tesselef(bool lgraf) {
   double* d12 = tslcmp.d12.data();
   double* d13 = tslcmp.d13.data();
   double* tal = tslcmp.tal.data();
+  tslewr = true;  // the D and E tables, E 11, E 18 and F 1 below
   double* e1 = tslfin.e1.data();
   double* e2 = modsa.data();
   double* e3 = modirr.data();
@@ -283,7 +284,6 @@ void tesselef(bool lgraf) {
 
   // 9. E 11.
   double* e11 = tslfin.e11.data();
-  tslewr = true;
   for (int t = pF; t <= pL; ++t) e11[t] = a1[t] - e1[t] + e2[t];
   prsvt3(e11, pF, pL, pF, pL, 11, 1, 2, TE11, false);
   if (runctl.errflg) return restore();
@@ -292,7 +292,6 @@ void tesselef(bool lgraf) {
   // an extended save holds defined values; the problem flag looks at the
   // observations and forecasts only.
   double* e18 = tslfin.e18.data();
-  tslewr = true;
   bool problem = false;
   for (int t = pB; t <= pE; ++t) {
     const double v = orig[t];
@@ -453,7 +452,6 @@ void tesselef(bool lgraf) {
   int aa = 1, bb = 1;
   mcdord(r.mcd, aa, bb);
   double* f1 = tslfin.f1.data();
-  tslewr = true;
   cmaxb(d11, f1, pB, pE, aa, bb);
   const int f1a = pF + bb / 2, f1b = pL - bb / 2;
   avgchg(f1, r.mcdbar.data(), r.mcdmn.data(), nullptr, r.mcdsd.data(), 1, f1a, f1b);

@@ -165,6 +165,7 @@ void tesselfp(bool lmodel, bool tslreq, int& eassav, int& easprf, bool lgraf, bo
     if (runctl.errflg) return;
     // The Easter factors reach past a cut at the end of the irregular
     // regression's span, as its own factors do.
+    tslewr = true;
     holday(tslcmp.d13.data(), lgraf, nfcst, xrgopt.xregst >= XRGSPC ? xrgopt.xfcext : 0);
     if (runctl.errflg) return;
     if (adjopt.tsleas) {

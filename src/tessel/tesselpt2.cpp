@@ -80,6 +80,7 @@ void tslp2h(int sfstep, int i1, int i2, int sp, int sg2, int sg, int j1, int j2)
   const bool trend = adjopt.adjtyp == 2;
   double* si = tslcmp.si.data();
   double* sf = tslcmp.d10.data();
+  tslewr = true;
   if (!trend) {
     if (sfstep == 2) msrcal(si, i1, i2, sp);
     sfilt(sf, si, i1, i2, sp);
@@ -158,6 +159,7 @@ void p2start(bool lmodel, bool vrnreq, bool lgraf, bool diag, bool spans = true)
              pretc = k.rgtc == 1, preso = k.rgso == 1, prersa = k.rgusea == 1, preusr = k.rgusr == 1;
   const Tslopt& fin = tslopt;
   tslcmp.prkind = trnopt.pradj;
+  tslewr = true;
   const bool prior = priadj.prfuse > 0;
   const bool xfst = xrgopt.xregst == XRGFST;
 

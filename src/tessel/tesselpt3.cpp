@@ -214,7 +214,7 @@ void tesselpt3(bool lgraf) {
   double* d13 = tslcmp.d13.data();
   double* tal = tslcmp.tal.data();
   double* c20 = xevfac.data();
-  tslewr = true;  // c20, and modsa and modirr below
+  tslewr = true;  // the D tables, c20, modsa and modirr below
   double* b1 = serarr.b1.data();
   double* a1 = serarr.a1.data();
   const double* c17 = extrec.xwgt.data();

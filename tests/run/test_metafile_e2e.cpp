@@ -110,12 +110,16 @@ INSTANTIATE_TEST_SUITE_P(BothOrders, MetafileIndependence,
 //   exact  a run with -s of a series whose irregular is exactly zero, so
 //          that the seasonality F tests cannot be computed and the
 //          diagnostics file shows whatever the test record holds.
+//   sigext a model-based adjustment by the signal-extraction module (its
+//          results, and the module's input series from the forecasts),
+//          before and after runs that never write them.
 struct Entry {
   const char* base;
   bool diag;  // run with -s
 };
 const Entry ENTRIES[] = {{"mavg", false},  {"regfc", false}, {"quart", false},
-                         {"gasmv", false}, {"spect", false}, {"exact", true}};
+                         {"gasmv", false}, {"spect", false}, {"exact", true},
+                         {"sigext", false}};
 
 void entry_fixtures(const hvtest::TempDir& dir) {
   for (const Entry& e : ENTRIES) dir.fixture(std::string("run/") + e.base + ".spc", std::string(e.base) + ".spc");
