@@ -1456,10 +1456,13 @@ const FmtProg* fmt_compile(std::string_view tmpl) {
   // Then the program last found for the same text address (the literal of
   // a call site): one comparison of the text instead of hashing it.  The
   // text is compared, so a buffer reused for another template finds its
-  // own program.
-  constexpr std::size_t NSLOT = 256;
-  static std::array<const FmtProg*, NSLOT> byaddr{};
-  const std::size_t h = (reinterpret_cast<std::uintptr_t>(tmpl.data()) >> 3) % NSLOT;
+  // own program.  The literals of a run's call sites number a few hundred
+  // and lie packed in memory: the slot is taken from all the bits of the
+  // address (Fibonacci hashing), so that neighbours seldom share one.
+  constexpr int NBITS = 10;
+  static std::array<const FmtProg*, std::size_t{1} << NBITS> byaddr{};
+  const auto a = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(tmpl.data()));
+  const auto h = static_cast<std::size_t>((a * 0x9E3779B97F4A7C15ULL) >> (64 - NBITS));
   if (byaddr[h] && byaddr[h]->text == tmpl) {
     last = byaddr[h];
     return last;
