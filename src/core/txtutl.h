@@ -10,6 +10,14 @@
 
 namespace hv {
 
+// 120 dashes, the longest rule the reports print (TxtArr{DASHES.data(), n,
+// 1} prints the first n): a constant, so that no static made on first use
+// (with its guard, heap block and destructor at exit) builds a rule.
+inline constexpr std::string_view DASHES =
+    "------------------------------------------------------------"
+    "------------------------------------------------------------";
+static_assert(DASHES.size() == 120);
+
 // Position of the last non-blank character; 0 when all blank or empty.
 int lentrm(std::string_view str);
 

@@ -15,6 +15,7 @@
 #include "core/messages.h"
 #include "core/runrec.h"
 #include "core/strlst.h"
+#include "core/txtutl.h"
 #include "core/vecutl.h"
 #include "hvlimits.h"
 #include "output/savtbl.h"
@@ -34,8 +35,7 @@ namespace hv {
 namespace {
 
 void rule66(int unit) {
-  static const std::string d(66, '-');
-  wrtfmt(unit, "(' ',120(a))", TxtArr{d.data(), 66, 1});
+  wrtfmt(unit, "(' ',120(a))", TxtArr{DASHES.data(), 66, 1});
 }
 
 // The estimated parameters: the regression coefficients and the variance

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "core/runrec.h"
+#include "core/txtutl.h"
 #include "hvlimits.h"
 #include "platform/fmtio.h"
 #include "regarima/chitst.h"
@@ -17,8 +18,7 @@ namespace hv {
 namespace {
 
 void ftrule(int unit, int nwidth) {
-  static const std::string d(120, '-');
-  wrtfmt(unit, "(' ',120(a))", TxtArr{d.data(), nwidth, 1});
+  wrtfmt(unit, "(' ',120(a))", TxtArr{DASHES.data(), nwidth, 1});
 }
 
 void ftline(int unit, int idf, std::string_view label, int info, int df1, int df2, double f,

@@ -9,6 +9,7 @@
 
 #include "core/runrec.h"
 #include "core/strlst.h"
+#include "core/txtutl.h"
 #include "hvlimits.h"
 #include "platform/fmtio.h"
 
@@ -121,9 +122,8 @@ bool drvkey(int unit, std::string_view cntkey, const Drvsto& d) {
 }
 
 void rgrule(int unit, int w) {
-  static const std::string dashes(120, '-');
   assert(w >= 0 && w <= 120);
-  wrtfmt(unit, "(' ',120(a))", TxtArr{dashes.data(), w, 1});
+  wrtfmt(unit, "(' ',120(a))", TxtArr{DASHES.data(), w, 1});
 }
 
 }  // namespace hv

@@ -17,6 +17,7 @@
 
 #include "core/runrec.h"
 #include "core/strlst.h"
+#include "core/txtutl.h"
 #include "hvlimits.h"
 #include "platform/fmtio.h"
 #include "records/optrec.h"
@@ -155,8 +156,7 @@ void sftest(const double* cov, const int* idx, bool lprt, bool ludg, bool llog) 
 
   // 5, 6. The table's closing rule, and the log's blank line.
   if (lprt && nseas > 0) {
-    static const std::string d(SFWID, '-');
-    wrtfmt(iounit.outunt, "(' ',120(a))", TxtArr{d.data(), SFWID, 1});
+    wrtfmt(iounit.outunt, "(' ',120(a))", TxtArr{DASHES.data(), SFWID, 1});
   }
   if (llog) wrtfmt(iounit.logunt, "(' ',120(a))", TxtArr{" ", 1, 1});
 }

@@ -21,6 +21,7 @@
 
 #include "core/runrec.h"
 #include "core/strlst.h"
+#include "core/txtutl.h"
 #include "hvlimits.h"
 #include "platform/fmtio.h"
 #include "records/optrec.h"
@@ -203,8 +204,7 @@ void tdftest(const double* cov, const int* idx, bool lprt, bool ludg, bool llog)
 
   // 9. The closing rule, and the log's blank line.
   if (lprt && nown > 0) {
-    static const std::string d(TDWID, '-');
-    wrtfmt(iounit.outunt, "(' ',120(a))", TxtArr{d.data(), TDWID, 1});
+    wrtfmt(iounit.outunt, "(' ',120(a))", TxtArr{DASHES.data(), TDWID, 1});
   }
   if (llog) wrtfmt(iounit.logunt, "(' ',120(a))", TxtArr{" ", 1, 1});
 }

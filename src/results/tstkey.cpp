@@ -12,6 +12,7 @@
 
 #include "core/runrec.h"
 #include "core/strlst.h"
+#include "core/txtutl.h"
 #include "platform/fmtio.h"
 #include "results/savlin.h"
 
@@ -20,13 +21,12 @@ namespace hv {
 void prtchi(int unit, bool lhdr, int nwidth, int idf, std::string_view label, bool notst, int df,
             double chi2, double pval, std::string_view title) {
   assert(nwidth >= 0 && nwidth <= 120);  // caller's promise
-  static const std::string d(120, '-');
   if (lhdr) {
     if (!pgctl.rflag) wrtfmt(unit, "()");
     wrtfmt(unit, "(/,' Chi-squared Tests for Groups of ',a)", title);
-    wrtfmt(unit, "(' ',120(a))", TxtArr{d.data(), nwidth, 1});
+    wrtfmt(unit, "(' ',120(a))", TxtArr{DASHES.data(), nwidth, 1});
     wrtfmt(unit, "(' Regression Effect',t37,'df',t45,'Chi-Square',t61,                'P-Value')");
-    wrtfmt(unit, "(' ',120(a))", TxtArr{d.data(), nwidth, 1});
+    wrtfmt(unit, "(' ',120(a))", TxtArr{DASHES.data(), nwidth, 1});
   }
   if (notst)
     wrtfmt(unit, "(' ',a,t52,'Not tested')", label);
