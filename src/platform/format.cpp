@@ -44,6 +44,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <new>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -72,24 +73,38 @@ inline bool is_data(Op op) { return op >= Op::I && op <= Op::L; }
 // absent); e: exponent digits of Ew.dEe / Gw.dEe, 0 when absent; hasw: A
 // with a width.  aux: literal offset in the pool (Lit), index of the Close
 // (Open) or of the Open (Close).  For X, T, TL, TR, P the count is w.
+// Counts, decimals and exponent digits are bounded by FMT_MAXNUM and fit
+// 16 bits, so that a step takes 16 bytes; w holds a literal's length too.
 struct Step {
   Op op;
   bool hasw;
-  int rep;
+  std::int16_t rep;
   int w;
-  int d;
-  int e;
+  std::int16_t d;
+  std::int16_t e;
   int aux;
+};
+static_assert(FMT_MAXNUM <= 32767, "step fields of 16 bits");
+
+// A program as the parser builds it.
+struct ProgBuild {
+  std::vector<Step> steps;   // ends with an End step
+  std::string lits;          // texts of the literals
+  int revpc = 0;
+  bool revdata = false;
 };
 
 }  // namespace
 
+// A compiled template, laid out in one block with its text, steps and
+// literals after it, so that finding it by its text and walking it touch
+// neighbouring memory.
 struct FmtProg {
-  std::string text;          // the template, the key of the cache
-  std::vector<Step> steps;   // ends with an End step
-  std::string lits;          // texts of the literals
-  int revpc = 0;             // where format reversion resumes
-  bool revdata = false;      // the steps from revpc on hold a data descriptor
+  std::string_view text;  // the template, the key of the cache
+  const Step* steps;      // ends with an End step
+  const char* lits;       // texts of the literals
+  int revpc;              // where format reversion resumes
+  bool revdata;           // the steps from revpc on hold a data descriptor
 };
 
 namespace {
@@ -101,7 +116,7 @@ namespace {
 struct Parser {
   std::string_view s;
   std::size_t i = 0;
-  FmtProg* prog = nullptr;
+  ProgBuild* prog = nullptr;
   int depth = 0;
   int lasttop = -1;  // Open index of the last top-level group
 };
@@ -137,7 +152,8 @@ bool number(Parser& ps, int& v) {
 }
 
 int add_step(Parser& ps, Op op, int rep = 1, int w = 0, int d = -1, int e = 0) {
-  ps.prog->steps.push_back(Step{op, false, rep, w, d, e, 0});
+  ps.prog->steps.push_back(Step{op, false, static_cast<std::int16_t>(rep), w,
+                                static_cast<std::int16_t>(d), static_cast<std::int16_t>(e), 0});
   return static_cast<int>(ps.prog->steps.size()) - 1;
 }
 
@@ -367,7 +383,7 @@ bool parse_list(Parser& ps) {
 // text does not start with one well-formed parenthesised list (blanks
 // before it allowed; anything after it is ignored); prog is then partly
 // filled and must be dropped.
-bool compile(std::string_view tmpl, FmtProg& prog) {
+bool compile(std::string_view tmpl, ProgBuild& prog) {
   Parser ps;
   ps.s = tmpl;
   ps.prog = &prog;
@@ -1443,6 +1459,22 @@ std::unordered_map<std::string_view, const FmtProg*>& cache() {
   return *c;
 }
 
+// The block of a compiled program: the header, the text, the steps (on
+// their alignment) and the literals.  Never freed, like the cache.
+const FmtProg* pack(std::string_view tmpl, const ProgBuild& b) {
+  constexpr std::size_t al = alignof(Step);
+  static_assert(sizeof(FmtProg) % al == 0 && alignof(FmtProg) >= al);
+  const std::size_t toff = sizeof(FmtProg);
+  const std::size_t soff = (toff + tmpl.size() + al - 1) / al * al;
+  const std::size_t loff = soff + b.steps.size() * sizeof(Step);
+  char* blk = static_cast<char*>(::operator new(loff + b.lits.size() + 1));
+  std::memcpy(blk + toff, tmpl.data(), tmpl.size());
+  std::memcpy(blk + soff, b.steps.data(), b.steps.size() * sizeof(Step));
+  std::memcpy(blk + loff, b.lits.data(), b.lits.size());
+  return new (blk) FmtProg{std::string_view(blk + toff, tmpl.size()),
+                           reinterpret_cast<const Step*>(blk + soff), blk + loff, b.revpc, b.revdata};
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -1474,13 +1506,10 @@ const FmtProg* fmt_compile(std::string_view tmpl) {
     byaddr[h] = last;
     return last;
   }
-  FmtProg* prog = new FmtProg;
-  if (!compile(tmpl, *prog)) {
-    delete prog;
-    return nullptr;
-  }
-  prog->text.assign(tmpl);
-  c.emplace(std::string_view(prog->text), prog);
+  ProgBuild b;
+  if (!compile(tmpl, b)) return nullptr;
+  const FmtProg* prog = pack(tmpl, b);
+  c.emplace(prog->text, prog);
   last = prog;
   byaddr[h] = last;
   return last;
@@ -1533,7 +1562,7 @@ int fmt_write(const FmtProg* prog, const FmtArg* args, int nargs, std::string& o
         }
         break;
       case Op::Lit:
-        o.put(prog->lits.data() + s->aux, static_cast<std::size_t>(s->w));
+        o.put(prog->lits + s->aux, static_cast<std::size_t>(s->w));
         break;
       case Op::X:
       case Op::TR:
