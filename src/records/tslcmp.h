@@ -64,13 +64,14 @@ extern Serbuf modsa;   // seasonally adjusted series modified for extreme values
 extern Serbuf modirr;  // irregular modified for extreme values (E 3)
 extern Serbuf xevfac;  // extreme-value factors (B 20, C 20 of the iteration; 0 until set)
 
-// tslewr: set by every writer of tslcmp, tslfin.e11, e18, f1, modsa,
-// modirr and xevfac as it takes hold of the arrays (the first pass's
+// tslewr: set by every writer of the arrays of tslcmp, tslfin.e11, e18,
+// f1, modsa, modirr and xevfac as it takes hold of them (the first pass's
 // holiday factors, the B, C and D iterations, the E and F tables, the
-// built-in prior factors moved in or out, the indirect adjustment of a
-// composite).  While it is false they hold what their last reset left, so
-// inifac's reset skips them; the reset clears the mark.  (tslfin's e1,
-// safin and sarnd are not reset by inifac, and not covered.)
+// indirect adjustment of a composite).  While it is false they hold what
+// their last reset left, so inifac's reset skips them; the reset clears
+// the mark.  tslcmp.prkind, which every run's first steps set, is not
+// covered: inifac resets it every time.  (tslfin's e1, safin and sarnd are
+// not reset by inifac, and not covered.)
 extern bool tslewr;
 
 }  // namespace hv

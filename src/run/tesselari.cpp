@@ -93,6 +93,8 @@ void inifac() {
       modirr.fill(0.0);
       xevfac.fill(0.0);
       tslewr = false;
+    } else {
+      tslcmp.prkind = 0;  // its start value: the one word written without the mark
     }
     f2rec = F2rec{};
     rsdqs = Rsdqs{};

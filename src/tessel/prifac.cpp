@@ -87,7 +87,6 @@ void prtdmv(double* b1, double* a18, double* a2, double* td, int i1, int i2, int
     }
     for (int t = j1; t <= j2; ++t) a2[t] = p[t];
     tslcmp.prkind = -std::abs(tslcmp.prkind);
-    tslewr = true;
   } else {
     // The built-in factors go back into the series.
     for (int t = i1; t <= i2; ++t) {
@@ -97,7 +96,6 @@ void prtdmv(double* b1, double* a18, double* a2, double* td, int i1, int i2, int
     }
     for (int t = j1; t <= j2; ++t) a2[t] = p[t];
     tslcmp.prkind = 0;
-    tslewr = true;
   }
 }
 

@@ -159,7 +159,6 @@ void p2start(bool lmodel, bool vrnreq, bool lgraf, bool diag, bool spans = true)
              pretc = k.rgtc == 1, preso = k.rgso == 1, prersa = k.rgusea == 1, preusr = k.rgusr == 1;
   const Tslopt& fin = tslopt;
   tslcmp.prkind = trnopt.pradj;
-  tslewr = true;
   const bool prior = priadj.prfuse > 0;
   const bool xfst = xrgopt.xregst == XRGFST;
 
@@ -346,13 +345,13 @@ void tesselpt2(bool lmodel, bool tslreq, bool vrnreq, bool lgraf) {
   double* A = sadj.data();
   double* I = tslcmp.d13.data();
   double* xf = xevfac.data();
-  tslewr = true;
   const double* w = extrec.xwgt.data();
 
   p2start(lmodel, vrnreq, lgraf, diag);
   if (runctl.errflg) return;
   // 7. Without the moving-average adjustment the routine ends here.
   if (!tslreq) return;
+  tslewr = true;  // the iterations write the components from here on
 
   // The filter choice by the global MSR is free outside the sliding-spans
   // re-runs, which fix it for every span.
