@@ -10,9 +10,14 @@
 ** last pivot (the residual sum of squares) may fail without harm.  The
 ** contracts are in util/numlib.h.
 */
+#include <array>
+#include <cassert>
+#include <cmath>
+#include <limits>
 #include <cstddef>
 #include <vector>
 
+#include "hvlimits.h"
 #include "platform/fmtio.h"
 #include "core/vecutl.h"
 #include "util/fatmsg.h"
@@ -25,24 +30,45 @@ namespace hv {
 ** added in row order unless dotngl holds for it; the rows are taken in
 ** the outer loop, so that the sums of all the pairs advance together
 ** instead of one long chain of additions after another.
+**
+** A row whose used values are all finite and each either 0 or at least
+** 1e-150 in magnitude adds every product without a test: a pair dotngl
+** leaves out there holds a zero, whose product with a finite value is a
+** zero, and adding a zero changes no sum (a sum that starts at +0 is
+** never -0).  Other rows test every pair.
 */
 void xtxmat(const double* x, int nrow, int ncol, int ldx, double* xpx) {
   const int order = ncol < ldx ? ncol + 1 : ncol;
+  assert(order >= 0 && order <= PB + 2);
   const int npair = order * (order + 1) / 2;
   for (int k = 1; k <= npair; ++k) xpx[k] = 0.0;
+  std::array<double, PB + 3> v;  // v[1..order]: the row's values, the dependent one last
   for (int t = 1; t <= nrow; ++t) {
     const double* r = x + static_cast<std::ptrdiff_t>(t - 1) * ldx;  // r[j]: column j of row t
-    int ij = 0;
+    bool plain = true;
     for (int j = 1; j <= order; ++j) {
-      const double xj = r[j <= ncol ? j : ldx];
+      const double a = r[j <= ncol ? j : ldx];
+      v[static_cast<std::size_t>(j)] = a;
+      const double m = std::fabs(a);
+      plain &= a == 0.0 || (m >= 1e-150 && m <= std::numeric_limits<double>::max());
+    }
+    int ij = 0;
+    if (plain) {
+      for (int j = 1; j <= order; ++j) {
+        const double xj = v[static_cast<std::size_t>(j)];
+        double* __restrict acc = xpx + ij + 1;
+        const double* __restrict vi = v.data() + 1;
+        for (int i = 0; i < j; ++i) acc[i] += vi[i] * xj;
+        ij += j;
+      }
+      continue;
+    }
+    for (int j = 1; j <= order; ++j) {
+      const double xj = v[static_cast<std::size_t>(j)];
       for (int i = 1; i <= j; ++i) {
-        const double xi = r[i];  // i <= ncol: the pair (ldx, ldx) is i = j = order
+        const double xi = v[static_cast<std::size_t>(i)];
         ++ij;
-        if (i == j && j > ncol) {
-          if (!dotngl(xj, xj)) xpx[ij] += xj * xj;
-        } else if (!dotngl(xi, xj)) {
-          xpx[ij] += xi * xj;
-        }
+        if (!dotngl(xi, xj)) xpx[ij] += xi * xj;
       }
     }
   }
