@@ -741,8 +741,8 @@ struct Out {
 
   // Room for n characters at pos (blanks put in any gap before it), and
   // pos moved past them; the caller writes all n.
-  char* span(std::size_t n) {
-    if (!ins && pos <= RECCAP && n <= RECCAP - pos) {
+  [[gnu::always_inline]] char* span(std::size_t n) {
+    if (!ins && pos <= RECCAP && n <= RECCAP - pos) [[likely]] {
       if (pos > len) fill_short(rec + len, ' ', pos - len);
       if (pos + n > len) len = pos + n;
       char* p = rec + pos;
@@ -751,7 +751,7 @@ struct Out {
     }
     return span_long(n);
   }
-  char* span_long(std::size_t n) {
+  [[gnu::noinline]] char* span_long(std::size_t n) {
     if (!ins) {
       r0 = s.size();
       s.append(rec, len);
