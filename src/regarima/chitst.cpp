@@ -48,7 +48,10 @@ void wldchi(const double* cov, int i1, int i2, double& chi2, double& pval, const
     e[static_cast<std::size_t>(k)] = c;
     b[static_cast<std::size_t>(k)] = rgmnum.regcof[static_cast<std::size_t>(j)];
   }
-  std::array<double, PB * (PB + 1) / 2 + 1> v{};
+  // No initializer: the loop writes the k (k + 1) / 2 entries the factor
+  // and the solve read, and clearing the whole triangle (26 KB) would
+  // write stack pages no call needs.
+  std::array<double, PB * (PB + 1) / 2 + 1> v;
   for (int t = 1; t <= k; ++t)
     for (int s = 1; s <= t; ++s)
       v[static_cast<std::size_t>(s + t * (t - 1) / 2)] =
@@ -79,7 +82,9 @@ double grpchi(int g) {
     map[static_cast<std::size_t>(i)] = md.colfix[static_cast<std::size_t>(i)] ? NOTSET : ++m;
   if (m == 0 || !(r.sigsq > 2.0 * dpmpar(1))) return 0.0;
   const double sigma = std::sqrt(r.sigsq);
-  std::array<double, PXPX + 1> cov{};
+  // No initializer: the loop writes the m (m + 1) / 2 entries the inverse
+  // and the sums read (clearing all of it would write 27 KB of stack).
+  std::array<double, PXPX + 1> cov;
   const int len = m * (m + 1) / 2;
   for (int i = 1; i <= len; ++i) cov[static_cast<std::size_t>(i)] = r.xpxpk[static_cast<std::size_t>(i)];
   std::array<double, 3> det{};
