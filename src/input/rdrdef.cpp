@@ -10,6 +10,7 @@
 ** defaults.
 */
 #include <cmath>
+#include <memory>
 #include <new>
 #include <string>
 #include <type_traits>
@@ -49,6 +50,19 @@
 
 namespace hv {
 
+namespace {
+
+// A record rebuilt in place from its initialisers: `r = T{}` builds the
+// new record as a temporary and copies it in, which touches the arrays of
+// a large record twice.
+template <class T>
+void renew(T& r) {
+  std::destroy_at(&r);
+  std::construct_at(&r);
+}
+
+}  // namespace
+
 void set_defaults() {
   // The first specification of the process finds the records that only
   // take their start values here as they were loaded, which are those
@@ -71,7 +85,7 @@ void set_defaults() {
     adjrea = Adjrea{};
     obsflg.fill(false);
     trnopt = Trnopt{};
-    priadj = Priadj{};
+    renew(priadj);  // 43 KB
     idnopt = Idnopt{};
     mdlopt = Mdlopt{};
     estopt = Estopt{};
@@ -86,7 +100,7 @@ void set_defaults() {
     rvotl = Rvotl{};
     rvotlx = Rvotl{};
     mtdopt = Mtdopt{};
-    xrgopt = Xrgopt{};
+    renew(xrgopt);  // 15 KB
   }
   // In place: a new record built and copied in would write its texts
   // twice, once on the stack.
