@@ -166,11 +166,19 @@ void plyexp(int nold, const double* coef, const int* lags, const int* fptr, int 
         // Each row reads the one just written: carried in a register, not
         // read back from memory.
         double v = i <= nnew ? a[i - 1] : 0.0;
-        for (; i <= nnew; ++i) {
-          double t = i <= cur ? a[i] : 0.0;
+        for (; i <= nnew && i <= cur; ++i) {
+          double t = a[i];
           if (std::fabs(v) > TINY) t += c1 * v;
           a[i] = t;
           v = t;
+        }
+        // Past cur a row is 0 + c1 v: the product alone is carried to the
+        // next row (it is never a zero when kept, both factors exceeding
+        // the guard), so the addition is off the recursion's path.
+        for (; i <= nnew; ++i) {
+          const double p = std::fabs(v) > TINY ? c1 * v : 0.0;
+          a[i] = 0.0 + p;
+          v = p;
         }
       } else if (std::isfinite(c1)) {
         // Rows i .. i + l1 - 1 read only rows before i, all final: each
