@@ -9,6 +9,7 @@
 ** steps before it left; a stop leaves the later settings at their
 ** defaults.
 */
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <new>
@@ -152,13 +153,15 @@ void set_defaults() {
     tukres = Tukres{};
     pkslst = Pkslst{};
     // The month types and the Easter counts the input checks set up.
+    // Only what mntype wrote: beyond its marks the arrays are 0.
     mntarr.mtflag = 0;
-    mntarr.mtcode.fill(0);
-    mntarr.mlen.fill(0.0);
-    mntarr.mlenc.fill(0.0);
-    mntarr.mlend.fill(0.0);
+    std::fill_n(mntarr.mtcode.begin(), mntarr.mtwhi + 1, 0);
+    std::fill_n(mntarr.mlen.begin(), mntarr.mtwhi + 1, 0.0);
+    std::fill_n(mntarr.mlenc.begin(), mntarr.mthi + 1, 0.0);
+    std::fill_n(mntarr.mlend.begin(), mntarr.mthi + 1, 0.0);
     mntarr.mlenm = 0.0;
     mntarr.mthi = 0;
+    mntarr.mtwhi = 0;
     eascnt = Eascnt{};
   }
   cmpst.cmpiot = true;  // the composite spec's indoutlier is a word of the file

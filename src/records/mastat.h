@@ -54,6 +54,10 @@ struct Mntarr {
   // The highest position mntype wrote since the reset: mlenc and mlend
   // are 0 beyond it, so that mntype clears only up to it.
   int mthi = 0;
+  // The highest position mntype wrote since the reader's reset (its calls
+  // do not clear them): mtcode and mlen are 0 beyond it, so that the
+  // reset clears only up to it.
+  int mtwhi = 0;
 };
 
 // The trading-day effect by type of month (table F 4): for the regARIMA

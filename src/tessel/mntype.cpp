@@ -93,6 +93,7 @@ void mntype(int sp, int tdgrp, const Date& xbeg, int first, int last, int rgtdgr
     m.mlend[k] = len - lstar;
   }
   m.mthi = last;
+  m.mtwhi = std::max(m.mtwhi, last);
   m.mlenm = sp == 12 ? 30.4375 : 91.25;
 }
 

@@ -11,6 +11,7 @@
 
 #include "capture.h"
 #include "core/runrec.h"
+#include "input/gtinpt.h"
 #include "output/prtfix.h"
 #include "records/mastat.h"
 #include "records/serspn.h"
@@ -150,6 +151,33 @@ TEST(Mntype, FlagAndTheStopWhenNothingNeedsMonthTypes) {
   EXPECT_EQ(mntarr.mtcode[2], 0);
   mntype(12, 0, Date{2020, 1}, 1, 24, 0, 0, 0, 0, 1, 0);
   EXPECT_EQ(mntarr.mtcode[2], 27);
+}
+
+// The reader's reset leaves every month-type array zero however far the
+// calls since the last reset wrote (a long span, then a shorter one, then
+// a call that sets nothing up), and a call after it finds no trace of
+// them beyond its own span.
+TEST(Mntype, TheReadersResetClearsWhatEveryCallWrote) {
+  auto all_zero = [] {
+    for (std::size_t t = 0; t <= static_cast<std::size_t>(PLEN); ++t)
+      if (mntarr.mtcode[t] != 0 || mntarr.mlen[t] != 0.0 || mntarr.mlenc[t] != 0.0 ||
+          mntarr.mlend[t] != 0.0)
+        return false;
+    return true;
+  };
+  setup(12, 1901, 100);  // 1,200 months
+  setup(4, 2001, 5);     // 20 quarters
+  mntype(12, 0, Date{2020, 1}, 1, 24, 0, 0, 0, 0, 0, 0);  // nothing set up
+  EXPECT_EQ(mntarr.mlen[1000], 30.0);  // April 1984 from the first call, kept until the reset
+  set_defaults();
+  EXPECT_TRUE(all_zero());
+  EXPECT_EQ(mntarr.mlenm, 0.0);
+  setup(12, 2001, 2);
+  EXPECT_EQ(mntarr.mtcode[25], 0);
+  EXPECT_EQ(mntarr.mlen[25], 0.0);
+  EXPECT_EQ(mntarr.mlen[24], 31.0);  // December 2002
+  set_defaults();
+  EXPECT_TRUE(all_zero());
 }
 
 // tdtype: a B pass with one irregular per month over 2001 .. 2008.
