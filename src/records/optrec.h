@@ -107,15 +107,11 @@ struct Priadj {
   int ntmp = 0;        // temporary prior factors
   double prcnst = DNOTST;  // constant added to the series
   int nprm = 0;        // permanent prior factors
-  // prtmp, prprm and prfact have no initializer: the record starts with
-  // the loader's zeros and its reset (a new record) clears them.
-  std::array<double, PLEN + 1> prtmp, prprm;
   Date tmpbeg{}, prmbeg{};
   int tmpidx = 0, prmidx = 0;  // position of prfdat in each after setprr (prmidx 1: built-in factors only)
-  // The combined prior factors: prfnob values from prfdat, ratios (neutral
-  // 1) or, with prmode 2, differences (neutral 0); prfbeg the position of
-  // the first observation of the span (1 + the backcasts).
-  std::array<double, PLEN + 1> prfact;
+  // The combined prior factors (prfact, below): prfnob values from prfdat,
+  // ratios (neutral 1) or, with prmode 2, differences (neutral 0); prfbeg
+  // the position of the first observation of the span (1 + the backcasts).
   Date prfdat{};
   int prfnob = 0, prfbeg = 0;
   int prmode = 1;      // 2: the prior factors are differences, else ratios
@@ -129,6 +125,12 @@ struct Priadj {
   int tmplen = 0;
   std::string prmnam = std::string(64, ' ');  // name of the permanent prior series
   int prmlen = 0;
+  // The series last, after every field with a start value, so that the
+  // start-up constructor and a run write only the pages they use.
+  // prtmp, prprm and prfact have no initializer: the record starts with
+  // the loader's zeros and its reset (a new record) clears them.
+  std::array<double, PLEN + 1> prtmp, prprm;
+  std::array<double, PLEN + 1> prfact;
 };
 
 // The identify spec.  Without the spec both counts stay 0.
@@ -464,9 +466,9 @@ struct Xrgusr {
   std::array<int, PUREG + 1> xutyp{};
   std::array<int, PUREG + 1> xuptr = ones<PUREG + 1>();
   std::string xuchr = std::string(PUSRCR, ' ');
-  std::array<double, PUSRDT + 1> xudat;  // no initializer: written before read, static zero at start
   int nxuobs = 0;
   int xnutyp = 0;
+  std::array<double, PUSRDT + 1> xudat;  // no initializer: written before read, static zero at start
 };
 
 extern Rdrsw rdrsw;

@@ -148,9 +148,6 @@ struct Rgmnum {
   // zero, so that their clears and copies (rngclr, rngcpy) touch only
   // elements 0 .. end.
   int xpxend = 0, acwend = 0, acpend = 0;
-  std::array<double, PXPX + 1> xpxpk;
-  std::array<double, PARCOV + 1> arcovw;
-  std::array<double, PLEN + 1> zres;
   int esterr = 0;
   bool estok = true;
   std::array<double, PB + 1> regcof = [] {
@@ -160,18 +157,25 @@ struct Rgmnum {
   }();
   std::array<double, PLAG + 1> armcof{};  // coefficient of each lag slot; DNOTST not set
   int nsfac = 0;            // the factor arstat last found not stationary
-  std::array<double, PARCOV + 1> arcovp;  // packed factor of the G'G matrix of the MA part
   double eicpen = DNOTST;   // EIC penalty (estimate spec k)
   // The t-value of each regression column in the last model report (0 for
   // a fixed column or a zero standard error), read by the F tests.
   std::array<double, PB + 1> rgtval{};
+  // The regression matrix's rows and the date of its first row (below).
+  int nrxy = 0;
+  Date begxy{};
+  // The large arrays come last, after every field with a start value, so
+  // that the record's start-up constructor and a run write only the pages
+  // of what they use.
+  std::array<double, PXPX + 1> xpxpk;
+  std::array<double, PARCOV + 1> arcovw;
+  std::array<double, PLEN + 1> zres;
+  std::array<double, PARCOV + 1> arcovp;  // packed factor of the G'G matrix of the MA part
   // The regression matrix, row by row: element (t, j), t = 1 .. nrxy,
   // j = 1 .. ncxy, is regmat[(t - 1) * ncxy + j]; columns 1 .. nb are the
   // regression columns in model order, column ncxy the series.  Row t is
   // dated begxy + (t - 1) periods.  nrxy * ncxy <= PXY.
   std::array<double, PXY + 1> regmat;  // no initializer: see the reset
-  int nrxy = 0;
-  Date begxy{};
 };
 
 // Columns taken out of the model for a while (rmfix) and put back

@@ -25,9 +25,10 @@ inline constexpr int USRMDL = 0;
 inline constexpr int USRXRG = 1;
 
 struct Usrstd {
-  Usrrgr rgr;                             // values, types, names and count
+  // The small arrays before the regressors, whose values come last.
   std::array<double, PUREG + 1> usrcof{};  // coefficient of each regressor
   std::array<bool, PUREG + 1> usrfxd{};    // its coefficient is fixed
+  Usrrgr rgr;                             // values, types, names and count
 };
 
 struct Usrset {

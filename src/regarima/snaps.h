@@ -63,15 +63,15 @@ struct Mdlpart {
   // (as rgmnum's: beyond them the arrays are zero) let the copies touch
   // only what was written.
   int xpxend = 0, acpend = 0;
-  std::array<double, PXPX + 1> xpxpk;
-  std::array<double, PARCOV + 1> arcovp;
   // The covariance block of the ARMA estimates that the estimation left
   // in jacmat: njac rows of each of its first njac columns, column by
   // column.  Only njac * njac values are ever read, so the array has no
   // initializer (a static snapshot starts zero; copies write what they
   // read).
   int njac = 0;
-  std::array<double, PLAG * PLAG + 1> jaccov;
+  std::array<double, PXPX + 1> xpxpk;
+  std::array<double, PARCOV + 1> arcovp;
+  std::array<double, PLAG * PLAG + 1> jaccov;  // njac * njac values: see njac
 };
 
 // The filter part: the seasonal filter codes by period, the Henderson
@@ -84,9 +84,10 @@ struct Fltpart {
 
 struct Rgmsto {
   bool prflag = false;  // always
-  Mdlpart mdl;     // model
+  // The small parts before the model part, whose large arrays come last.
   Fltpart flt;     // filters
   int tdpflg = 0;  // prior td
+  Mdlpart mdl;     // model
 };
 
 // The history copy.  Its always part holds the spans and the run words
