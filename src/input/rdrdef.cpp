@@ -114,7 +114,7 @@ void set_defaults() {
     sftres = Sftres{};
     rgmcnd = Rgmcnd{};
     acfunt = {};
-    rgmhld = Rgmhld{};
+    if (rgmhld.wrt) renew(rgmhld);  // 39 KB, written only with fixed coefficients
     lkstat = Lkstat{};
     amdtxt = Amdtxt{};
     clrsnp();

@@ -198,6 +198,9 @@ struct Rgmhld {
   // Zero to start with: the record is constinit, so the loader lays
   // them out, and its reset (a new record) clears them.
   std::array<double, PLEN + 1> hldef1{}, hldef2{};
+  // Set by its writers (rmfix, addbak): while it is false the record is
+  // as its reset left it, and the reader's reset skips its 39 KB.
+  bool wrt = false;
 };
 
 // The backup of the irregular-component regression's model (its

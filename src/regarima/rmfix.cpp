@@ -62,6 +62,7 @@ void rmfix(double* y, int ipos, int nrow, int mode) {
   assert(mode == 1 || mode == 2);
   Rgmdsc& m = rgmdsc;
   Rgmhld& h = rgmhld;
+  h.wrt = true;
   if (mode == 1 || h.nhcol == 0) {
     clrlst(h.hcolch, h.hcolpt.data(), h.nhcol);
     clrlst(h.hgttch, h.hgtptr.data(), h.nhgtl);
@@ -126,6 +127,7 @@ void addbak(double* y, int ipos, int iuset, int mode) {
   assert(mode == 1 || mode == 2);
   Rgmhld& h = rgmhld;
   if (h.nhcol == 0) return;
+  h.wrt = true;
   bool usrmet = false;
   for (int g = h.nhgrp; g >= 1; --g) {
     const int k1 = h.hgrppt[static_cast<std::size_t>(g - 1)];

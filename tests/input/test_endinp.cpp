@@ -323,6 +323,7 @@ TEST_F(EndOfInput, RegressionPartStartsEmpty) {
   adrgef(0.5, "Mon", "Trading Day", 4, true, false);
   rgmdsc.usrfix = true;
   rgmhld.nhcol = 3;
+  rgmhld.wrt = true;  // as its writers mark it
   usrrgr.nusr = 2;
   usrrgr.usrtyp[1] = 49;
   set_defaults();
