@@ -149,8 +149,10 @@ int put_internal(std::string& buf, const std::string& recs);
 */
 template <int N>
 struct FmtItems {
-  std::array<FmtArg, N> a{};
-  std::array<long long, N> ints{};
+  // The slots past n are never read: they are left as they are, so that a
+  // list of many slots costs nothing to set up.
+  std::array<FmtArg, N> a;
+  std::array<long long, N> ints;
   int n = 0;
 
   void integer(long long v) {

@@ -1194,6 +1194,28 @@ bool write_item(Out& o, const Step& s, const ArgIt& it, WState& ws) {
   }
 }
 
+// How many elements of a run of texts (an array of texts, a rule of
+// dashes) the current A step without a width takes one after the other:
+// those its own repeat count ("120a") or, for a step alone in a repeated
+// group ("120(a)"), the group's repetitions still have in common with the
+// run.  Written together they make the record one element at a time
+// makes, without a walk through the template per element.  1 when nothing
+// is to be taken together.
+int text_run(const Walk& wk, const Step& s, const ArgIt& it) {
+  if (s.op != Op::A || s.hasw) return 1;
+  const FmtArg& a = it.arg();
+  if (a.kind != FmtKind::Text || a.len <= 0) return 1;
+  int reps = 1;
+  if (wk.left > 1) {
+    reps = wk.left;
+  } else if (s.rep == 1 && wk.depth > 0 && wk.st[wk.depth - 1].open == wk.pc - 1 &&
+             wk.prog->steps[static_cast<std::size_t>(wk.pc) + 1].op == Op::Close) {
+    reps = wk.st[wk.depth - 1].left;
+  }
+  const int avail = a.count - it.ei;
+  return reps < avail ? reps : avail;
+}
+
 // ---------------------------------------------------------------------------
 // Input fields
 // ---------------------------------------------------------------------------
@@ -1540,6 +1562,22 @@ int fmt_write(const FmtProg* prog, const FmtArg* args, int nargs, std::string& o
     }
     if (is_data(s->op)) {
       if (!it.more()) break;
+      const int m = text_run(wk, *s, it);
+      if (m > 1) {
+        // m texts of the run, written as one: the walk and the items are
+        // moved past all but the last of them, which the code below passes.
+        o.put(it.text(), static_cast<std::size_t>(m) * static_cast<std::size_t>(it.arg().len));
+        it.ei += m - 1;
+        if (wk.left > 1) {
+          wk.left -= m - 1;
+        } else {
+          wk.st[wk.depth - 1].left -= m - 1;
+        }
+        it.next();
+        wk.budget = FMT_BUDGET;
+        adv(wk);
+        continue;
+      }
       if (!write_item(o, *s, it, ws)) {
         o.endrec();
         return FMT_MISMATCH;

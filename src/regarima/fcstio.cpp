@@ -51,6 +51,12 @@ bool label(const Date& d, int sp, std::string& lbl, int& nl) {
 }
 
 void rule(int n) {
+  // The dashes as one run of one-character texts: the items of the rule,
+  // written together.
+  if (n <= static_cast<int>(DASHES.size())) {
+    wrtfmt(iounit.outunt, "('   ',77(a))", TxtArr{DASHES.data(), n > 0 ? n : 0, 1});
+    return;
+  }
   FmtItems<PLINE> it;
   static const char dash = '-';
   for (int i = 0; i < n && i < PLINE; ++i) it.chr(dash);

@@ -325,6 +325,52 @@ TEST(FmtWrite, GroupsAndReversion) {
   });
 }
 
+// Runs of texts (an array of texts as one item, as the rules of dashes
+// are written) under A without a width: alone in a repeated group, with a
+// repeat count of their own, ending inside a repetition or going past it
+// into format reversion, beside other steps in a group, followed by
+// further items and moved over by tabs.
+TEST(FmtWrite, TextRuns) {
+  struct RCase {
+    const char* tmpl;
+    const char* text;  // the run, `count` texts of `len` characters
+    int len;
+    int count;
+    const char* more;  // a further text item, or null
+    int mlen;          // its texts' length, splitting it into a run; 0 whole
+    const char* want;
+  };
+  const RCase cases[] = {
+      {"(' ',120(a))", "-----", 1, 5, nullptr, 0, " -----\n"},
+      {"(' ',120(a))", "", 1, 0, nullptr, 0, " \n"},
+      {"('>',3(a))", "abcdefg", 1, 7, nullptr, 0, ">abc\ndef\ng\n"},
+      {"(3a)", "abcdefg", 1, 7, nullptr, 0, "abc\ndef\ng\n"},
+      {"(2(3a))", "abcdefg", 1, 7, nullptr, 0, "abcdef\ng\n"},
+      {"(2(3a))", "abcdef", 1, 6, nullptr, 0, "abcdef\n"},
+      // A run ending inside a repeated step, the next run going on there.
+      {"(2(3a))", "ab", 1, 2, "cdefg", 1, "abcdef\ng\n"},
+      {"(2(a,'|'))", "abc", 1, 3, nullptr, 0, "a|b|\nc|\n"},
+      {"(' ',4(a),'.')", "aabbccdd", 2, 4, nullptr, 0, " aabbccdd.\n"},
+      {"(' ',4(a),'.')", "aabbccddee", 2, 5, nullptr, 0, " aabbccdd.\nee\n"},
+      {"(' ',5(a))", "ab", 1, 2, "cd", 0, " abcd\n"},
+      {"(2(a),'|',a)", "xyz", 1, 3, nullptr, 0, "xy|z\n"},
+      {"(3(a,:,'-'))", "ab", 1, 2, nullptr, 0, "a-b\n"},
+      {"(t5,3(a),tl2,a)", "abc", 1, 3, "Z", 0, "    aZc\n"},
+      {"('<',1(a),'>')", "pq", 1, 2, nullptr, 0, "<p>\nq>\n"},
+  };
+  for (const RCase& c : cases) {
+    std::vector<FmtArg> args = {{FmtKind::Text, c.count, c.text, c.len}};
+    if (c.more) {
+      const int n = static_cast<int>(std::strlen(c.more));
+      args.push_back(c.mlen > 0 ? FmtArg{FmtKind::Text, n / c.mlen, c.more, c.mlen} : FmtArg{FmtKind::Text, 1, c.more, n});
+    }
+    std::string out;
+    EXPECT_EQ(fmt_write(fmt_compile(c.tmpl), args.data(), static_cast<int>(args.size()), out), FMT_OK)
+        << c.tmpl;
+    EXPECT_EQ(out, c.want) << c.tmpl << " over " << c.text;
+  }
+}
+
 TEST(FmtWrite, ProgramTemplates) {
   run_cases({
       {"(1x,a3,1x,i2,', ',i4,2x,2(i2.2,'.'),i2.2,1x)",
