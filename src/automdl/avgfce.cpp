@@ -43,12 +43,14 @@ namespace {
 // acwend): beyond them the arrays are zero.  No initialisers, so
 // that the copies cost no page until they are used.
 struct Afcwin {
+  // The words first and the arrays after them, so that a copy touches the
+  // pages of the words and of what it keeps only.
   double lgdet;
-  std::array<double, PARCOV + 1> arcovp, arcovw;
   int acpn, acwn;  // the written ranges kept (acpend, acwend)
+  int arwn;
+  std::array<double, PARCOV + 1> arcovp, arcovw;
   std::array<double, PXY + 1> regmat;
   std::array<double, PARW + 1> arw;
-  int arwn;
 };
 Afcwin afcwin;
 

@@ -46,13 +46,17 @@ struct Artab {
 };
 std::array<Artab, NARTAB> artabs;
 int arnext = 0;  // the table replaced next
+int arused = 0;  // tables made so far (at most NARTAB): the others are free
 
 // The table of freq(1 .. nfreq) with orders up to p, made when no table
 // holds that grid with at least p orders; nullptr when the grid is larger
 // than a table.
 const Artab* artab(const double* freq, int nfreq, int p) {
   if (nfreq > PARTFQ || p > PSPAR) return nullptr;
-  for (Artab& t : artabs) {
+  // Only the tables made are looked at: a free one never matches, and
+  // reading it would cost its page.
+  for (int k = 0; k < arused; ++k) {
+    const Artab& t = artabs[static_cast<std::size_t>(k)];
     if (t.nfreq != nfreq || t.p < p) continue;
     bool same = true;
     for (int i = 1; i <= nfreq && same; ++i) same = std::memcmp(&t.freq[i], &freq[i], sizeof(double)) == 0;
@@ -60,6 +64,7 @@ const Artab* artab(const double* freq, int nfreq, int p) {
   }
   Artab& t = artabs[static_cast<std::size_t>(arnext)];
   arnext = (arnext + 1) % NARTAB;
+  arused = std::min(arused + 1, NARTAB);
   t.nfreq = nfreq;
   t.p = p;
   double* cs = t.cssn.data();

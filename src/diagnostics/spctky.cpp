@@ -79,12 +79,15 @@ struct Smotab {
 };
 std::array<Smotab, 2> smotabs;
 int smonext = 0;  // the table replaced next
+int smoused = 0;  // tables made so far (at most 2): the others are free
 
 const Smotab& smotab(int m) {
-  for (const Smotab& t : smotabs)
-    if (t.m == m) return t;
+  // Only the tables made are looked at (a free one would cost its page).
+  for (int k = 0; k < smoused; ++k)
+    if (smotabs[static_cast<std::size_t>(k)].m == m) return smotabs[static_cast<std::size_t>(k)];
   Smotab& t = smotabs[static_cast<std::size_t>(smonext)];
   smonext = (smonext + 1) % 2;
+  smoused = std::min(smoused + 1, 2);
   t.m = m;
   for (int j = 2; j <= m / 2 + 2; ++j)
     for (int k = 1; k <= m; ++k) t.cs[static_cast<std::size_t>((j - 2) * m + k)] = std::cos(SPC2PI * k * (j - 1) / m);

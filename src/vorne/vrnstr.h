@@ -53,11 +53,7 @@ struct Vrnstr {
   int nyer = 0, nper = 0;                           // year and period of observation 1 in use
   int nobsrc = 0;                                   // observations received from the host
   int nfirst = 1, nlast = -1;                       // first/last-observation rule (nlast -1: none)
-  // The series in use, forecasts after it.  No initializer: the static
-  // record's start-up constructor would otherwise write its zero pages
-  // in every run; its start values are the loader's zeros, and the
-  // reset's Vrnstr{} (an aggregate) zeroes it.
-  std::array<double, PVSER + 1> ser;
+  // ser, the series in use, is the last field (below).
   int nfpos = 0;                                    // forecast positions of the effect arrays
   // Flags of the series kept by the intake.
   bool pread = false;                               // preadjusted by the host's regARIMA model
@@ -77,6 +73,11 @@ struct Vrnstr {
   bool sumopn = false;                              // the ".sum" file is open
   // The end of a series reads rogtable (1: the ".rog" file is open) and
   // out as the intake left them in the parameter set (vrnpar).
+  // The series in use, forecasts after it: last, after every field with a
+  // start value, and with no initializer, so that the static record's
+  // start-up constructor writes none of its pages; its start values are
+  // the loader's zeros, and the reset's Vrnstr{} (an aggregate) zeroes it.
+  std::array<double, PVSER + 1> ser;
 };
 
 extern Vrnstr vrnstr;
