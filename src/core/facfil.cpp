@@ -16,10 +16,13 @@
 
 namespace hv {
 
-void facfil(double v) {
+int facend() {
   const int sp = std::max(sermap.speriod, 1);
-  const int hi = std::min(PLEN, std::max(extpos.lfcpos, extpos.lobpos + sp) + sp);
-  const auto n = static_cast<std::ptrdiff_t>(hi + 1);
+  return std::min(PLEN, std::max(extpos.lfcpos, extpos.lobpos + sp) + sp);
+}
+
+void facfil(double v) {
+  const auto n = static_cast<std::ptrdiff_t>(facend() + 1);
   auto put = [&](Serbuf& a) { std::fill(a.begin(), a.begin() + n, v); };
   put(serarr.a4);
   for (int k = EKTD; k < EKUSR; ++k) put(serarr.rgfac[static_cast<std::size_t>(k)]);

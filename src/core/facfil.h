@@ -20,4 +20,10 @@ namespace hv {
 // what they held.  No failure.
 void facfil(double v);
 
+// facend: the last position of the factor arrays that a run of the series
+// reads, the end of facfil's fill: a year past the later of the last
+// forecast and a year after the last observation, at most PLEN.  Reads
+// extpos and sermap.  No failure.
+int facend();
+
 }  // namespace hv

@@ -109,10 +109,12 @@ void inifac() {
     }
   }
   // The combined prior factors from the array position of their first
-  // value (the first backcast) to the end of the arrays.
+  // value (the first backcast) to the last position a run reads (facend),
+  // as the other factor arrays: beyond it they are never read.
   const int k = extpos.fbcpos;
   if (priadj.prfnob > 0 && k >= 1) {
-    for (int i = k; i <= PLEN; ++i)
+    const int hi = facend();
+    for (int i = k; i <= hi; ++i)
       serarr.a2[static_cast<std::size_t>(i)] = priadj.prfact[static_cast<std::size_t>(i - k + 1)];
   }
 }
