@@ -4,6 +4,7 @@
 ** as DNOTST on every call.  The printed table, the diagnostics keys and the
 ** log lines are three independent sections.
 */
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -75,6 +76,12 @@ void genqs(bool lmodel, bool vrnreq, bool tslreq, bool cmpind, bool psadd, int t
 
   const bool logflg = qslogf(tslreq, tslmod);
   Serbuf work{};
+  // A series into work over the observations p1 .. pl, the only positions
+  // the QS steps below read (and the extreme-value and TC steps change): a
+  // copy of the whole array would read pages of it no run uses.
+  auto take = [&](const Serbuf& src) {
+    if (pl >= p1) std::copy(src.begin() + p1, src.begin() + pl + 1, work.begin() + p1);
+  };
   // A differenced series (original, adjusted): logs by the rule, QS by qsdiff.
   auto difqs = [&](int k) {
     if (logflg) logvec(work.data(), p1, pl);
@@ -92,7 +99,7 @@ void genqs(bool lmodel, bool vrnreq, bool tslreq, bool cmpind, bool psadd, int t
   };
 
   if (sw2) {
-    work = serarr.a1;
+    take(serarr.a1);
     difqs(QORI);
     qsevor(work, tslreq, psadd, adjtyp);
     difqs(QORIEV);
@@ -109,12 +116,12 @@ void genqs(bool lmodel, bool vrnreq, bool tslreq, bool cmpind, bool psadd, int t
   }
   if (indir && !cmpind) irr = false;
   if (sa) {
-    work = *sa;
+    take(*sa);
     difqs(QSA);
     if (indir)
-      work = cmpind ? modsa : tslcmp.d11;
+      take(cmpind ? modsa : tslcmp.d11);
     else
-      work = tslreq ? modsa : vrnres.r1203;
+      take(tslreq ? modsa : vrnres.r1203);
     qsrmtc(work, tslmod);
     difqs(QSAEV);
   }
