@@ -36,6 +36,7 @@
 */
 #include "platform/format.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cassert>
@@ -44,6 +45,7 @@
 #include <cstdint>
 #include <cstring>
 #include <limits>
+#include <link.h>
 #include <new>
 #include <string>
 #include <string_view>
@@ -1481,6 +1483,40 @@ std::unordered_map<std::string_view, const FmtProg*>& cache() {
   return *c;
 }
 
+// The address ranges of the program's own segments that are mapped
+// without write permission (its code and constants, the string literals
+// of the call sites among them), read once from its program headers.
+struct Roseg {
+  int n = 0;
+  std::array<std::uintptr_t, 16> lo{}, hi{};
+};
+
+int add_roseg(dl_phdr_info* info, std::size_t, void* data) {
+  auto* r = static_cast<Roseg*>(data);
+  for (int i = 0; i < info->dlpi_phnum; ++i) {
+    const auto& ph = info->dlpi_phdr[i];
+    if (ph.p_type != PT_LOAD || (ph.p_flags & PF_W) != 0 || r->n >= static_cast<int>(r->lo.size()))
+      continue;
+    const auto k = static_cast<std::size_t>(r->n++);
+    r->lo[k] = static_cast<std::uintptr_t>(info->dlpi_addr + ph.p_vaddr);
+    r->hi[k] = r->lo[k] + static_cast<std::uintptr_t>(ph.p_memsz);
+  }
+  return 1;  // the first object is the program itself: no others
+}
+
+// True when p lies in memory of the program that nothing can write.
+bool readonly(const char* p) {
+  static const Roseg r = [] {
+    Roseg v;
+    dl_iterate_phdr(add_roseg, &v);
+    return v;
+  }();
+  const auto a = reinterpret_cast<std::uintptr_t>(p);
+  for (int k = 0; k < r.n; ++k)
+    if (a >= r.lo[static_cast<std::size_t>(k)] && a < r.hi[static_cast<std::size_t>(k)]) return true;
+  return false;
+}
+
 // The block of a compiled program: the header, the text, the steps (on
 // their alignment) and the literals.  Never freed, like the cache.
 const FmtProg* pack(std::string_view tmpl, const ProgBuild& b) {
@@ -1504,28 +1540,37 @@ const FmtProg* pack(std::string_view tmpl, const ProgBuild& b) {
 // ---------------------------------------------------------------------------
 
 const FmtProg* fmt_compile(std::string_view tmpl) {
-  // The last template met: a call site in a loop pays one comparison.
-  static const FmtProg* last = nullptr;
-  if (last && last->text == tmpl) return last;
-  // Then the program last found for the same text address (the literal of
-  // a call site): one comparison of the text instead of hashing it.  The
-  // text is compared, so a buffer reused for another template finds its
-  // own program.  The literals of a run's call sites number a few hundred
-  // and lie packed in memory: the slot is taken from all the bits of the
-  // address (Fibonacci hashing), so that neighbours seldom share one.
-  constexpr int NBITS = 10;
-  static std::array<const FmtProg*, std::size_t{1} << NBITS> byaddr{};
+  // First the program last found for the same text address (the literal
+  // of a call site, the buffer of a template built at run time).  The
+  // literals of a run's call sites number a few hundred and lie packed in
+  // memory: the slot is taken from all the bits of the address (Fibonacci
+  // hashing), so that neighbours seldom share one.  A text in the
+  // program's read-only memory cannot change, so there the same address
+  // and length are the same template; elsewhere the text is compared, so
+  // that a buffer reused for another template finds its own program.
+  struct Slot {
+    const char* p;
+    const FmtProg* prog;
+  };
+  constexpr int NBITS = 9;
+  static std::array<Slot, std::size_t{1} << NBITS> byaddr{};
   const auto a = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(tmpl.data()));
   const auto h = static_cast<std::size_t>((a * 0x9E3779B97F4A7C15ULL) >> (64 - NBITS));
-  if (byaddr[h] && byaddr[h]->text == tmpl) {
-    last = byaddr[h];
+  Slot& sl = byaddr[h];
+  if (sl.prog && sl.p == tmpl.data() && sl.prog->text.size() == tmpl.size() &&
+      (readonly(tmpl.data()) || sl.prog->text == tmpl))
+    return sl.prog;
+  // Then the last template met, for a text built anew at another address.
+  static const FmtProg* last = nullptr;
+  if (last && last->text == tmpl) {
+    sl = Slot{tmpl.data(), last};
     return last;
   }
   auto& c = cache();
   auto f = c.find(tmpl);
   if (f != c.end()) {
     last = f->second;
-    byaddr[h] = last;
+    sl = Slot{tmpl.data(), last};
     return last;
   }
   ProgBuild b;
@@ -1533,7 +1578,7 @@ const FmtProg* fmt_compile(std::string_view tmpl) {
   const FmtProg* prog = pack(tmpl, b);
   c.emplace(prog->text, prog);
   last = prog;
-  byaddr[h] = last;
+  sl = Slot{tmpl.data(), last};
   return last;
 }
 

@@ -432,6 +432,34 @@ TEST(FmtWrite, Faults) {
   }
 }
 
+// A template is found by its text wherever it lies: a buffer on the
+// stack, in static storage or on the heap that is rewritten with another
+// template at the same address, of the same length or not, gets the
+// program of its new text; a literal gets one program every time.
+TEST(FmtCompile, ProgramFollowsTheTextOfAReusedBuffer) {
+  static char fixed[8];
+  char local[8];
+  std::string heap(16, ' ');
+  const auto run = [](std::string_view t, int v) {
+    std::string out;
+    const FmtArg a{FmtKind::Int, 1, &v, 0};
+    EXPECT_EQ(fmt_write(fmt_compile(t), &a, 1, out), FMT_OK) << t;
+    return out;
+  };
+  for (char* buf : {fixed, local, heap.data()}) {
+    std::memcpy(buf, "(i3)", 4);
+    EXPECT_EQ(run(std::string_view(buf, 4), 7), "  7\n");
+    std::memcpy(buf, "(i5)", 4);
+    EXPECT_EQ(run(std::string_view(buf, 4), 7), "    7\n");
+    std::memcpy(buf, "(i2,'|')", 8);
+    EXPECT_EQ(run(std::string_view(buf, 8), 7), " 7|\n");
+    std::memcpy(buf, "(i2,'#')", 8);
+    EXPECT_EQ(run(std::string_view(buf, 8), 7), " 7#\n");
+  }
+  EXPECT_EQ(fmt_compile("(i3,'-')"), fmt_compile(std::string("(i3,'-')")));
+  EXPECT_EQ(run("(i3,'-')", 4), "  4-\n");
+}
+
 TEST(FmtCompile, MalformedTemplatesGiveNull) {
   // 33 groups inside the outer parentheses are too deep; 32 are not.
   std::string deep(34, '(');
