@@ -84,7 +84,9 @@ void qsdiff(const double* x, int first, int last, bool lmodel, int d, int sd, in
   qs = 0.0;
   int n = last - first;
   if (n < 1) return;
-  std::array<double, PLEN + 1> w{};
+  // Filled over 1 .. n and read only there (the differences, the mean,
+  // the check), so it is not cleared first: 14 KB a call.
+  std::array<double, PLEN + 1> w;
   for (int k = 1; k <= n; ++k) w[static_cast<std::size_t>(k)] = x[first + k] - x[first + k - 1];
   auto diff = [&] {
     for (int k = 1; k < n; ++k)
