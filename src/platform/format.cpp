@@ -554,8 +554,12 @@ bool is_tie(double ax, int r) {
 // (finite), rounded half away from zero, into dig[0..n); returns the
 // decimal exponent of the first digit (ax ~ d1.d2d3... * 10^X).  tmp is
 // scratch of CVTBUF characters.
+bool sci_digits_int(double ax, int n, char* dig, int& x);
+
 int sci_digits(double ax, int n, char* dig, char* tmp) {
   assert(n >= 1 && n <= SCICAP);
+  int fx;
+  if (sci_digits_int(ax, n, dig, fx)) return fx;
   auto parse = [&](char* end, int ndig) {
     int k = 0;
     char* q = tmp;
@@ -635,7 +639,7 @@ constexpr std::uint64_t POW10[20] = {1ULL,
 // zero, is found without any rounding of its own: its digits are those the
 // exact conversion gives.  Returns false, n untouched, when the value is
 // beyond that reach.
-bool fix_int(double ax, int d, std::uint64_t& n) {
+[[gnu::always_inline]] inline bool fix_int(double ax, int d, std::uint64_t& n) {
   if (d < 0 || d > 19) return false;
   std::uint64_t bits;
   std::memcpy(&bits, &ax, sizeof bits);
@@ -662,6 +666,38 @@ bool fix_int(double ax, int d, std::uint64_t& n) {
     n = static_cast<std::uint64_t>(q);
   }
   return true;
+}
+
+// Contract: sci_digits through fix_int, for n <= 19 digits of a value whose
+// rounding lies within fix_int's reach; false (dig untouched) otherwise.
+// Rounded to n significant digits, ax is round(ax * 10^(n-1-X)) for the
+// exponent X of its first digit; X is first taken from the binary exponent
+// (it may be one too small) and mended until the rounded value has n
+// digits.  When rounding carries into a new digit (9.9999996 to 7 digits),
+// the next exponent gives 10^(n-1), the digits of the carry.
+bool sci_digits_int(double ax, int n, char* dig, int& x) {
+  if (n < 1 || n > 19 || !(ax > 0)) return false;
+  int e2;
+  std::frexp(ax, &e2);  // ax in [2^(e2-1), 2^e2)
+  int x0 = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398120));
+  std::uint64_t q = 0;
+  for (int tries = 0; tries < 4; ++tries) {
+    const int d = n - 1 - x0;
+    if (!fix_int(ax, d, q)) return false;
+    if (q >= POW10[n]) {
+      ++x0;
+    } else if (q < POW10[n - 1]) {
+      --x0;
+    } else {
+      char t[24];
+      const int len = static_cast<int>(std::to_chars(t, t + sizeof t, q).ptr - t);
+      assert(len == n);
+      copy_short(dig, t, static_cast<std::size_t>(len));
+      x = x0;
+      return true;
+    }
+  }
+  return false;
 }
 
 // fix_digits through fix_int; false when it is out of fix_int's reach.

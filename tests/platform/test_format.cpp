@@ -205,6 +205,81 @@ TEST(FmtWrite, FixedPointDigitsExact) {
   }
 }
 
+// The E field worked out independently: the exact significant digits of
+// the double (at most 767 of them, so 780 after the first are all), rounded
+// half away from zero at n digits by carrying through the digit text, as
+// 0.(n digits) times a power of ten.
+std::string exp_by_hand(double x, int n) {
+  static char buf[1500];
+  const bool neg = std::signbit(x);
+  std::string dig(static_cast<std::size_t>(n), '0');
+  int expo = 0;
+  if (x != 0) {
+    char* end = std::to_chars(buf, buf + sizeof buf, std::fabs(x), std::chars_format::scientific, 780).ptr;
+    std::string t(buf, end);
+    const std::size_t e = t.find('e');
+    std::string all = t.substr(0, 1) + t.substr(2, e - 2);
+    int x10 = std::stoi(t.substr(e + 1));
+    dig = all.substr(0, static_cast<std::size_t>(n));
+    if (all[static_cast<std::size_t>(n)] >= '5') {
+      std::size_t k = dig.size();
+      while (k > 0 && dig[k - 1] == '9') dig[--k] = '0';
+      if (k == 0) {
+        dig = "1" + dig.substr(0, dig.size() - 1);
+        ++x10;
+      } else {
+        ++dig[k - 1];
+      }
+    }
+    expo = x10 + 1;
+  }
+  const int ae = expo < 0 ? -expo : expo;
+  std::string ex = std::to_string(ae);
+  if (ae <= 99) ex = std::string("E") + (expo < 0 ? "-" : "+") + (ae < 10 ? "0" : "") + ex;
+  else ex = (expo < 0 ? "-" : "+") + ex;
+  return (neg ? "-" : "") + std::string("0.") + dig + ex;
+}
+
+// Exponent-form digits on every path: up to 19 digits from the exact
+// scaled integer, more from the general conversion; ties at the rounding
+// digit, carries into a new digit (9.9999996 to 7 digits), powers of ten
+// and their neighbours, subnormals and the largest values.
+TEST(FmtWrite, ExponentDigitsExact) {
+  std::vector<double> xs = {0.0, -0.0, 0.125, 2.5, 9.5, 99.5, 0.95, 9.9999996, 0.99999995,
+                            1e-5, 1e5, 1e15, 1e16, 1e22, 1e-300, 4.9e-324, 1.7976931348623157e308,
+                            123456789012345678.0, 0.1, 1.0 / 3.0, 2.0 / 3.0, 6.02214076e23};
+  for (int k = -30; k <= 30; ++k) {
+    const double p = std::pow(10.0, k);
+    xs.push_back(p);
+    xs.push_back(std::nextafter(p, 0.0));
+    xs.push_back(std::nextafter(p, 1e308));
+  }
+  for (int k = 1; k < 40; ++k) xs.push_back((2 * k + 1) / 64.0 * std::pow(2.0, k % 7));
+  std::mt19937_64 rng(20261227);
+  for (int n = 0; n < 1500; ++n) {
+    const double mant = std::uniform_real_distribution<double>(1.0, 10.0)(rng);
+    xs.push_back(mant * std::pow(10.0, static_cast<int>(rng() % 80) - 40));
+    std::uint64_t bits = rng() & 0x7fffffffffffffffULL;
+    double any;
+    std::memcpy(&any, &bits, sizeof any);
+    if (std::isfinite(any)) xs.push_back(any);
+  }
+  std::string out;
+  for (double v : xs) {
+    for (int n : {1, 2, 3, 5, 7, 10, 15, 16, 17, 19, 20, 25}) {
+      for (double x : {v, -v}) {
+        const std::string tmpl = "(e40." + std::to_string(n) + ")";
+        std::string want = exp_by_hand(x, n);
+        const bool fits = want.find('E') != std::string::npos || std::abs(std::stoi(want.substr(want.size() - 4))) <= 999;
+        want = fits ? std::string(40 - want.size(), ' ') + want : std::string(40, '*');
+        out.clear();
+        ASSERT_EQ(write(tmpl, {x}, out), FMT_OK);
+        ASSERT_EQ(out, want + "\n") << tmpl << " of " << std::hexfloat << x;
+      }
+    }
+  }
+}
+
 TEST(FmtWrite, ScaleFactor) {
   run_cases({
       {"(2p,f8.2)", {1.2345}, "  123.45\n"},
