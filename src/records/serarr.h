@@ -31,31 +31,42 @@ inline constexpr int EKTD = 1, EKHOL = 2, EKAO = 3, EKLS = 4, EKTC = 5, EKSO = 6
                      EKTRN = 8, EKUSR = 9;
 inline constexpr int NEFKND = 9;
 
+// Each array of the record starts on a page of its own: a run uses the
+// first few hundred positions of an array, which then lie in one page
+// instead of straddling two (the arrays hold 14,408 bytes each).
+inline constexpr int PGSIZE = 4096;
+struct alignas(PGSIZE) Pgser : Serbuf {};
+
 struct Serarr {
-  Serbuf srsreg{};  // the series handed to the regARIMA model
-  Serbuf srsext{};  // the series extended by forecasts and backcasts
-  Serbuf a1{};      // the series as prepared for the run
-  Serbuf a1cpy{};   // its copy
-  Serbuf a3{};      // the prior-adjusted series
-  Serbuf a3p{};     // adjusted for the permanent prior factors only
-  Serbuf a2{};      // the combined prior factors
-  Serbuf a18{};     // adjusted for the regARIMA calendar effects
-  Serbuf b1{};      // the series entering the moving-average adjustment
-  Serbuf h1{};      // Easter factors of the moving-average method
-  Serbuf xrghol{};  // holiday factors of the irregular-component regression
-  Serbuf a4{};      // prior trading-day factors
-  Serbuf d18{};     // combined calendar factors
+  alignas(PGSIZE) Serbuf srsreg{};  // the series handed to the regARIMA model
+  alignas(PGSIZE) Serbuf srsext{};  // the series extended by forecasts and backcasts
+  alignas(PGSIZE) Serbuf a1{};      // the series as prepared for the run
+  alignas(PGSIZE) Serbuf a1cpy{};   // its copy
+  alignas(PGSIZE) Serbuf a3{};      // the prior-adjusted series
+  alignas(PGSIZE) Serbuf a3p{};     // adjusted for the permanent prior factors only
+  alignas(PGSIZE) Serbuf a2{};      // the combined prior factors
+  alignas(PGSIZE) Serbuf a18{};     // adjusted for the regARIMA calendar effects
+  alignas(PGSIZE) Serbuf b1{};      // the series entering the moving-average adjustment
+  alignas(PGSIZE) Serbuf h1{};      // Easter factors of the moving-average method
+  alignas(PGSIZE) Serbuf xrghol{};  // holiday factors of the irregular-component regression
+  alignas(PGSIZE) Serbuf a4{};      // prior trading-day factors
+  alignas(PGSIZE) Serbuf d18{};     // combined calendar factors
   // The factors of the irregular-component regression: trading day,
   // holiday and combined calendar factors (d18 carries the combined ones
   // with the calendar factors of the other sources).
-  Serbuf xtdf{}, xhlf{}, xcaf{};
-  // The regression-effect factors by kind (EK...), slot 0 unused.
-  std::array<Serbuf, NEFKND + 1> rgfac{};
+  alignas(PGSIZE) Serbuf xtdf{};
+  alignas(PGSIZE) Serbuf xhlf{};
+  alignas(PGSIZE) Serbuf xcaf{};
+  // The regression-effect factors by kind (EK...), slot 0 unused; each
+  // on a page of its own as the other arrays.
+  std::array<Pgser, NEFKND + 1> rgfac{};
   // The factors of the AO, LS and TC effects the user keeps in the
   // adjusted series (noapply), made only in a composite component's run:
   // the composite takes them out of its outlier-adjusted accumulations.
   // rgfac of those kinds stays neutral, as every other reader expects.
-  Serbuf aolft{}, lslft{}, tclft{};
+  alignas(PGSIZE) Serbuf aolft{};
+  alignas(PGSIZE) Serbuf lslft{};
+  alignas(PGSIZE) Serbuf tclft{};
 };
 
 extern Serarr serarr;
