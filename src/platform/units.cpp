@@ -293,26 +293,27 @@ int flush_slot(UnitSlot& s) {
 }
 
 // The file of the unit's final name was opened as an input of the run
-// while the unit was open.
-bool replaces_input(const UnitSlot& s) {
+// while the unit was open.  lst is what lstat said of the name (null when
+// it names nothing); only a link is looked up again, through to its file.
+bool replaces_input(const UnitSlot& s, const struct stat* lst) {
   // No input recorded since the open: nothing to look up.
-  if (inseq < s.since) return false;
-  struct stat st;
-  if (::stat(s.name.c_str(), &st) != 0) return false;
+  if (inseq < s.since || !lst) return false;
+  struct stat st = *lst;
+  if (S_ISLNK(lst->st_mode) && ::stat(s.name.c_str(), &st) != 0) return false;
   auto it = inputs().find({st.st_dev, st.st_ino});
   return it != inputs().end() && it->second >= s.since;
 }
 
-// Put the temporary tmp under name.  Over a regular file of one name the
+// Put the temporary tmp under name, of which lst is what lstat said (null
+// when it names nothing).  Over a regular file of one name the
 // two are exchanged and the old file, now under the temporary's name,
 // removed: the name holds a whole file at every moment, as with a rename,
 // but the file system is not made to start writing the new file out at
 // once (some do when a rename replaces a file, which cost a run more than
 // its writes).  Where the exchange is not available, a rename.
-bool replace(const std::string& tmp, const std::string& name) {
+bool replace(const std::string& tmp, const std::string& name, [[maybe_unused]] const struct stat* lst) {
 #ifdef RENAME_EXCHANGE
-  struct stat st;
-  if (::lstat(name.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
+  if (lst && S_ISREG(lst->st_mode) && lst->st_nlink == 1 &&
       ::renameat2(AT_FDCWD, tmp.c_str(), AT_FDCWD, name.c_str(), RENAME_EXCHANGE) == 0) {
     ::unlink(tmp.c_str());
     return true;
@@ -333,11 +334,14 @@ int uclose(int unit) {
   if (!s.tmpname.empty()) {
     // The old file stays as it was unless the whole of the new one was
     // written, and never gives way to it when it is an input of the run.
-    if (st == FMT_OK && replaces_input(s)) {
+    // One lookup of the name serves both questions.
+    struct stat lst;
+    const bool named = st == FMT_OK && ::lstat(s.name.c_str(), &lst) == 0;
+    if (st == FMT_OK && replaces_input(s, named ? &lst : nullptr)) {
       anyfail = true;
       st = FMT_ISINPUT;
     }
-    if (st == FMT_OK && !replace(s.tmpname, s.name)) st = fail(s);
+    if (st == FMT_OK && !replace(s.tmpname, s.name, named ? &lst : nullptr)) st = fail(s);
     if (st != FMT_OK) ::unlink(s.tmpname.c_str());
   }
   s = UnitSlot{};

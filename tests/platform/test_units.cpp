@@ -298,6 +298,16 @@ TEST_F(Units, AnOutputNeverReplacesAnInput) {
   EXPECT_EQ(wrtfmt(41, "(a)", "output"), FMT_OK);
   EXPECT_EQ(uclose(41), FMT_OK);
   EXPECT_EQ(read(path("in")), "output\n");
+  // Nor an input reached through a link that took the output's name while
+  // the output was open: the link and its file stay as they were.
+  { std::ofstream(path("in2")) << "second\n"; }
+  ASSERT_EQ(uopen(41, path("out2"), "unknown"), FMT_OK);
+  EXPECT_EQ(wrtfmt(41, "(a)", "output"), FMT_OK);
+  std::filesystem::create_symlink(path("in2"), path("out2"));
+  uinput(path("out2"));
+  EXPECT_EQ(uclose(41), FMT_ISINPUT);
+  EXPECT_TRUE(std::filesystem::is_symlink(path("out2")));
+  EXPECT_EQ(read(path("in2")), "second\n");
 }
 
 TEST_F(Units, ReadOnlyFilesOpenOld) {
