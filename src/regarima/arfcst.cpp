@@ -55,8 +55,9 @@ bool sav(int t) { return tblflg.savtab[static_cast<std::size_t>(t)] && !runctl.a
 // The local series of the hand-over, one call at a time: the extended
 // series, the series less its missing-value effects and less its
 // outliers, and the effect series.  Each is used only over the positions
-// of the run with a year of factors past the last forecast (nclr values
-// from slot 0), so that they lie one after the other in one pool, nclr
+// of the run with a year of factors past the last forecast, and the
+// forecasts of an earlier origin past it (nclr values from slot 0), so
+// that they lie one after the other in one pool, nclr
 // apart, set out by lay_out at each call: spread over arrays of PLEN
 // values each, the few hundred values a series uses would touch one or
 // two pages of each of them.  Not reentrant (the pool).  No initializer:
@@ -271,13 +272,17 @@ void arfcst(bool& extok, bool& mvadj, bool& sxadj, bool lgraph) {
   // 6. The extended series, in the scale of the model.  The local series
   // are cleared only over the positions of the run (with a year of
   // factors past the last forecast): the arrays beyond them are never
-  // read.
+  // read.  Those positions include every forecast extser writes after the
+  // model span's last observation: with an origin before it (exclude)
+  // they reach past the run's last forecast position.
   const int b = extpos.fbcpos;
   const int n = extpos.lfcpos - b + 1;
-  const auto nclr = static_cast<std::size_t>(std::min(PLEN, extpos.lfcpos + m.sp) + 1);
+  const int lastfc = extpos.fobpos + m.nspobs - 1 + nfcst;
+  const auto nclr = static_cast<std::size_t>(std::min(PLEN, std::max(extpos.lfcpos + m.sp, lastfc)) + 1);
   lay_out(nclr);
   std::fill(fw.ext, fw.ext + nclr, 0.0);
   if (lmodel && ((nfcst > 0 && serspn.nfcuse > 0) || nbcst > 0)) {
+    assert(static_cast<std::size_t>(lastfc) < nclr);  // extser's writes stay in ext's slot
     extser(w.y.data(), serspn.xbeg, fw.ext, extok, trnopt.trnpow, w.ftrn.data(),
            w.brev.data());
   } else {

@@ -89,16 +89,20 @@ TEST(ForecastLimitsE2E, RefusedWithTheArgumentAndItsLimit) {
 // At the limit the forecasts start from the last observation the model
 // needs: 14 months up to the origin 1970.Feb for the airline model (178
 // excluded of 192), 16 up to 1970.Apr for the AR model of 144 months (128
-// excluded); each forecast compared with the data it left out.
+// excluded); each forecast compared with the data it left out.  Forecasts
+// that reach past the last observation by more than a year beyond the
+// excluded months (36 from 24 before the end) extend the series too.
 TEST(ForecastLimitsE2E, LargestExcludeForecastsFromItsOrigin) {
   struct Ok {
     const char* what;
     std::string spc;
     const char* origin;
     const char* first;  // the first forecast row's date
+    int lead;           // the forecasts asked for
   } cases[] = {
-      {"airline", spec("u.dat", AIRLINE, "forecast{ exclude=178 maxlead=3 }\n"), "1970.Feb", " 1970.Mar "},
-      {"AR", spec("s.dat", AR2, "forecast{ exclude=128 maxlead=3 }\n"), "1970.Apr", " 1970.May "},
+      {"airline", spec("u.dat", AIRLINE, "forecast{ exclude=178 maxlead=3 }\n"), "1970.Feb", " 1970.Mar ", 3},
+      {"AR", spec("s.dat", AR2, "forecast{ exclude=128 maxlead=3 }\n"), "1970.Apr", " 1970.May ", 3},
+      {"past the data", spec("u.dat", AIRLINE, "forecast{ exclude=24 maxlead=36 }\n"), "1982.Dec", " 1983.Jan ", 36},
   };
   for (const Ok& c : cases) {
     SCOPED_TRACE(c.what);
@@ -112,7 +116,10 @@ TEST(ForecastLimitsE2E, LargestExcludeForecastsFromItsOrigin) {
     const hvtest::RunResult res = dir.run({"t"});
     ASSERT_EQ(res.status, 0) << res.screen << dir.read("t.err");
     const std::string out = dir.read("t.out");
-    EXPECT_TRUE(has(out, std::string("\n  Origin") + c.origin + "  \n  Number         3\n")) << out;
+    const std::string lead = std::to_string(c.lead);
+    EXPECT_TRUE(has(out, std::string("\n  Origin") + c.origin + "  \n  Number" + std::string(10 - lead.size(), ' ') +
+                             lead + "\n"))
+        << out;
     // The table with data beside the forecasts: its first row is the month
     // after the origin.
     const std::size_t at = out.find("  Forecasts and Standard Errors of the Transformed Data");
