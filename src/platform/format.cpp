@@ -9,12 +9,13 @@
 ** frames; writing and reading share it.  Programs live in a cache keyed by
 ** their text and are never freed, so a pointer handed out stays valid.
 **
-** Numbers are converted with std::to_chars, which gives the exact decimal
-** expansion of the binary value; rounding is half away from zero, decided
-** exactly (an exact tie is recognised from the bits of the value, see
-** is_tie), never by arithmetic on the value.  Reads build a decimal text of
-** the field and convert it with std::from_chars, so the nearest double is
-** stored.
+** Numbers are rounded half away from zero, decided exactly, never by
+** floating-point arithmetic on the value: a field of up to 19 digits from
+** the value's bits times a power of ten as an exact 128-bit integer
+** (fix_int), any other with std::to_chars, which gives the exact decimal
+** expansion, an exact tie being recognised from the bits (is_tie).  Reads
+** build a decimal text of the field and convert it with std::from_chars,
+** so the nearest double is stored.
 **
 ** Where compilers differ, this engine: never lengthens a record by
 ** positioning alone (a trailing 1x writes nothing); keeps the minus sign of
@@ -32,7 +33,10 @@
 **     FMT_BUDGET units of work per item with FMT_BADTMPL, so no template can
 **     loop for ever or grow a record without bound;
 **   - writing appends to the caller's string and allocates nothing per
-**     field: conversions use buffers on the stack.
+**     field: conversions use buffers on the stack, and a record is made in
+**     a buffer of the writer and appended when it ends;
+**   - a program is found by its text: by address alone only where the
+**     text lies in the program's read-only memory.
 */
 #include "platform/format.h"
 
