@@ -3,6 +3,8 @@
 */
 #include "diagnostics/qssrc.h"
 
+#include <algorithm>
+
 #include "core/vecutl.h"
 #include "records/optrec.h"
 #include "records/serspn.h"
@@ -16,7 +18,10 @@ bool qslogf(bool tslreq, int tslmod) {
 }
 
 void qsevor(Serbuf& work, bool tslreq, bool psadd, int adjtyp) {
-  work = serarr.b1;
+  // Over the observations only: a copy of the whole array would read pages
+  // of it that no run uses.
+  const int f = extpos.fobpos, l = extpos.lobpos;
+  if (l >= f) std::copy(serarr.b1.begin() + f, serarr.b1.begin() + l + 1, work.begin() + f);
   if (!tslreq) return;
   if (psadd) {
     for (int i = extpos.fobpos; i <= extpos.lobpos; ++i) {

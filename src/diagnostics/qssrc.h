@@ -15,11 +15,13 @@ namespace hv {
 // (tslreq not set).
 bool qslogf(bool tslreq, int tslmod);
 
-// work := the original series modified for extreme values: with the
-// moving-average method, (d13 - 1 + d10) * tal over the observations for a
-// pseudo-additive adjustment (d13 * tal for a trend spec type), else b1 as
-// the iterations leave it (D 1, B 1 with the extreme-value factors C 20
-// removed over the extended span); without the method b1 (B 1) unchanged.
+// work := the original series modified for extreme values, over the
+// observations (extpos.fobpos .. lobpos, the only positions its callers
+// read; the rest of work is left as it was): with the moving-average
+// method, (d13 - 1 + d10) * tal for a pseudo-additive adjustment (d13 *
+// tal for a trend spec type), else b1 as the iterations leave it (D 1, B 1
+// with the extreme-value factors C 20 removed over the extended span);
+// without the method b1 (B 1) unchanged.
 void qsevor(Serbuf& work, bool tslreq, bool psadd, int adjtyp);
 
 // The temporary-change component removed from work over the observations

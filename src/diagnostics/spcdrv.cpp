@@ -234,12 +234,19 @@ void spcdrv(int tslmod, int cmpsta, int /*pritd*/, int speriod, bool tslreq, int
   }
 
   Serbuf work{};
+  // A series into work over the observations, the only positions the
+  // spectra below read (from r.ds >= fobpos to r.L = lobpos): a copy of the
+  // whole array would read pages of it that no run uses.
+  auto obs = [&](const Serbuf& src) {
+    const int f = extpos.fobpos;
+    if (r.L >= f) std::copy(src.begin() + f, src.begin() + r.L + 1, work.begin() + f);
+  };
   Spectrum ori, sa, irr;
   const bool ma = tslreq;  // the moving-average method adjusted the series
 
   // Step 3: the original series (direct pass only).
   if (!r.indir) {
-    work = o.spcser <= 1 ? serarr.a1 : serarr.b1;
+    obs(o.spcser <= 1 ? serarr.a1 : serarr.b1);
     if (o.spcser == 1) {
       const Rgefkd& e = rgefkd;
       const std::array<std::pair<bool, int>, 4> otl{{{e.rgnls > 0, EKLS},
@@ -274,10 +281,10 @@ void spcdrv(int tslmod, int cmpsta, int /*pritd*/, int speriod, bool tslreq, int
     const double* ls = serarr.rgfac[EKLS].data();
     if (r.indir) {
       if (cmpind && o.spcrsa) {
-        work = modsa;
+        obs(modsa);
         if (lsh) rmcomp(work.data(), work.data(), ls, r.ds, r.L, tslmod);
       } else {
-        work = tslcmp.d11;
+        obs(tslcmp.d11);
         if (!cmpind && o.spcrsa && lsh) rmcomp(work.data(), work.data(), ls, r.ds, r.L, tslmod);
       }
     } else if (vrnreq) {
@@ -287,9 +294,9 @@ void spcdrv(int tslmod, int cmpsta, int /*pritd*/, int speriod, bool tslreq, int
         writln("      when VORNE cannot perform a signal extraction.", scr, err, false);
         return;
       }
-      work = o.spcrsa ? vrnres.r1203 : vrnres.r1309;
+      obs(o.spcrsa ? vrnres.r1203 : vrnres.r1309);
     } else if (o.spcrsa) {
-      work = modsa;
+      obs(modsa);
       if (tslmod == 0 && !allpos(work.data(), r.ds, r.L)) {
         writln("ERROR: Spectral plot for the logged seasonally adjusted series cannot", filpool.scrunt, err,
                true);
@@ -301,7 +308,7 @@ void spcdrv(int tslmod, int cmpsta, int /*pritd*/, int speriod, bool tslreq, int
         rmcomp(work.data(), work.data(), ls, r.ds, r.L, tslmod);
       }
     } else {
-      work = tslcmp.d11;
+      obs(tslcmp.d11);
     }
     if (take) {
       int nf = 0;
