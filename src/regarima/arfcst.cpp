@@ -273,11 +273,11 @@ void arfcst(bool& extok, bool& mvadj, bool& sxadj, bool lgraph) {
   // are cleared only over the positions of the run (with a year of
   // factors past the last forecast): the arrays beyond them are never
   // read.  Those positions include every forecast extser writes after the
-  // model span's last observation: with an origin before it (exclude)
-  // they reach past the run's last forecast position.
+  // model span's last observation.
   const int b = extpos.fbcpos;
   const int n = extpos.lfcpos - b + 1;
-  const int lastfc = extpos.fobpos + m.nspobs - 1 + nfcst;
+  const int nskip = fcst_not_appended();
+  const int lastfc = extpos.fobpos + m.nspobs - 1 + nfcst - nskip;
   const auto nclr = static_cast<std::size_t>(std::min(PLEN, std::max(extpos.lfcpos + m.sp, lastfc)) + 1);
   lay_out(nclr);
   std::fill(fw.ext, fw.ext + nclr, 0.0);
@@ -360,12 +360,13 @@ void arfcst(bool& extok, bool& mvadj, bool& sxadj, bool lgraph) {
   }
 
   // 13., 14. The final snapshot and the extension by the forecasts and
-  // backcasts in the scale of the data.
+  // backcasts in the scale of the data: each forecast position takes the
+  // forecast of its own date (those of excluded observations skipped).
   stormdl(true, false, false);
   if (w.rerun) serarr.srsext = serarr.srsreg;
   if (lmodel) {
-    for (int i = 1; i <= nfcst && extpos.lobpos + i <= extpos.lfcpos; ++i)
-      serarr.srsext[static_cast<std::size_t>(extpos.lobpos + i)] = w.forg[static_cast<std::size_t>(i)];
+    for (int i = 1; nskip + i <= nfcst && extpos.lobpos + i <= extpos.lfcpos; ++i)
+      serarr.srsext[static_cast<std::size_t>(extpos.lobpos + i)] = w.forg[static_cast<std::size_t>(nskip + i)];
     for (int i = 1; i <= nbcst && extpos.fbcpos + i - 1 < extpos.fobpos; ++i)
       serarr.srsext[static_cast<std::size_t>(extpos.fbcpos + i - 1)] = w.bfwd[static_cast<std::size_t>(i)];
   }

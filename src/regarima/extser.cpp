@@ -46,6 +46,12 @@ void warn(bool fcst) {
 
 }  // namespace
 
+int fcst_not_appended() {
+  const int nf = serspn.nfcst > 0 ? serspn.nfcst : 0;
+  const int nuse = serspn.nfcuse > 0 ? serspn.nfcuse : 0;
+  return nuse < nf ? nf - nuse : 0;
+}
+
 void extser(const double* x, Date& xbeg, double* ext, bool& lok, double lam, const double* fcst,
             const double* bcst) {
   lok = true;
@@ -64,7 +70,11 @@ void extser(const double* x, Date& xbeg, double* ext, bool& lok, double lam, con
   assert(fob - nbk >= 1 && fob + nobs - 1 + nf <= PLEN);  // the positions of the run fit the arrays
   for (int i = 1; i <= nobs; ++i) ext[fob + i - 1] = x[i];
   if (!lok) return;
-  for (int i = 1; i <= nf; ++i) ext[fob + nobs - 1 + i] = fcst[i];
+  // Forecast j is dated j periods after the origin, which exclude moves
+  // back from the last observation: the position after it takes the
+  // first forecast not dated within the span.
+  const int nskip = fcst_not_appended();
+  for (int i = 1; i <= nf - nskip; ++i) ext[fob + nobs - 1 + i] = fcst[nskip + i];
   for (int i = 1; i <= nbk; ++i) ext[fob - i] = bcst[i];
   if (nbk > 0) addate(rgmdsc.mspbeg, rgmdsc.sp, -nbk, xbeg);
 }

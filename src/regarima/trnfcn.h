@@ -85,10 +85,18 @@ void prradj(int nobs, const Date& begdate, int sp, const Date& prfdat, Date& ser
 // user series and lomadj is not 2 .. 4.
 void prprad(std::string_view title, int tlen, int ntmppr, int nprmpr, int lomadj, int adjreg);
 
+// fcst_not_appended: how many of the first forecasts of the run are not
+// appended after the last observation (0 .. nfcst): in a run that only
+// models the series (nfcuse < nfcst), those of the observations the
+// forecast spec's exclude moved the origin before, whose dates lie
+// within the span; every forecast of a run that adjusts is appended.
+int fcst_not_appended();
+
 // extser: ext := the series x (nspobs values, pointer to slot 0) at its
 // positions of the series arrays, with the forecasts fcst (nfcst values)
-// after it and the backcasts bcst (nbcst values in reverse time order)
-// before it, unless the adjustment mode cannot take them: under
+// dated after it following it (fcst_not_appended of them skipped) and
+// the backcasts bcst (nbcst values in reverse time order) before it,
+// unless the adjustment mode cannot take them: under
 // multiplicative or log-additive adjustment a forecast or backcast <= 0,
 // under pseudo-additive one < 0, of a transformed model (lam not 0) clears
 // lok and leaves the extension out (warning).  xbeg := the date of the

@@ -209,6 +209,7 @@ class Extend : public Prior {
     rgmdsc.sp = 12;
     rgmdsc.mspbeg = {1990, 1};
     serspn.nfcst = 2;
+    serspn.nfcuse = 2;
     serspn.nbcst = 2;
     extpos = {1, 3, 5, 7};
     adjopt.tslmod = 0;
@@ -227,6 +228,24 @@ TEST_F(Extend, ForecastsAndBackcastsInTimeOrder) {
   EXPECT_EQ(ext, want);
   EXPECT_EQ(xbeg.year, 1989);
   EXPECT_EQ(xbeg.period, 11);
+}
+
+// A run that only models the series, with its origin one period before
+// the last observation: forecast 1 is dated at that observation, so only
+// forecast 2 follows it.
+TEST_F(Extend, ForecastsOfExcludedObservationsAreNotAppended) {
+  serspn.nfcuse = 1;
+  extpos = {1, 3, 5, 6};
+  ext.fill(-1.0);
+  bool lok = false;
+  extser(x.data(), xbeg, ext.data(), lok, 1.0, fc.data(), bc.data());
+  EXPECT_TRUE(lok);
+  const std::array<double, 9> want{-1.0, 8.0, 9.0, 10.0, 11.0, 12.0, 14.0, -1.0, -1.0};
+  EXPECT_EQ(ext, want);
+  EXPECT_EQ(fcst_not_appended(), 1);
+  // Exclude reaching past every forecast leaves none to append.
+  serspn.nfcuse = 0;
+  EXPECT_EQ(fcst_not_appended(), 2);
 }
 
 TEST_F(Extend, ValuesTheAdjustmentCannotTake) {
