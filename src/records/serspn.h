@@ -13,8 +13,10 @@
 ** sets the positions, and the re-runs set them again for their spans.
 **
 ** Invariant once set: fbcpos <= fobpos <= lobpos <= lfcpos <= PLEN; the
-** numbers of backcasts and forecasts are fobpos - fbcpos and
-** lfcpos - lobpos.  All four are 0 before a series is set up.
+** numbers of backcasts and of forecasts in use after the last observation
+** are fobpos - fbcpos and lfcpos - lobpos (nfcuse: fewer than the
+** forecasts made when exclude moves a model-only run's origin back).  All
+** four are 0 before a series is set up.
 */
 #pragma once
 
