@@ -16,9 +16,9 @@
 ** its own name, nor the name without a file.  An existing file opened
 ** "unknown" stays readable through the unit until the first write, which
 ** starts the temporary; a unit that is never written leaves the file as it
-** was.  A link, a file of
-** several names or a device (or a file whose folder takes no temporary) is
-** opened for update and cut at the first write, in place.  The close keeps
+** was.  A link, a file of several names or a device (or a file whose
+** folder takes no temporary) is opened for update and cut at the first
+** write, in place.  The close keeps
 ** the old file, and removes the temporary, when a write failed or when the
 ** final name was opened as an input while the unit was open; an output is
 ** refused at its open when its file is open as an input.  "scratch" units
@@ -305,12 +305,12 @@ bool replaces_input(const UnitSlot& s, const struct stat* lst) {
 }
 
 // Put the temporary tmp under name, of which lst is what lstat said (null
-// when it names nothing).  Over a regular file of one name the
-// two are exchanged and the old file, now under the temporary's name,
-// removed: the name holds a whole file at every moment, as with a rename,
-// but the file system is not made to start writing the new file out at
-// once (some do when a rename replaces a file, which cost a run more than
-// its writes).  Where the exchange is not available, a rename.
+// when it names nothing).  Over a regular file of one name the two are
+// exchanged and the old file, now under the temporary's name, removed:
+// the name holds a whole file at every moment, as with a rename, but the
+// file system is not made to start writing the new file out at once
+// (some do when a rename replaces a file, which cost a run more than its
+// writes).  Where the exchange is not available, a rename.
 bool replace(const std::string& tmp, const std::string& name, [[maybe_unused]] const struct stat* lst) {
 #ifdef RENAME_EXCHANGE
   if (lst && S_ISREG(lst->st_mode) && lst->st_nlink == 1 &&

@@ -159,57 +159,50 @@ void plyexp(int nold, const double* coef, const int* lags, const int* fptr, int 
       }
       a[i] = t;
     }
-    if (nk == 1) {
-      const double c1 = c[1];
-      const int l1 = l[1];
-      if (l1 == 1) {
-        // Each row reads the one just written: carried in a register, not
-        // read back from memory.
-        double v = i <= nnew ? a[i - 1] : 0.0;
-        for (; i <= nnew && i <= cur; ++i) {
-          double t = a[i];
-          if (std::fabs(v) > TINY) t += c1 * v;
-          a[i] = t;
-          v = t;
-        }
-        // Past cur a row is 0 + c1 v: the product alone is carried to the
-        // next row (it is never a zero when kept, both factors exceeding
-        // the guard), so the addition is off the recursion's path.
-        for (; i <= nnew; ++i) {
-          const double p = std::fabs(v) > TINY ? c1 * v : 0.0;
-          a[i] = 0.0 + p;
-          v = p;
-        }
-      } else if (std::isfinite(c1)) {
-        // Rows i .. i + l1 - 1 read only rows before i, all final: each
-        // block of l1 rows has no dependence within it.  A value under the
-        // guard is replaced by a zero of the sign that makes c1 times it
-        // -0, which leaves every sum as it was: the rows need no branch.
-        const double z = std::signbit(c1) ? 0.0 : -0.0;
-        for (; i <= nnew && i <= cur;) {
-          const int hi = std::min({nnew, cur, i + l1 - 1});
-          double* __restrict dst = a + i;
-          const double* __restrict src = a + i - l1;
-          const int nb = hi - i + 1;
-          for (int j = 0; j < nb; ++j) {
-            const double v = src[j];
-            const double w = std::fabs(v) > TINY ? v : z;
-            dst[j] = dst[j] + c1 * w;
-          }
-          i = hi + 1;
-        }
-        for (; i <= nnew; ++i) {
-          const double v = a[i - l1];
+    // One slot of finite coefficient takes the faster forms below; any
+    // other factor the general loop.
+    const double c1 = nk >= 1 ? c[1] : 0.0;
+    const int l1 = nk >= 1 ? l[1] : 0;
+    if (nk == 1 && l1 == 1) {
+      // Each row reads the one just written: carried in a register, not
+      // read back from memory.
+      double v = i <= nnew ? a[i - 1] : 0.0;
+      for (; i <= nnew && i <= cur; ++i) {
+        double t = a[i];
+        if (std::fabs(v) > TINY) t += c1 * v;
+        a[i] = t;
+        v = t;
+      }
+      // Past cur a row is 0 + c1 v: the product alone is carried to the
+      // next row (it is never a zero when kept, both factors exceeding
+      // the guard), so the addition is off the recursion's path.
+      for (; i <= nnew; ++i) {
+        const double p = std::fabs(v) > TINY ? c1 * v : 0.0;
+        a[i] = 0.0 + p;
+        v = p;
+      }
+    } else if (nk == 1 && std::isfinite(c1)) {
+      // Rows i .. i + l1 - 1 read only rows before i, all final: each
+      // block of l1 rows has no dependence within it.  A value under the
+      // guard is replaced by a zero of the sign that makes c1 times it
+      // -0, which leaves every sum as it was: the rows need no branch.
+      const double z = std::signbit(c1) ? 0.0 : -0.0;
+      for (; i <= nnew && i <= cur;) {
+        const int hi = std::min({nnew, cur, i + l1 - 1});
+        double* __restrict dst = a + i;
+        const double* __restrict src = a + i - l1;
+        const int nb = hi - i + 1;
+        for (int j = 0; j < nb; ++j) {
+          const double v = src[j];
           const double w = std::fabs(v) > TINY ? v : z;
-          a[i] = 0.0 + c1 * w;
+          dst[j] = dst[j] + c1 * w;
         }
-      } else {
-        for (; i <= nnew; ++i) {
-          double t = i <= cur ? a[i] : 0.0;
-          const double v = a[i - l1];
-          if (std::fabs(v) > TINY) t += c1 * v;
-          a[i] = t;
-        }
+        i = hi + 1;
+      }
+      for (; i <= nnew; ++i) {
+        const double v = a[i - l1];
+        const double w = std::fabs(v) > TINY ? v : z;
+        a[i] = 0.0 + c1 * w;
       }
     } else {
       for (; i <= nnew; ++i) {
