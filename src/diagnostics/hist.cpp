@@ -31,6 +31,17 @@ double median(const double* x, int n) {
   return n % 2 == 1 ? x[(n + 1) / 2] : (x[n / 2] + x[n / 2 + 1]) / 2.0;
 }
 
+// A bar of n marks as one A item: the characters one A1 item each would
+// write (a bar never passes the 69 of its field), without the format
+// engine's cost per item.
+std::string_view bar(int n) {
+  static constexpr std::string_view marks =
+      "#####################################################################";
+  static_assert(marks.size() == 69);
+  assert(n >= 0 && n <= 69);
+  return marks.substr(0, static_cast<std::size_t>(n));
+}
+
 }  // namespace
 
 void fivnum(double* x, int n, double* summ, double& extra, int kind) {
@@ -99,15 +110,7 @@ void hist(const double* e, const Date& start, int sp, int n, int offset, int mod
   if (c > 1)
     for (int k = 1; k <= 15; ++k) cnt[static_cast<std::size_t>(k)] /= c;
   const int u = iounit.outunt;
-  const std::string marks(69, '#');
-  // A bar as one A item: the characters one A1 item each would write
-  // (a bar never passes the 69 of its field), without the format engine's
-  // cost per item.
-  auto hashes = [&](int k) {
-    const int n = cnt[static_cast<std::size_t>(k)];
-    assert(n >= 0 && n <= 69);
-    return std::string_view(marks.data(), static_cast<std::size_t>(n));
-  };
+  auto hashes = [&](int k) { return bar(cnt[static_cast<std::size_t>(k)]); };
   wrtfmt(u, "(a)", "  Standard");
   wrtfmt(u, "(a)", "  Deviations     Frequency");
   if (cnt[1] > 0) {
@@ -242,13 +245,7 @@ void histx(const double* x, int n, int mode, int sp, int year, int first, int co
     for (int k = 1; k <= nb; ++k) cnt[static_cast<std::size_t>(k)] /= c;
 
   if (print) {
-    const std::string marks(69, '#');
-    // A bar as one A item, as above.
-    auto hashes = [&](int k) {
-      const int n = cnt[static_cast<std::size_t>(k)];
-      assert(n >= 0 && n <= 69);
-      return std::string_view(marks.data(), static_cast<std::size_t>(n));
-    };
+    auto hashes = [&](int k) { return bar(cnt[static_cast<std::size_t>(k)]); };
     const char* olbl = !absolute || narrow ? "   Outlier [" : "             Outlier [";
     wrtfmt(u, "(/,a,a,/)", " Histogram of the ", label);
     if (!absolute)
