@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <complex>
 #include <string>
@@ -31,6 +32,20 @@ using Poly = std::vector<double>;
 constexpr double PI = 3.14159265358979323846;
 
 Poly poly(const double* p, int n) { return Poly(p, p + n); }
+
+using Zser = std::array<double, hv::PVSER + 1>;
+
+// The series of the estimation-stage tests: n values (and 120 beyond) of a
+// smooth trend with a fixed seasonal pattern, a small irregular wiggle
+// and a cycle of amplitude cyc at 0.348 cycles a month; zr the series
+// reversed, continued by a falling line.
+void stage_series(int n, double cyc, Zser& z, Zser& zr) {
+  for (int t = 1; t <= n + 120; ++t)
+    z[static_cast<std::size_t>(t)] = 0.01 * t + 0.1 * std::sin(2 * PI * t / 12.0) +
+                                     cyc * std::sin(2 * PI * 0.348 * t) + 0.003 * std::sin(2.7 * t);
+  for (int t = 1; t <= n + 120; ++t) zr[static_cast<std::size_t>(t)] = z[static_cast<std::size_t>(n + 1)] - 0.01 * t;
+  for (int t = 1; t <= n; ++t) zr[static_cast<std::size_t>(t)] = z[static_cast<std::size_t>(n + 1 - t)];
+}
 
 Poly mul(const Poly& a, const Poly& b) {
   Poly c(a.size() + b.size() - 1, 0.0);
@@ -427,11 +442,8 @@ TEST_F(Prwkfl, EstimatesAndSpectralChecks) {
   // small irregular wiggle.
   const int n = 144;
   hv::vrnstr.nz = n;
-  std::array<double, hv::PVSER + 1> z{}, zr{};
-  for (int t = 1; t <= n + 120; ++t)
-    z[static_cast<std::size_t>(t)] = 0.01 * t + 0.1 * std::sin(2 * PI * t / 12.0) + 0.003 * std::sin(2.7 * t);
-  for (int t = 1; t <= n + 120; ++t) zr[static_cast<std::size_t>(t)] = z[static_cast<std::size_t>(n + 1)] - 0.01 * t;
-  for (int t = 1; t <= n; ++t) zr[static_cast<std::size_t>(t)] = z[static_cast<std::size_t>(n + 1 - t)];
+  Zser z{}, zr{};
+  stage_series(n, 0.0, z, zr);
   hv::vrnest.fcdone = true;
   hv::vrnest.nf = hv::vrnest.nb = 30;
   airline(12, 2);
@@ -572,12 +584,8 @@ namespace {
 TEST_F(Prwkfl, SpectralChecksTakeTheirSeries) {
   const int n = 144;
   hv::vrnstr.nz = n;
-  std::array<double, hv::PVSER + 1> z{}, zr{};
-  for (int t = 1; t <= n + 120; ++t)
-    z[static_cast<std::size_t>(t)] = 0.01 * t + 0.1 * std::sin(2 * PI * t / 12.0) +
-                                     0.05 * std::sin(2 * PI * 0.348 * t) + 0.003 * std::sin(2.7 * t);
-  for (int t = 1; t <= n + 120; ++t) zr[static_cast<std::size_t>(t)] = z[static_cast<std::size_t>(n + 1)] - 0.01 * t;
-  for (int t = 1; t <= n; ++t) zr[static_cast<std::size_t>(t)] = z[static_cast<std::size_t>(n + 1 - t)];
+  Zser z{}, zr{};
+  stage_series(n, 0.05, z, zr);
   hv::vrnest.fcdone = true;
   hv::vrnest.nf = hv::vrnest.nb = 30;
   airline(12, 2);
