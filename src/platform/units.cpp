@@ -30,7 +30,13 @@
 ** screen and keyboard slots are connected from the start); slot.failed is
 ** set from the first write, flush or replacement that did not complete until
 ** the unit is opened again; slot.tmpname is not empty exactly while the
-** unit's writes go to a temporary not yet renamed.
+** unit's writes go to a temporary not yet renamed; slot.fidok is set only
+** while fdev, fino are the identity of the file slot.fp is open on; a
+** slot.buf handed to its stream outlives the stream.
+**
+** A file the layer looks at itself (an input, a temporary) gets its
+** stream's buffer from the unit, of the size the system advises for that
+** file, so that the stream does not ask the system about the file again.
 */
 #include "platform/units.h"
 
@@ -44,6 +50,7 @@
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 #include <utility>
 
@@ -69,6 +76,11 @@ struct UnitSlot {
   bool hastarget = false;   // the file of that name existed at the open: tdev, tino
   dev_t tdev = 0;
   ino_t tino = 0;
+  mode_t tmode = 0;         // its permissions, which a temporary replacing it takes
+  bool fidok = false;       // the file the stream reads or writes is known: fdev, fino
+  dev_t fdev = 0;
+  ino_t fino = 0;
+  std::unique_ptr<char[]> buf;  // the stream's buffer, when the unit gave it one
   std::uint64_t since = 0;  // inputs opened from this sequence number on are checked at the close
   int limit = PRECDF;       // record limit of the reads
   int longrec = 0;          // the limit a read refused a record by, or 0
@@ -144,6 +156,27 @@ bool open_input(const struct stat& st) {
   return false;
 }
 
+// Give the stream fp, on a file of which st is what fstat said and on which
+// no read or write has been made yet, the buffer the stream would have
+// chosen for it (the system's block size for the file, at most BUFSIZ);
+// buf keeps it.  Only a regular file: the stream itself looks at a device
+// (a terminal is line-buffered).  A stream left without one chooses its
+// own at its first read or write.
+void give_buffer(std::FILE* fp, const struct stat& st, std::unique_ptr<char[]>& buf) {
+  if (!S_ISREG(st.st_mode)) return;
+  const std::size_t n =
+      st.st_blksize > 0 && st.st_blksize < BUFSIZ ? static_cast<std::size_t>(st.st_blksize) : BUFSIZ;
+  std::unique_ptr<char[]> b(new (std::nothrow) char[n]);
+  if (b && std::setvbuf(fp, b.get(), _IOFBF, n) == 0) buf = std::move(b);
+}
+
+// The process number in the names of this process's temporaries, asked of
+// the system once.
+const std::string& pid_text() {
+  static const std::string t = std::to_string(::getpid());
+  return t;
+}
+
 // The folder of a path ("." when it names none) and its last part.
 std::pair<std::string, std::string> split_path(const std::string& name) {
   const std::size_t slash = name.rfind('/');
@@ -163,26 +196,36 @@ bool same_place(const std::string& a, const std::string& b) {
 }
 
 // A temporary file beside `name`, created empty with the permissions a new
-// file of that name would get (those of `keep` when given).  Returns the
-// stream, with its name in tmp, or null when the folder takes none.
-std::FILE* make_temporary(const std::string& name, const struct stat* keep, std::string& tmp) {
+// file of that name would get (`keep` when not null: the permissions of
+// the file it replaces).  Returns the stream, with its name in tmp, the
+// temporary's identity in s.fdev, s.fino (s.fidok) and its buffer in
+// s.buf; or null when the folder takes none (tmp empty).
+std::FILE* make_temporary(const std::string& name, const mode_t* keep, std::string& tmp, UnitSlot& s) {
   static unsigned serial = 0;
   const std::size_t slash = name.rfind('/');
   const std::string dir = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
   const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
   for (int tries = 0; tries < 100; ++tries) {
-    tmp = dir + "." + base + ".hvtmp" + std::to_string(::getpid()) + "." + std::to_string(++serial);
-    int fd = ::open(tmp.c_str(), O_RDWR | O_CREAT | O_EXCL, 0666);
-    if (fd < 0) {
+    tmp = dir + "." + base + ".hvtmp" + pid_text() + "." + std::to_string(++serial);
+    std::FILE* fp = std::fopen(tmp.c_str(), "w+x");  // created here, never an existing file
+    if (!fp) {
       if (errno == EEXIST) continue;
       break;
     }
-    if (keep) ::fchmod(fd, keep->st_mode & 07777);
-    std::FILE* fp = ::fdopen(fd, "w+");
-    if (fp) return fp;
-    ::close(fd);
-    ::unlink(tmp.c_str());
-    break;
+    // What the temporary was created with (the folder's default access
+    // list may give other permissions than the mask does) says whether
+    // its permissions need to be set.
+    struct stat st;
+    if (::fstat(fileno(fp), &st) == 0) {
+      s.fidok = true;
+      s.fdev = st.st_dev;
+      s.fino = st.st_ino;
+      if (keep && (st.st_mode & 07777) != (*keep & 07777)) ::fchmod(fileno(fp), *keep & 07777);
+      give_buffer(fp, st, s.buf);
+    } else if (keep) {
+      ::fchmod(fileno(fp), *keep & 07777);
+    }
+    return fp;
   }
   tmp.clear();
   return nullptr;
@@ -197,6 +240,7 @@ int uopen(int unit, std::string_view name, std::string_view status) {
   std::string fname = trimmed(name);
   std::FILE* fp = nullptr;
   std::string tmp;
+  UnitSlot fresh;  // what the open finds out of the stream, moved into s
   bool cut = false;
   bool repl = false;
   bool input = false;
@@ -218,6 +262,7 @@ int uopen(int unit, std::string_view name, std::string_view status) {
       }
       exists = true;
       input = true;
+      give_buffer(fp, st, fresh.buf);
     } else if (isnew || same_word(status, "unknown")) {
       // One lookup answers whether the name is a file, a plain one of one
       // name or something else; only a link is looked up again, through
@@ -236,7 +281,7 @@ int uopen(int unit, std::string_view name, std::string_view status) {
       if (exists && open_input(st)) return FMT_ISINPUT;
       const bool plain = exists && named && S_ISREG(lst.st_mode) && lst.st_nlink == 1;
       if (!exists) {
-        fp = make_temporary(fname, nullptr, tmp);
+        fp = make_temporary(fname, nullptr, tmp, fresh);
         if (!fp) fp = std::fopen(fname.c_str(), isnew ? "w+x" : "w+");
       } else if (plain && ::access(fname.c_str(), W_OK) == 0) {
         fp = std::fopen(fname.c_str(), "r");
@@ -251,6 +296,7 @@ int uopen(int unit, std::string_view name, std::string_view status) {
     }
   }
   if (!fp) return FMT_NOUNIT;
+  s = std::move(fresh);
   s.fp = fp;
   s.name = fname;
   s.tmpname = tmp;
@@ -262,6 +308,13 @@ int uopen(int unit, std::string_view name, std::string_view status) {
   s.hastarget = exists;
   s.tdev = exists ? st.st_dev : 0;
   s.tino = exists ? st.st_ino : 0;
+  s.tmode = exists ? st.st_mode : 0;
+  if (input) {
+    // The stream reads the file fstat described.
+    s.fidok = true;
+    s.fdev = st.st_dev;
+    s.fino = st.st_ino;
+  }
   s.since = inseq + 1;
   s.failed = false;
   s.limit = PRECDF;
@@ -399,8 +452,15 @@ int uoutof(std::string_view name) {
     // The file the unit replaces when it closes, or the one it writes in
     // place.
     if (s.hastarget && s.tdev == st.st_dev && s.tino == st.st_ino) return u;
-    struct stat us;
-    if (::fstat(fileno(s.fp), &us) == 0 && us.st_dev == st.st_dev && us.st_ino == st.st_ino) return u;
+    UnitSlot& w = slots()[u];
+    if (!w.fidok) {
+      struct stat us;
+      if (::fstat(fileno(w.fp), &us) != 0) continue;
+      w.fidok = true;
+      w.fdev = us.st_dev;
+      w.fino = us.st_ino;
+    }
+    if (w.fdev == st.st_dev && w.fino == st.st_ino) return u;
   }
   return -1;
 }
@@ -443,10 +503,10 @@ int uwrite(int unit, std::string_view recs) {
     // The old file has been read as far as it will be: the writes go to a
     // temporary that takes its place at the close.
     s.replpending = false;
-    struct stat old;
-    const bool keep = ::fstat(fileno(s.fp), &old) == 0;
     std::fclose(s.fp);
-    s.fp = make_temporary(s.name, keep ? &old : nullptr, s.tmpname);
+    s.fidok = false;
+    s.buf.reset();
+    s.fp = make_temporary(s.name, &s.tmode, s.tmpname, s);
     if (!s.fp) s.fp = std::fopen(s.name.c_str(), "w+");  // no temporary here: cut in place
     if (!s.fp) {
       // The unit stays connected, to a stream that takes nothing, so that

@@ -310,6 +310,62 @@ TEST_F(Units, AnOutputNeverReplacesAnInput) {
   EXPECT_EQ(read(path("in2")), "second\n");
 }
 
+// A file replaced by a temporary keeps its permissions, and a new file
+// gets those the mask gives, whatever the mask makes of a new temporary.
+TEST_F(Units, AReplacementKeepsThePermissionsOfTheFileWhateverTheMask) {
+  struct Case {
+    mode_t mask;
+    int mode;  // of the existing file; -1: no file yet
+    mode_t expect;
+  };
+  const Case cases[] = {
+      {022, 0644, 0644}, {077, 0644, 0644}, {0, 0640, 0640}, {022, 0600, 0600},
+      {027, 0755, 0755}, {022, -1, 0644},   {077, -1, 0600},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.mask) + " " + std::to_string(c.mode));
+    const std::string f = path("perm");
+    std::filesystem::remove(f);
+    if (c.mode >= 0) {
+      { std::ofstream(f) << "old\n"; }
+      ASSERT_EQ(::chmod(f.c_str(), static_cast<mode_t>(c.mode)), 0);
+    }
+    const mode_t was = ::umask(c.mask);
+    ASSERT_EQ(uopen(43, f, "unknown"), FMT_OK);
+    EXPECT_EQ(wrtfmt(43, "(a)", "new"), FMT_OK);
+    EXPECT_EQ(uclose(43), FMT_OK);
+    ::umask(was);
+    struct stat st {};
+    ASSERT_EQ(::stat(f.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, c.expect);
+  }
+}
+
+// An output's temporary is known as that output when it is named, also
+// after the first write moved an existing file's unit onto a temporary;
+// and an input longer than its stream's buffer is read whole.
+TEST_F(Units, TheFilesOfOpenUnitsAreKnownByIdentity) {
+  { std::ofstream(path("exists")) << "old\n"; }
+  ASSERT_EQ(uopen(44, path("fresh"), "unknown"), FMT_OK);
+  ASSERT_EQ(uopen(45, path("exists"), "unknown"), FMT_OK);
+  EXPECT_EQ(uoutof(uwhere(44)), 44);
+  EXPECT_EQ(uoutof(path("exists")), 45);
+  EXPECT_EQ(wrtfmt(45, "(a)", "new"), FMT_OK);
+  ASSERT_NE(uwhere(45), path("exists"));
+  EXPECT_EQ(uoutof(uwhere(45)), 45);
+  EXPECT_EQ(uoutof(path("exists")), 45);
+  EXPECT_EQ(uclose(45), FMT_OK);
+  EXPECT_EQ(uoutof(path("exists")), -1);
+
+  std::string all;
+  for (int i = 1; i <= 3000; ++i) all += "record " + std::to_string(i) + "\n";
+  { std::ofstream(path("long")) << all; }
+  ASSERT_EQ(uopen(46, path("long"), "old"), FMT_OK);
+  std::string rec, back;
+  while (urdrec(46, rec) == FMT_OK) back += rec + "\n";
+  EXPECT_EQ(back, all);
+}
+
 TEST_F(Units, ReadOnlyFilesOpenOld) {
   { std::ofstream(path("ro")) << "data\n"; }
   std::filesystem::permissions(path("ro"), std::filesystem::perms::owner_read);
