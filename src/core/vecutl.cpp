@@ -15,8 +15,6 @@
 
 namespace hv {
 
-bool fpeq(double a, double b) { return std::fabs(a - b) < 3.834e-20; }
-
 namespace {
 
 // The strided copy shared by the real, integer and logical twins.

@@ -19,13 +19,15 @@
 */
 #pragma once
 
+#include <cmath>
 #include <span>
 
 namespace hv {
 
 // True when |a - b| < 3.834e-20 (strictly): the program's test for equality
 // with the missing and unset codes, for zero and for an unchanged value.
-bool fpeq(double a, double b);
+// Inline: it sits in the per-element loops of most routines.
+inline bool fpeq(double a, double b) { return std::fabs(a - b) < 3.834e-20; }
 
 // Strided copies y(i) := x(i) over the positions 1, 1+inc, ... up to n
 // (inc > 0), or n, n+inc, ... down to 1 (inc < 0); the same positions are
