@@ -19,6 +19,31 @@
 
 namespace hv {
 
+namespace {
+
+// ddot and daxpy for the short columns of a packed factor (x unit stride,
+// y stride incy > 0), written here so that they are inlined: the factor of
+// the MA covariance is refactored at every evaluation of the likelihood.
+// pdot's in-order sum is ddot's whenever every product is at least 1e-300
+// in magnitude (ddot's own shortcut); any other vector is ddot's to sum.
+inline double pdot(int n, const double* x, const double* y, int incy) {
+  double s = 0.0;
+  bool plain = true;
+  for (int i = 1; i <= n; ++i) {
+    const double p = x[i] * y[1 + (i - 1) * incy];
+    plain &= std::fabs(p) >= 1e-300;
+    s += p;
+  }
+  return plain ? s : ddot(n, x, 1, y, incy);
+}
+
+inline void paxpy(int n, double a, const double* x, double* y, int incy) {
+  if (n <= 0 || fpeq(a, 0.0)) return;
+  for (int i = 1; i <= n; ++i) y[1 + (i - 1) * incy] += a * x[i];
+}
+
+}  // namespace
+
 // dppfa: column by column, the off-diagonal elements by forward
 // substitution against the columns already factored, then the pivot.
 void dppfa(double* ap, int n, int& info) {
@@ -31,7 +56,7 @@ void dppfa(double* ap, int n, int& info) {
     int kk = 0;
     for (int k = 1; k <= j - 1; ++k) {
       ++kj;
-      double t = ap[kj] - ddot(k - 1, ap + kk, 1, ap + jj, 1);
+      double t = ap[kj] - pdot(k - 1, ap + kk, ap + jj, 1);
       kk += k;
       t /= ap[kk];
       ap[kj] = t;
@@ -52,7 +77,7 @@ void dppsl(const double* ap, int n, double* b, bool fwdonly) {
   if (n <= 0) return;
   int kk = 0;
   for (int k = 1; k <= n; ++k) {
-    double t = ddot(k - 1, ap + kk, 1, b, 1);
+    double t = pdot(k - 1, ap + kk, b, 1);
     kk += k;
     b[k] = (b[k] - t) / ap[kk];
   }
@@ -60,7 +85,7 @@ void dppsl(const double* ap, int n, double* b, bool fwdonly) {
   for (int k = n; k >= 1; --k) {
     b[k] /= ap[kk];
     kk -= k;
-    daxpy(k - 1, -b[k], ap + kk, 1, b, 1);
+    paxpy(k - 1, -b[k], ap + kk, b, 1);
   }
 }
 
@@ -73,7 +98,7 @@ void dppslm(const double* ap, int n, int nrhs, bool both, double* b) {
     const double* col = ap + kk;
     kk += k;
     for (int j = 1; j <= nrhs; ++j) {
-      double t = ddot(k - 1, col, 1, b + (j - 1), nrhs);
+      double t = pdot(k - 1, col, b + (j - 1), nrhs);
       int bk = j + (k - 1) * nrhs;
       b[bk] = (b[bk] - t) / ap[kk];
     }
@@ -85,7 +110,7 @@ void dppslm(const double* ap, int n, int nrhs, bool both, double* b) {
     for (int j = 1; j <= nrhs; ++j) {
       int bk = j + (k - 1) * nrhs;
       b[bk] /= d;
-      daxpy(k - 1, -b[bk], ap + kk, 1, b + (j - 1), nrhs);
+      paxpy(k - 1, -b[bk], ap + kk, b + (j - 1), nrhs);
     }
   }
 }

@@ -234,6 +234,97 @@ TEST(Xtxmat, EveryProductIsTheDotOfItsColumns) {
   }
 }
 
+// The factor and the solves are those of the column forms written with
+// ddot and daxpy (LINPACK's), bit for bit, on a matrix and right-hand
+// sides holding products under ddot's underflow test (tiny elements,
+// zeros, -0) beside ordinary ones, for one and for several right-hand
+// sides.
+TEST(Dppfa, FactorAndSolvesAreThoseOfTheDdotForms) {
+  const int n = 7;
+  std::vector<std::vector<double>> a(n, std::vector<double>(n));
+  for (int i = 0; i < n; ++i)
+    for (int j = 0; j < n; ++j) a[i][j] = i == j ? 4.0 + i : 1.0 / (1.0 + i + j);
+  a[0][3] = a[3][0] = 1e-160;
+  a[1][4] = a[4][1] = 0.0;
+  a[2][5] = a[5][2] = -0.0;
+  a[0][6] = a[6][0] = 1e-200;
+  a[0][1] = a[1][0] = 1e-10;
+  std::vector<double> ref = pack(a);
+  // The reference factor: dppfa with every inner product a ddot.
+  int jj = 0;
+  for (int j = 1; j <= n; ++j) {
+    double s = 0.0;
+    int kj = jj, kk = 0;
+    for (int k = 1; k <= j - 1; ++k) {
+      ++kj;
+      double t = ref[kj] - ddot(k - 1, ref.data() + kk, 1, ref.data() + jj, 1);
+      kk += k;
+      t /= ref[kk];
+      ref[kj] = t;
+      s += t * t;
+    }
+    jj += j;
+    ref[jj] = std::sqrt(ref[jj] - s);
+  }
+  std::vector<double> ap = pack(a);
+  int info = -1;
+  dppfa(ap.data(), n, info);
+  ASSERT_EQ(info, 0);
+  auto same = [](const std::vector<double>& x, const std::vector<double>& y) {
+    return x.size() == y.size() && std::memcmp(x.data(), y.data(), x.size() * sizeof(double)) == 0;
+  };
+  EXPECT_TRUE(same(ap, ref));
+  // The reference solves with nrhs columns stored by rows (stride nrhs).
+  auto solve = [&](int nrhs, bool both, std::vector<double> b) {
+    int kk = 0;
+    for (int k = 1; k <= n; ++k) {
+      const double* col = ref.data() + kk;
+      kk += k;
+      for (int j = 1; j <= nrhs; ++j) {
+        const int bk = j + (k - 1) * nrhs;
+        b[bk] = (b[bk] - ddot(k - 1, col, 1, b.data() + (j - 1), nrhs)) / ref[kk];
+      }
+    }
+    if (!both) return b;
+    for (int k = n; k >= 1; --k) {
+      const double d = ref[kk];
+      kk -= k;
+      for (int j = 1; j <= nrhs; ++j) {
+        const int bk = j + (k - 1) * nrhs;
+        b[bk] /= d;
+        daxpy(k - 1, -b[bk], ref.data() + kk, 1, b.data() + (j - 1), nrhs);
+      }
+    }
+    return b;
+  };
+  // Ordinary values with a first unknown of 1e-305, whose product with the
+  // factor's (1, 2) element is under the test while the second is 0 (so
+  // the product, if added, would show); and every value -0 (a multiplier
+  // of 0 is skipped by daxpy, so that no -0 turns +0).
+  for (int nrhs : {1, 3})
+    for (bool signed_zeros : {false, true})
+      for (bool both : {false, true}) {
+        std::vector<double> b(1 + n * nrhs, -0.0);
+        if (!signed_zeros) {
+          for (int i = 1; i <= n * nrhs; ++i) b[i] = std::cos(0.9 * i) * 3.0;
+          b[1] = 1e-305;
+          b[1 + nrhs] = 0.0;
+          b[n * nrhs] = -0.0;
+        }
+        const std::vector<double> want = solve(nrhs, both, b);
+        std::vector<double> got = b;
+        dppslm(ap.data(), n, nrhs, both, got.data());
+        EXPECT_TRUE(same(got, want)) << "dppslm nrhs " << nrhs << (both ? " both sweeps" : " forward")
+                                     << (signed_zeros ? ", -0s" : "");
+        if (nrhs == 1) {
+          got = b;
+          dppsl(ap.data(), n, got.data(), !both);
+          EXPECT_TRUE(same(got, want)) << "dppsl" << (both ? " both sweeps" : " forward")
+                                       << (signed_zeros ? ", -0s" : "");
+        }
+      }
+}
+
 class Olsreg : public hvtest::MessageTest {};
 
 TEST_F(Olsreg, ExactFitGivesTheCoefficients) {
