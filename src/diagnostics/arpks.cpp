@@ -110,22 +110,7 @@ void spcarp(const double* x, int n, int period, double* spec, double* freq, int*
 
 void arpks(const double* x, int n, int period, double* spec, double* freq, int* tdpks,
            int& ntdpk, double* tdprob, int* sepks, int& nsepk, double* seprob) {
-  for (int j = 1; j <= 60; ++j) freq[j] = (j - 1) / 120.0;
-  freq[PARFRQ] = 0.5;
-  const double h = freq[2];
-  auto triple = [&](int j, float t) {
-    const double td = static_cast<double>(t);
-    freq[j - 1] = td - h;
-    freq[j] = td;
-    freq[j + 1] = td + h;
-  };
-  if (period == 12) {
-    triple(43, 0.3482f);
-    triple(53, 0.432f);
-  } else {
-    triple(36, 0.29465f);
-    triple(42, 0.3393f);
-  }
+  arfrq(period, freq);
   // The zero-variance verdict is not needed: a constant series leaves the
   // caller's spec, in which nothing peaks.
   bool ok = true;

@@ -17,6 +17,7 @@
 
 #include "hvlimits.h"
 #include "core/vecutl.h"
+#include "diagnostics/spctab.h"
 #include "util/numlib.h"
 
 namespace hv {
@@ -24,10 +25,12 @@ namespace hv {
 namespace {
 
 // The cosines and sines of 2 pi j f, j = 1 .. p, at each frequency f of a
-// grid, made by the same expressions as ar_density, so that the density
-// from them is the same to the last bit.  A run has a few grids (the full
-// and the display grid, the AR peak test's), each read by every spectrum
-// of the run: a few tables, the oldest replaced when a new grid comes.
+// grid, made by arfill (the expressions of ar_density), so that the
+// density from them is the same to the last bit.  The grids no option
+// changes have tables built with the program (spctab.h); a run has a few
+// others at most (the full and the display grid of other spectrum
+// options), each read by every spectrum of the run: a few tables made at
+// run time, the oldest replaced when a new grid comes.
 constexpr int NARTAB = 4;    // tables kept
 constexpr int PARTFQ = 128;  // frequencies of a grid a table holds
 struct Artab {
@@ -37,48 +40,51 @@ struct Artab {
   // cost no page until a spectrum uses them.
   std::array<double, PARTFQ + 1> freq{};
   // The cosines from slot 1, then the sines right after the nfreq p
-  // cosines (sn points at slot nfreq p of the same array): the two
-  // halves of a table share its pages instead of starting each an array
-  // of the largest size.
+  // cosines: the two halves of a table share its pages instead of
+  // starting each an array of the largest size.
   std::array<double, 2 * PARTFQ * PSPAR + 1> cssn{};
-  const double* cs() const { return cssn.data(); }
-  const double* sn() const { return cssn.data() + static_cast<std::ptrdiff_t>(nfreq) * p; }
 };
 std::array<Artab, NARTAB> artabs;
 int arnext = 0;  // the table replaced next
 int arused = 0;  // tables made so far (at most NARTAB): the others are free
 
-// The table of freq(1 .. nfreq) with orders up to p, made when no table
-// holds that grid with at least p orders; nullptr when the grid is larger
-// than a table.
-const Artab* artab(const double* freq, int nfreq, int p) {
-  if (nfreq > PARTFQ || p > PSPAR) return nullptr;
+// Where a table's values of frequency i are read: cs[j] and sn[j] its
+// cosine and sine of order j.
+struct Arview {
+  const double* cs;  // slot 0 of the cosines: the value of (i, j) at cs[(i - 1) p + j]
+  const double* sn;  // the same for the sines
+  int p;             // orders held, the stride of a frequency
+};
+
+// The table of freq(1 .. nfreq) with orders up to p: a built one that
+// holds the grid bit for bit, else one made at run time when no table
+// holds that grid with at least p orders; cs nullptr when the grid is
+// larger than a table.
+Arview artab(const double* freq, int nfreq, int p) {
+  const auto bytes = static_cast<std::size_t>(nfreq) * sizeof(double);
+  for (int k = 0; k < nartbl; ++k) {
+    const Artbl& b = artbls[k];
+    if (b.nfreq != nfreq || b.p < p || std::memcmp(spcbdt + b.frq + 1, freq + 1, bytes) != 0) continue;
+    return {spcbdt + b.cs, spcbdt + b.cs + static_cast<std::ptrdiff_t>(nfreq) * b.p, b.p};
+  }
+  if (nfreq > PARTFQ || p > PSPAR) return {nullptr, nullptr, 0};
   // Only the tables made are looked at: a free one never matches, and
   // reading it would cost its page.
   for (int k = 0; k < arused; ++k) {
     const Artab& t = artabs[static_cast<std::size_t>(k)];
-    if (t.nfreq != nfreq || t.p < p) continue;
-    bool same = true;
-    for (int i = 1; i <= nfreq && same; ++i) same = std::memcmp(&t.freq[i], &freq[i], sizeof(double)) == 0;
-    if (same) return &t;
+    if (t.nfreq != nfreq || t.p < p || std::memcmp(&t.freq[1], freq + 1, bytes) != 0) continue;
+    return {t.cssn.data(), t.cssn.data() + static_cast<std::ptrdiff_t>(nfreq) * t.p, t.p};
   }
   Artab& t = artabs[static_cast<std::size_t>(arnext)];
   arnext = (arnext + 1) % NARTAB;
   arused = std::min(arused + 1, NARTAB);
   t.nfreq = nfreq;
   t.p = p;
+  for (int i = 1; i <= nfreq; ++i) t.freq[static_cast<std::size_t>(i)] = freq[i];
   double* cs = t.cssn.data();
-  double* sn = t.cssn.data() + static_cast<std::ptrdiff_t>(nfreq) * p;
-  for (int i = 1; i <= nfreq; ++i) {
-    const double f = freq[i];
-    t.freq[i] = f;
-    for (int j = 1; j <= p; ++j) {
-      double arg = SPC2PI * j * f;
-      cs[(i - 1) * p + j] = std::cos(arg);
-      sn[(i - 1) * p + j] = std::sin(arg);
-    }
-  }
-  return &t;
+  double* sn = cs + static_cast<std::ptrdiff_t>(nfreq) * p;
+  arfill(freq, nfreq, p, cs, sn);
+  return {cs, sn, p};
 }
 
 }  // namespace
@@ -109,15 +115,15 @@ void spcarm(const double* x, double* spec, const double* freq, double taperfrac,
   double v = 0.0;
   int pfit = 0;
   arlevd(c.data(), p + 1, a.data(), pfit, v);
-  const Artab* t = pfit > 0 ? artab(freq, nfreq, pfit) : nullptr;
+  const Arview t = pfit > 0 ? artab(freq, nfreq, pfit) : Arview{nullptr, nullptr, 0};
   for (int i = 1; i <= nfreq; ++i) {
     double s = v;
-    if (t == nullptr) {
+    if (t.cs == nullptr) {
       s = ar_density(a.data(), pfit, v, freq[i]);
     } else {
       // ar_density with the cosines and sines read from the table.
-      const double* cs = t->cs() + (i - 1) * t->p;
-      const double* sn = t->sn() + (i - 1) * t->p;
+      const double* cs = t.cs + (i - 1) * t.p;
+      const double* sn = t.sn + (i - 1) * t.p;
       double re = 1.0;
       double im = 0.0;
       for (int j = 1; j <= pfit; ++j) {

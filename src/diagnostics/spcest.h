@@ -16,7 +16,9 @@
 **     but tables of the cosines and sines they evaluate, by frequency
 **     grid and AR order (spcarm) and by window length (spcsmo), which
 **     every later spectrum on the same grid reads instead of computing
-**     them again (so these two are not reentrant); spctky reads the
+**     them again (so these two are not reentrant); the grids and window
+**     lengths no option or series changes have their tables built with
+**     the program (spctab.h), equal to the last bit; spctky reads the
 **     spectrum spec's tukey120 setting; the work arrays are fixed and
 **     sized by the limits below;
 **   - what a caller promises (a span within the series limit, an order

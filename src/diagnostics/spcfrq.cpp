@@ -1,6 +1,6 @@
 /*
 ** The spectrum frequency grids of monthly series and their peak positions
-** (see spcpks.h and records/spcgrd.h).
+** (see spcpks.h and records/spcgrd.h), and the grid of the AR peak test.
 **
 ** The position lists are fixed tables, one row per (altfreq, peakwidth):
 ** each entry is the position of its frequency in the ascending union of
@@ -109,6 +109,26 @@ void spcfrq(int peakwidth, bool altfreq, bool showseasonalfreq) {
       gset(m, t);
       gset(m + w, t + w * step);
     }
+  }
+}
+
+void arfrq(int period, double* freq) {
+  for (int j = 1; j <= 60; ++j) freq[j] = (j - 1) / 120.0;
+  freq[PARFRQ] = 0.5;
+  const double h = freq[2];
+  // The trading-day frequencies are given in single precision.
+  auto triple = [&](int j, float t) {
+    const double td = static_cast<double>(t);
+    freq[j - 1] = td - h;
+    freq[j] = td;
+    freq[j + 1] = td + h;
+  };
+  if (period == 12) {
+    triple(43, 0.3482f);
+    triple(53, 0.432f);
+  } else {
+    triple(36, 0.29465f);
+    triple(42, 0.3393f);
   }
 }
 

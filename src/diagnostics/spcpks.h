@@ -49,6 +49,13 @@ void spcidx(int peakwidth, bool altfreq);
 // reader refuses other values).
 void spcfrq(int peakwidth, bool altfreq, bool showseasonalfreq);
 
+// arfrq: the grid of the AR peak test in freq(1 .. PARFRQ): (j - 1) / 120
+// at j = 1 .. 60 and 0.5 at 61, with each trading-day frequency t of the
+// period (0.3482 and 0.432 for 12, 0.29465 and 0.3393 otherwise, each in
+// single precision) and t - 1/120, t + 1/120 in place of the points
+// 42 .. 44 and 52 .. 54 (monthly) or 35 .. 37 and 41 .. 43.
+void arfrq(int period, double* freq);
+
 // ---------------------------------------------------------------------------
 // Visually significant peaks
 

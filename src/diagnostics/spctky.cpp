@@ -1,10 +1,13 @@
 /*
 ** The Tukey (Blackman-Tukey) spectrum and its peak probabilities, with the
-** lag window and the smoothed spectrum it is made of (see spcest.h).
+** smoothed spectrum it is made of (see spcest.h; the lag windows are in
+** spctab.cpp, beside the cosine tables).
 **
 ** Invariants: window lengths are 120, 112, 79 (monthly) or 44, and the
 ** spectrum of window length m holds m / 2 + 2 values, at most PTKYSP;
-** probabilities are P(F <= R) in [0, 1], 0 where nothing was tested.
+** probabilities are P(F <= R) in [0, 1], 0 where nothing was tested; the
+** cosines and the Tukey window of those lengths are read from the tables
+** built with the program, never computed in a run.
 */
 #include "diagnostics/spcest.h"
 
@@ -14,6 +17,7 @@
 #include <cmath>
 
 #include "core/runrec.h"
+#include "diagnostics/spctab.h"
 #include "records/optrec.h"
 #include "util/numlib.h"
 
@@ -47,32 +51,12 @@ Tkyrow tkyrow(int m, int period) {
   }
 }
 
-}  // namespace
-
-void lagwgt(int type, int m, double* w) {
-  if (m < 0) return;
-  w[0] = 1.0;
-  for (int k = 1; k <= m; ++k) {
-    const double r = static_cast<double>(k) / m;
-    switch (type) {
-      case 1: w[k] = 1.0 - r * r; break;
-      case 2: w[k] = (1.0 + std::cos(SPCPI * r)) / 2.0; break;
-      case 3: w[k] = 1.0 - r; break;
-      case 4: w[k] = 0.54 + 0.46 * std::cos(SPCPI * r); break;
-      case 5:
-        w[k] = k <= m / 2 ? 1.0 - 6.0 * r * r + 6.0 * r * r * r : 2.0 * std::pow(1.0 - r, 3);
-        break;
-      default: w[k] = 1.0; break;
-    }
-  }
-}
-
-namespace {
-
 // The cosines of 2 pi k (j - 1) / m of the smoothed spectrum, by window
-// length (a run uses one or two), made by the expression spcsmo used to
-// evaluate at each point, so that the spectrum is the same to the last
-// bit: the value of (j, k) at (j - 2) m + k.
+// length, made by smofill (the expression spcsmo used to evaluate at
+// each point), so that the spectrum is the same to the last bit: the
+// value of (j, k) at (j - 2) m + k.  The lengths spctky uses have tables
+// built with the program (spctab.h); any other length a caller gives
+// (a run uses one or two) is made here at run time.
 struct Smotab {
   int m = 0;  // window length (0: the table is free)
   std::array<double, PTKYSP * PTKYM + 1> cs{};  // zero to start with: left to the loader
@@ -81,17 +65,25 @@ std::array<Smotab, 2> smotabs;
 int smonext = 0;  // the table replaced next
 int smoused = 0;  // tables made so far (at most 2): the others are free
 
-const Smotab& smotab(int m) {
+// The built table of window length m, nullptr when none was built.
+const Smotbl* smobld(int m) {
+  for (int k = 0; k < nsmotb; ++k)
+    if (smotbls[k].m == m) return &smotbls[k];
+  return nullptr;
+}
+
+// Slot 0 of the cosines of window length m.
+const double* smotab(int m) {
+  if (const Smotbl* b = smobld(m)) return spcbdt + b->cs;
   // Only the tables made are looked at (a free one would cost its page).
   for (int k = 0; k < smoused; ++k)
-    if (smotabs[static_cast<std::size_t>(k)].m == m) return smotabs[static_cast<std::size_t>(k)];
+    if (smotabs[static_cast<std::size_t>(k)].m == m) return smotabs[static_cast<std::size_t>(k)].cs.data();
   Smotab& t = smotabs[static_cast<std::size_t>(smonext)];
   smonext = (smonext + 1) % 2;
   smoused = std::min(smoused + 1, 2);
   t.m = m;
-  for (int j = 2; j <= m / 2 + 2; ++j)
-    for (int k = 1; k <= m; ++k) t.cs[static_cast<std::size_t>((j - 2) * m + k)] = std::cos(SPC2PI * k * (j - 1) / m);
-  return t;
+  smofill(m, t.cs.data());
+  return t.cs.data();
 }
 
 }  // namespace
@@ -100,9 +92,9 @@ void spcsmo(double* spec, int m, const double* x, int n, const double* w, int li
   assert(m >= 1 && m <= PTKYM && n >= 1);
   std::array<double, PTKYM + 2> c{};
   ccvlag(x, x, 1, n, n, c.data(), m + 1);  // c[k + 1] is lag k
-  const Smotab& t = smotab(m);
+  const double* tab = smotab(m);
   for (int j = 2; j <= m / 2 + 2; ++j) {
-    const double* cs = t.cs.data() + (j - 2) * m;
+    const double* cs = tab + (j - 2) * m;
     double s = c[1] * w[0];
     for (int k = 1; k <= m; ++k) s += 2.0 * c[k + 1] * w[k] * cs[k];
     spec[j] = s;
@@ -127,9 +119,14 @@ void spctky(const double* x, int n, int period, double* spec, int& m, double& pt
     for (int i = 1; i <= 6; ++i) pseas[i] = 0.0;
     return;
   }
-  std::array<double, PTKYM + 1> w;
-  lagwgt(2, m, w.data());
-  spcsmo(spec, m, x, n, w.data(), TKYLIM);
+  // The Tukey window of a built length is read from its table.
+  std::array<double, PTKYM + 1> wrun;
+  const double* w = wrun.data();
+  if (const Smotbl* b = smobld(m))
+    w = spcbdt + b->w;
+  else
+    lagwgt(2, m, wrun.data());
+  spcsmo(spec, m, x, n, w, TKYLIM);
   tkypks(spec, m, period, n, ptd, pseas);
 }
 
