@@ -37,9 +37,61 @@ namespace hv {
 ** zero, and adding a zero changes no sum (a sum that starts at +0 is
 ** never -0).  Other rows test every pair.
 */
+namespace {
+
+// Up to this order the sums are kept in a square (column j's sums in row
+// j of it, padded to an even length): every row then adds whole rows of
+// the same length, which vectorise without remainders, instead of the
+// triangle's columns of lengths 1 .. order.  Only the sums of i <= j are
+// read out; the others are never used.
+constexpr int XSQ = 16;
+
+void xtxsquare(const double* x, int nrow, int ncol, int ldx, int order, double* xpx) {
+  const int ld = (order + 1) / 2 * 2;
+  std::array<double, XSQ * XSQ> sq;
+  for (int k = 0; k < order * ld; ++k) sq[static_cast<std::size_t>(k)] = 0.0;
+  std::array<double, XSQ> v;  // v[0..order-1]: the row's values, the dependent one last
+  if (order % 2 == 1) v[static_cast<std::size_t>(order)] = 0.0;  // the pad of an odd order
+  for (int t = 1; t <= nrow; ++t) {
+    const double* r = x + static_cast<std::ptrdiff_t>(t - 1) * ldx;  // r[j]: column j of row t
+    bool plain = true;
+    for (int j = 1; j <= order; ++j) {
+      const double a = r[j <= ncol ? j : ldx];
+      v[static_cast<std::size_t>(j - 1)] = a;
+      const double m = std::fabs(a);
+      plain &= a == 0.0 || (m >= 1e-150 && m <= std::numeric_limits<double>::max());
+    }
+    if (plain) {
+      for (int j = 0; j < order; ++j) {
+        const double xj = v[static_cast<std::size_t>(j)];
+        double* __restrict acc = sq.data() + j * ld;
+        const double* __restrict vi = v.data();
+        for (int i = 0; i < ld; ++i) acc[i] += vi[i] * xj;
+      }
+      continue;
+    }
+    for (int j = 0; j < order; ++j) {
+      const double xj = v[static_cast<std::size_t>(j)];
+      for (int i = 0; i <= j; ++i) {
+        const double xi = v[static_cast<std::size_t>(i)];
+        if (!dotngl(xi, xj)) sq[static_cast<std::size_t>(j * ld + i)] += xi * xj;
+      }
+    }
+  }
+  int ij = 0;
+  for (int j = 0; j < order; ++j)
+    for (int i = 0; i <= j; ++i) xpx[++ij] = sq[static_cast<std::size_t>(j * ld + i)];
+}
+
+}  // namespace
+
 void xtxmat(const double* x, int nrow, int ncol, int ldx, double* xpx) {
   const int order = ncol < ldx ? ncol + 1 : ncol;
   assert(order >= 0 && order <= PB + 2);
+  if (order <= XSQ) {
+    xtxsquare(x, nrow, ncol, ldx, order, xpx);
+    return;
+  }
   const int npair = order * (order + 1) / 2;
   for (int k = 1; k <= npair; ++k) xpx[k] = 0.0;
   std::array<double, PB + 3> v;  // v[1..order]: the row's values, the dependent one last

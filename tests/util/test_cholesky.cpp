@@ -205,9 +205,10 @@ TEST(Xtxmat, CrossProductsAndTheExtensionForTheLastColumn) {
 // Each cross product is the dot product of its two columns as ddot forms
 // it (pairs under the underflow test left out, the rest added in row
 // order), bit for bit, with zeros, tiny factors, a NaN and an infinity in
-// the columns; with the dependent column apart (ncol < ldx) and without.
+// the columns; with the dependent column apart (ncol < ldx) and without;
+// orders up to 16 (kept in a square) and above.
 TEST(Xtxmat, EveryProductIsTheDotOfItsColumns) {
-  const int nrow = 41, ldx = 6;
+  const int nrow = 41, ldx = 19;
   std::vector<double> x(1 + nrow * ldx);
   for (int t = 1; t <= nrow; ++t)
     for (int j = 1; j <= ldx; ++j) x[static_cast<std::size_t>(j + (t - 1) * ldx)] = std::sin(1.7 * t + 0.3 * j) * (j + 1);
@@ -219,7 +220,10 @@ TEST(Xtxmat, EveryProductIsTheDotOfItsColumns) {
   x[5 + 11 * ldx] = std::numeric_limits<double>::quiet_NaN();
   x[6 + 12 * ldx] = std::numeric_limits<double>::infinity();
   x[1 + 12 * ldx] = 0.0;
-  for (int ncol : {ldx, 4, 1}) {
+  x[ldx + 14 * ldx] = std::numeric_limits<double>::infinity();
+  x[ldx + 15 * ldx] = 1e-170;
+  x[16 + 17 * ldx] = 1e-155;
+  for (int ncol : {ldx, 17, 16, 15, 6, 5, 4, 1}) {
     const int order = ncol < ldx ? ncol + 1 : ncol;
     std::vector<double> xpx(1 + order * (order + 1) / 2, -1.0);
     xtxmat(x.data(), nrow, ncol, ldx, xpx.data());
