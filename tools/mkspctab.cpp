@@ -74,18 +74,24 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: mkspctab <file.cpp>\n");
     return 1;
   }
-  // The monthly spectrum's grids with the options as they start.
+  // The tables most runs read come first and together, so that they
+  // share the fewest pages: the monthly spectrum's grids with the options
+  // at their defaults and the Tukey window of the default span (96
+  // values: length 79), then that of a span of ten years or more.
   spcidx(1, false);
   spcfrq(1, false, false);
   addar(spcgrd.allfrq.data(), spcgrd.nspecfreq);
   addar(spcgrd.dspfrq.data(), PDSPFQ);
+  addsmo(79);
+  addsmo(120);
   // The AR peak test: every period other than 12 has the same grid.
   std::vector<double> f(PARFRQ + 1);
   arfrq(12, f.data());
   addar(f.data(), PARFRQ);
   arfrq(4, f.data());
   addar(f.data(), PARFRQ);
-  for (int m : {120, 112, 79, 44}) addsmo(m);
+  addsmo(112);
+  addsmo(44);
 
   const std::string name = argv[1];
   const std::string tmp = name + ".tmp";

@@ -4,6 +4,7 @@
 // spectra read from them equal the directly evaluated ones to the last bit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -88,7 +89,8 @@ TEST(Spctab, EveryTukeyEntryIsItsCosineAndWindowWeight) {
   // The four window lengths spctky chooses, each built.
   std::vector<int> lengths;
   for (int k = 0; k < nsmotb; ++k) lengths.push_back(smotbls[k].m);
-  EXPECT_EQ(lengths, (std::vector<int>{120, 112, 79, 44}));
+  std::sort(lengths.begin(), lengths.end());
+  EXPECT_EQ(lengths, (std::vector<int>{44, 79, 112, 120}));
   for (int t = 0; t < nsmotb; ++t) {
     const Smotbl& b = smotbls[t];
     const int m = b.m;
