@@ -1,0 +1,286 @@
+#!/usr/bin/env python3
+"""Remake link/hotcode.txt, the code that runs of halvo use, in the order the
+release program is to hold it (see link/hotcode.cmake).
+
+Usage (from the top of the source tree, after a release build):
+
+    link/hotcode.py [build-folder]        (default: build)
+
+It runs the built program under valgrind's callgrind, which lists every
+function a run executes, on the runs users make most: the airline example,
+`-v` on a specification that only reads its series, a metafile of airline
+runs, then every specification of examples/ and tests/fixtures/.  With the
+program's link map (halvo.map, written by the release link) and its symbol
+table it finds the input section that holds each function executed and
+writes the sections in three groups:
+  1. those the `-v` run executes (the start, the reading, the checks);
+  2. those the airline example or its metafile add (the whole analysis);
+  3. those only other specifications reach, the most used first.
+Within a group the program's current order is kept.  Code the runs never
+reach is not named and stays where the default script puts it.
+
+The C and maths libraries pick some routines by the processor at start-up
+(memmove, strlen, pow ...) and callgrind's simulated processor may pick
+other variants than the real one; so the variants a native run picks (read
+under gdb at main) are listed too, in the group of their family's variant
+that ran.  A machine that picks a third variant pays a fault or two.
+
+The list only guides placement: remaking it after the code changes keeps
+runs from taking more pages than they need, and a stale list still links
+and computes the same.  Needs valgrind, nm and python3; takes a few minutes
+(several runs at once).
+"""
+import collections
+import concurrent.futures
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+
+SRC = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+GENERIC = {".text", ".text.unlikely", ".text.startup", ".text.hot", ".text.exit"}
+
+
+def read_map(path):
+    """Input sections of the program's code: (address, size, file, name)."""
+    secs = []
+    with open(path, errors="replace") as f:
+        lines = f.read().split("\n")
+    try:
+        i = lines.index("Linker script and memory map")
+    except ValueError:
+        sys.exit("hotcode: %s is not a link map" % path)
+    out = None
+    pend = None
+    for line in lines[i + 1:]:
+        m = re.match(r"^(\.\S+)\s", line + " ")
+        if m:
+            out = m.group(1)
+            pend = None
+            continue
+        if out not in (".text", ".text.hvhot"):
+            continue
+        m = re.match(r"^ (\.text\S*)\s*$", line)
+        if m:
+            pend = m.group(1)
+            continue
+        m = re.match(r"^ (\.text\S*)\s+0x([0-9a-f]+)\s+0x([0-9a-f]+)\s+(\S.*)$", line)
+        if m:
+            name, addr, size, fil = m.group(1), int(m.group(2), 16), int(m.group(3), 16), m.group(4)
+        else:
+            m = re.match(r"^\s+0x([0-9a-f]+)\s+0x([0-9a-f]+)\s+(\S.*)$", line)
+            if not (m and pend):
+                pend = None
+                continue
+            name, addr, size, fil = pend, int(m.group(1), 16), int(m.group(2), 16), m.group(3)
+        pend = None
+        if size > 0:
+            secs.append((addr, size, fil.strip(), name))
+    secs.sort()
+    return secs
+
+
+def read_symbols(binary):
+    """Code symbols of the program: name -> [addresses]."""
+    out = subprocess.run(["nm", "--defined-only", binary], capture_output=True,
+                         text=True, check=True).stdout
+    syms = collections.defaultdict(list)
+    for line in out.split("\n"):
+        p = line.split()
+        if len(p) == 3 and p[1] in "tTiWw":
+            syms[p[2]].append(int(p[0], 16))
+    return syms
+
+
+def callgrind(binary, args, cwd, outfile):
+    """The functions one run executes (mangled names)."""
+    subprocess.run(["valgrind", "--tool=callgrind", "--demangle=no",
+                    "--callgrind-out-file=" + outfile, binary] + args,
+                   cwd=cwd, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                   timeout=1800)
+    names = {}
+    with open(outfile, errors="replace") as f:
+        for line in f:
+            m = re.match(r"^c?fn=\((\d+)\)(?: (.*))?$", line.rstrip("\n"))
+            if m and m.group(2):
+                names[m.group(1)] = re.sub(r"'\d+$", "", m.group(2))
+    return set(names.values())
+
+
+def runs(binary, work):
+    """(label, group, args, folder) of every run measured."""
+    air = os.path.join(work, "air")
+    os.makedirs(air)
+    for f in ("airline.spc", "ukdriverdeaths.dat"):
+        shutil.copy(os.path.join(SRC, "examples", f), air)
+    with open(os.path.join(air, "sonly.spc"), "w") as f:
+        f.write('series{ title = "UK driver deaths" start = 1969.1 period = 12\n'
+                '  file = "ukdriverdeaths.dat" }\n')
+    with open(os.path.join(air, "air.mta"), "w") as f:
+        f.write("".join("airline a%d\n" % k for k in range(1, 4)))
+    # A run again over its own outputs takes the paths of files that exist.
+    again = os.path.join(work, "again")
+    shutil.copytree(air, again)
+    subprocess.run([binary, "airline"], cwd=again, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL)
+    todo = [("-v", 1, ["sonly", "-v"], air), ("airline", 2, ["airline"], air),
+            ("airline again", 2, ["airline"], again), ("metafile", 2, ["-m", "air"], air)]
+    k = 0
+    for top in ("examples", os.path.join("tests", "fixtures")):
+        for dirpath, _, files in sorted(os.walk(os.path.join(SRC, top))):
+            for f in sorted(files):
+                if f.endswith(".spc"):
+                    k += 1
+                    todo.append((os.path.join(dirpath, f), 3,
+                                 [f[:-4], os.path.join(work, "o%d" % k)], dirpath))
+    return todo
+
+
+NATIVE_START = ("frame_dummy", "_dl_new_object", "_dl_lookup_symbol_x",
+                "_dl_lookup_direct", "_dl_setup_hash", "__minimal_malloc",
+                "__minimal_calloc")
+VARIANT = re.compile(r"sse|avx|evex|fma|erms|rtm|vzeroupper")
+
+
+def variant_family(fil):
+    """The family of a processor-picked variant of the C or maths library
+    (`memmove` of libc.a(memmove-evex-unaligned-erms.o), `e_pow` of
+    libm-2.36.a(e_pow-fma.o) and of its plain e_pow.o), or None."""
+    m = re.match(r"^(?:.*/)?(libc\.a|libm[-.0-9]*\.a)\(([a-z0-9_]+)(?:-([^()]*))?\.o\)$", fil)
+    if not m or (m.group(3) and not VARIANT.search(m.group(3))):
+        return None
+    return m.group(1) + ":" + m.group(2)
+
+
+def picked_variants(binary):
+    """Addresses of the routines the start-up of a native run picked for the
+    processor-dependent calls (the targets of the IRELATIVE slots, read at
+    main under gdb); empty without gdb."""
+    rel = subprocess.run(["readelf", "-rW", binary], capture_output=True, text=True).stdout
+    slots = [l.split()[0] for l in rel.split("\n") if "IRELATIVE" in l]
+    if not slots or not shutil.which("gdb"):
+        print("hotcode: no gdb: the variants this processor picks are not listed", file=sys.stderr)
+        return []
+    cmd = ["gdb", "-nx", "-batch", "-ex", "break main", "-ex", "run -v < /dev/null > /dev/null"]
+    for o in slots:
+        cmd += ["-ex", "x/gx 0x" + o]
+    try:
+        out = subprocess.run(cmd + [binary], capture_output=True, text=True, timeout=120).stdout
+    except subprocess.TimeoutExpired:
+        return []
+    return [int(m, 16) for m in re.findall(r"^0x[0-9a-f]+(?: <[^>]*>)?:\s+0x([0-9a-f]+)", out, re.M)]
+
+
+def entry(fil, name):
+    """The list line of one input section, or None where it cannot be named."""
+    m = re.match(r"^(?:.*/)?([^/()]+\.a)\(([^()]+)\)$", fil)
+    if m:
+        arch, member = m.group(1), m.group(2)
+        if arch == "libhalvocore.a" and name not in GENERIC:
+            return name
+        # A versioned archive name (libm-2.36.a) is matched whatever its version.
+        arch = re.sub(r"-[0-9][0-9.]*\.a$", "-*.a", arch)
+        return "%s:%s %s" % (arch, member, name)
+    base = os.path.basename(fil)
+    if base.endswith(".o") and name not in GENERIC:
+        return name
+    if base.endswith(".o"):
+        return "%s %s" % (base, name)
+    return None
+
+
+def main():
+    build = sys.argv[1] if len(sys.argv) > 1 else "build"
+    binary = os.path.abspath(os.path.join(build, "halvo"))
+    mapf = os.path.join(build, "halvo.map")
+    for p in (binary, mapf):
+        if not os.path.exists(p):
+            sys.exit("hotcode: %s missing (a release build writes it)" % p)
+    secs = read_map(mapf)
+    starts = [s[0] for s in secs]
+    syms = read_symbols(binary)
+
+    import bisect
+    def sections_of(fn):
+        out = []
+        for a in syms.get(fn, []):
+            i = bisect.bisect_right(starts, a) - 1
+            if i >= 0 and a < secs[i][0] + secs[i][1]:
+                out.append(i)
+        return out
+
+    work = tempfile.mkdtemp(prefix="hotcode_")
+    try:
+        todo = runs(binary, work)
+        group = {}      # section index -> its group
+        added = collections.Counter()
+        uses = collections.Counter()
+        jobs = min(6, os.cpu_count() or 1)
+        with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
+            futs = [(t, pool.submit(callgrind, binary, t[2], t[3],
+                                    os.path.join(work, "cg%d.out" % n)))
+                    for n, t in enumerate(todo)]
+            for (label, g, _, _), fut in futs:
+                fns = fut.result()
+                print("hotcode: %-60s %5d functions" % (label[-60:], len(fns)), file=sys.stderr)
+                for fn in fns:
+                    for i in sections_of(fn):
+                        group[i] = min(group.get(i, 9), g)
+                        uses[i] += 1
+    finally:
+        shutil.rmtree(work, ignore_errors=True)
+
+    # What a native start-up runs and one under valgrind does not: valgrind
+    # hands the program no vDSO, so the C library's setting up of it (an
+    # object record, a symbol lookup, their small allocator) never runs there.
+    for fn in NATIVE_START:
+        for i in sections_of(fn):
+            group[i] = 1
+
+    # The variants the processor of this machine takes, beside those
+    # callgrind's processor took, in the group of the family that ran.
+    fgroup = {}
+    for i, g in group.items():
+        k = variant_family(secs[i][2])
+        if k:
+            fgroup[k] = min(fgroup.get(k, 9), g)
+    for a in picked_variants(binary):
+        i = bisect.bisect_right(starts, a) - 1
+        if i >= 0 and a < secs[i][0] + secs[i][1] and i not in group:
+            k = variant_family(secs[i][2])
+            if k in fgroup:
+                group[i] = fgroup[k]
+                added[group[i]] += secs[i][1]
+
+    order = sorted(group, key=lambda i: (group[i], -uses[i] if group[i] == 3 else 0, secs[i][0]))
+    lines, seen, size = [], set(), collections.Counter()
+    for i in order:
+        e = entry(secs[i][2], secs[i][3])
+        if e and e not in seen:
+            seen.add(e)
+            lines.append((group[i], e))
+            size[group[i]] += secs[i][1]
+    head = ["# The code runs of halvo use, in the order the release program holds it:",
+            "# one input section a line, `<section>` of the program's own objects or",
+            "# `<archive>:<member> <section>` of a runtime library's.  Made by",
+            "# link/hotcode.py (which says how); read by link/hotcode.cmake."]
+    titles = {1: "the -v run of a specification that only reads its series",
+              2: "added by the airline example and a metafile of it",
+              3: "added by other specifications, the most used first"}
+    body, last = [], None
+    for g, e in lines:
+        if g != last:
+            body.append("")
+            body.append("# %s (%d bytes)" % (titles[g], size[g]))
+            last = g
+        body.append(e)
+    with open(os.path.join(SRC, "link", "hotcode.txt"), "w") as f:
+        f.write("\n".join(head + body) + "\n")
+    print("hotcode: %d sections, %s bytes by group (%s of them variants this processor picks)"
+          % (len(lines), dict(size), dict(added)), file=sys.stderr)
+
+
+if __name__ == "__main__":
+    main()
