@@ -25,18 +25,6 @@
 
 namespace hv {
 
-/*
-** xtxmat: every cross product is the ddot of its two columns, each pair
-** added in row order unless dotngl holds for it; the rows are taken in
-** the outer loop, so that the sums of all the pairs advance together
-** instead of one long chain of additions after another.
-**
-** A row whose used values are all finite and each either 0 or at least
-** 1e-150 in magnitude adds every product without a test: a pair dotngl
-** leaves out there holds a zero, whose product with a finite value is a
-** zero, and adding a zero changes no sum (a sum that starts at +0 is
-** never -0).  Other rows test every pair.
-*/
 namespace {
 
 // Up to this order the sums are kept in a square (column j's sums in row
@@ -85,6 +73,18 @@ void xtxsquare(const double* x, int nrow, int ncol, int ldx, int order, double* 
 
 }  // namespace
 
+/*
+** xtxmat: every cross product is the ddot of its two columns, each pair
+** added in row order unless dotngl holds for it; the rows are taken in
+** the outer loop, so that the sums of all the pairs advance together
+** instead of one long chain of additions after another.
+**
+** A row whose used values are all finite and each either 0 or at least
+** 1e-150 in magnitude adds every product without a test: a pair dotngl
+** leaves out there holds a zero, whose product with a finite value is a
+** zero, and adding a zero changes no sum (a sum that starts at +0 is
+** never -0).  Other rows test every pair.
+*/
 void xtxmat(const double* x, int nrow, int ncol, int ldx, double* xpx) {
   const int order = ncol < ldx ? ncol + 1 : ncol;
   assert(order >= 0 && order <= PB + 2);
