@@ -224,17 +224,17 @@ bool parse_quoted(Parser& ps) {
   char q = ps.s[ps.i++];
   int off = static_cast<int>(ps.prog->lits.size());
   for (;;) {
-    if (ps.i >= ps.s.size()) return false;
-    char c = ps.s[ps.i++];
-    if (c == q) {
-      if (ps.i < ps.s.size() && ps.s[ps.i] == q) {
-        ps.prog->lits.push_back(q);
-        ++ps.i;
-        continue;
-      }
-      break;
+    // The text up to the next quote in one piece.
+    const std::size_t end = ps.s.find(q, ps.i);
+    if (end == std::string_view::npos) return false;
+    ps.prog->lits.append(ps.s.substr(ps.i, end - ps.i));
+    ps.i = end + 1;
+    if (ps.i < ps.s.size() && ps.s[ps.i] == q) {
+      ps.prog->lits.push_back(q);
+      ++ps.i;
+      continue;
     }
-    ps.prog->lits.push_back(c);
+    break;
   }
   int k = add_step(ps, Op::Lit, 1, static_cast<int>(ps.prog->lits.size()) - off);
   ps.prog->steps[k].aux = off;
@@ -1613,7 +1613,13 @@ const FmtProg* fmt_compile(std::string_view tmpl) {
     sl = Slot{tmpl.data(), last};
     return last;
   }
-  ProgBuild b;
+  // One build area for every compile, emptied but not freed: its vectors
+  // keep their room, so a compile does not grow them step by step.
+  static ProgBuild b;
+  b.steps.clear();
+  b.lits.clear();
+  b.revpc = 0;
+  b.revdata = false;
   if (!compile(tmpl, b)) return nullptr;
   const FmtProg* prog = pack(tmpl, b);
   c.emplace(prog->text, prog);
