@@ -13,6 +13,7 @@
 */
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -25,6 +26,7 @@
 #include "hvlimits.h"
 #include "records/optrec.h"
 #include "records/rgmodel.h"
+#include "records/serarr.h"
 #include "regarima/estim.h"
 #include "regarima/fcst.h"
 #include "regarima/regvar.h"
@@ -85,9 +87,22 @@ void give(const std::array<double, N>& copy, int n, int end, std::array<double, 
   if (end > n) std::fill(a.begin() + (n + 1), a.begin() + (end + 1), 0.0);
 }
 
-// Work series of one call: the series copy and the forecasts.
-std::array<double, PLEN + 1> ycopy, fwork, swork, xa, xf;
-std::array<double, PFROWS + 1> rwork;
+// Work series of one call, each used from its slot 1: the values of the
+// last three years (or of a year's forecasts) and their data scale
+// (swork, xa: at most 3 sp values), a year's forecasts and their data
+// scale (fwork, xf: at most sp), and the series copy (ycopy: the nrxy
+// rows).  One record starting on a page, the short ones first: a run's
+// few hundred values then lie in one or two pages instead of one or two
+// in each of five arrays.  The residuals of the filter (rwork) start on
+// a page of their own for the same reason.  No initializers: each value
+// is written before it is read.
+struct alignas(PGSIZE) Afcser {
+  std::array<double, 3 * PSP + 1> swork, xa;
+  std::array<double, PSP + 1> fwork, xf;
+  std::array<double, PLEN + 1> ycopy;
+};
+Afcser afcser;
+alignas(PGSIZE) std::array<double, PFROWS + 1> rwork;
 
 bool outlier_code(int ty) {
   switch (ty) {
@@ -117,6 +132,12 @@ void avgfce(const double* y, double* ape, int nrxy, int nexcl, bool lback, bool&
   const int n0 = m.nspobs;
   const int origin0 = n0 - 3 * sp;
   done = false;
+  std::array<double, 3 * PSP + 1>& swork = afcser.swork;
+  std::array<double, 3 * PSP + 1>& xa = afcser.xa;
+  std::array<double, PSP + 1>& fwork = afcser.fwork;
+  std::array<double, PSP + 1>& xf = afcser.xf;
+  std::array<double, PLEN + 1>& ycopy = afcser.ycopy;
+  assert(sp >= 1 && sp <= PSP);  // swork .. xf hold 3 sp and sp values
   // Too short a series, for backcasts as for forecasts: the first origin
   // must leave the model's differencing and AR lags inside the span.
   if (origin0 - m.arord - m.dford < 0) {
