@@ -27,6 +27,18 @@
 
 namespace hv {
 
+namespace {
+
+// The work series of one call: the series less every effect and less the
+// calendar effects, n values each from slot 1, laid out one after the
+// other from the start of a page (n + 1 apart), so that a run's few
+// hundred values touch one or two pages instead of one or two of each of
+// two arrays of PLEN.  No initializer: every value is written before it
+// is read.  Not reentrant.
+alignas(PGSIZE) std::array<double, 2 * (PLEN + 1)> srspool;
+
+}  // namespace
+
 void rgefsr(double* y, double* ymv, double* yotl, double* etd, double* eao, double* els,
             double* etc, double* eso, double* eseas, double* etrn, double* eusr, double* emv,
             double* ehol, int itype, double lam, int n, int& nfac) {
@@ -46,14 +58,15 @@ void rgefsr(double* y, double* ymv, double* yotl, double* etd, double* eao, doub
     abend();
     return;
   }
-  static std::array<double, PLEN + 1> full, cal;
+  double* const full = srspool.data();
+  double* const cal = full + (n + 1);  // n <= PLEN: the check above
   // 1. The series less its effects, in the transformed scale.
   for (int i = 1; i <= n; ++i) {
     ymv[i] = y[i] - emv[i];
     yotl[i] = ymv[i] - eao[i] - els[i] - etc[i] - eso[i];
-    full[static_cast<std::size_t>(i)] = y[i] - etd[i] - eao[i] - els[i] - etc[i] - eso[i] - eseas[i] -
+    full[i] = y[i] - etd[i] - eao[i] - els[i] - etc[i] - eso[i] - eseas[i] -
                                         etrn[i] - eusr[i] - emv[i] - ehol[i];
-    cal[static_cast<std::size_t>(i)] = y[i] - emv[i] - etd[i] - ehol[i];
+    cal[i] = y[i] - emv[i] - etd[i] - ehol[i];
   }
   // 2. Back to the scale of the data.
   const double tp = trnopt.trnpow;
@@ -63,8 +76,8 @@ void rgefsr(double* y, double* ymv, double* yotl, double* etd, double* eao, doub
   if (!invchk(y, n, itype, tp, y, said, "series extended by forecasts and backcasts") ||
       !invchk(ymv, n, itype, tp, ymv, said, "series less the missing-value effects") ||
       !invchk(yotl, n, itype, tp, yotl, said, "series less the outlier effects") ||
-      !invchk(full.data(), n, itype, tp, full.data(), said, "series less the regression effects") ||
-      !invchk(cal.data(), n, itype, tp, cal.data(), said, "series less the calendar effects"))
+      !invchk(full, n, itype, tp, full, said, "series less the regression effects") ||
+      !invchk(cal, n, itype, tp, cal, said, "series less the calendar effects"))
     return;
   // 4. The effects as factors (log) or effects (none); those of the kinds
   // that become factors must be finite.
@@ -82,7 +95,7 @@ void rgefsr(double* y, double* ymv, double* yotl, double* etd, double* eao, doub
   }
   // 5. The starting series and the extended prepared series.
   const Extpos& e = extpos;
-  for (int i = 1; i <= n; ++i) serarr.b1[static_cast<std::size_t>(p0 + i)] = full[static_cast<std::size_t>(i)];
+  for (int i = 1; i <= n; ++i) serarr.b1[static_cast<std::size_t>(p0 + i)] = full[i];
   for (int i = 1; i <= n; ++i) {
     const int p = p0 + i;
     if (p < e.fobpos || p > e.lobpos) serarr.a1[static_cast<std::size_t>(p)] = y[i];
@@ -109,9 +122,9 @@ void rgefsr(double* y, double* ymv, double* yotl, double* etd, double* eao, doub
     const double* a2 = serarr.a2.data() + p0;
     addmul(ymv, ymv, a2, 1, n, tslmod);
     addmul(yotl, yotl, a2, 1, n, tslmod);
-    addmul(cal.data(), cal.data(), a2, 1, n, tslmod);
+    addmul(cal, cal, a2, 1, n, tslmod);
   }
-  for (int i = 1; i <= n; ++i) serarr.a18[static_cast<std::size_t>(p0 + i)] = cal[static_cast<std::size_t>(i)];
+  for (int i = 1; i <= n; ++i) serarr.a18[static_cast<std::size_t>(p0 + i)] = cal[i];
 }
 
 }  // namespace hv
