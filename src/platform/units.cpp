@@ -97,16 +97,23 @@ std::map<std::pair<dev_t, ino_t>, std::uint64_t>& inputs() {
 }
 std::uint64_t inseq = 0;
 
+// The slots, never destroyed: a stream still open when the process ends
+// may be using the buffer its slot holds, and the C library writes such
+// a stream out after the static destructors have run.
+union Slottab {
+  std::array<UnitSlot, PUNITS> s;
+  Slottab() : s{} {
+    s[SCREEN_UNIT].fp = stdout;
+    s[SCREEN_UNIT].standard = true;
+    s[KEYBOARD_UNIT].fp = stdin;
+    s[KEYBOARD_UNIT].standard = true;
+  }
+  ~Slottab() {}
+};
+
 std::array<UnitSlot, PUNITS>& slots() {
-  static std::array<UnitSlot, PUNITS> s = [] {
-    std::array<UnitSlot, PUNITS> t{};
-    t[SCREEN_UNIT].fp = stdout;
-    t[SCREEN_UNIT].standard = true;
-    t[KEYBOARD_UNIT].fp = stdin;
-    t[KEYBOARD_UNIT].standard = true;
-    return t;
-  }();
-  return s;
+  static Slottab t;
+  return t.s;
 }
 
 bool valid(int unit) { return unit > 0 && unit < PUNITS; }

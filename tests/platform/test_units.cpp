@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -364,6 +365,31 @@ TEST_F(Units, TheFilesOfOpenUnitsAreKnownByIdentity) {
   std::string rec, back;
   while (urdrec(46, rec) == FMT_OK) back += rec + "\n";
   EXPECT_EQ(back, all);
+}
+
+// A process that ends by exit with an output still open (its static
+// destructors run, then the C library writes out the open streams) leaves
+// what was written in the output's temporary whole: the unit's buffer
+// outlives its stream.
+TEST_F(Units, AnOutputOpenAtExitIsWrittenOutWhole) {
+  const std::string line = "a record held in the stream's buffer when the process ends";
+  EXPECT_EXIT(
+      {
+        if (uopen(47, path("open"), "unknown") != FMT_OK) std::_Exit(2);
+        wrtfmt(47, "(a)", line);
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+  int temporaries = 0;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) {
+    if (e.path().filename().string().find(".hvtmp") == std::string::npos) continue;
+    ++temporaries;
+    std::ifstream f(e.path());
+    const std::string all((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(all, line + "\n");
+  }
+  EXPECT_EQ(temporaries, 1);
+  EXPECT_FALSE(std::filesystem::exists(path("open")));  // never renamed: not closed
 }
 
 TEST_F(Units, ReadOnlyFilesOpenOld) {
