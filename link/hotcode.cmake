@@ -23,6 +23,7 @@ target_compile_options(halvocore PRIVATE -ffunction-sections)
 target_compile_options(halvo PRIVATE -ffunction-sections)
 
 set(hv_body "")
+set(hv_rbody "")
 set(hv_kept 0)
 set(hv_left 0)
 if(EXISTS ${HV_HOTLIST})
@@ -32,11 +33,20 @@ if(EXISTS ${HV_HOTLIST})
     if(line STREQUAL "" OR line MATCHES "^#")
       continue()
     endif()
+    set(hv_in "")
+    set(hv_sec "")
     if(line MATCHES "^([A-Za-z0-9_.+*-]+(:[A-Za-z0-9_.+*-]+)?) +(\\.[A-Za-z0-9_.$*-]+)$")
-      string(APPEND hv_body "    *${CMAKE_MATCH_1}(${CMAKE_MATCH_3})\n")
-      math(EXPR hv_kept "${hv_kept} + 1")
+      set(hv_in "*${CMAKE_MATCH_1}(${CMAKE_MATCH_3})")
+      set(hv_sec "${CMAKE_MATCH_3}")
     elseif(line MATCHES "^\\.[A-Za-z0-9_.$*-]+$")
-      string(APPEND hv_body "    *(${line})\n")
+      set(hv_in "*(${line})")
+      set(hv_sec "${line}")
+    endif()
+    if(hv_sec MATCHES "^\\.text")
+      string(APPEND hv_body "    ${hv_in}\n")
+      math(EXPR hv_kept "${hv_kept} + 1")
+    elseif(hv_sec MATCHES "^\\.rodata")
+      string(APPEND hv_rbody "    ${hv_in}\n")
       math(EXPR hv_kept "${hv_kept} + 1")
     else()
       math(EXPR hv_left "${hv_left} + 1")
@@ -47,15 +57,24 @@ if(hv_left GREATER 0)
   message(STATUS "link/hotcode.txt: ${hv_left} lines not of the list's form left out")
 endif()
 
-set(hv_script "/* Made by link/hotcode.cmake from link/hotcode.txt: do not edit. */
-SECTIONS
+set(hv_shape "SECTIONS
 {
   .text.hvhot :
   {
-${hv_body}  }
+@TEXT@  }
 }
 INSERT BEFORE .text;
+SECTIONS
+{
+  .rodata.hvhot :
+  {
+@DATA@  }
+}
+INSERT AFTER .rodata;
 ")
+string(REPLACE "@TEXT@" "${hv_body}" hv_script "${hv_shape}")
+string(REPLACE "@DATA@" "${hv_rbody}" hv_script "${hv_script}")
+set(hv_script "/* Made by link/hotcode.cmake from link/hotcode.txt: do not edit. */\n${hv_script}")
 # Written only when it changes, so that an unchanged list relinks nothing.
 set(hv_old "")
 if(EXISTS ${HV_HOTLD})
@@ -68,14 +87,16 @@ endif()
 # Whether the linker takes such a script at all is asked once, of a script of
 # the same shape, so that the answer does not hang on the list of the day.
 set(hv_probe ${CMAKE_BINARY_DIR}/hotprobe.ld)
-file(WRITE ${hv_probe} "SECTIONS\n{\n  .text.hvhot :\n  {\n    *(.text.hvprobe)\n  }\n}\nINSERT BEFORE .text;\n")
+string(REPLACE "@TEXT@" "    *(.text.hvprobe)\n" hv_pscript "${hv_shape}")
+string(REPLACE "@DATA@" "    *(.rodata.hvprobe)\n" hv_pscript "${hv_pscript}")
+file(WRITE ${hv_probe} "${hv_pscript}")
 include(CheckLinkerFlag)
 check_linker_flag(CXX "LINKER:-T,${hv_probe},-Map=${CMAKE_BINARY_DIR}/hotprobe.map"
-                  HV_LINK_HOTCODE)
-if(HV_LINK_HOTCODE AND hv_kept GREATER 0)
+                  HV_LINK_HOTPLACE)
+if(HV_LINK_HOTPLACE AND hv_kept GREATER 0)
   target_link_options(halvo PRIVATE "LINKER:-T,${HV_HOTLD}")
   set_property(TARGET halvo APPEND PROPERTY LINK_DEPENDS ${HV_HOTLD})
 endif()
-if(HV_LINK_HOTCODE)
+if(HV_LINK_HOTPLACE)
   target_link_options(halvo PRIVATE "LINKER:-Map=${CMAKE_BINARY_DIR}/halvo.map")
 endif()

@@ -19,6 +19,13 @@ writes the sections in three groups:
 Within a group the program's current order is kept.  Code the runs never
 reach is not named and stays where the default script puts it.
 
+The read-only data is listed in the same three groups: the strings and
+constants of an object (merged across objects, so that a load shows no
+owner) with its code; tables in the group of the first run valgrind's
+lackey sees load from them, and the tables of the program's own objects
+whose code only other specifications run in the third.  A large table of which the runs read
+only a few scattered pages is left where it is.
+
 The C and maths libraries pick some routines by the processor at start-up
 (memmove, strlen, pow ...) and callgrind's simulated processor may pick
 other variants than the real one; so the variants a native run picks (read
@@ -30,10 +37,12 @@ runs from taking more pages than they need, and a stale list still links
 and computes the same.  Needs valgrind, nm and python3; takes a few minutes
 (several runs at once).
 """
+import bisect
 import collections
 import concurrent.futures
 import os
 import re
+import shlex
 import shutil
 import subprocess
 import sys
@@ -43,8 +52,9 @@ SRC = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 GENERIC = {".text", ".text.unlikely", ".text.startup", ".text.hot", ".text.exit"}
 
 
-def read_map(path):
-    """Input sections of the program's code: (address, size, file, name)."""
+def read_map(path, outs):
+    """Input sections placed in the output sections `outs`:
+    (address, size, file, name), by address."""
     secs = []
     with open(path, errors="replace") as f:
         lines = f.read().split("\n")
@@ -60,13 +70,13 @@ def read_map(path):
             out = m.group(1)
             pend = None
             continue
-        if out not in (".text", ".text.hvhot"):
+        if out not in outs:
             continue
-        m = re.match(r"^ (\.text\S*)\s*$", line)
+        m = re.match(r"^ (\.\S+)\s*$", line)
         if m:
             pend = m.group(1)
             continue
-        m = re.match(r"^ (\.text\S*)\s+0x([0-9a-f]+)\s+0x([0-9a-f]+)\s+(\S.*)$", line)
+        m = re.match(r"^ (\.\S+)\s+0x([0-9a-f]+)\s+0x([0-9a-f]+)\s+(\S.*)$", line)
         if m:
             name, addr, size, fil = m.group(1), int(m.group(2), 16), int(m.group(3), 16), m.group(4)
         else:
@@ -109,6 +119,29 @@ def callgrind(binary, args, cwd, outfile):
     return set(names.values())
 
 
+def data_reads(binary, args, cwd, lo, hi):
+    """The addresses from lo to hi (the read-only data) one run loads, by
+    valgrind's lackey; its trace is cut down by grep before it is read."""
+    a, b = "%08x" % lo, "%08x" % (hi - 1)
+    k = 0
+    while k < len(a) and a[k] == b[k]:
+        k += 1
+    rx = "^ L " + a[:k] + ("[%s-%s]" % (a[k], b[k]) if k < len(a) else "")
+    cmd = ("valgrind --tool=lackey --trace-mem=yes --log-fd=9 %s %s 9>&1 >/dev/null 2>&1"
+           " | LC_ALL=C grep -E '%s' | cut -d, -f1 | LC_ALL=C sort -u"
+           % (shlex.quote(binary), " ".join(shlex.quote(x) for x in args), rx))
+    out = subprocess.run(cmd, shell=True, cwd=cwd, capture_output=True, text=True,
+                         timeout=3600).stdout
+    reads = set()
+    for line in out.split("\n"):
+        p = line.split()
+        if len(p) == 2:
+            x = int(p[1], 16)
+            if lo <= x < hi:
+                reads.add(x)
+    return reads
+
+
 def runs(binary, work):
     """(label, group, args, folder) of every run measured."""
     air = os.path.join(work, "air")
@@ -141,6 +174,7 @@ def runs(binary, work):
 NATIVE_START = ("frame_dummy", "_dl_new_object", "_dl_lookup_symbol_x",
                 "_dl_lookup_direct", "_dl_setup_hash", "__minimal_malloc",
                 "__minimal_calloc")
+MERGED = re.compile(r"\.(str|cst)[0-9]+(\.[0-9]+)?$")
 VARIANT = re.compile(r"sse|avx|evex|fma|erms|rtm|vzeroupper")
 
 
@@ -173,18 +207,21 @@ def picked_variants(binary):
     return [int(m, 16) for m in re.findall(r"^0x[0-9a-f]+(?: <[^>]*>)?:\s+0x([0-9a-f]+)", out, re.M)]
 
 
-def entry(fil, name):
-    """The list line of one input section, or None where it cannot be named."""
+def entry(fil, name, qualified=False):
+    """The list line of one input section, or None where it cannot be named;
+    qualified: named with its file even where the name is the function's
+    (the read-only data of an object has the same section names as every
+    other object's)."""
     m = re.match(r"^(?:.*/)?([^/()]+\.a)\(([^()]+)\)$", fil)
     if m:
         arch, member = m.group(1), m.group(2)
-        if arch == "libhalvocore.a" and name not in GENERIC:
+        if arch == "libhalvocore.a" and name not in GENERIC and not qualified:
             return name
         # A versioned archive name (libm-2.36.a) is matched whatever its version.
         arch = re.sub(r"-[0-9][0-9.]*\.a$", "-*.a", arch)
         return "%s:%s %s" % (arch, member, name)
     base = os.path.basename(fil)
-    if base.endswith(".o") and name not in GENERIC:
+    if base.endswith(".o") and name not in GENERIC and not qualified:
         return name
     if base.endswith(".o"):
         return "%s %s" % (base, name)
@@ -198,11 +235,14 @@ def main():
     for p in (binary, mapf):
         if not os.path.exists(p):
             sys.exit("hotcode: %s missing (a release build writes it)" % p)
-    secs = read_map(mapf)
+    secs = read_map(mapf, (".text", ".text.hvhot"))
     starts = [s[0] for s in secs]
+    rsecs = read_map(mapf, (".rodata", ".rodata.hvhot"))
+    rstarts = [s[0] for s in rsecs]
+    rlo = min(s[0] for s in rsecs)
+    rhi = max(s[0] + s[1] for s in rsecs)
     syms = read_symbols(binary)
 
-    import bisect
     def sections_of(fn):
         out = []
         for a in syms.get(fn, []):
@@ -218,10 +258,14 @@ def main():
         added = collections.Counter()
         uses = collections.Counter()
         jobs = min(6, os.cpu_count() or 1)
+        rgroup = {}     # read-only data section index -> its group
+        rpages = collections.defaultdict(set)   # -> the pages of it read
         with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
             futs = [(t, pool.submit(callgrind, binary, t[2], t[3],
                                     os.path.join(work, "cg%d.out" % n)))
                     for n, t in enumerate(todo)]
+            dfuts = [(t, pool.submit(data_reads, binary, t[2], t[3], rlo, rhi))
+                     for t in todo if t[1] < 3]
             for (label, g, _, _), fut in futs:
                 fns = fut.result()
                 print("hotcode: %-60s %5d functions" % (label[-60:], len(fns)), file=sys.stderr)
@@ -229,6 +273,15 @@ def main():
                     for i in sections_of(fn):
                         group[i] = min(group.get(i, 9), g)
                         uses[i] += 1
+            for (label, g, _, _), fut in dfuts:
+                reads = fut.result()
+                print("hotcode: %-60s %5d data bytes read" % (label[-60:], len(reads)),
+                      file=sys.stderr)
+                for x in reads:
+                    i = bisect.bisect_right(rstarts, x) - 1
+                    if i >= 0 and x < rsecs[i][0] + rsecs[i][1]:
+                        rgroup[i] = min(rgroup.get(i, 9), g)
+                        rpages[i].add(x >> 12)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
@@ -242,6 +295,7 @@ def main():
     # The variants the processor of this machine takes, beside those
     # callgrind's processor took, in the group of the family that ran.
     fgroup = {}
+    picked = {}
     for i, g in group.items():
         k = variant_family(secs[i][2])
         if k:
@@ -253,32 +307,66 @@ def main():
             if k in fgroup:
                 group[i] = fgroup[k]
                 added[group[i]] += secs[i][1]
+                picked[secs[i][2]] = group[i]
+    # Their data (constants, tables) with them: valgrind read their
+    # family's other variant's.
+    for i, r in enumerate(rsecs):
+        if r[2] in picked:
+            rgroup[i] = min(rgroup.get(i, 9), picked[r[2]])
 
-    order = sorted(group, key=lambda i: (group[i], -uses[i] if group[i] == 3 else 0, secs[i][0]))
+    # Strings and constants are merged across objects (one copy of each
+    # within an output section), so a load from one is no sign of whose it
+    # was: those of an object go with its code, in the group of its code
+    # that runs first.  The tables of the program's own objects whose code
+    # only other specifications run follow, unmeasured.
+    fgrp = {}
+    for i, g in group.items():
+        fgrp[secs[i][2]] = min(fgrp.get(secs[i][2], 9), g)
+    for i, r in enumerate(rsecs):
+        if MERGED.search(r[3]):
+            rgroup.pop(i, None)
+            if r[2] in fgrp:
+                rgroup[i] = fgrp[r[2]]
+        elif r[2] in fgrp and r[2].startswith("libhalvocore.a("):
+            rgroup.setdefault(i, 3)
+
+    # A large table of which runs read a few scattered pages (the spectral
+    # tables of every grid, the C library's character classes) would only
+    # part the data they read densely: it stays where it is.
+    for i, pages in rpages.items():
+        span = ((rsecs[i][0] + rsecs[i][1] - 1) >> 12) - (rsecs[i][0] >> 12) + 1
+        if span > 8 and 2 * len(pages) < span:
+            del rgroup[i]
+
     lines, seen, size = [], set(), collections.Counter()
-    for i in order:
-        e = entry(secs[i][2], secs[i][3])
-        if e and e not in seen:
-            seen.add(e)
-            lines.append((group[i], e))
-            size[group[i]] += secs[i][1]
+    order = sorted(group, key=lambda i: (group[i], -uses[i] if group[i] == 3 else 0, secs[i][0]))
+    for kind, tab, grp in (("text", secs, group), ("data", rsecs, rgroup)):
+        if kind == "data":
+            order = sorted(rgroup, key=lambda i: (rgroup[i], rsecs[i][0]))
+        for i in order:
+            e = entry(tab[i][2], tab[i][3], kind == "data")
+            if e and e not in seen:
+                seen.add(e)
+                lines.append(((kind, grp[i]), e))
+                size[kind, grp[i]] += tab[i][1]
     head = ["# The code runs of halvo use, in the order the release program holds it:",
             "# one input section a line, `<section>` of the program's own objects or",
             "# `<archive>:<member> <section>` of a runtime library's.  Made by",
             "# link/hotcode.py (which says how); read by link/hotcode.cmake."]
-    titles = {1: "the -v run of a specification that only reads its series",
+    titles = {1: "of the -v run of a specification that only reads its series",
               2: "added by the airline example and a metafile of it",
-              3: "added by other specifications, the most used first"}
+              3: "added by other specifications"}
     body, last = [], None
     for g, e in lines:
         if g != last:
             body.append("")
-            body.append("# %s (%d bytes)" % (titles[g], size[g]))
+            body.append("# %s %s (%d bytes)" % ("code" if g[0] == "text" else "read-only data",
+                                               titles[g[1]], size[g]))
             last = g
         body.append(e)
     with open(os.path.join(SRC, "link", "hotcode.txt"), "w") as f:
         f.write("\n".join(head + body) + "\n")
-    print("hotcode: %d sections, %s bytes by group (%s of them variants this processor picks)"
+    print("hotcode: %d sections, bytes by group %s (code variants this processor picks %s)"
           % (len(lines), dict(size), dict(added)), file=sys.stderr)
 
 
