@@ -42,19 +42,32 @@ namespace {
 // exact filter's factors and, for backcasts, the rows of the matrix it
 // reverses.  Of jacmat and arwmat only their written ranges are kept
 // (jacend, arwend), and of the MA and AR factors theirs (acpend,
-// acwend): beyond them the arrays are zero.  No initialisers, so
-// that the copies cost no page until they are used.
-struct Afcwin {
-  // The words first and the arrays after them, so that a copy touches the
-  // pages of the words and of what it keeps only.
+// acwend): beyond them the arrays are zero.  The copies lie one after
+// the other in one pool, set out at each call by the ranges kept, so
+// that they share the pages of the words before them instead of
+// starting a page each in arrays of their whole sizes.  No
+// initialisers, so that the copies cost no page until they are used.
+struct alignas(PGSIZE) Afcwin {
   double lgdet;
   int acpn, acwn;  // the written ranges kept (acpend, acwend)
   int arwn;
-  std::array<double, PARCOV + 1> arcovp, arcovw;
-  std::array<double, PXY + 1> regmat;
-  std::array<double, PARW + 1> arw;
+  double *regmat, *arcovp, *arcovw, *arw;  // slot 0 of each copy, in pool
+  std::array<double, (PXY + 1) + 2 * (PARCOV + 1) + (PARW + 1)> pool;
 };
 Afcwin afcwin;
+
+// The copies of afcwin for nrev + 1 cells of the matrix and the written
+// ranges of the factors now (0 .. acpend, acwend; the cross terms last).
+void lay_out(int nrev, int acpend, int acwend) {
+  double* p = afcwin.pool.data();
+  afcwin.regmat = p;
+  p += nrev + 1;
+  afcwin.arcovp = p;
+  p += acpend + 1;
+  afcwin.arcovw = p;
+  p += acwend + 1;
+  afcwin.arw = p;
+}
 
 // The state the out-of-sample mode changes: the whole model store.
 struct Afcsav {
@@ -73,17 +86,18 @@ Afcsav& afcsav() {
   return s;
 }
 
+// Keep a[0 .. end] in copy (room for them, from slot 0).
 template <std::size_t N>
-void keep(const std::array<double, N>& a, int end, std::array<double, N>& copy, int& n) {
+void keep(const std::array<double, N>& a, int end, double* copy, int& n) {
   n = end;
-  std::copy_n(a.begin(), end + 1, copy.begin());
+  std::copy_n(a.begin(), end + 1, copy);
 }
 
 // Give back a kept array: its kept range, and zeros over what was written
 // beyond it since.
 template <std::size_t N>
-void give(const std::array<double, N>& copy, int n, int end, std::array<double, N>& a) {
-  std::copy_n(copy.begin(), n + 1, a.begin());
+void give(const double* copy, int n, int end, std::array<double, N>& a) {
+  std::copy_n(copy, n + 1, a.begin());
   if (end > n) std::fill(a.begin() + (n + 1), a.begin() + (end + 1), 0.0);
 }
 
@@ -160,9 +174,11 @@ void avgfce(const double* y, double* ape, int nrxy, int nexcl, bool lback, bool&
 
   // Backcasts within-sample: the rows of the matrix in reverse time order.
   const int nrev = lback && !oos ? std::max(nrxy - nexcl, 0) * ncxy0 : 0;  // cells reversed
+  assert(nrev <= PXY);
+  lay_out(nrev, r.acpend, r.acwend);
   if (nrev > 0) {
-    std::copy_n(r.regmat.begin(), nrev + 1, afcwin.regmat.begin());
-    revrow(afcwin.regmat.data(), nrxy - nexcl, ncxy0, r.regmat.data());
+    std::copy_n(r.regmat.begin(), nrev + 1, afcwin.regmat);
+    revrow(afcwin.regmat, nrxy - nexcl, ncxy0, r.regmat.data());
   }
 
   // The exact filter's factors of the whole span, made again for the
@@ -180,8 +196,8 @@ void avgfce(const double* y, double* ape, int nrxy, int nexcl, bool lback, bool&
     Afcsav& s = afcsav();
     s.mdsc = m;
     s.mnum = r;
-    keep(jacmat, jacend, s.jac, s.jacn);
-    keep(arwmat, arwend, s.arw, s.arwn);
+    keep(jacmat, jacend, s.jac.data(), s.jacn);
+    keep(arwmat, arwend, s.arw.data(), s.arwn);
     for (int j = m.nb; j >= 1; --j) {
       if (!outlier_code(m.coltyp[static_cast<std::size_t>(j)])) continue;
       const std::string name(column_name(j));
@@ -252,8 +268,8 @@ void avgfce(const double* y, double* ape, int nrxy, int nexcl, bool lback, bool&
         const Afcsav& s = afcsav();
         m = s.mdsc;
         r = s.mnum;
-        give(s.jac, s.jacn, jacend, jacmat);
-        give(s.arw, s.arwn, arwend, arwmat);
+        give(s.jac.data(), s.jacn, jacend, jacmat);
+        give(s.arw.data(), s.arwn, arwend, arwmat);
         estopt.nfcexc = nfcexc;
         r.estok = false;
         return;
@@ -290,7 +306,7 @@ void avgfce(const double* y, double* ape, int nrxy, int nexcl, bool lback, bool&
   ape[4] = (ape[1] + ape[2] + ape[3]) / 3.0;
 
   // Give back what was changed.
-  if (nrev > 0) std::copy_n(afcwin.regmat.begin(), nrev + 1, r.regmat.begin());
+  if (nrev > 0) std::copy_n(afcwin.regmat, nrev + 1, r.regmat.begin());
   if (!oos) {
     r.lgdet = afcwin.lgdet;
     give(afcwin.arcovp, afcwin.acpn, r.acpend, r.arcovp);
@@ -301,8 +317,8 @@ void avgfce(const double* y, double* ape, int nrxy, int nexcl, bool lback, bool&
     const Afcsav& s = afcsav();
     m = s.mdsc;
     r = s.mnum;
-    give(s.jac, s.jacn, jacend, jacmat);
-    give(s.arw, s.arwn, arwend, arwmat);
+    give(s.jac.data(), s.jacn, jacend, jacmat);
+    give(s.arw.data(), s.arwn, arwend, arwmat);
   }
   estopt.nfcexc = nfcexc;
   done = true;
