@@ -135,6 +135,31 @@ void armflt(int nrow, int ncol, bool lexact, bool lstat, double* xy, int& nout, 
     }
   }
   const int p = m.arord, d = m.dford, q = m.maord;
+  if (lexact && ncol == 1 && m.exmaus && !m.exarus) {
+    // One column with the exact MA part alone: the differencing and AR
+    // filters first (they do not depend on the covariance factor), then
+    // the factor and the MA filter together, whose recursions run side by
+    // side.  A failed factor leaves the column filtered that far.
+    const double* coef = r.armcof.data();
+    const int* lags = m.armlag.data();
+    const int* fptr = m.fptr.data();
+    int total = nrow;
+    arfilt(total, coef, lags, fptr, m.kptr[0], m.kptr[1] - 1, xy, total);
+    arfilt(total, coef, lags, fptr, m.kptr[1], m.kptr[2] - 1, xy, total);
+    const int nw = nrow - d - p + q;
+    if (total >= 1 && total + q == nw) {
+      arcmaf(nw, xy, total, ierr);
+    } else {
+      arcovl(nw, ierr);
+      if (ierr == 0) mafilt(1, xy, total, ldim);
+    }
+    if (ierr > 0) {
+      ierr = 11;
+      return;
+    }
+    nout = total;
+    return;
+  }
   if (lexact && (m.exmaus || m.exarus)) {
     const int nw = nrow - d - p + q;
     arcovl(nw, ierr);

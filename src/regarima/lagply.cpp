@@ -76,51 +76,59 @@ void arfilt(int n, const double* coef, const int* lags, const int* fptr, int f1,
 ** reaches within the series, so those rows need no test of the reach; the
 ** terms are added in the same order either way.
 */
+namespace {
+
+// One factor (slots s1..s2, at least one) of plyflt.
+void fltfac(int n, const double* coef, const int* lags, int s1, int s2, double* y) {
+  const int lmin = lags[s1], lmax = lags[s2];
+  int i = n - lmin;
+  for (; i >= 1 && i + lmax > n; --i) {
+    double t = y[i];
+    for (int k = s1; k <= s2 && i + lags[k] <= n; ++k) t += coef[k] * y[i + lags[k]];
+    y[i] = std::fabs(t) <= FLUSH ? 0.0 : t;
+  }
+  if (s1 == s2) {
+    const double c = coef[s1];
+    if (lmin == 1) {
+      // Each row reads the one just written: carried in a register, not
+      // read back from memory.
+      double prev = i >= 1 ? y[i + 1] : 0.0;
+      for (; i >= 1; --i) {
+        const double t = y[i] + c * prev;
+        prev = std::fabs(t) <= FLUSH ? 0.0 : t;
+        y[i] = prev;
+      }
+    } else {
+      // Rows i - lmin + 1 .. i read only rows after i, all final: each
+      // block of lmin rows has no dependence within it.
+      while (i >= 1) {
+        const int lo = std::max(1, i - lmin + 1);
+        double* __restrict dst = y + lo;
+        const double* __restrict src = y + lo + lmin;
+        const int nb = i - lo + 1;
+        for (int j = 0; j < nb; ++j) {
+          const double t = dst[j] + c * src[j];
+          dst[j] = std::fabs(t) <= FLUSH ? 0.0 : t;
+        }
+        i = lo - 1;
+      }
+    }
+    return;
+  }
+  for (; i >= 1; --i) {
+    double t = y[i];
+    for (int k = s1; k <= s2; ++k) t += coef[k] * y[i + lags[k]];
+    y[i] = std::fabs(t) <= FLUSH ? 0.0 : t;
+  }
+}
+
+}  // namespace
+
 void plyflt(int n, const double* coef, const int* lags, const int* fptr, int f1, int f2,
             double* y) {
   for (int f = f1; f <= f2; ++f) {
     const int s1 = fptr[f - 1], s2 = fptr[f] - 1;
-    if (s2 < s1) continue;
-    const int lmin = lags[s1], lmax = lags[s2];
-    int i = n - lmin;
-    for (; i >= 1 && i + lmax > n; --i) {
-      double t = y[i];
-      for (int k = s1; k <= s2 && i + lags[k] <= n; ++k) t += coef[k] * y[i + lags[k]];
-      y[i] = std::fabs(t) <= FLUSH ? 0.0 : t;
-    }
-    if (s1 == s2) {
-      const double c = coef[s1];
-      if (lmin == 1) {
-        // Each row reads the one just written: carried in a register, not
-        // read back from memory.
-        double prev = i >= 1 ? y[i + 1] : 0.0;
-        for (; i >= 1; --i) {
-          const double t = y[i] + c * prev;
-          prev = std::fabs(t) <= FLUSH ? 0.0 : t;
-          y[i] = prev;
-        }
-      } else {
-        // Rows i - lmin + 1 .. i read only rows after i, all final: each
-        // block of lmin rows has no dependence within it.
-        while (i >= 1) {
-          const int lo = std::max(1, i - lmin + 1);
-          double* __restrict dst = y + lo;
-          const double* __restrict src = y + lo + lmin;
-          const int nb = i - lo + 1;
-          for (int j = 0; j < nb; ++j) {
-            const double t = dst[j] + c * src[j];
-            dst[j] = std::fabs(t) <= FLUSH ? 0.0 : t;
-          }
-          i = lo - 1;
-        }
-      }
-      continue;
-    }
-    for (; i >= 1; --i) {
-      double t = y[i];
-      for (int k = s1; k <= s2; ++k) t += coef[k] * y[i + lags[k]];
-      y[i] = std::fabs(t) <= FLUSH ? 0.0 : t;
-    }
+    if (s2 >= s1) fltfac(n, coef, lags, s1, s2, y);
   }
 }
 
@@ -131,90 +139,154 @@ void plyflt(int n, const double* coef, const int* lags, const int* fptr, int f1,
 ** series, and past cur every row starts from 0.  The terms are added in
 ** the same order as slot by slot.
 */
+namespace {
+
+// One factor (slots s1..s2) of plyexp, a(1..cur) the coefficients so far.
+void expfac(int cur, const double* coef, const int* lags, int s1, int s2, int nnew, double* a) {
+  const int s = s2 - s1 + 1 >= 2 ? lags[s1] + 1 : 1;
+  for (int i = cur + 1; i <= s - 1; ++i) a[i] = 0.0;
+  std::array<double, PLAG + 1> c;
+  std::array<int, PLAG + 1> l;
+  int nk = 0;
+  for (int k = s1; k <= s2; ++k) {
+    if (!(std::fabs(coef[k]) > TINY)) continue;
+    ++nk;
+    c[static_cast<std::size_t>(nk)] = coef[k];
+    l[static_cast<std::size_t>(nk)] = lags[k];
+  }
+  const int lmax = nk > 0 ? l[static_cast<std::size_t>(nk)] : 0;
+  int i = s;
+  // Rows where a slot may reach before the series.
+  for (; i <= nnew && i <= lmax; ++i) {
+    double t = i <= cur ? a[i] : 0.0;
+    for (int k = 1; k <= nk; ++k) {
+      const int d = i - l[static_cast<std::size_t>(k)];
+      if (d < 1) break;  // lags ascend: no later slot reaches back within the series
+      if (std::fabs(a[d]) > TINY) t += c[static_cast<std::size_t>(k)] * a[d];
+    }
+    a[i] = t;
+  }
+  // One slot of finite coefficient takes the faster forms below; any
+  // other factor the general loop.
+  const double c1 = nk >= 1 ? c[1] : 0.0;
+  const int l1 = nk >= 1 ? l[1] : 0;
+  if (nk == 1 && l1 == 1) {
+    // Each row reads the one just written: carried in a register, not
+    // read back from memory.
+    double v = i <= nnew ? a[i - 1] : 0.0;
+    for (; i <= nnew && i <= cur; ++i) {
+      double t = a[i];
+      if (std::fabs(v) > TINY) t += c1 * v;
+      a[i] = t;
+      v = t;
+    }
+    // Past cur a row is 0 + c1 v: the product alone is carried to the
+    // next row (it is never a zero when kept, both factors exceeding
+    // the guard), so the addition is off the recursion's path.
+    for (; i <= nnew; ++i) {
+      const double p = std::fabs(v) > TINY ? c1 * v : 0.0;
+      a[i] = 0.0 + p;
+      v = p;
+    }
+  } else if (nk == 1 && std::isfinite(c1)) {
+    // Rows i .. i + l1 - 1 read only rows before i, all final: each
+    // block of l1 rows has no dependence within it.  A value under the
+    // guard is replaced by a zero of the sign that makes c1 times it
+    // -0, which leaves every sum as it was: the rows need no branch.
+    const double z = std::signbit(c1) ? 0.0 : -0.0;
+    for (; i <= nnew && i <= cur;) {
+      const int hi = std::min({nnew, cur, i + l1 - 1});
+      double* __restrict dst = a + i;
+      const double* __restrict src = a + i - l1;
+      const int nb = hi - i + 1;
+      for (int j = 0; j < nb; ++j) {
+        const double v = src[j];
+        const double w = std::fabs(v) > TINY ? v : z;
+        dst[j] = dst[j] + c1 * w;
+      }
+      i = hi + 1;
+    }
+    for (; i <= nnew; ++i) {
+      const double v = a[i - l1];
+      const double w = std::fabs(v) > TINY ? v : z;
+      a[i] = 0.0 + c1 * w;
+    }
+  } else {
+    for (; i <= nnew; ++i) {
+      double t = i <= cur ? a[i] : 0.0;
+      for (int k = 1; k <= nk; ++k) {
+        const double v = a[i - l[static_cast<std::size_t>(k)]];
+        if (std::fabs(v) > TINY) t += c[static_cast<std::size_t>(k)] * v;
+      }
+      a[i] = t;
+    }
+  }
+}
+
+}  // namespace
+
 void plyexp(int nold, const double* coef, const int* lags, const int* fptr, int f1, int f2,
             int nnew, double* a) {
   int cur = nold;
   for (int f = f1; f <= f2; ++f) {
+    expfac(cur, coef, lags, fptr[f - 1], fptr[f] - 1, nnew, a);
+    cur = nnew;
+  }
+}
+
+/*
+** plyexp2, plyflt2: a factor of one slot of lag 1 makes a chain of
+** dependent operations in each array; two chains in one loop take the
+** time of one.  Each row is computed as expfac or fltfac computes it
+** (plyexp2: row 1 kept, in b each row adds c times the one before, in a
+** each row is that product alone); any other factor, or other lengths,
+** take expfac's or fltfac's on each array.
+*/
+void plyexp2(int cura, double* a, int curb, double* b, const double* coef, const int* lags,
+             const int* fptr, int f1, int f2, int n) {
+  for (int f = f1; f <= f2; ++f) {
     const int s1 = fptr[f - 1], s2 = fptr[f] - 1;
-    const int s = s2 - s1 + 1 >= 2 ? lags[s1] + 1 : 1;
-    for (int i = cur + 1; i <= s - 1; ++i) a[i] = 0.0;
-    std::array<double, PLAG + 1> c;
-    std::array<int, PLAG + 1> l;
-    int nk = 0;
-    for (int k = s1; k <= s2; ++k) {
-      if (!(std::fabs(coef[k]) > TINY)) continue;
-      ++nk;
-      c[static_cast<std::size_t>(nk)] = coef[k];
-      l[static_cast<std::size_t>(nk)] = lags[k];
-    }
-    const int lmax = nk > 0 ? l[static_cast<std::size_t>(nk)] : 0;
-    int i = s;
-    // Rows where a slot may reach before the series.
-    for (; i <= nnew && i <= lmax; ++i) {
-      double t = i <= cur ? a[i] : 0.0;
-      for (int k = 1; k <= nk; ++k) {
-        const int d = i - l[static_cast<std::size_t>(k)];
-        if (d < 1) break;  // lags ascend: no later slot reaches back within the series
-        if (std::fabs(a[d]) > TINY) t += c[static_cast<std::size_t>(k)] * a[d];
-      }
-      a[i] = t;
-    }
-    // One slot of finite coefficient takes the faster forms below; any
-    // other factor the general loop.
-    const double c1 = nk >= 1 ? c[1] : 0.0;
-    const int l1 = nk >= 1 ? l[1] : 0;
-    if (nk == 1 && l1 == 1) {
-      // Each row reads the one just written: carried in a register, not
-      // read back from memory.
-      double v = i <= nnew ? a[i - 1] : 0.0;
-      for (; i <= nnew && i <= cur; ++i) {
-        double t = a[i];
-        if (std::fabs(v) > TINY) t += c1 * v;
-        a[i] = t;
-        v = t;
-      }
-      // Past cur a row is 0 + c1 v: the product alone is carried to the
-      // next row (it is never a zero when kept, both factors exceeding
-      // the guard), so the addition is off the recursion's path.
-      for (; i <= nnew; ++i) {
-        const double p = std::fabs(v) > TINY ? c1 * v : 0.0;
-        a[i] = 0.0 + p;
-        v = p;
-      }
-    } else if (nk == 1 && std::isfinite(c1)) {
-      // Rows i .. i + l1 - 1 read only rows before i, all final: each
-      // block of l1 rows has no dependence within it.  A value under the
-      // guard is replaced by a zero of the sign that makes c1 times it
-      // -0, which leaves every sum as it was: the rows need no branch.
-      const double z = std::signbit(c1) ? 0.0 : -0.0;
-      for (; i <= nnew && i <= cur;) {
-        const int hi = std::min({nnew, cur, i + l1 - 1});
-        double* __restrict dst = a + i;
-        const double* __restrict src = a + i - l1;
-        const int nb = hi - i + 1;
-        for (int j = 0; j < nb; ++j) {
-          const double v = src[j];
-          const double w = std::fabs(v) > TINY ? v : z;
-          dst[j] = dst[j] + c1 * w;
-        }
-        i = hi + 1;
-      }
-      for (; i <= nnew; ++i) {
-        const double v = a[i - l1];
-        const double w = std::fabs(v) > TINY ? v : z;
-        a[i] = 0.0 + c1 * w;
+    if (s1 == s2 && lags[s1] == 1 && std::fabs(coef[s1]) > TINY && n >= 2 && cura == 1 &&
+        curb >= n) {
+      const double c1 = coef[s1];
+      double va = a[1], vb = b[1];
+      for (int i = 2; i <= n; ++i) {
+        const double pr = std::fabs(va) > TINY ? c1 * va : 0.0;
+        a[i] = 0.0 + pr;
+        va = pr;
+        double t = b[i];
+        if (std::fabs(vb) > TINY) t += c1 * vb;
+        b[i] = t;
+        vb = t;
       }
     } else {
-      for (; i <= nnew; ++i) {
-        double t = i <= cur ? a[i] : 0.0;
-        for (int k = 1; k <= nk; ++k) {
-          const double v = a[i - l[static_cast<std::size_t>(k)]];
-          if (std::fabs(v) > TINY) t += c[static_cast<std::size_t>(k)] * v;
-        }
-        a[i] = t;
-      }
+      expfac(cura, coef, lags, s1, s2, n, a);
+      expfac(curb, coef, lags, s1, s2, n, b);
     }
-    cur = nnew;
+    cura = curb = n;
+  }
+}
+
+void plyflt2(int n, double* a, double* b, const double* coef, const int* lags, const int* fptr,
+             int f1, int f2) {
+  for (int f = f1; f <= f2; ++f) {
+    const int s1 = fptr[f - 1], s2 = fptr[f] - 1;
+    if (s2 < s1) continue;
+    if (s1 == s2 && lags[s1] == 1) {
+      const double c = coef[s1];
+      double pa = n >= 2 ? a[n] : 0.0, pb = n >= 2 ? b[n] : 0.0;
+      for (int i = n - 1; i >= 1; --i) {
+        const double ta = a[i] + c * pa;
+        pa = std::fabs(ta) <= FLUSH ? 0.0 : ta;
+        a[i] = pa;
+        const double tb = b[i] + c * pb;
+        pb = std::fabs(tb) <= FLUSH ? 0.0 : tb;
+        b[i] = pb;
+      }
+    } else {
+      fltfac(n, coef, lags, s1, s2, a);
+      fltfac(n, coef, lags, s1, s2, b);
+    }
   }
 }
 
@@ -398,24 +470,12 @@ int arstat(int f1, int f2) {
   return result;
 }
 
-void arcovl(int nw, int& ierr) {
-  const Rgmdsc& m = rgmdsc;
-  ierr = 0;
-  if (!m.exmaus) {
-    rgmnum.lgdet = 0.0;
-    return;
-  }
-  assert(nw >= 1 && nw <= PFROWS);
-  const int q = m.maord;
-  assert(q >= 1 && q <= PORDER);
-  const double* coef = rgmnum.armcof.data();
-  const int* lags = m.armlag.data();
-  const int* fptr = m.fptr.data();
-  const int f1 = m.kptr[2], f2 = m.kptr[3] - 1;
-  psiw[1] = 1.0;
-  plyexp(1, coef, lags, fptr, f1, f2, nw, psiw.data());
-  for (int i = 1; i <= nw; ++i) psiu[static_cast<std::size_t>(i)] = psiw[static_cast<std::size_t>(i)];
-  plyflt(nw, coef, lags, fptr, f1, f2, psiu.data());
+namespace {
+
+// arcovl's G'G from the psi weights psiw(1..nw) and their division psiu,
+// its factor into rgmnum.arcovp and its log determinant.
+void covfac(int nw, int& ierr) {
+  const int q = rgmdsc.maord;
   double* ap = rgmnum.arcovp.data();
   auto at = [](int i, int j) { return static_cast<std::size_t>(i + j * (j - 1) / 2); };
   std::array<double, PARCOV + 1> mm;  // every element 1 .. q(q+1)/2 is written below
@@ -434,6 +494,66 @@ void arcovl(int nw, int& ierr) {
     return;
   }
   lgdetc(ap, q, rgmnum.lgdet);
+}
+
+// mafilt's end for one column: x(1..len) shifted behind the q presample
+// innovations solved from w (the expanded and divided series), then
+// divided by theta(B).
+void mafend(double* w, double* x, int& len) {
+  const Rgmdsc& m = rgmdsc;
+  const int b = m.maord;
+  for (int i = len; i >= 1; --i) x[i + b] = x[i];
+  dppslm(rgmnum.arcovp.data(), m.maord, 1, true, w);
+  sclvec(-1.0, b, w);
+  for (int i = 1; i <= b; ++i) x[i] = w[i];
+  len += b;
+  plyexp(len, rgmnum.armcof.data(), m.armlag.data(), m.fptr.data(), m.kptr[2], m.kptr[3] - 1, len,
+         x);
+}
+
+}  // namespace
+
+void arcovl(int nw, int& ierr) {
+  const Rgmdsc& m = rgmdsc;
+  ierr = 0;
+  if (!m.exmaus) {
+    rgmnum.lgdet = 0.0;
+    return;
+  }
+  assert(nw >= 1 && nw <= PFROWS);
+  assert(m.maord >= 1 && m.maord <= PORDER);
+  const double* coef = rgmnum.armcof.data();
+  const int* lags = m.armlag.data();
+  const int* fptr = m.fptr.data();
+  const int f1 = m.kptr[2], f2 = m.kptr[3] - 1;
+  psiw[1] = 1.0;
+  plyexp(1, coef, lags, fptr, f1, f2, nw, psiw.data());
+  for (int i = 1; i <= nw; ++i) psiu[static_cast<std::size_t>(i)] = psiw[static_cast<std::size_t>(i)];
+  plyflt(nw, coef, lags, fptr, f1, f2, psiu.data());
+  covfac(nw, ierr);
+}
+
+void arcmaf(int nw, double* x, int& len, int& ierr) {
+  const Rgmdsc& m = rgmdsc;
+  ierr = 0;
+  const int q = m.maord;
+  assert(m.exmaus && q >= 1 && q <= PORDER && nw == len + q && len >= 1 && nw <= PFROWS);
+  const double* coef = rgmnum.armcof.data();
+  const int* lags = m.armlag.data();
+  const int* fptr = m.fptr.data();
+  const int f1 = m.kptr[2], f2 = m.kptr[3] - 1;
+  // The psi weights and the series behind q zeros, expanded and divided
+  // side by side (mafilt's w is arcovl's length here).
+  double* w = mawork.data();
+  for (int i = 1; i <= q; ++i) w[i] = 0.0;
+  for (int i = 1; i <= len; ++i) w[q + i] = x[i];
+  psiw[1] = 1.0;
+  plyexp2(1, psiw.data(), nw, w, coef, lags, fptr, f1, f2, nw);
+  for (int i = 1; i <= nw; ++i) psiu[static_cast<std::size_t>(i)] = psiw[static_cast<std::size_t>(i)];
+  plyflt2(nw, psiu.data(), w, coef, lags, fptr, f1, f2);
+  covfac(nw, ierr);
+  if (ierr > 0) return;
+  mafend(w, x, len);
 }
 
 void mafilt(int ncol, double* x, int& len, [[maybe_unused]] int ldim) {

@@ -44,6 +44,16 @@ void plyflt(int n, const double* coef, const int* lags, const int* fptr, int f1,
 void plyexp(int nold, const double* coef, const int* lags, const int* fptr, int f1, int f2,
             int nnew, double* a);
 
+// plyexp2: plyexp(cura, ..., n, a) and plyexp(curb, ..., n, b) at once,
+// with the same results bit for bit (fastest with cura = 1, curb = n: the
+// psi weights and a series side by side).
+void plyexp2(int cura, double* a, int curb, double* b, const double* coef, const int* lags,
+             const int* fptr, int f1, int f2, int n);
+
+// plyflt2: plyflt(n, ..., a) and plyflt(n, ..., b) at once, bit for bit.
+void plyflt2(int n, double* a, double* b, const double* coef, const int* lags, const int* fptr,
+             int f1, int f2);
+
 // psiflt: a(1..nnew) := the first nnew coefficients of a(B) times the
 // product of factors f1..f2 (a(j) counts 0 beyond nold).
 void psiflt(int nold, const double* coef, const int* lags, const int* fptr, int f1, int f2,
@@ -86,6 +96,13 @@ int arstat(int f1, int f2);
 // when the MA part is not exact.  ierr := the pivot that failed (lgdet
 // kept), else 0.
 void arcovl(int nw, int& ierr);
+
+// arcmaf: arcovl(len + maord) and then mafilt(1, x, len) for one column
+// x(1..len) already differenced and AR-filtered, with the same results bit
+// for bit (the psi weights' recursions and the series' run side by side).
+// The MA part is exact.  On a failed factor (ierr := its pivot) x and len
+// are left as they were.
+void arcmaf(int nw, double* x, int& len, int& ierr);
 
 // mafilt: MA filtering of x(1..len) (ncol interleaved columns; len a
 // multiple of ncol, at most PFWORK values with its presample rows): with

@@ -6,6 +6,7 @@
 */
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,6 +15,7 @@
 #include "estfix.h"
 #include "records/rgmodel.h"
 #include "regarima/estim.h"
+#include "regarima/lagply.h"
 
 namespace {
 
@@ -118,6 +120,70 @@ TEST_F(Armflt, AllColumnsAtOnce) {
   }
   // The lags are given back unscaled.
   EXPECT_EQ(rgmdsc.armlag[static_cast<std::size_t>(rgmdsc.fptr[static_cast<std::size_t>(rgmdsc.nfct)] - 1)], 12);
+}
+
+// One column with the exact MA part alone takes its own path (the filters
+// first, then the covariance factor and the MA filter with their
+// recursions side by side): its rows, the factor and the log determinant
+// are those of arcovl, the filters and mafilt called one after another,
+// bit for bit.  Cases: the airline model; a lag-1 coefficient under the
+// underflow guard; a factor of two slots; a seasonal MA alone; data with
+// zeros, -0, tiny values; a unit MA root, where the factor fails in both.
+TEST_F(Armflt, OneExactMaColumnEqualsItsStepsApart) {
+  struct Case {
+    int d, q, bd, bq, sp;
+    std::vector<double> th;
+    bool odd;  // zeros, -0 and tiny values in the data
+  } cases[] = {
+      {1, 1, 1, 1, 12, {0.45, 0.62}, false},
+      {1, 1, 1, 1, 12, {0.45, 0.62}, true},
+      {1, 1, 1, 1, 12, {1e-200, 0.62}, false},
+      {1, 2, 0, 0, 12, {0.5, -0.3}, true},
+      {0, 0, 1, 1, 4, {0.7}, false},
+      {1, 1, 0, 0, 12, {-0.8}, true},
+      {1, 1, 0, 0, 12, {1e-80}, false},
+      {0, 1, 0, 0, 12, {0.9}, true},
+      {1, 1, 0, 0, 12, {1.0}, false},
+  };
+  const int n = 72;
+  for (const Case& c : cases) {
+    std::vector<double> y = series(n);
+    if (c.odd)
+      for (int t = 5; t <= n - 4; t += 9) y[static_cast<std::size_t>(t)] = t % 2 ? 0.0 : -0.0, y[static_cast<std::size_t>(t + 1)] = 1e-160;
+    if (c.odd)  // the division's last rows under its flush
+      for (int t = n - 2; t <= n; ++t) y[static_cast<std::size_t>(t)] = 1e-305;
+    model(0, c.d, c.q, 0, c.bd, c.bq, c.sp, true, true, y);
+    coefs(c.th);
+    ASSERT_TRUE(rgmdsc.exmaus && !rgmdsc.exarus);
+    const Rgmdsc& m = rgmdsc;
+    // The steps apart.
+    std::array<double, PFROWS + 1> ref{};
+    for (int t = 1; t <= n; ++t) ref[static_cast<std::size_t>(t)] = y[static_cast<std::size_t>(t)];
+    int len = n, rerr = 0;
+    arfilt(len, rgmnum.armcof.data(), m.armlag.data(), m.fptr.data(), m.kptr[0], m.kptr[1] - 1, ref.data(), len);
+    arfilt(len, rgmnum.armcof.data(), m.armlag.data(), m.fptr.data(), m.kptr[1], m.kptr[2] - 1, ref.data(), len);
+    arcovl(len + m.maord, rerr);
+    const double rlgdet = rgmnum.lgdet;
+    std::vector<double> rcov(rgmnum.arcovp.begin(), rgmnum.arcovp.begin() + 1 + m.maord * (m.maord + 1) / 2);
+    if (rerr == 0) mafilt(1, ref.data(), len, PFROWS);
+    // The path of one column.
+    rgmnum.lgdet = 0.0;
+    for (int t = 1; t <= n; ++t) xy[static_cast<std::size_t>(t)] = y[static_cast<std::size_t>(t)];
+    int nout = -1, ierr = 0;
+    armflt(n, 1, true, false, xy.data(), nout, PFROWS, ierr);
+    const std::string what = "d " + std::to_string(c.d) + " q " + std::to_string(c.q) + " bq " +
+                             std::to_string(c.bq) + " th " + std::to_string(c.th[0]) + (c.odd ? " odd data" : "");
+    if (rerr > 0) {
+      EXPECT_EQ(ierr, 11) << what;
+      EXPECT_EQ(nout, -1) << what;
+      continue;
+    }
+    ASSERT_EQ(ierr, 0) << what;
+    ASSERT_EQ(nout, len) << what;
+    EXPECT_TRUE(std::memcmp(xy.data() + 1, ref.data() + 1, sizeof(double) * static_cast<std::size_t>(len)) == 0) << what;
+    EXPECT_TRUE(std::memcmp(&rgmnum.lgdet, &rlgdet, sizeof rlgdet) == 0) << what;
+    EXPECT_TRUE(std::memcmp(rgmnum.arcovp.data(), rcov.data(), sizeof(double) * rcov.size()) == 0) << what;
+  }
 }
 
 TEST_F(Armflt, NonstationaryStartAndWarnings) {

@@ -401,6 +401,7 @@ TEST(LagPoly, BlockedRecursionsEqualTheDirectOnes) {
   const std::vector<Case> cases = {
       {"lag 1", {{{1, 0.4}}}},
       {"lag 1 negative", {{{1, -0.7}}}},
+      {"lag 1 small (psi weights under the guard)", {{{1, -1e-3}}}},
       {"lag 2", {{{2, 0.55}}}},
       {"seasonal 12", {{{12, -0.6}}}},
       {"airline", {{{1, 0.4}}, {{12, 0.6}}}},
@@ -455,6 +456,22 @@ TEST(LagPoly, BlockedRecursionsEqualTheDirectOnes) {
         plyexp(nold, f.coef.data(), f.lags.data(), f.fptr.data(), 1, nf, n, x.data());
         plyexp_direct(nold, f, 1, nf, n, y);
         EXPECT_TRUE(same_bits(x, y, n)) << "plyexp nold " << nold;
+      }
+      // Two arrays at once: psi weights beside the data, and two data.
+      for (int nolda : {1, n}) {
+        std::vector<double> a(*data), b(*data), ra(*data), rb(*data);
+        if (nolda == 1) a[1] = ra[1] = 1.0;
+        for (int i = 1; i <= n; ++i) b[static_cast<std::size_t>(i)] = rb[static_cast<std::size_t>(i)] = -0.5 * (*data)[static_cast<std::size_t>(n + 1 - i)];
+        plyexp2(nolda, a.data(), n, b.data(), f.coef.data(), f.lags.data(), f.fptr.data(), 1, nf, n);
+        plyexp_direct(nolda, f, 1, nf, n, ra);
+        plyexp_direct(n, f, 1, nf, n, rb);
+        EXPECT_TRUE(same_bits(a, ra, n)) << "plyexp2 a, nold " << nolda;
+        EXPECT_TRUE(same_bits(b, rb, n)) << "plyexp2 b, nold " << nolda;
+        plyflt2(n, a.data(), b.data(), f.coef.data(), f.lags.data(), f.fptr.data(), 1, nf);
+        plyflt_direct(n, f, 1, nf, ra);
+        plyflt_direct(n, f, 1, nf, rb);
+        EXPECT_TRUE(same_bits(a, ra, n)) << "plyflt2 a, nold " << nolda;
+        EXPECT_TRUE(same_bits(b, rb, n)) << "plyflt2 b, nold " << nolda;
       }
     }
   }
