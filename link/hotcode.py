@@ -21,7 +21,7 @@ reach is not named and stays where the default script puts it.
 
 The read-only data is listed in the same three groups: the strings and
 constants of an object (merged across objects, so that a load shows no
-owner) with its code; tables in the group of the first run valgrind's
+owner) with its code as well as where a load was seen; tables in the group of the first run valgrind's
 lackey sees load from them, and the tables of the program's own objects
 whose code only other specifications run in the third.  A large table of which the runs read
 only a few scattered pages is left where it is.
@@ -158,7 +158,8 @@ def runs(binary, work):
     shutil.copytree(air, again)
     subprocess.run([binary, "airline"], cwd=again, stdout=subprocess.DEVNULL,
                    stderr=subprocess.DEVNULL)
-    todo = [("-v", 1, ["sonly", "-v"], air), ("airline", 2, ["airline"], air),
+    todo = [("-v", 1, ["sonly", "-v"], air), ("-v again", 1, ["sonly", "-v"], again),
+            ("airline", 2, ["airline"], air),
             ("airline again", 2, ["airline"], again), ("metafile", 2, ["-m", "air"], air)]
     k = 0
     for top in ("examples", os.path.join("tests", "fixtures")):
@@ -316,17 +317,16 @@ def main():
 
     # Strings and constants are merged across objects (one copy of each
     # within an output section), so a load from one is no sign of whose it
-    # was: those of an object go with its code, in the group of its code
-    # that runs first.  The tables of the program's own objects whose code
+    # was: those of an object go with its code too, in the group of its
+    # code that runs first (beside the copy the load was seen in).  The tables of the program's own objects whose code
     # only other specifications run follow, unmeasured.
     fgrp = {}
     for i, g in group.items():
         fgrp[secs[i][2]] = min(fgrp.get(secs[i][2], 9), g)
     for i, r in enumerate(rsecs):
         if MERGED.search(r[3]):
-            rgroup.pop(i, None)
             if r[2] in fgrp:
-                rgroup[i] = fgrp[r[2]]
+                rgroup[i] = min(rgroup.get(i, 9), fgrp[r[2]])
         elif r[2] in fgrp and r[2].startswith("libhalvocore.a("):
             rgroup.setdefault(i, 3)
 
