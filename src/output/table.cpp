@@ -16,7 +16,6 @@
 #include <cassert>
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "records/adjopt.h"
 #include "records/optrec.h"
@@ -122,32 +121,16 @@ constexpr Fcap FCAPS[] = {
     {395, "Final irregular component forecast outlier adjusted (Vorne)"},
 };
 
-// The two packed caption lists: fcstcap for the tables before the
-// model-based ones and vfcstcap for TBLVRN .. NTBL (element itbl - TBLVRN
-// + 1), built once.
-struct Caplst {
-  std::string text;
-  std::vector<int> ptrs;
-  int n = 0;
-};
-
-const Caplst& caplst(bool vorne) {
-  static const std::array<Caplst, 2> lists = [] {
-    std::array<Caplst, 2> l;
-    for (int v = 0; v < 2; ++v) {
-      int lo = v == 0 ? 1 : TBLVRN, hi = v == 0 ? TBLVRN - 1 : NTBL;
-      Caplst& c = l[static_cast<std::size_t>(v)];
-      c.ptrs.push_back(1);
-      for (int t = lo; t <= hi; ++t) {
-        for (const Fcap& f : FCAPS)
-          if (f.itbl == t) c.text.append(f.text);
-        c.ptrs.push_back(static_cast<int>(c.text.size()) + 1);
-      }
-      c.n = hi - lo + 1;
-    }
-    return l;
-  }();
-  return lists[vorne ? 1 : 0];
+// The forecast caption of table itbl as the one element of a packed
+// list (text, ptrs: ptrs[0] = 1, ptrs[1] its end + 1): the texts FCAPS
+// gives it, one after the other (none: an empty element).  Only the
+// caption of the table printed is made, rather than the lists of every
+// table kept for the run.
+void fcstcap(int itbl, std::string& text, std::array<int, 2>& ptrs) {
+  text.clear();
+  for (const Fcap& f : FCAPS)
+    if (f.itbl == itbl) text.append(f.text);
+  ptrs = {1, static_cast<int>(text.size()) + 1};
 }
 
 bool has_fcap(int itbl) {
@@ -590,11 +573,12 @@ void table(const double* x, int i1, int i2, int cls, int opt, int styp, const do
 
   // 15. The forecast part.
   if (f > 0) {
-    bool vorne = itbl >= TBLVRN;
-    const Caplst& cl = caplst(vorne);
+    std::string ctext;
+    std::array<int, 2> cptrs{};
+    fcstcap(itbl, ctext, cptrs);
     std::string cap(PCAPT, ' ');
     int ncap = 0;
-    mklbl(cl.text, cl.ptrs.data(), cl.n, itbl, vorne ? TBLVRN - 1 : 0, cap, ncap, true, true);
+    mklbl(ctext, cptrs.data(), 1, itbl, itbl - 1, cap, ncap, true, true);
     if (runctl.errflg) return;
     Date fdate;
     addate(begdate, sp, nvals, fdate);
