@@ -46,19 +46,14 @@ void arfilt(int n, const double* coef, const int* lags, const int* fptr, int f1,
     const int m = s2 >= s1 ? lags[s2] : 0;
     len -= m;
     if (len > 0 && s1 == s2 && m >= 2) {
-      // One slot: x(i) := x(i+m) - c x(i).  Rows i .. i+m-1 read rows
-      // i+m .. i+2m-1 (not yet written) and themselves: blocks of m rows
-      // have no dependence within them.
+      // One slot: x(i) := x(i+m) - c x(i).  Every row reads only itself
+      // and a row not yet written (i + m > i): no row depends on another,
+      // so the rows run as one loop (the compiler checks the distance).
       const double c = coef[s1];
-      for (int i = 1; i <= len; i += m) {
-        const int nb = std::min(m, len - i + 1);
-        double* __restrict dst = x + i;
-        const double* __restrict src = x + i + m;
-        for (int j = 0; j < nb; ++j) {
-          double t = src[j];
-          t -= c * dst[j];
-          dst[j] = t;
-        }
+      for (int i = 1; i <= len; ++i) {
+        double t = x[i + m];
+        t -= c * x[i];
+        x[i] = t;
       }
     } else if (len > 0) {
       for (int i = 1; i <= len; ++i) {
