@@ -43,6 +43,12 @@ bool is_text_token(int t) { return t == TNAME || t == TQUOTE; }
 
 Kwtab kwtab(std::initializer_list<std::string_view> names) {
   Kwtab t;
+  // Room for all of it at once: the table lives for the run, and the
+  // copies its growth would leave behind would stay in the heap with it.
+  std::size_t len = 0;
+  for (std::string_view s : names) len += s.size();
+  t.list.reserve(len);
+  t.ptrs.reserve(names.size() + 1);
   t.ptrs.push_back(1);
   for (std::string_view s : names) {
     t.list += s;
