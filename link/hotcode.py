@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Remake link/hotcode.txt, the code that runs of halvo use, in the order the
-release program is to hold it (see link/hotcode.cmake).
+"""Remake link/hotcode.txt, the code and read-only data that runs of halvo
+use, in the order the release program is to hold them (see
+link/hotcode.cmake).
 
 Usage (from the top of the source tree, after a release build):
 
@@ -34,8 +35,8 @@ that ran.  A machine that picks a third variant pays a fault or two.
 
 The list only guides placement: remaking it after the code changes keeps
 runs from taking more pages than they need, and a stale list still links
-and computes the same.  Needs valgrind, nm and python3; takes a few minutes
-(several runs at once).
+and computes the same.  Needs valgrind, nm, readelf and python3 (gdb for
+the native variants); takes about a minute (several runs at once).
 """
 import bisect
 import collections
@@ -153,14 +154,21 @@ def runs(binary, work):
                 '  file = "ukdriverdeaths.dat" }\n')
     with open(os.path.join(air, "air.mta"), "w") as f:
         f.write("".join("airline a%d\n" % k for k in range(1, 4)))
-    # A run again over its own outputs takes the paths of files that exist.
-    again = os.path.join(work, "again")
-    shutil.copytree(air, again)
-    subprocess.run([binary, "airline"], cwd=again, stdout=subprocess.DEVNULL,
-                   stderr=subprocess.DEVNULL)
-    todo = [("-v", 1, ["sonly", "-v"], air), ("-v again", 1, ["sonly", "-v"], again),
-            ("airline", 2, ["airline"], air),
-            ("airline again", 2, ["airline"], again), ("metafile", 2, ["-m", "air"], air)]
+    # Each run in a folder of its own, so that runs at once see the same
+    # files whatever their order; a run again over its own outputs takes
+    # the paths of files that exist.
+    todo = []
+    for label, g, args, again in (("-v", 1, ["sonly", "-v"], False),
+                                  ("-v again", 1, ["sonly", "-v"], True),
+                                  ("airline", 2, ["airline"], False),
+                                  ("airline again", 2, ["airline"], True),
+                                  ("metafile", 2, ["-m", "air"], False)):
+        d = os.path.join(work, label.replace(" ", "_").replace("-", ""))
+        shutil.copytree(air, d)
+        if again:
+            subprocess.run([binary] + args, cwd=d, stdout=subprocess.DEVNULL,
+                           stderr=subprocess.DEVNULL)
+        todo.append((label, g, args, d))
     k = 0
     for top in ("examples", os.path.join("tests", "fixtures")):
         for dirpath, _, files in sorted(os.walk(os.path.join(SRC, top))):
@@ -236,6 +244,9 @@ def main():
     for p in (binary, mapf):
         if not os.path.exists(p):
             sys.exit("hotcode: %s missing (a release build writes it)" % p)
+    for tool in ("valgrind", "nm", "readelf"):
+        if not shutil.which(tool):
+            sys.exit("hotcode: %s is needed and not found" % tool)
     secs = read_map(mapf, (".text", ".text.hvhot"))
     starts = [s[0] for s in secs]
     rsecs = read_map(mapf, (".rodata", ".rodata.hvhot"))
@@ -349,10 +360,11 @@ def main():
                 seen.add(e)
                 lines.append(((kind, grp[i]), e))
                 size[kind, grp[i]] += tab[i][1]
-    head = ["# The code runs of halvo use, in the order the release program holds it:",
-            "# one input section a line, `<section>` of the program's own objects or",
-            "# `<archive>:<member> <section>` of a runtime library's.  Made by",
-            "# link/hotcode.py (which says how); read by link/hotcode.cmake."]
+    head = ["# The code and read-only data runs of halvo use, in the order the release",
+            "# program holds them: one input section a line, `<section>` of the",
+            "# program's own code or `<file> <section>` (`<archive>:<member> <section>`)",
+            "# of anything else.  Made by link/hotcode.py (which says how); read by",
+            "# link/hotcode.cmake."]
     titles = {1: "of the -v run of a specification that only reads its series",
               2: "added by the airline example and a metafile of it",
               3: "added by other specifications"}
