@@ -1330,6 +1330,7 @@ bool rd_real(const Field& f, int d, int scale, bool bz, double& out, char* buf) 
   int nfrac = 0;     // of them after the point
   bool point = false;
   bool any = false;
+  std::uint64_t mant = 0;  // the digits' value while there are at most 19
   for (; j < f.w; ++j) {
     char c = f.at(j);
     if (is_blank(c)) {
@@ -1338,6 +1339,7 @@ bool rd_real(const Field& f, int d, int scale, bool bz, double& out, char* buf) 
     }
     if (is_digit(c)) {
       buf[nd++] = c;
+      if (nd <= 19) mant = mant * 10 + static_cast<std::uint64_t>(c - '0');
       if (point) ++nfrac;
       any = true;
     } else if (c == '.' && !point) {
@@ -1377,6 +1379,18 @@ bool rd_real(const Field& f, int d, int scale, bool bz, double& out, char* buf) 
     hasexp = true;
   }
   long e10 = ex - (point ? nfrac : d) - (hasexp ? 0 : scale);
+  // At most 15 digits are an exact double, and so is 10^k up to k = 22:
+  // their product or quotient rounded once is the correctly rounded value
+  // the full conversion gives, without forming the text for it.
+  if (nd <= 15 && e10 >= -22 && e10 <= 22) {
+    static constexpr double p10[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const double m = static_cast<double>(mant);
+    const double v = e10 >= 0 ? m * p10[e10] : m / p10[-e10];
+    out = neg ? -v : v;
+    return true;
+  }
   buf[nd] = 'e';
   char* end = std::to_chars(buf + nd + 1, buf + nd + 24, e10).ptr;
   double v = 0;

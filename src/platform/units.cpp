@@ -545,7 +545,9 @@ int urdrec(int unit, std::string& rec, int maxlen) {
   if (!s.fp || unit == SCREEN_UNIT) return FMT_NOUNIT;
   switch_to(s, LastOp::Read);
   if (unit == KEYBOARD_UNIT) std::fflush(stdout);
-  int c = std::getc(s.fp);
+  // The program has one thread: the stream's lock is not taken per
+  // character.
+  int c = getc_unlocked(s.fp);
   if (c == EOF) return FMT_EOF;
   const std::size_t cap = static_cast<std::size_t>(maxlen < 0 ? s.limit : maxlen);
   while (c != EOF && c != '\n') {
@@ -553,7 +555,7 @@ int urdrec(int unit, std::string& rec, int maxlen) {
       // One character more than the limit: the end of the record may still
       // follow (a CR LF line end), else the record is refused here.
       if (c == '\r') {
-        int c2 = std::getc(s.fp);
+        int c2 = getc_unlocked(s.fp);
         if (c2 == EOF || c2 == '\n') return FMT_OK;
         std::ungetc(c2, s.fp);
       } else {
@@ -563,7 +565,7 @@ int urdrec(int unit, std::string& rec, int maxlen) {
       return FMT_LONGREC;
     }
     rec.push_back(static_cast<char>(c));
-    c = std::getc(s.fp);
+    c = getc_unlocked(s.fp);
   }
   // A record from a file written on another system may end in CR LF.
   if (!rec.empty() && rec.back() == '\r') rec.pop_back();

@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <charconv>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -134,6 +137,61 @@ TEST(LdRead, Kinds) {
   EXPECT_EQ(n, 3);
   EXPECT_EQ(name, "series1");
   EXPECT_EQ(v, 2.5);
+}
+
+// Every real read is the correctly rounded value of its digits: the same
+// as std::from_chars of the text, bit for bit, for mantissas of 1 to 19
+// digits with the point anywhere and exponents on both sides of the
+// range where the digits and the power of ten are both exact doubles;
+// and in templates with implied decimals and scale factors, the value of
+// the text those make.
+TEST(LdRead, RealsAreCorrectlyRounded) {
+  std::uint64_t r = 88172645463325252ULL;  // xorshift: the same texts every run
+  auto next = [&r] {
+    r ^= r << 13;
+    r ^= r >> 7;
+    r ^= r << 17;
+    return r;
+  };
+  for (int k = 0; k < 20000; ++k) {
+    const int nd = 1 + static_cast<int>(next() % 19);
+    std::string digits;
+    for (int i = 0; i < nd; ++i) digits += static_cast<char>('0' + next() % 10);
+    const int pt = static_cast<int>(next() % static_cast<std::uint64_t>(nd + 1));
+    std::string text = (next() % 4 == 0 ? "-" : "") + digits.substr(0, static_cast<std::size_t>(pt)) + "." +
+                       digits.substr(static_cast<std::size_t>(pt));
+    if (next() % 3 != 0) text += "e" + std::to_string(static_cast<int>(next() % 61) - 30);
+    double want = 0.0;
+    const char* b = text.data();
+    if (*b == '-') ++b;
+    std::from_chars(b, text.data() + text.size(), want);
+    if (text[0] == '-') want = -want;
+    double got = 1.0;
+    ASSERT_EQ(rdintl(text, got), FMT_OK) << text;
+    EXPECT_TRUE(std::memcmp(&got, &want, sizeof got) == 0) << text << ": " << got << " vs " << want;
+  }
+  // Implied decimals and scale factors: the digits 123456789012345 read by
+  // f15.4, 2p f15.4 and with an exponent of their own.
+  struct Case {
+    const char* tmpl;
+    const char* text;
+    const char* same;
+  } cases[] = {
+      {"(f15.4)", "123456789012345", "12345678901.2345"},
+      {"(2p,f15.4)", "123456789012345", "123456789.012345"},
+      {"(-3p,f15.4)", "123456789012345", "12345678901234.5"},
+      {"(e20.4)", "123456789012345e-30", "12345678901.2345e-30"},
+      {"(f25.2)", "12345678901234567890", "123456789012345678.90"},
+      {"(f8.0)", "  -0.000", "-0.0"},
+  };
+  for (const Case& c : cases) {
+    double got = 1.0, want = 0.0;
+    ASSERT_EQ(rdint(c.text, c.tmpl, got), FMT_OK) << c.tmpl;
+    const bool neg = c.same[0] == '-';
+    std::from_chars(c.same + (neg ? 1 : 0), c.same + std::strlen(c.same), want);
+    if (neg) want = -want;
+    EXPECT_TRUE(std::memcmp(&got, &want, sizeof got) == 0) << c.tmpl << " " << c.text << ": " << got << " vs " << want;
+  }
 }
 
 TEST(LdRead, RecordsAfterTheRead) {
