@@ -7,6 +7,8 @@
 #include "core/txtutl.h"
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -31,9 +33,19 @@ bool is_name(std::string_view text) {
 }
 
 int lentrm(std::string_view str) {
-  for (int i = static_cast<int>(str.size()); i >= 1; --i)
-    if (str[static_cast<std::size_t>(i - 1)] != ' ') return i;
-  return 0;
+  // Fixed-length fields are mostly blanks: eight of them are passed over
+  // at a time, the last ones one by one.
+  std::size_t n = str.size();
+  const char* p = str.data();
+  constexpr std::uint64_t BLANKS = 0x2020202020202020ULL;
+  while (n >= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p + n - 8, 8);
+    if (w != BLANKS) break;
+    n -= 8;
+  }
+  while (n > 0 && p[n - 1] == ' ') --n;
+  return static_cast<int>(n);
 }
 
 namespace {

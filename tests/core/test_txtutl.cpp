@@ -20,6 +20,15 @@ TEST(Lentrm, CountsUpToTheLastNonBlank) {
   EXPECT_EQ(lentrm(""), 0);
   EXPECT_EQ(lentrm("ab\t"), 3);  // a TAB is not a blank
   EXPECT_EQ(lentrm(" a"), 2);
+  // Long fields: the last non-blank at every place in and around the
+  // eight-character steps, blanks everywhere else.
+  for (int len : {7, 8, 9, 16, 17, 40})
+    for (int last = 0; last <= len; ++last) {
+      std::string f(static_cast<std::size_t>(len), ' ');
+      if (last > 0) f[static_cast<std::size_t>(last - 1)] = last % 2 ? 'x' : '\t';
+      if (last > 2) f[0] = 'y';
+      EXPECT_EQ(lentrm(f), last) << len << " " << last;
+    }
 }
 
 TEST_F(TxtUtl, ItocWritesAndAdvances) {
