@@ -35,6 +35,9 @@ void gtmeta(bool& inok) {
   enum Arg { KEYS = 1, VALUES, NARG = VALUES };
   static const Kwtab names = kwtab({"keys", "values"});
   Mtdopt& t = mtdopt;
+  // The lists' room, blank, as their readers take it (see Mtdopt).
+  if (t.keystr.size() != static_cast<std::size_t>(PMTCHR)) t.keystr.assign(PMTCHR, ' ');
+  if (t.valstr.size() != static_cast<std::size_t>(PMTCHR)) t.valstr.assign(PMTCHR, ' ');
   bool ok = true;
   std::array<Argpos, NARG + 1> argpos;
   for (Argpos& p : argpos) p = {NOTSET, NOTSET};

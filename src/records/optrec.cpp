@@ -21,7 +21,7 @@ Pckopt pckopt;
 Sspopt sspopt;
 Spcopt spcopt;
 Vornopt vornopt;
-Mtdopt mtdopt;
+HV_CONSTINIT Mtdopt mtdopt;
 Xrgopt xrgopt;
 Rgefkd rgefkd;
 Tslopt tslopt;

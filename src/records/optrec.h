@@ -324,12 +324,15 @@ struct Vornopt {
 };
 
 
-// The metadata spec.
+// The metadata spec.  The key and value lists (PMTCHR characters each)
+// are given their room by the spec's reader when it reads one: until then
+// they hold no element and no text, so that a run without metadata keeps
+// no 4 KB of blanks for them.
 struct Mtdopt {
-  std::string keystr = std::string(PMTCHR, ' ');
+  std::string keystr;
   std::array<int, PMTKEY + 1> keyptr{1, 1};
   int nkey = 0;
-  std::string valstr = std::string(PMTCHR, ' ');
+  std::string valstr;
   std::array<int, PMTKEY + 1> valptr{1, 1};
   int nval = 0;
   int nmeta = 0;
