@@ -1,22 +1,25 @@
 /*
-** mkspctab: writes the source file of the spectral tables built with the
-** program (diagnostics/spctab.h), run by the build before the library is
-** compiled.  Usage: mkspctab <file.cpp>.
+** mkspctab: writes the source files of the spectral tables built with the
+** program, run by the build before the library is compiled: those of the
+** spectral diagnostics (diagnostics/spctab.h) and those of the
+** decomposition's frequency grids (vorne/vrntab.h).  Usage: mkspctab
+** <diagnostics.cpp> <vorne.cpp>.
 **
 ** The values come from the program's own routines, compiled into this
 ** tool from the same source files with the same compiler and flags and
-** linked with the same C library: the grids from spcidx, spcfrq and arfrq,
-** the entries from arfill, smofill and lagwgt.  Each is written as an
-** exact hexadecimal constant, so that a built entry is the double a run
-** would compute.
+** linked with the same C library: the grids from spcidx, spcfrq, arfrq
+** and frqgrd, the entries from arfill, smofill, lagwgt, frqfill and
+** evlfill.  Each is written as an exact hexadecimal constant, so that a
+** built entry is the double a run would compute.
 **
 ** The grids and window lengths built are those no option and no series
 ** can change: the full and the display grid of a monthly spectrum with
 ** the spectrum options at their defaults (peakwidth 1, no altfreq, the
 ** trading-day points shown), the AR peak test's grids of monthly and of
-** other series, and the four window lengths of the Tukey spectrum.
+** other series, the four window lengths of the Tukey spectrum, and the
+** decomposition's response grid and 300-point grid.
 **
-** The file is written beside its name and renamed over it once whole, so
+** Each file is written beside its name and renamed over it once whole, so
 ** that a tool that fails leaves no file the build would take as made.
 */
 #include <cstdio>
@@ -27,6 +30,7 @@
 #include "diagnostics/spcpks.h"
 #include "diagnostics/spctab.h"
 #include "records/spcgrd.h"
+#include "vorne/vrntab.h"
 
 namespace {
 
@@ -67,11 +71,61 @@ void addsmo(int m) {
   ++nsmo;
 }
 
+// The initialiser of a table of doubles, four exact constants a line.
+std::string values(const std::vector<double>& v) {
+  std::string r;
+  char buf[40];
+  for (std::size_t k = 0; k < v.size(); ++k) {
+    std::snprintf(buf, sizeof buf, "%s%a,%s", k % 4 == 0 ? "    " : " ", v[k],
+                  k % 4 == 3 || k + 1 == v.size() ? "\n" : "");
+    r += buf;
+  }
+  return r;
+}
+
+// Writes text to the file name through a temporary beside it; false
+// (with the reason on stderr) when it cannot.
+bool put_file(const std::string& name, const std::string& text) {
+  const std::string tmp = name + ".tmp";
+  std::FILE* out = std::fopen(tmp.c_str(), "w");
+  if (out == nullptr) {
+    std::perror(tmp.c_str());
+    return false;
+  }
+  bool bad = std::fwrite(text.data(), 1, text.size(), out) != text.size();
+  bad = std::ferror(out) != 0 || bad;
+  bad = std::fclose(out) != 0 || bad;
+  if (bad || std::rename(tmp.c_str(), name.c_str()) != 0) {
+    std::perror(name.c_str());
+    std::remove(tmp.c_str());
+    return false;
+  }
+  return true;
+}
+
+// The decomposition's tables: the blocks of multiples 0..PVFTB of the
+// response grid, then the cosines of terms 1..PVEVB of the 300-point grid.
+std::string vrntext() {
+  std::vector<double> frq(PVFRQ + 1);
+  frqgrd(frq.data());
+  std::vector<double> frt(PVFTN);
+  for (int j = 0; j <= PVFTB; ++j) {
+    double* b = frt.data() + static_cast<std::ptrdiff_t>(j) * PVFTBK;
+    frqfill(frq.data(), j, b, b + PVFRQ + 1);
+  }
+  std::vector<double> evt(PVEVN, 0.0);
+  evlfill(PVEVB, evt.data());
+  return "// The decomposition's frequency-grid tables built with the program, written\n"
+         "// by tools/mkspctab.cpp (see vorne/vrntab.h); made again by every build, never edited.\n"
+         "#include \"vorne/vrntab.h\"\n\nnamespace hv {\n\nconst double vrnfrt[PVFTN] = {\n" +
+         values(frt) + "};\n\nconst double vrnevt[PVEVN] = {\n" + values(evt) + "};\n\n}  // namespace hv\n";
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 2) {
-    std::fprintf(stderr, "usage: mkspctab <file.cpp>\n");
+  if (argc != 3) {
+    std::fprintf(stderr, "usage: mkspctab <diagnostics.cpp> <vorne.cpp>\n");
     return 1;
   }
   // The tables most runs read come first and together, so that they
@@ -93,29 +147,14 @@ int main(int argc, char** argv) {
   addsmo(112);
   addsmo(44);
 
-  const std::string name = argv[1];
-  const std::string tmp = name + ".tmp";
-  std::FILE* out = std::fopen(tmp.c_str(), "w");
-  if (out == nullptr) {
-    std::perror(tmp.c_str());
-    return 1;
-  }
-  std::fprintf(out,
-               "// The spectral tables built with the program, written by tools/mkspctab.cpp\n"
-               "// (see diagnostics/spctab.h); made again by every build, never edited.\n"
-               "#include \"diagnostics/spctab.h\"\n\nnamespace hv {\n\n");
-  std::fprintf(out, "const double spcbdt[%zu] = {\n", dat.size());
-  for (std::size_t k = 0; k < dat.size(); ++k)
-    std::fprintf(out, "%s%a,%s", k % 4 == 0 ? "    " : " ", dat[k], k % 4 == 3 || k + 1 == dat.size() ? "\n" : "");
-  std::fprintf(out, "};\n\nconst Artbl artbls[%d] = {\n%s};\nconst int nartbl = %d;\n\n", ntbl, tbls.c_str(), ntbl);
-  std::fprintf(out, "const Smotbl smotbls[%d] = {\n%s};\nconst int nsmotb = %d;\n\n}  // namespace hv\n", nsmo,
-               smos.c_str(), nsmo);
-  bool bad = std::ferror(out) != 0;
-  bad = std::fclose(out) != 0 || bad;
-  if (bad || std::rename(tmp.c_str(), name.c_str()) != 0) {
-    std::perror(name.c_str());
-    std::remove(tmp.c_str());
-    return 1;
-  }
-  return 0;
+  std::string text =
+      "// The spectral tables built with the program, written by tools/mkspctab.cpp\n"
+      "// (see diagnostics/spctab.h); made again by every build, never edited.\n"
+      "#include \"diagnostics/spctab.h\"\n\nnamespace hv {\n\n";
+  text += "const double spcbdt[" + std::to_string(dat.size()) + "] = {\n" + values(dat) + "};\n\n";
+  text += "const Artbl artbls[" + std::to_string(ntbl) + "] = {\n" + tbls + "};\nconst int nartbl = " +
+          std::to_string(ntbl) + ";\n\n";
+  text += "const Smotbl smotbls[" + std::to_string(nsmo) + "] = {\n" + smos + "};\nconst int nsmotb = " +
+          std::to_string(nsmo) + ";\n\n}  // namespace hv\n";
+  return put_file(argv[1], text) && put_file(argv[2], vrntext()) ? 0 : 1;
 }

@@ -2,7 +2,10 @@
 ** Frequency response of filters (see wkest.h): of given weights (fltgph)
 ** and of a component's preliminary estimator derived in closed form from
 ** the component models (fltfrq).  Nothing is kept between calls; fltwrk
-** is written before it is read.
+** is written before it is read.  fltfrq's grid is fixed, and the cosines
+** and sines of its points are read from the tables built with the
+** program (vrntab.h), each point's taken once for every polynomial the
+** response evaluates there.
 */
 #include <algorithm>
 #include <cassert>
@@ -12,6 +15,7 @@
 #include "util/numlib.h"
 #include "vorne/sxrpt.h"
 #include "vorne/vrnpoly.h"
+#include "vorne/vrntab.h"
 #include "vorne/wkest.h"
 
 namespace hv {
@@ -29,17 +33,32 @@ double phase(double re, double im) {
   return im > 0.0 ? PI / 2.0 : -PI / 2.0;
 }
 
-// c(lam) = sum c(j) e^(-i j lam), j = 0..d.
-std::complex<double> resp(const double* c, int d, double lam) {
+// c(lam) = sum c(j) e^(-i j lam), j = 0..d, from cs(j) = cos(j lam) and
+// sn(j) = sin(j lam).
+std::complex<double> resp(const double* c, int d, const double* cs, const double* sn) {
   double re = 0.0, im = 0.0;
   for (int j = 0; j <= d; ++j) {
-    re += c[j] * std::cos(j * lam);
-    im -= c[j] * std::sin(j * lam);
+    re += c[j] * cs[j];
+    im -= c[j] * sn[j];
   }
   return {re, im};
 }
 
 }  // namespace
+
+void frqpnt(const double* frq, int i, int d, double* cs, double* sn) {
+  assert(i >= 0 && i <= PVFRQ && d >= 0);
+  const int nb = std::min(d, PVFTB);
+  for (int j = 0; j <= nb; ++j) {
+    const double* b = vrnfrt + j * PVFTBK;
+    cs[j] = b[i];
+    sn[j] = b[PVFRQ + 1 + i];
+  }
+  for (int j = nb + 1; j <= d; ++j) {
+    cs[j] = std::cos(j * frq[i]);
+    sn[j] = std::sin(j * frq[i]);
+  }
+}
 
 void fltgph(const double* w, int n, const double* lam, int nf, double* g2, double* ph, double* dl) {
   for (int i = 1; i <= nf; ++i) {
@@ -123,13 +142,18 @@ int fltfrq(double* wts, double* g2, double* ph, double* dl, double* frq, double*
       s += py[static_cast<std::size_t>(i)] * v[static_cast<std::size_t>(j - i)];
     wts[j] = k * s;
   }
-  // The response on the grid.
-  for (int j = 0; j <= PVFRQ; ++j) frq[j] = j * PI / PVFRQ;
-  frq[PVFRQ] = PI;
+  // The response on the grid, the shift e^(i q lam) being (cos(q lam),
+  // sin(q lam)) of the point's values.
+  frqgrd(frq);
+  const int dmax = std::max(std::max(u, e), std::max(r, q));
+  assert(dmax <= PVFSYS);
+  std::array<double, PVFSYS + 1> cs, sn;  // point j's cos(l lam), sin(l lam), l = 0..dmax
   for (int j = 0; j <= PVFRQ; ++j) {
     const double lam = frq[j];
-    const std::complex<double> h = resp(phn, u, lam) * resp(y, e, lam) *
-                                   std::polar(1.0, q * lam) / resp(th, r, lam);
+    frqpnt(frq, j, dmax, cs.data(), sn.data());
+    const std::complex<double> shift(cs[static_cast<std::size_t>(q)], sn[static_cast<std::size_t>(q)]);
+    const std::complex<double> h = resp(phn, u, cs.data(), sn.data()) * resp(y, e, cs.data(), sn.data()) *
+                                   shift / resp(th, r, cs.data(), sn.data());
     double re = h.real(), im = h.imag();
     if (std::fabs(re) < 1e-10) re = 0.0;
     if (std::fabs(im) < 1e-10) im = 0.0;

@@ -29,6 +29,7 @@
 #include "vorne/vrndcm.h"
 #include "vorne/vrnpoly.h"
 #include "vorne/vrnstr.h"
+#include "vorne/vrntab.h"
 #include "vorne/wkest.h"
 
 namespace hv {
@@ -205,9 +206,7 @@ void sxfilt(Sxctx& c) {
   } else {
     // No trend-cycle: its table of zeros still stands on the frequency
     // grid, which fltfrq would have formed.
-    constexpr double pi = 3.14159265358979323846;
-    for (int j = 0; j < PVFRQ; ++j) s.frq[static_cast<std::size_t>(j)] = j * pi / PVFRQ;
-    s.frq[PVFRQ] = pi;
+    frqgrd(s.frq.data());
   }
   if (c.out == 0) {
     prwgts(u, "ASYMMETRIC TREND CONCURRENT", "semi-infinite", s.cwtc.data());

@@ -1,8 +1,8 @@
 /*
 ** The numerics the decomposition runs once the component models exist:
 ** spectra of models and estimators on the 300-point grid and standard
-** errors of estimates along the series (mdlspg, mdlsps, acgevl, fulpol,
-** cmpspg, secum1, secum2); the frequency response of filters (fltgph,
+** errors of estimates along the series (mdlspg, mdlsps, acgevl, acgevi,
+** fulpol, cmpspg, secum1, secum2); the frequency response of filters (fltgph,
 ** fltfrq) and of the finite concurrent estimators (cncwgt, cncgph); the
 ** finite-sample Wiener-Kolmogorov estimation of the components with exact
 ** end conditions (wkestm) and the models and cross-correlations of the
@@ -80,6 +80,11 @@ void wkrst();
 // below 1e-13 as 1e-13 with its sign (a negative zero as -1e-13).  Not
 // reentrant (reads vrnwk).
 double acgevl(double lam);
+
+// acgevi: acgevl(i PVGSTP) to the last bit, at point i (1..PVGRD) of the
+// 300-point grid, its cosines read from the table built with the program
+// (vrntab.h) as far as it goes.  Not reentrant (reads vrnwk).
+double acgevi(int i);
 
 // mdlspg: spec(1..300) the spectrum |num|^2 / |den|^2 of the model num(B) /
 // den(B) (full form, nnum and nden coefficients, each 1..PVEVL) on the

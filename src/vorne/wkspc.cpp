@@ -4,12 +4,15 @@
 ** and the standard errors of estimates from cumulative squared weights
 ** (see wkest.h).  Invariant: the evaluation storage of vrnwk holds the two
 ** cosine series of the last spectrum asked for; nothing else is kept.
+** The spectra on the grid read their cosines from the table built with
+** the program (vrntab.h), which holds the very values acgevl computes.
 */
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 
 #include "vorne/vrnpoly.h"
+#include "vorne/vrntab.h"
 #include "vorne/wkest.h"
 
 namespace hv {
@@ -20,12 +23,12 @@ void wkrst() { vrnwk = Vrnwk{}; }
 
 namespace {
 
-constexpr double GSTEP = 0.010471975511965968;  // pi / 300
 constexpr double TWOPI = 6.28318530717958;
 
-}  // namespace
-
-double acgevl(double lam) {
+// The ratio of acgevl at lam, cos(ang(l)) given by cosl(l, ang(l)) for the
+// running-sum angle ang(l) = ang(l - 1) + lam, ang(1) = lam.
+template <class Cos>
+double acgsum(double lam, Cos cosl) {
   const Vrnwk& w = vrnwk;
   const int a = w.nevn, b = w.nevd;
   const int nl = std::max(a, b);
@@ -34,7 +37,7 @@ double acgevl(double lam) {
   // negative zero keeps its sign.
   double num = a > 0 ? w.evn[0] : 0.0, den = b > 0 ? w.evd[0] : 0.0, ang = lam;
   for (int l = 1; l < nl; ++l) {
-    const double c = std::cos(ang);
+    const double c = cosl(l, ang);
     if (l < a) num += w.evn[static_cast<std::size_t>(l)] * c;
     if (l < b) den += w.evd[static_cast<std::size_t>(l)] * c;
     ang += lam;
@@ -44,13 +47,29 @@ double acgevl(double lam) {
   return num / den;
 }
 
+}  // namespace
+
+double acgevl(double lam) {
+  return acgsum(lam, [](int, double ang) { return std::cos(ang); });
+}
+
+double acgevi(int i) {
+  assert(i >= 1 && i <= PVGRD);
+  // The built cosines of point i, term l at t[(l - 1) PVGRD]; the angle
+  // is still summed, for the terms beyond the table.
+  const double* t = vrnevt + i;
+  return acgsum(i * PVGSTP, [t](int l, double ang) {
+    return l <= PVEVB ? t[(l - 1) * PVGRD] : std::cos(ang);
+  });
+}
+
 void mdlspg(const double* num, int nnum, const double* den, int nden, double* spec) {
   Vrnwk& w = vrnwk;
   assert(nnum >= 1 && nnum <= PVEVL && nden >= 1 && nden <= PVEVL);
   acgfml(num, nnum, num, nnum, w.evn.data(), w.nevn);
   acgfml(den, nden, den, nden, w.evd.data(), w.nevd);
   for (int i = 1; i <= PVGRD; ++i) {
-    const double v = acgevl(i * GSTEP);
+    const double v = acgevi(i);
     spec[i] = v < -0.01 ? 1e11 : std::fabs(v);
   }
 }
@@ -63,7 +82,7 @@ void mdlsps(const double* num, int nn, const double* den, int nd, double var, do
   w.nevn = nn;
   w.nevd = nd;
   for (int i = 1; i <= PVGRD; ++i) {
-    double v = acgevl(i * GSTEP);
+    double v = acgevi(i);
     if (v < -0.01) v = 1000.0;
     spec[i] = v * var / TWOPI;
   }

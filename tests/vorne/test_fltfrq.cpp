@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 #include <vector>
 
 #include "vorne/wkest.h"
@@ -127,6 +128,16 @@ TEST(FltFrq, PreliminaryEstimatorWithOnePeriodAhead) {
   for (int j = 0; j < 40; ++j)
     EXPECT_NEAR(r.w[static_cast<std::size_t>(j + 1)], 0.375 * std::pow(0.5, j), 1e-14) << j;
   EXPECT_NEAR(r.g2[0], 1.0, 1e-12);
+  // Its response, the weight of z(t+1) one period ahead: e^(iw) (1/4 +
+  // (3/8) e^(-iw) / (1 - e^(-iw) / 2)), a phase lead where the filter of
+  // the same model at q = 0 lags.
+  for (int j : {100, 600, 1100}) {
+    const double w = r.frq[static_cast<std::size_t>(j)];
+    const std::complex<double> b = std::polar(1.0, -w);
+    const std::complex<double> h = std::polar(1.0, w) * (0.25 + 0.375 * b / (1.0 - 0.5 * b));
+    EXPECT_NEAR(std::remainder(r.ph[static_cast<std::size_t>(j)] - std::arg(h), 2 * PI), 0.0, 1e-10) << j;
+    EXPECT_NEAR(r.g2[static_cast<std::size_t>(j)], std::norm(h), 1e-10) << j;
+  }
 }
 
 }  // namespace
