@@ -26,13 +26,14 @@
 ** writing only after a seek, as C streams require; the slot remembers which
 ** it did last.
 **
-** Invariants: slot.fp is null exactly when the unit is not connected (the
-** screen and keyboard slots are connected from the start); slot.failed is
-** set from the first write, flush or replacement that did not complete until
-** the unit is opened again; slot.tmpname is not empty exactly while the
-** unit's writes go to a temporary not yet renamed; slot.fidok is set only
-** while fdev, fino are the identity of the file slot.fp is open on; a
-** slot.buf handed to its stream outlives the stream.
+** Invariants: a unit whose slot was never made is not connected, and a
+** made slot's fp is null exactly when its unit is not connected (the screen
+** and keyboard slots, made with the table, are connected from then on);
+** slot.failed is set from the first write, flush or replacement that did
+** not complete until the unit is opened again; slot.tmpname is not empty
+** exactly while the unit's writes go to a temporary not yet renamed;
+** slot.fidok is set only while fdev, fino are the identity of the file
+** slot.fp is open on; a slot.buf handed to its stream outlives the stream.
 **
 ** A file the layer looks at itself (an input, a temporary) gets its
 ** stream's buffer from the unit, of the size the system advises for that
@@ -51,6 +52,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <new>
 #include <string>
 #include <utility>
 
@@ -97,23 +99,55 @@ std::map<std::pair<dev_t, ino_t>, std::uint64_t>& inputs() {
 }
 std::uint64_t inseq = 0;
 
-// The slots, never destroyed: a stream still open when the process ends
-// may be using the buffer its slot holds, and the C library writes such
-// a stream out after the static destructors have run.
-union Slottab {
-  std::array<UnitSlot, PUNITS> s;
-  Slottab() : s{} {
-    s[SCREEN_UNIT].fp = stdout;
-    s[SCREEN_UNIT].standard = true;
-    s[KEYBOARD_UNIT].fp = stdin;
-    s[KEYBOARD_UNIT].standard = true;
+// The slots, each made at its unit's first open (the screen's and the
+// keyboard's with the table), so that a run writes only the pages of the
+// units it uses rather than all PUNITS slots: a slot not made is a unit
+// not connected.  Never destroyed: a stream still open when the process
+// ends may be using the buffer its slot holds, and the C library writes
+// such a stream out after the static destructors have run.
+class Slottab {
+ public:
+  Slottab() {
+    make(SCREEN_UNIT).fp = stdout;
+    at(SCREEN_UNIT).standard = true;
+    make(KEYBOARD_UNIT).fp = stdin;
+    at(KEYBOARD_UNIT).standard = true;
   }
-  ~Slottab() {}
+  Slottab(const Slottab&) = delete;
+  Slottab& operator=(const Slottab&) = delete;
+  // Unit u's slot if it was made, else null.  Caller's promise: 0 <= u < PUNITS.
+  UnitSlot* find(int u) { return made_[static_cast<std::size_t>(u)] ? &at(u) : nullptr; }
+  // Unit u's slot, made if it was not.
+  UnitSlot& get(int u) { return made_[static_cast<std::size_t>(u)] ? at(u) : make(u); }
+
+ private:
+  UnitSlot& at(int u) { return *std::launder(reinterpret_cast<UnitSlot*>(raw_[u])); }
+  UnitSlot& make(int u) {
+    ::new (static_cast<void*>(raw_[u])) UnitSlot{};
+    made_[static_cast<std::size_t>(u)] = true;
+    return at(u);
+  }
+  std::array<bool, PUNITS> made_{};
+  alignas(UnitSlot) unsigned char raw_[PUNITS][sizeof(UnitSlot)];
 };
 
-std::array<UnitSlot, PUNITS>& slots() {
+// The table, made at the first use of any unit (trivially destructible:
+// no destructor runs at the end).
+Slottab& slottab() {
   static Slottab t;
-  return t.s;
+  return t;
+}
+
+// Unit u's slot if it was made, else null (the unit is not connected).
+// Caller's promise: 0 <= u < PUNITS.
+UnitSlot* made(int u) { return slottab().find(u); }
+
+// What the slot of unit u holds: that of a unit not connected when it was
+// never made.  Caller's promise as for made.
+const UnitSlot& peek(int u) {
+  static const UnitSlot none{};
+  const UnitSlot* s = made(u);
+  return s ? *s : none;
 }
 
 bool valid(int unit) { return unit > 0 && unit < PUNITS; }
@@ -146,8 +180,9 @@ void note_input(const struct stat& st) {
   auto& m = inputs();
   if (m.size() >= 4096) {
     std::uint64_t oldest = inseq + 1;
-    for (const UnitSlot& s : slots())
-      if (s.fp && s.output && !s.standard && s.since < oldest) oldest = s.since;
+    for (int u = 0; u < PUNITS; ++u)
+      if (const UnitSlot* s = made(u); s && s->fp && s->output && !s->standard && s->since < oldest)
+        oldest = s->since;
     for (auto it = m.begin(); it != m.end();) it = it->second < oldest ? m.erase(it) : std::next(it);
   }
   m[{st.st_dev, st.st_ino}] = ++inseq;
@@ -157,8 +192,9 @@ void note_input(const struct stat& st) {
 // identity of the file its stream reads (taken from the stream at the
 // open), so no call to the system is needed here.
 bool open_input(const struct stat& st) {
-  for (const UnitSlot& s : slots())
-    if (s.fp && s.input && !s.standard && s.hastarget && s.tdev == st.st_dev && s.tino == st.st_ino)
+  for (int u = 0; u < PUNITS; ++u)
+    if (const UnitSlot* s = made(u);
+        s && s->fp && s->input && !s->standard && s->hastarget && s->tdev == st.st_dev && s->tino == st.st_ino)
       return true;
   return false;
 }
@@ -242,7 +278,7 @@ std::FILE* make_temporary(const std::string& name, const mode_t* keep, std::stri
 
 int uopen(int unit, std::string_view name, std::string_view status) {
   if (!valid(unit) || unit == SCREEN_UNIT || unit == KEYBOARD_UNIT) return FMT_NOUNIT;
-  UnitSlot& s = slots()[unit];
+  UnitSlot& s = slottab().get(unit);
   if (s.fp) uclose(unit);
   std::string fname = trimmed(name);
   std::FILE* fp = nullptr;
@@ -385,8 +421,8 @@ bool replace(const std::string& tmp, const std::string& name, [[maybe_unused]] c
 }  // namespace
 
 int uclose(int unit) {
-  if (!valid(unit)) return FMT_OK;
-  UnitSlot& s = slots()[unit];
+  if (!valid(unit) || !made(unit)) return FMT_OK;
+  UnitSlot& s = *made(unit);
   if (!s.fp) return FMT_OK;
   if (s.standard) return unit == SCREEN_UNIT ? flush_slot(s) : FMT_OK;
   int st = flush_slot(s);
@@ -418,23 +454,24 @@ int uclose_all() {
 }
 
 int uflush(int unit) {
-  if (!valid(unit)) return FMT_NOUNIT;
-  UnitSlot& s = slots()[unit];
+  if (!valid(unit) || !made(unit)) return FMT_NOUNIT;
+  UnitSlot& s = *made(unit);
   if (!s.fp || unit == KEYBOARD_UNIT) return FMT_NOUNIT;
   return flush_slot(s);
 }
 
 void ulimit(int unit, int n) {
-  if (valid(unit) && n >= 1) slots()[unit].limit = n;
+  // A unit not connected keeps none: its open sets the default.
+  if (valid(unit) && n >= 1 && made(unit)) made(unit)->limit = n;
 }
 
-int ulongrec(int unit) { return valid(unit) ? slots()[unit].longrec : 0; }
+int ulongrec(int unit) { return valid(unit) ? peek(unit).longrec : 0; }
 
-std::string uname(int unit) { return valid(unit) && slots()[unit].fp ? slots()[unit].name : std::string(); }
+std::string uname(int unit) { return valid(unit) && peek(unit).fp ? peek(unit).name : std::string(); }
 
 std::string uwhere(int unit) {
-  if (!valid(unit) || !slots()[unit].fp) return std::string();
-  const UnitSlot& s = slots()[unit];
+  if (!valid(unit) || !peek(unit).fp) return std::string();
+  const UnitSlot& s = peek(unit);
   return s.tmpname.empty() ? s.name : s.tmpname;
 }
 
@@ -447,19 +484,19 @@ int uoutof(std::string_view name) {
   if (::stat(fname.c_str(), &st) != 0) {
     // No such file yet: an output that will take that name when it closes.
     for (int u = 1; u < PUNITS; ++u) {
-      const UnitSlot& s = slots()[u];
+      const UnitSlot& s = peek(u);
       if (s.fp && s.output && !s.standard && !s.scratch && !s.hastarget && same_place(s.name, fname))
         return u;
     }
     return -1;
   }
   for (int u = 1; u < PUNITS; ++u) {
-    const UnitSlot& s = slots()[u];
+    const UnitSlot& s = peek(u);
     if (!s.fp || !s.output || s.standard) continue;
     // The file the unit replaces when it closes, or the one it writes in
     // place.
     if (s.hastarget && s.tdev == st.st_dev && s.tino == st.st_ino) return u;
-    UnitSlot& w = slots()[u];
+    UnitSlot& w = *made(u);  // connected: made
     if (!w.fidok) {
       struct stat us;
       if (::fstat(fileno(w.fp), &us) != 0) continue;
@@ -473,8 +510,8 @@ int uoutof(std::string_view name) {
 }
 
 void urewind(int unit) {
-  if (!valid(unit)) return;
-  UnitSlot& s = slots()[unit];
+  if (!valid(unit) || !made(unit)) return;
+  UnitSlot& s = *made(unit);
   if (!s.fp || s.standard) return;
   std::fflush(s.fp);
   std::rewind(s.fp);
@@ -487,15 +524,15 @@ bool uexists(std::string_view name) {
   return !fname.empty() && ::stat(fname.c_str(), &st) == 0;
 }
 
-bool uopened(int unit) { return valid(unit) && slots()[unit].fp != nullptr; }
+bool uopened(int unit) { return valid(unit) && peek(unit).fp != nullptr; }
 
-bool uhadfile(int unit) { return valid(unit) && slots()[unit].fp && slots()[unit].hastarget; }
+bool uhadfile(int unit) { return valid(unit) && peek(unit).fp && peek(unit).hastarget; }
 
 int uunitof(std::string_view name) {
   std::string fname = trimmed(name);
   if (fname.empty()) return -1;
   for (int u = 1; u < PUNITS; ++u) {
-    const UnitSlot& s = slots()[u];
+    const UnitSlot& s = peek(u);
     if (s.fp && !s.standard && !s.scratch && s.name == fname) return u;
   }
   return -1;
@@ -503,8 +540,8 @@ int uunitof(std::string_view name) {
 
 int uwrite(int unit, std::string_view recs) {
   if (unit == 0) return FMT_OK;
-  if (!valid(unit)) return FMT_NOUNIT;
-  UnitSlot& s = slots()[unit];
+  if (!valid(unit) || !made(unit)) return FMT_NOUNIT;
+  UnitSlot& s = *made(unit);
   if (!s.fp || unit == KEYBOARD_UNIT) return FMT_NOUNIT;
   if (s.replpending) {
     // The old file has been read as far as it will be: the writes go to a
@@ -540,8 +577,8 @@ int uwrite(int unit, std::string_view recs) {
 
 int urdrec(int unit, std::string& rec, int maxlen) {
   rec.clear();
-  if (!valid(unit)) return FMT_NOUNIT;
-  UnitSlot& s = slots()[unit];
+  if (!valid(unit) || !made(unit)) return FMT_NOUNIT;
+  UnitSlot& s = *made(unit);
   if (!s.fp || unit == SCREEN_UNIT) return FMT_NOUNIT;
   switch_to(s, LastOp::Read);
   if (unit == KEYBOARD_UNIT) std::fflush(stdout);
@@ -574,8 +611,8 @@ int urdrec(int unit, std::string& rec, int maxlen) {
 
 int uflush_all() {
   int st = FMT_OK;
-  for (UnitSlot& s : slots())
-    if (s.fp && &s != &slots()[KEYBOARD_UNIT] && flush_slot(s) != FMT_OK) st = FMT_WRFAIL;
+  for (int u = 0; u < PUNITS; ++u)
+    if (UnitSlot* s = made(u); s && s->fp && u != KEYBOARD_UNIT && flush_slot(*s) != FMT_OK) st = FMT_WRFAIL;
   return st;
 }
 
