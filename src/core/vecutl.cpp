@@ -246,12 +246,13 @@ void srtdp(int n, double* x) {
   for (int g = n / 2; g > 0; g /= 2) {
     for (int j = 1; j <= n - g; ++j) {
       // Sink x(j + g) backwards through the chain j, j - g, ... while the
-      // earlier element is the larger.
-      for (int i = j; i >= 1 && x[i + g] < x[i]; i -= g) {
-        double t = x[i];
-        x[i] = x[i + g];
-        x[i + g] = t;
-      }
+      // earlier element is the larger: the larger ones move up one place
+      // of the chain each and the sunk value is stored once where it
+      // stops (the same comparisons and order as swapping it down).
+      const double v = x[j + g];
+      int i = j;
+      for (; i >= 1 && v < x[i]; i -= g) x[i + g] = x[i];
+      x[i + g] = v;
     }
   }
 }

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <random>
 #include <string>
@@ -395,6 +396,23 @@ TEST(Srtdp, SortsAscending) {
     srtdp(n, v.data());
     EXPECT_TRUE(std::equal(want.begin(), want.end(), v.begin() + 1)) << n;
     EXPECT_EQ(v[n + 1], 1e300);
+  }
+  // Where the order of equal values shows (+0 and -0) or a NaN leaves the
+  // order partial, the arrangement is the diminishing-increment sort's
+  // with its exchanges, written here as such, bit for bit.
+  std::uniform_int_distribution<int> kind(0, 5);
+  for (int n = 2; n <= 70; ++n) {
+    std::vector<double> v(static_cast<std::size_t>(n + 1));
+    for (int i = 1; i <= n; ++i) {
+      const int k = kind(gen);
+      v[i] = k == 0 ? 0.0 : k == 1 ? -0.0 : k == 2 && n % 7 == 0 ? std::nan("") : val(gen) * 0.25;
+    }
+    std::vector<double> want = v;
+    for (int g = n / 2; g > 0; g /= 2)
+      for (int j = 1; j <= n - g; ++j)
+        for (int i = j; i >= 1 && want[i + g] < want[i]; i -= g) std::swap(want[i], want[i + g]);
+    srtdp(n, v.data());
+    EXPECT_TRUE(std::memcmp(v.data(), want.data(), sizeof(double) * v.size()) == 0) << n;
   }
 }
 
