@@ -7,6 +7,9 @@
 
 namespace hv {
 
-Usrset usrset;
+Usrset& usrset() {
+  static Usrset s;
+  return s;
+}
 
 }  // namespace hv

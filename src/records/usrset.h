@@ -35,6 +35,9 @@ struct Usrset {
   std::array<Usrstd, 2> set;
 };
 
-extern Usrset usrset;
+// The record, built at its first use: its start values (the regressor
+// lists' positions and blank names) would otherwise be written at every
+// start-up on two pages that only runs with stored user regressors use.
+Usrset& usrset();
 
 }  // namespace hv

@@ -41,7 +41,7 @@ bool begins(std::string_view name, std::string_view prefix) {
 void addusr(int iuset) {
   assert(iuset == 0 || iuset == 1);
   Rgmdsc& m = rgmdsc;
-  Usrstd& set = usrset.set[static_cast<std::size_t>(iuset)];
+  Usrstd& set = usrset().set[static_cast<std::size_t>(iuset)];
   if (usrrgr.nusr > 0 && m.ngrp > 0) {
     for (int g = m.ngrp; g >= 1; --g) {
       const int c1 = m.grpptr[static_cast<std::size_t>(g - 1)];

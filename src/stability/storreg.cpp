@@ -38,7 +38,7 @@ std::string_view column(const Part& p, int c) {
 
 void storreg(int slot, bool lall) {
   assert(slot == USRMDL || slot == USRXRG);
-  Usrstd& set = usrset.set[static_cast<std::size_t>(slot)];
+  Usrstd& set = usrset().set[static_cast<std::size_t>(slot)];
   Part p{};
   if (slot == USRMDL) {
     const Rgmdsc& m = rgmdsc;

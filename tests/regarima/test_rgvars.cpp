@@ -343,7 +343,7 @@ TEST_F(Rgvars, RegimeOfTitles) {
 
 // A stored set of user regressors: names, types, values by observation.
 void store_set(int iset, const Strs& names, const std::vector<int>& types) {
-  Usrstd& s = usrset.set[static_cast<std::size_t>(iset)];
+  Usrstd& s = usrset().set[static_cast<std::size_t>(iset)];
   s.rgr.nusr = 0;
   s.rgr.usrptr.fill(1);
   for (std::size_t i = 0; i < names.size(); ++i) {
@@ -379,7 +379,7 @@ TEST_F(Rgvars, SwitchToStoredUserSet) {
   // Switching again records the coefficients of the columns replaced.
   rgmnum.regcof[3] = 9.5;
   addusr(1);
-  EXPECT_DOUBLE_EQ(usrset.set[1].usrcof[2], 9.5);
+  EXPECT_DOUBLE_EQ(usrset().set[1].usrcof[2], 9.5);
   invariants();
 }
 

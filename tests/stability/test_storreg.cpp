@@ -27,7 +27,7 @@ class Storreg : public rgfix::RegTest {
  protected:
   void SetUp() override {
     RegTest::SetUp();
-    usrset = Usrset{};
+    usrset() = Usrset{};
     xrgusr.nxu = 0;
     xrgusr.xuptr.fill(1);
   }
@@ -57,7 +57,7 @@ TEST_F(Storreg, EachCoefficientUnderItsRegressor) {
   ASSERT_FALSE(runctl.errflg);
   ASSERT_EQ(cols(), (Strs{"Constant", "a", "c", "b"}));
   storreg(USRMDL, true);
-  const Usrstd& s = usrset.set[USRMDL];
+  const Usrstd& s = usrset().set[USRMDL];
   ASSERT_EQ(s.rgr.nusr, 3);
   EXPECT_DOUBLE_EQ(s.usrcof[1], 0.1);
   EXPECT_DOUBLE_EQ(s.usrcof[2], 0.2);
@@ -65,7 +65,7 @@ TEST_F(Storreg, EachCoefficientUnderItsRegressor) {
   EXPECT_FALSE(s.usrfxd[1]);
   EXPECT_TRUE(s.usrfxd[2]);
   EXPECT_FALSE(s.usrfxd[3]);
-  EXPECT_EQ(usrset.set[USRXRG].rgr.nusr, 0);  // the other set untouched
+  EXPECT_EQ(usrset().set[USRXRG].rgr.nusr, 0);  // the other set untouched
 
   // The fixed column leaves the model as the estimation's rmfix takes it
   // out (column and regressor); the set brings the model back whole.
@@ -94,7 +94,7 @@ TEST_F(Storreg, CoefficientsOnly) {
   rgmdsc.colfix[2] = true;
   dlusrg(3);  // usrrgr changes; the set keeps c
   storreg(USRMDL, false);
-  const Usrstd& s = usrset.set[USRMDL];
+  const Usrstd& s = usrset().set[USRMDL];
   EXPECT_EQ(s.rgr.nusr, 3);
   EXPECT_DOUBLE_EQ(s.usrcof[1], 1.5);
   EXPECT_TRUE(s.usrfxd[1]);
@@ -116,13 +116,13 @@ TEST_F(Storreg, IrregularRegressionInSetOne) {
   rgmnum = Rgmnum{};
   usrrgr.nusr = 0;
   storreg(USRXRG, true);
-  const Usrstd& s = usrset.set[USRXRG];
+  const Usrstd& s = usrset().set[USRXRG];
   ASSERT_EQ(s.rgr.nusr, 3);
   EXPECT_EQ(s.rgr.usrtyp[3], 57);
   EXPECT_DOUBLE_EQ(s.usrcof[2], 0.2);
   EXPECT_TRUE(s.usrfxd[2]);
   EXPECT_DOUBLE_EQ(s.usrcof[3], 0.3);
-  EXPECT_EQ(usrset.set[USRMDL].rgr.nusr, 0);
+  EXPECT_EQ(usrset().set[USRMDL].rgr.nusr, 0);
 }
 
 }  // namespace
