@@ -4,8 +4,13 @@
 ** itself; the concurrent ones on the seasonally differenced series, whose
 ** gain and delay are then carried back to the series through the
 ** seasonal sum 1 + B + ... + B^(s-1).  Where a gain vanishes its phase means
-** nothing, so the delay there counts as 0.
+** nothing, so the delay there counts as 0.  The four filters' responses
+** are formed in one pass over the grid, each cosine and sine of a lag at
+** a point computed once for every filter that has the lag, every sum
+** still taken in its own filter's lag order.
 */
+#include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 #include <cstddef>
@@ -34,35 +39,68 @@ struct Resp {
 
 void frqgph(const double* w, int m, int lag0, int s, Gphgrd& freq, Gphgrd& g2, Gphgrd& ph,
             Gphgrd& delay) {
-  assert(s >= 1 && s <= PFSSP);
+  const Gphflt one{w, m, lag0, &g2, &ph, &delay};
+  frqgph_joint(&one, 1, s, freq);
+}
+
+void frqgph_joint(const Gphflt* f, int nf, int s, Gphgrd& freq) {
+  assert(s >= 1 && s <= PFSSP && nf >= 1 && nf <= PGPHF);
   const int top = grid_top(s);
-  for (int i = 0; i <= top; ++i) {
-    const std::size_t ii = static_cast<std::size_t>(i);
-    g2[ii] = ph[ii] = delay[ii] = 0.0;
+  // The lags of any filter, lo .. hi (none when hi < lo).
+  int lo = 0, hi = -1;
+  for (int k = 0; k < nf; ++k) {
+    const Gphflt& r = f[k];
+    for (int i = 0; i <= top; ++i) {
+      const std::size_t ii = static_cast<std::size_t>(i);
+      (*r.g2)[ii] = (*r.ph)[ii] = (*r.delay)[ii] = 0.0;
+    }
+    if (r.m <= 0) continue;
+    if (hi < lo) {
+      lo = r.lag0;
+      hi = r.lag0 + r.m - 1;
+    } else {
+      lo = std::min(lo, r.lag0);
+      hi = std::max(hi, r.lag0 + r.m - 1);
+    }
   }
-  double s0 = 0.0, s1 = 0.0;
+  // Each filter sums its terms in the order of its lags, lag0 upward, as
+  // a filter alone does: the lags are taken in that order for all.
+  std::array<double, PGPHF> s0{}, s1{}, re{}, im{};
   for (int i = 0; i <= top; ++i) {
     const std::size_t ii = static_cast<std::size_t>(i);
-    const double f = i / 200.0;
-    const double om = TWOPI * f / s;
-    double re = 0.0, im = 0.0;
-    for (int j = 1; j <= m; ++j) {
-      const double wj = w[m + 1 - j];
-      const int lag = lag0 + j - 1;
-      re += wj * std::cos(om * lag);
-      im -= wj * std::sin(om * lag);
-      if (i == 0) {
-        s0 += wj;
-        s1 += lag * wj;
+    const double fi = i / 200.0;
+    const double om = TWOPI * fi / s;
+    re.fill(0.0);
+    im.fill(0.0);
+    for (int lag = lo; lag <= hi; ++lag) {
+      bool used = false;
+      for (int k = 0; k < nf; ++k) used = used || (lag >= f[k].lag0 && lag < f[k].lag0 + f[k].m);
+      if (!used) continue;
+      const double c = std::cos(om * lag), sn = std::sin(om * lag);
+      for (int k = 0; k < nf; ++k) {
+        const Gphflt& r = f[k];
+        if (lag < r.lag0 || lag >= r.lag0 + r.m) continue;
+        const std::size_t kk = static_cast<std::size_t>(k);
+        const double wj = r.w[r.m - (lag - r.lag0)];  // w(m + 1 - j), j = lag - lag0 + 1
+        re[kk] += wj * c;
+        im[kk] -= wj * sn;
+        if (i == 0) {
+          s0[kk] += wj;
+          s1[kk] += lag * wj;
+        }
       }
     }
-    freq[ii] = f;
-    g2[ii] = re * re + im * im;
-    if (fpeq(re, 0.0) && fpeq(im, 0.0)) {
-      ph[ii] = delay[ii] = -999.0;
-    } else {
-      ph[ii] = std::atan2(im, re) * s / TWOPI;
-      delay[ii] = i > 0 ? -ph[ii] / f : s1 / s0;
+    freq[ii] = fi;
+    for (int k = 0; k < nf; ++k) {
+      const Gphflt& r = f[k];
+      const std::size_t kk = static_cast<std::size_t>(k);
+      (*r.g2)[ii] = re[kk] * re[kk] + im[kk] * im[kk];
+      if (fpeq(re[kk], 0.0) && fpeq(im[kk], 0.0)) {
+        (*r.ph)[ii] = (*r.delay)[ii] = -999.0;
+      } else {
+        (*r.ph)[ii] = std::atan2(im[kk], re[kk]) * s / TWOPI;
+        (*r.delay)[ii] = i > 0 ? -(*r.ph)[ii] / fi : s1[kk] / s0[kk];
+      }
     }
   }
 }
@@ -80,11 +118,15 @@ void cmpgph(int ds, int /*dn*/, int n, int s, const Fsband& dels, const Fsmat& w
   const int lags = (n + 1) / 2 - n;
   Gphgrd freq{};
   Resp sasy, sacc, trsy, trcc;
-  // One filter: its response, or its three availability flags cleared.
+  // One filter: taken into the responses, or its three availability
+  // flags cleared.  The four share the grid and most of their lags, so
+  // their responses are formed together.
+  std::array<Gphflt, PGPHF> fl{};
+  int nfl = 0;
   auto filter = [&](const Fsmat& w, int col, int lag0, int base, int conc, Resp& r) {
     if (w.dim[1] > 0 && w.dim[2] >= col) {
-      frqgph(w.a.data() + static_cast<std::size_t>((col - 1) * w.dim[1]), w.dim[1], lag0, s,
-             freq, r.g2, r.ph, r.delay);
+      fl[static_cast<std::size_t>(nfl++)] = {w.a.data() + static_cast<std::size_t>((col - 1) * w.dim[1]),
+                                             w.dim[1], lag0, &r.g2, &r.ph, &r.delay};
       return true;
     }
     for (int pair : {GPHWGT, GPHGAI, GPHSHF})
@@ -95,6 +137,7 @@ void cmpgph(int ds, int /*dn*/, int n, int s, const Fsband& dels, const Fsmat& w
   const bool hsacc = filter(wsa, 2, 0, GPHSA, 1, sacc);
   const bool htrsy = filter(pt, 1, lags, GPHTRN, 0, trsy);
   const bool htrcc = filter(wt, 2, 0, GPHTRN, 1, trcc);
+  if (nfl > 0) frqgph_joint(fl.data(), nfl, s, freq);
   g.savan = g.trnvan = false;
   if (!anytru(g.avail.data(), 1, 12)) return;
 

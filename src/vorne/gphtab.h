@@ -63,6 +63,26 @@ extern Gphtab gphtab;
 void frqgph(const double* w, int m, int lag0, int s, Gphgrd& freq, Gphgrd& g2, Gphgrd& ph,
             Gphgrd& delay);
 
+inline constexpr int PGPHF = 4;  // filters of one frqgph_joint call (the table's four)
+
+// One filter of frqgph_joint: frqgph's w, m and lag0, and where its g2,
+// ph and delay go.
+struct Gphflt {
+  const double* w;
+  int m;
+  int lag0;
+  Gphgrd* g2;
+  Gphgrd* ph;
+  Gphgrd* delay;
+};
+
+// frqgph_joint: frqgph of each filter f[0 .. nf-1] on the one grid of s,
+// every value the one frqgph gives to the last bit, the cosine and sine
+// of a lag at a grid point computed once for all the filters that have
+// the lag.  freq as frqgph's.  1 <= nf <= PGPHF, s in 1 .. PFSSP, the
+// outputs of two filters distinct (caller's promises).
+void frqgph_joint(const Gphflt* f, int nf, int s, Gphgrd& freq);
+
 // cmpgph: the squared gains, time shifts and weights of the four filters
 // into gphtab.
 //   ds       in  degree of the seasonal differencing (0: none)

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <tuple>
 #include <vector>
 
@@ -42,6 +43,92 @@ TEST(Frqgph, TwoTermAverage) {
     EXPECT_EQ(g2[static_cast<std::size_t>(i)], 0.0);
     EXPECT_EQ(ph[static_cast<std::size_t>(i)], -999.0);
     EXPECT_EQ(delay[static_cast<std::size_t>(i)], -999.0);
+  }
+}
+
+// One filter's response the straightforward way: each lag's cosine and
+// sine at each point, as the filter alone needs them.
+struct Direct {
+  Gphgrd freq{}, g2{}, ph{}, delay{};
+};
+Direct direct(const std::vector<double>& w, int m, int lag0, int s) {
+  constexpr double twopi = 6.28318530717958;
+  Direct d;
+  double s0 = 0.0, s1 = 0.0;
+  for (int i = 0; i <= 200 * ((s + 1) / 2); ++i) {
+    const std::size_t ii = static_cast<std::size_t>(i);
+    const double f = i / 200.0, om = twopi * f / s;
+    double re = 0.0, im = 0.0;
+    for (int j = 1; j <= m; ++j) {
+      const double wj = w[static_cast<std::size_t>(m + 1 - j)];
+      const int lag = lag0 + j - 1;
+      re += wj * std::cos(om * lag);
+      im -= wj * std::sin(om * lag);
+      if (i == 0) {
+        s0 += wj;
+        s1 += lag * wj;
+      }
+    }
+    d.freq[ii] = f;
+    d.g2[ii] = re * re + im * im;
+    const bool zero = std::fabs(re) < 3.834e-20 && std::fabs(im) < 3.834e-20;
+    d.ph[ii] = zero ? -999.0 : std::atan2(im, re) * s / twopi;
+    d.delay[ii] = zero ? -999.0 : i > 0 ? -d.ph[ii] / f : s1 / s0;
+  }
+  return d;
+}
+
+bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(Frqgph, JointResponsesEqualEachFilterAlone) {
+  auto weights = [](int m, double a) {
+    std::vector<double> w(static_cast<std::size_t>(m) + 1, 1e3);  // slot 0 never read
+    for (int k = 1; k <= m; ++k) w[static_cast<std::size_t>(k)] = std::sin(a * k) / m;
+    return w;
+  };
+  struct Flt {
+    std::vector<double> w;
+    int m, lag0;
+  };
+  struct Row {
+    const char* name;
+    int s;
+    std::vector<Flt> f;
+  } rows[] = {
+      {"symmetric and concurrent pairs", 12,
+       {{weights(9, 0.7), 9, -4}, {weights(7, 2.1), 7, 0}, {weights(9, 0.2), 9, -4}, {weights(6, 1.3), 6, 0}}},
+      {"lags apart, a gap between them", 4, {{weights(3, 0.9), 3, -10}, {weights(4, 0.4), 4, 5}}},
+      {"a filter of zeros and one without weights", 1,
+       {{std::vector<double>(4, 0.0), 3, 0}, {weights(0, 1.0), 0, 2}, {weights(5, 0.5), 5, -2}}},
+      {"one filter", 2, {{weights(12, 0.3), 12, 1}}},
+  };
+  for (Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const std::size_t nf = r.f.size();
+    std::vector<Direct> got(nf);
+    std::vector<Gphflt> fl;
+    for (std::size_t k = 0; k < nf; ++k) {
+      got[k].g2.fill(5.0);
+      got[k].ph.fill(5.0);
+      got[k].delay.fill(5.0);
+      fl.push_back({r.f[k].w.data(), r.f[k].m, r.f[k].lag0, &got[k].g2, &got[k].ph, &got[k].delay});
+    }
+    Gphgrd freq{};
+    frqgph_joint(fl.data(), static_cast<int>(nf), r.s, freq);
+    const int top = 200 * ((r.s + 1) / 2);
+    for (std::size_t k = 0; k < nf; ++k) {
+      const Direct want = direct(r.f[k].w, r.f[k].m, r.f[k].lag0, r.s);
+      for (int i = 0; i <= top; ++i) {
+        const std::size_t ii = static_cast<std::size_t>(i);
+        ASSERT_TRUE(same_bits(freq[ii], want.freq[ii])) << k << " " << i;
+        ASSERT_TRUE(same_bits(got[k].g2[ii], want.g2[ii])) << k << " " << i;
+        ASSERT_TRUE(same_bits(got[k].ph[ii], want.ph[ii])) << k << " " << i;
+        ASSERT_TRUE(same_bits(got[k].delay[ii], want.delay[ii])) << k << " " << i;
+      }
+      if (top + 1 < NGPHGR) {
+        EXPECT_EQ(got[k].g2[static_cast<std::size_t>(top + 1)], 5.0);  // nothing past the grid
+      }
+    }
   }
 }
 
