@@ -11,6 +11,7 @@
 ** out; a non-positive pivot is reported, never repaired.  The contracts
 ** are in util/numlib.h.
 */
+#include <array>
 #include <cmath>
 #include <vector>
 
@@ -46,29 +47,88 @@ inline void paxpy(int n, double a, const double* x, double* y, int incy) {
 
 // dppfa: column by column, the off-diagonal elements by forward
 // substitution against the columns already factored, then the pivot.
+// Each element is a chain (its inner product, then a division): two
+// columns j and j+1 take their sweeps over the columns before j side by
+// side, which needs nothing of column j until column j+1's last
+// off-diagonal element; every element is computed as alone.  Should
+// column j fail, column j+1 is given back its values from before.
+namespace {
+
+constexpr int PPAIR = 128;  // orders factored two columns at a time
+
+// Column j (its elements at jj+1 .. jj+j) against columns 1 .. j-1:
+// false when its pivot is not positive (then 0 when within eps of it).
+bool dppcol(double* ap, int j, int jj, double eps) {
+  double s = 0.0;
+  int kj = jj;
+  int kk = 0;
+  for (int k = 1; k <= j - 1; ++k) {
+    ++kj;
+    double t = ap[kj] - pdot(k - 1, ap + kk, ap + jj, 1);
+    kk += k;
+    t /= ap[kk];
+    ap[kj] = t;
+    s += t * t;
+  }
+  s = ap[jj + j] - s;
+  if (!(s > 0.0)) {
+    if (s >= -eps) ap[jj + j] = 0.0;
+    return false;
+  }
+  ap[jj + j] = std::sqrt(s);
+  return true;
+}
+
+}  // namespace
+
 void dppfa(double* ap, int n, int& info) {
   const double eps = dpmpar(1);
-  int jj = 0;
-  for (int j = 1; j <= n; ++j) {
+  int jj = 0;  // column j's elements at jj+1 .. jj+j
+  int j = 1;
+  if (n <= PPAIR) {
+    std::array<double, PPAIR + 1> keep;
+    for (; j + 1 <= n; j += 2) {
+      const int j1 = jj + j;  // column j+1's elements at j1+1 .. j1+j+1
+      for (int k = 1; k <= j - 1; ++k) keep[static_cast<std::size_t>(k)] = ap[j1 + k];
+      info = j;
+      double s = 0.0, s1 = 0.0;
+      int kk = 0;
+      for (int k = 1; k <= j - 1; ++k) {
+        double t = ap[jj + k] - pdot(k - 1, ap + kk, ap + jj, 1);
+        double u = ap[j1 + k] - pdot(k - 1, ap + kk, ap + j1, 1);
+        kk += k;
+        t /= ap[kk];
+        u /= ap[kk];
+        ap[jj + k] = t;
+        ap[j1 + k] = u;
+        s += t * t;
+        s1 += u * u;
+      }
+      s = ap[jj + j] - s;
+      if (!(s > 0.0)) {
+        if (s >= -eps) ap[jj + j] = 0.0;
+        for (int k = 1; k <= j - 1; ++k) ap[j1 + k] = keep[static_cast<std::size_t>(k)];
+        return;
+      }
+      ap[jj + j] = std::sqrt(s);
+      // Column j+1's element of row j, against column j, then its pivot.
+      info = j + 1;
+      double u = ap[j1 + j] - pdot(j - 1, ap + jj, ap + j1, 1);
+      u /= ap[jj + j];
+      ap[j1 + j] = u;
+      s1 += u * u;
+      s1 = ap[j1 + j + 1] - s1;
+      if (!(s1 > 0.0)) {
+        if (s1 >= -eps) ap[j1 + j + 1] = 0.0;
+        return;
+      }
+      ap[j1 + j + 1] = std::sqrt(s1);
+      jj = j1 + j + 1;
+    }
+  }
+  for (; j <= n; jj += j, ++j) {
     info = j;
-    double s = 0.0;
-    int kj = jj;
-    int kk = 0;
-    for (int k = 1; k <= j - 1; ++k) {
-      ++kj;
-      double t = ap[kj] - pdot(k - 1, ap + kk, ap + jj, 1);
-      kk += k;
-      t /= ap[kk];
-      ap[kj] = t;
-      s += t * t;
-    }
-    jj += j;
-    s = ap[jj] - s;
-    if (!(s > 0.0)) {
-      if (s >= -eps) ap[jj] = 0.0;
-      return;
-    }
-    ap[jj] = std::sqrt(s);
+    if (!dppcol(ap, j, jj, eps)) return;
   }
   info = 0;
 }

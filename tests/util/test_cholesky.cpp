@@ -253,31 +253,61 @@ TEST(Dppfa, FactorAndSolvesAreThoseOfTheDdotForms) {
   a[2][5] = a[5][2] = -0.0;
   a[0][6] = a[6][0] = 1e-200;
   a[0][1] = a[1][0] = 1e-10;
-  std::vector<double> ref = pack(a);
-  // The reference factor: dppfa with every inner product a ddot.
-  int jj = 0;
-  for (int j = 1; j <= n; ++j) {
-    double s = 0.0;
-    int kj = jj, kk = 0;
-    for (int k = 1; k <= j - 1; ++k) {
-      ++kj;
-      double t = ref[kj] - ddot(k - 1, ref.data() + kk, 1, ref.data() + jj, 1);
-      kk += k;
-      t /= ref[kk];
-      ref[kj] = t;
-      s += t * t;
+  // The reference factor: LINPACK's column loop with every inner product
+  // a ddot, stopping at the first pivot that is not positive.
+  auto factor = [](std::vector<double>& r, int order) {
+    const double eps = dpmpar(1);
+    int jj = 0;
+    for (int j = 1; j <= order; ++j) {
+      double s = 0.0;
+      int kj = jj, kk = 0;
+      for (int k = 1; k <= j - 1; ++k) {
+        ++kj;
+        double t = r[kj] - ddot(k - 1, r.data() + kk, 1, r.data() + jj, 1);
+        kk += k;
+        t /= r[kk];
+        r[kj] = t;
+        s += t * t;
+      }
+      jj += j;
+      s = r[jj] - s;
+      if (!(s > 0.0)) {
+        if (s >= -eps) r[jj] = 0.0;
+        return j;
+      }
+      r[jj] = std::sqrt(s);
     }
-    jj += j;
-    ref[jj] = std::sqrt(ref[jj] - s);
-  }
+    return 0;
+  };
+  auto same = [](const std::vector<double>& x, const std::vector<double>& y) {
+    return x.size() == y.size() && std::memcmp(x.data(), y.data(), x.size() * sizeof(double)) == 0;
+  };
+  std::vector<double> ref = pack(a);
+  ASSERT_EQ(factor(ref, n), 0);
   std::vector<double> ap = pack(a);
   int info = -1;
   dppfa(ap.data(), n, info);
   ASSERT_EQ(info, 0);
-  auto same = [](const std::vector<double>& x, const std::vector<double>& y) {
-    return x.size() == y.size() && std::memcmp(x.data(), y.data(), x.size() * sizeof(double)) == 0;
-  };
   EXPECT_TRUE(same(ap, ref));
+  // A pivot that fails at every column in turn, odd and even, within the
+  // tolerance (set to 0) and beyond it: the same elements written, the
+  // later columns left as they were.
+  for (int fail = 1; fail <= n; ++fail)
+    for (double excess : {0.0, 1.0}) {
+      std::vector<std::vector<double>> b = a;
+      std::vector<double> probe = pack(a);
+      factor(probe, n);
+      double off = 0.0;  // the squares taken from the diagonal of column fail
+      for (int k = 1; k < fail; ++k) off += probe[k + fail * (fail - 1) / 2] * probe[k + fail * (fail - 1) / 2];
+      b[fail - 1][fail - 1] = off - excess;
+      std::vector<double> want = pack(b), got = pack(b);
+      const int wantinfo = factor(want, n);
+      ASSERT_EQ(wantinfo, fail);
+      int gotinfo = -1;
+      dppfa(got.data(), n, gotinfo);
+      EXPECT_EQ(gotinfo, wantinfo) << "column " << fail << " excess " << excess;
+      EXPECT_TRUE(same(got, want)) << "column " << fail << " excess " << excess;
+    }
   // The reference solves with nrhs columns stored by rows (stride nrhs).
   auto solve = [&](int nrhs, bool both, std::vector<double> b) {
     int kk = 0;
