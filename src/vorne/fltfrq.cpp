@@ -5,13 +5,15 @@
 ** is written before it is read.  fltfrq's grid is fixed, and the cosines
 ** and sines of its points are read from the tables built with the
 ** program (vrntab.h), each point's taken once for every polynomial the
-** response evaluates there.
+** response evaluates there; fltgpj likewise takes each point's values
+** once for all the filters it is given.
 */
 #include <algorithm>
 #include <cassert>
 #include <cmath>
 #include <complex>
 
+#include "hvlimits.h"
 #include "util/numlib.h"
 #include "vorne/sxrpt.h"
 #include "vorne/vrnpoly.h"
@@ -54,30 +56,54 @@ void frqpnt(const double* frq, int i, int d, double* cs, double* sn) {
     cs[j] = b[i];
     sn[j] = b[PVFRQ + 1 + i];
   }
+  // The argument once, so that its cosine and sine are one library call
+  // (the stores could otherwise change frq(i) for all the compiler knows).
   for (int j = nb + 1; j <= d; ++j) {
-    cs[j] = std::cos(j * frq[i]);
-    sn[j] = std::sin(j * frq[i]);
+    const double x = j * frq[i];
+    cs[j] = std::cos(x);
+    sn[j] = std::sin(x);
   }
 }
 
 void fltgph(const double* w, int n, const double* lam, int nf, double* g2, double* ph, double* dl) {
+  const Fltgp one{w, g2, ph, dl};
+  fltgpj(&one, 1, n, lam, nf, false);
+}
+
+void fltgpj(const Fltgp* f, int nflt, int n, const double* lam, int nf, bool grid) {
+  assert(nflt >= 1 && n >= 0 && n <= PLEN + 1 && (!grid || nf <= PVFRQ + 1));
+  std::array<double, PLEN + 1> cs, sn;  // point i's cos(j lam(i)), sin(j lam(i)), j = 0..n-1
   for (int i = 1; i <= nf; ++i) {
-    double re = 0.0, im = 0.0;
-    for (int j = 0; j < n; ++j) {
-      re += w[j] * std::cos(j * lam[i]);
-      im -= w[j] * std::sin(j * lam[i]);
+    if (grid && n > 0) {
+      frqpnt(lam + 1, i - 1, n - 1, cs.data(), sn.data());
+    } else {
+      for (int j = 0; j < n; ++j) {
+        const double x = j * lam[i];
+        cs[static_cast<std::size_t>(j)] = std::cos(x);
+        sn[static_cast<std::size_t>(j)] = std::sin(x);
+      }
     }
-    g2[i] = re * re + im * im;
-    const bool zr = std::fabs(re) < 1e-10, zi = std::fabs(im) < 1e-10;
-    if (zr && zi)
-      ph[i] = -PI / 2.0;
-    else if (zi)
-      ph[i] = re > 0.0 ? 0.0 : PI;
-    else if (zr)
-      ph[i] = im > 0.0 ? PI / 2.0 : -PI / 2.0;
-    else
-      ph[i] = phase(re, im);
-    dl[i] = lam[i] <= 1e-16 ? 0.0 : -ph[i] / lam[i];
+    for (int k = 0; k < nflt; ++k) {
+      const double* w = f[k].w;
+      double* const g2 = f[k].g2;
+      double* const ph = f[k].ph;
+      double re = 0.0, im = 0.0;
+      for (int j = 0; j < n; ++j) {
+        re += w[j] * cs[static_cast<std::size_t>(j)];
+        im -= w[j] * sn[static_cast<std::size_t>(j)];
+      }
+      g2[i] = re * re + im * im;
+      const bool zr = std::fabs(re) < 1e-10, zi = std::fabs(im) < 1e-10;
+      if (zr && zi)
+        ph[i] = -PI / 2.0;
+      else if (zi)
+        ph[i] = re > 0.0 ? 0.0 : PI;
+      else if (zr)
+        ph[i] = im > 0.0 ? PI / 2.0 : -PI / 2.0;
+      else
+        ph[i] = phase(re, im);
+      f[k].dl[i] = lam[i] <= 1e-16 ? 0.0 : -ph[i] / lam[i];
+    }
   }
 }
 

@@ -6,7 +6,8 @@
 ** the tables that program made when this program was built.
 **
 ** Both grids are fixed by the program, never by an option or a series:
-**   - the response grid of fltfrq, frq(i) = i pi / PVFRQ, i = 0..PVFRQ
+**   - the response grid of fltfrq (whose first PVFRQ points are also
+**     those of cncgph's responses), frq(i) = i pi / PVFRQ, i = 0..PVFRQ
 **     (frq(PVFRQ) = pi exactly), on which a response needs cos(j frq(i))
 **     and sin(j frq(i)) for j = 0..d, d the largest degree of the
 **     polynomials it evaluates;

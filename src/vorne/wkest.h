@@ -241,6 +241,24 @@ extern Fltwrk fltwrk;
 // part.  n = 0 gives gain 0 and phase -pi/2.
 void fltgph(const double* w, int n, const double* lam, int nf, double* g2, double* ph, double* dl);
 
+// One filter of fltgpj: its weights w(0..n-1) and where its g2, ph and
+// dl (from 1) go.
+struct Fltgp {
+  const double* w;
+  double* g2;
+  double* ph;
+  double* dl;
+};
+
+// fltgpj: fltgph of each filter f[0 .. nflt-1] (n weights each) at
+// lam(1..nf), every value the one fltgph gives to the last bit, the
+// cosine and sine of j lam(i) computed once for all the filters.  grid
+// set promises that lam(i) is frq(i - 1) of the response grid (frqgrd,
+// nf <= PVFRQ + 1), whose values are then read from the built table as
+// far as it goes (frqpnt).  1 <= nflt, 0 <= n <= PLEN + 1, the outputs
+// of two filters distinct (caller's promises).
+void fltgpj(const Fltgp* f, int nflt, int n, const double* lam, int nf, bool grid);
+
 // fltfrq: the preliminary estimator of a component whose estimate at t
 // uses the data up to t + q, from the models: series MA th (degree r),
 // component AR phc (degree pc) and MA thc (degree m), innovation variance

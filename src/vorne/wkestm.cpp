@@ -20,6 +20,7 @@
 #include "vorne/vrnpar.h"
 #include "vorne/vrnpoly.h"
 #include "vorne/vrnstr.h"
+#include "vorne/vrntab.h"
 #include "vorne/wkest.h"
 
 namespace hv {
@@ -391,10 +392,17 @@ void cncgph(const double* ctc, const double* cs, const double* ct, int n, int nf
             int tdstoc, double* dtc, double* dsa) {
   constexpr double pi = 3.14159265358979323846;
   assert(n >= 1 && nf >= 1);
-  std::vector<double> lam(static_cast<std::size_t>(nf + 1)), g2(static_cast<std::size_t>(nf + 1)),
+  std::vector<double> lam(static_cast<std::size_t>(nf + 2)), g2(static_cast<std::size_t>(nf + 1)),
       ph(static_cast<std::size_t>(nf + 1));
   std::vector<double> wsa(static_cast<std::size_t>(n)), wtc(static_cast<std::size_t>(n));
-  for (int k = 0; k < nf; ++k) lam[static_cast<std::size_t>(k + 1)] = k * pi / nf;
+  // On the response grid's points (the same values, k pi / 1200; its last
+  // point, pi, lands in the spare slot) the two responses read the
+  // cosines built with the program.
+  const bool grid = nf == PVFRQ;
+  if (grid)
+    frqgrd(lam.data() + 1);
+  else
+    for (int k = 0; k < nf; ++k) lam[static_cast<std::size_t>(k + 1)] = k * pi / nf;
   Wvec x{};
   for (int i = 0; i < n; ++i) {
     std::fill(x.begin(), x.begin() + n + PVWKF + 1, 0.0);
@@ -402,11 +410,13 @@ void cncgph(const double* ctc, const double* cs, const double* ct, int n, int nf
     cncwgt(n, x.data(), n, wsa[static_cast<std::size_t>(i)], wtc[static_cast<std::size_t>(i)], ctc,
            cs, ct, tdstoc);
   }
-  fltgph(wsa.data(), n, lam.data(), nf, g2.data(), ph.data(), dsa);
-  if (vrnwk.ntcar == 1)
-    std::fill(dtc + 1, dtc + nf + 1, 0.0);
-  else
-    fltgph(wtc.data(), n, lam.data(), nf, g2.data(), ph.data(), dtc);
+  // Both filters' responses in one pass over the points (their gains and
+  // phases are not kept).
+  std::vector<double> g2t(static_cast<std::size_t>(nf + 1)), pht(static_cast<std::size_t>(nf + 1));
+  const Fltgp f[2] = {{wsa.data(), g2.data(), ph.data(), dsa}, {wtc.data(), g2t.data(), pht.data(), dtc}};
+  const bool notc = vrnwk.ntcar == 1;
+  fltgpj(f, notc ? 1 : 2, n, lam.data(), nf, grid);
+  if (notc) std::fill(dtc + 1, dtc + nf + 1, 0.0);
 }
 
 }  // namespace hv

@@ -10,6 +10,7 @@
 
 #include <cmath>
 #include <complex>
+#include <cstring>
 #include <vector>
 
 #include "vorne/wkest.h"
@@ -59,6 +60,87 @@ TEST(FltFrq, FltgphOfDelaysAndEmptyFilters) {
   const double neg[1] = {-1.0};
   fltgph(neg, 1, lam.data(), nf, g2.data(), ph.data(), dl.data());
   EXPECT_DOUBLE_EQ(ph[3], PI);
+}
+
+// One filter's response the straightforward way, each cosine and sine a
+// call of its own.
+struct Direct {
+  Vec g2, ph, dl;
+};
+Direct direct(const Vec& w, const Vec& lam, int nf) {
+  Direct d{Vec(static_cast<std::size_t>(nf) + 1), Vec(static_cast<std::size_t>(nf) + 1),
+           Vec(static_cast<std::size_t>(nf) + 1)};
+  for (std::size_t i = 1; i <= static_cast<std::size_t>(nf); ++i) {
+    double re = 0.0, im = 0.0;
+    for (std::size_t j = 0; j < w.size(); ++j) {
+      re += w[j] * std::cos(static_cast<int>(j) * lam[i]);
+      im -= w[j] * std::sin(static_cast<int>(j) * lam[i]);
+    }
+    d.g2[i] = re * re + im * im;
+    const bool zr = std::fabs(re) < 1e-10, zi = std::fabs(im) < 1e-10;
+    if (zr && zi)
+      d.ph[i] = -PI / 2.0;
+    else if (zi)
+      d.ph[i] = re > 0.0 ? 0.0 : PI;
+    else if (zr)
+      d.ph[i] = im > 0.0 ? PI / 2.0 : -PI / 2.0;
+    else if (re > 0.0)
+      d.ph[i] = std::atan(im / re);
+    else
+      d.ph[i] = std::atan(im / re) + (im >= 0.0 ? PI : -PI);
+    d.dl[i] = lam[i] <= 1e-16 ? 0.0 : -d.ph[i] / lam[i];
+  }
+  return d;
+}
+
+bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(FltFrq, JointResponsesEqualEachFilterAlone) {
+  // The response grid (i - 1) pi / 1200, read from the built cosines, and
+  // points of no grid; weights within the built multiples and beyond
+  // them, none, a zero filter, and filters whose real or imaginary part
+  // vanishes at some points (lag 1 alone at pi/2, lag 0 alone).
+  auto weights = [](int n, double a) {
+    Vec w(static_cast<std::size_t>(n));
+    for (int j = 0; j < n; ++j) w[static_cast<std::size_t>(j)] = std::cos(a * j) / (j + 1);
+    return w;
+  };
+  Vec grid(PVFRQ + 1), other(8);
+  for (int i = 1; i <= PVFRQ; ++i) grid[static_cast<std::size_t>(i)] = (i - 1) * PI / PVFRQ;
+  for (int i = 1; i <= 7; ++i) other[static_cast<std::size_t>(i)] = 0.37 * i - 0.2;
+  struct Row {
+    const char* name;
+    const Vec* lam;
+    int nf;
+    bool grid;
+    std::vector<Vec> w;
+  } rows[] = {
+      {"grid, within the table", &grid, PVFRQ, true, {weights(16, 0.4), weights(16, 1.9)}},
+      {"grid, beyond the table", &grid, PVFRQ, true, {weights(40, 0.8), weights(40, -0.3)}},
+      {"grid, vanishing parts", &grid, PVFRQ, true, {{0.0, 1.0}, {-2.0}, {0.0, 0.0, 0.0}}},
+      {"grid, no weights", &grid, PVFRQ, true, {{}, {}}},
+      {"other points", &other, 7, false, {weights(30, 0.6), {0.0, 1.0}}},
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.name);
+    const int n = static_cast<int>(r.w[0].size());
+    std::vector<Direct> got;
+    for (std::size_t k = 0; k < r.w.size(); ++k) got.push_back({Vec(PVFRQ + 2, 5.0), Vec(PVFRQ + 2, 5.0), Vec(PVFRQ + 2, 5.0)});
+    std::vector<Fltgp> f;
+    std::vector<Vec> w = r.w;
+    for (Vec& v : w) v.resize(static_cast<std::size_t>(n), 0.0);  // one length for all
+    for (std::size_t k = 0; k < w.size(); ++k) f.push_back({w[k].data(), got[k].g2.data(), got[k].ph.data(), got[k].dl.data()});
+    fltgpj(f.data(), static_cast<int>(f.size()), n, r.lam->data(), r.nf, r.grid);
+    for (std::size_t k = 0; k < w.size(); ++k) {
+      const Direct want = direct(w[k], *r.lam, r.nf);
+      for (std::size_t i = 1; i <= static_cast<std::size_t>(r.nf); ++i) {
+        ASSERT_TRUE(same_bits(got[k].g2[i], want.g2[i])) << k << " " << i;
+        ASSERT_TRUE(same_bits(got[k].ph[i], want.ph[i])) << k << " " << i;
+        ASSERT_TRUE(same_bits(got[k].dl[i], want.dl[i])) << k << " " << i;
+      }
+      EXPECT_EQ(got[k].g2[static_cast<std::size_t>(r.nf) + 1], 5.0);  // nothing past nf
+    }
+  }
 }
 
 struct Resp {
