@@ -2,13 +2,15 @@
 // estimators on a monthly model (seasonal sum with MA 1 + 0.8B, trend (1 -
 // B)^2 with MA 1 + B, white-noise irregular) and 144 observations: the
 // covariance matrices with their inverses, the estimators, the error
-// covariances and the revision study.  Target: each under 1 s.
+// covariances and the revision study, and the squared gains and time
+// shifts of the estimators' filters.  Target: each under 1 s.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
 
 #include "vorne/fsdmat.h"
+#include "vorne/gphtab.h"
 
 namespace {
 
@@ -72,6 +74,20 @@ void BM_Fsdprd(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Fsdprd)->Unit(benchmark::kMillisecond);
+
+// The four filters' responses on the monthly grid of 1,201 points.
+void BM_Cmpgph(benchmark::State& state) {
+  const Fsdmdl mdl = monthly();
+  const std::vector<double> y = series();
+  Fsdmat& m = fsdmat();
+  setup(m, mdl);
+  fsderr(N, DS, DN, y.data(), m.dif, m.cov, m.est);
+  for (auto _ : state) {
+    cmpgph(DS, DN, N, S, m.dif.ds, m.est.wsa, m.est.wt);
+    benchmark::DoNotOptimize(gphtab.sagcc.data());
+  }
+}
+BENCHMARK(BM_Cmpgph)->Unit(benchmark::kMillisecond);
 
 void BM_Fsdrun(benchmark::State& state) {
   const Fsdmdl mdl = monthly();
