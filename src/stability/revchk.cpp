@@ -594,7 +594,9 @@ void revchk(int& histst, int& histsa, int xregst, int sp, int first, int last, i
   const int d = periods(h.hstart, h.hendtb, sp);
   const std::string startl = label(h.hstart, sp);
   if (runctl.errflg) return;
-  if (d < 0) {
+  // A start after the last observation leaves no end point, whatever the
+  // end of the tables: the data cannot hold them either.
+  if (d < 0 || before(spnend, h.hstart, sp)) {
     if (given)
       writln("NOTE: Not enough data to perform history analysis starting in " + startl + ".", wrnu,
              eu, true);

@@ -561,6 +561,17 @@ TEST_F(Revchk, NotEnoughData) {
       << errs();
   EXPECT_EQ(histst, HSTNON);
   EXPECT_EQ(histsa, -1);
+  // A start and an end of the tables both after the last observation
+  // (1999.Dec): no end point to run, the same NOTE.
+  SetUp();
+  hstopt.hstsa = true;
+  hstopt.hstart = Date{2001, 1};
+  hstopt.hendtb = Date{2001, 6};
+  check(Setting{});
+  EXPECT_TRUE(has(errs(), "  \n NOTE: Not enough data to perform history analysis starting in 2001.Jan.\n"
+                              "       See Section 7 of the Halvorix-Vornes Reference Manual.\n"))
+      << errs();
+  EXPECT_EQ(histst, HSTNON);
   // The default start past the end of the series.
   SetUp();
   hstopt.hstaic = true;
