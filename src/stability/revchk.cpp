@@ -443,8 +443,14 @@ void revchk(int& histst, int& histsa, int xregst, int sp, int first, int last, i
            wrnu);
       writln("         Ending date of history analysis reset to end of series.", wrnu, eu, true);
       h.hendtb = spnend;
-    } else if (h.hendtb.year <= 1899) {
-      h.hendtb.year += 1900;
+    } else {
+      if (h.hendtb.year <= 1899) h.hendtb.year += 1900;
+      // The tables cannot go past the data: later rows would be revisions
+      // of nothing.
+      if (before(spnend, h.hendtb, sp)) {
+        writln("WARNING: Ending date of history analysis reset to end of series.", wrnu, eu, true);
+        h.hendtb = spnend;
+      }
     }
   } else {
     h.hendtb = spnend;

@@ -572,6 +572,16 @@ TEST_F(Revchk, NotEnoughData) {
                               "       See Section 7 of the Halvorix-Vornes Reference Manual.\n"))
       << errs();
   EXPECT_EQ(histst, HSTNON);
+  // An end of the tables after the last observation: reset to it.
+  SetUp();
+  hstopt.hstsa = true;
+  hstopt.hstart = Date{1998, 1};
+  hstopt.hendtb = Date{2001, 6};
+  check(Setting{});
+  EXPECT_TRUE(has(errs(), "  \n WARNING: Ending date of history analysis reset to end of series.\n")) << errs();
+  EXPECT_EQ(hstopt.hendtb.year, 1999);
+  EXPECT_EQ(hstopt.hendtb.period, 12);
+  EXPECT_EQ(histst, HSTREQ);
   // The default start past the end of the series.
   SetUp();
   hstopt.hstaic = true;
