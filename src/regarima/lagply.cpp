@@ -491,14 +491,25 @@ void covfac(int nw, int& ierr) {
   lgdetc(ap, q, rgmnum.lgdet);
 }
 
-// mafilt's end for one column: x(1..len) shifted behind the q presample
-// innovations solved from w (the expanded and divided series), then
+// The MA filter's work area for ncol columns x(1..len): the series behind
+// ncol maord zeros (the presample rows), to be expanded and divided.
+double* mawset(int ncol, const double* x, int len) {
+  const int b = ncol * rgmdsc.maord;
+  assert(len + b <= PFWORK);
+  double* w = mawork.data();
+  for (int i = 1; i <= b; ++i) w[i] = 0.0;
+  for (int i = 1; i <= len; ++i) w[b + i] = x[i];
+  return w;
+}
+
+// The exact MA filter's end: x(1..len) shifted behind its presample
+// innovations, solved from w (the work area expanded and divided), then
 // divided by theta(B).
-void mafend(double* w, double* x, int& len) {
+void mafend(int ncol, double* w, double* x, int& len) {
   const Rgmdsc& m = rgmdsc;
-  const int b = m.maord;
+  const int b = ncol * m.maord;
   for (int i = len; i >= 1; --i) x[i + b] = x[i];
-  dppslm(rgmnum.arcovp.data(), m.maord, 1, true, w);
+  dppslm(rgmnum.arcovp.data(), m.maord, ncol, true, w);
   sclvec(-1.0, b, w);
   for (int i = 1; i <= b; ++i) x[i] = w[i];
   len += b;
@@ -531,24 +542,22 @@ void arcovl(int nw, int& ierr) {
 void arcmaf(int nw, double* x, int& len, int& ierr) {
   const Rgmdsc& m = rgmdsc;
   ierr = 0;
-  const int q = m.maord;
-  assert(m.exmaus && q >= 1 && q <= PORDER && nw == len + q && len >= 1 && nw <= PFROWS);
+  assert(m.exmaus && m.maord >= 1 && m.maord <= PORDER && nw == len + m.maord && len >= 1 &&
+         nw <= PFROWS);
   const double* coef = rgmnum.armcof.data();
   const int* lags = m.armlag.data();
   const int* fptr = m.fptr.data();
   const int f1 = m.kptr[2], f2 = m.kptr[3] - 1;
   // The psi weights and the series behind q zeros, expanded and divided
   // side by side (mafilt's w is arcovl's length here).
-  double* w = mawork.data();
-  for (int i = 1; i <= q; ++i) w[i] = 0.0;
-  for (int i = 1; i <= len; ++i) w[q + i] = x[i];
+  double* w = mawset(1, x, len);
   psiw[1] = 1.0;
   plyexp2(1, psiw.data(), nw, w, coef, lags, fptr, f1, f2, nw);
   for (int i = 1; i <= nw; ++i) psiu[static_cast<std::size_t>(i)] = psiw[static_cast<std::size_t>(i)];
   plyflt2(nw, psiu.data(), w, coef, lags, fptr, f1, f2);
   covfac(nw, ierr);
   if (ierr > 0) return;
-  mafend(w, x, len);
+  mafend(1, w, x, len);
 }
 
 void mafilt(int ncol, double* x, int& len, [[maybe_unused]] int ldim) {
@@ -559,18 +568,12 @@ void mafilt(int ncol, double* x, int& len, [[maybe_unused]] int ldim) {
   const int* fptr = m.fptr.data();
   const int f1 = m.kptr[2], f2 = m.kptr[3] - 1;
   if (m.exmaus) {
-    const int b = ncol * m.maord;
-    assert(len + b <= PFWORK);
-    for (int i = len; i >= 1; --i) x[i + b] = x[i];
-    double* w = mawork.data();
-    for (int i = 1; i <= b; ++i) w[i] = 0.0;
-    for (int i = b + 1; i <= b + len; ++i) w[i] = x[i];
-    len += b;
-    plyexp(len, coef, lags, fptr, f1, f2, len, w);
-    plyflt(len, coef, lags, fptr, f1, f2, w);
-    dppslm(rgmnum.arcovp.data(), m.maord, ncol, true, w);
-    sclvec(-1.0, b, w);
-    for (int i = 1; i <= b; ++i) x[i] = w[i];
+    const int nw = len + ncol * m.maord;
+    double* w = mawset(ncol, x, len);
+    plyexp(nw, coef, lags, fptr, f1, f2, nw, w);
+    plyflt(nw, coef, lags, fptr, f1, f2, w);
+    mafend(ncol, w, x, len);
+    return;
   }
   plyexp(len, coef, lags, fptr, f1, f2, len, x);
 }
