@@ -34,37 +34,40 @@ namespace {
 // read out; the others are never used.
 constexpr int XSQ = 16;
 
+// The used values of row r into v[1..order], the dependent one last: true
+// when all are finite and each 0 or at least 1e-150 in magnitude (no
+// product of two of them is negligible).
+bool row_values(const double* r, int ncol, int ldx, int order, double* v) {
+  bool plain = true;
+  for (int j = 1; j <= order; ++j) {
+    const double a = r[j <= ncol ? j : ldx];
+    v[j] = a;
+    const double m = std::fabs(a);
+    plain &= a == 0.0 || (m >= 1e-150 && m <= std::numeric_limits<double>::max());
+  }
+  return plain;
+}
+
 void xtxsquare(const double* x, int nrow, int ncol, int ldx, int order, double* xpx) {
   const int ld = (order + 1) / 2 * 2;
   std::array<double, XSQ * XSQ> sq;
   for (int k = 0; k < order * ld; ++k) sq[static_cast<std::size_t>(k)] = 0.0;
-  std::array<double, XSQ> v;  // v[0..order-1]: the row's values, the dependent one last
-  if (order % 2 == 1) v[static_cast<std::size_t>(order)] = 0.0;  // the pad of an odd order
+  std::array<double, XSQ + 1> v;  // v[1..order]: the row's values
+  if (order % 2 == 1) v[static_cast<std::size_t>(order + 1)] = 0.0;  // the pad of an odd order
   for (int t = 1; t <= nrow; ++t) {
     const double* r = x + static_cast<std::ptrdiff_t>(t - 1) * ldx;  // r[j]: column j of row t
-    bool plain = true;
-    for (int j = 1; j <= order; ++j) {
-      const double a = r[j <= ncol ? j : ldx];
-      v[static_cast<std::size_t>(j - 1)] = a;
-      const double m = std::fabs(a);
-      plain &= a == 0.0 || (m >= 1e-150 && m <= std::numeric_limits<double>::max());
-    }
-    if (plain) {
+    const double* __restrict vi = v.data() + 1;                      // vi[i]: value i + 1
+    if (row_values(r, ncol, ldx, order, v.data())) {
       for (int j = 0; j < order; ++j) {
-        const double xj = v[static_cast<std::size_t>(j)];
+        const double xj = vi[j];
         double* __restrict acc = sq.data() + j * ld;
-        const double* __restrict vi = v.data();
         for (int i = 0; i < ld; ++i) acc[i] += vi[i] * xj;
       }
       continue;
     }
-    for (int j = 0; j < order; ++j) {
-      const double xj = v[static_cast<std::size_t>(j)];
-      for (int i = 0; i <= j; ++i) {
-        const double xi = v[static_cast<std::size_t>(i)];
-        if (!dotngl(xi, xj)) sq[static_cast<std::size_t>(j * ld + i)] += xi * xj;
-      }
-    }
+    for (int j = 0; j < order; ++j)
+      for (int i = 0; i <= j; ++i)
+        if (!dotngl(vi[i], vi[j])) sq[static_cast<std::size_t>(j * ld + i)] += vi[i] * vi[j];
   }
   int ij = 0;
   for (int j = 0; j < order; ++j)
@@ -97,15 +100,8 @@ void xtxmat(const double* x, int nrow, int ncol, int ldx, double* xpx) {
   std::array<double, PB + 3> v;  // v[1..order]: the row's values, the dependent one last
   for (int t = 1; t <= nrow; ++t) {
     const double* r = x + static_cast<std::ptrdiff_t>(t - 1) * ldx;  // r[j]: column j of row t
-    bool plain = true;
-    for (int j = 1; j <= order; ++j) {
-      const double a = r[j <= ncol ? j : ldx];
-      v[static_cast<std::size_t>(j)] = a;
-      const double m = std::fabs(a);
-      plain &= a == 0.0 || (m >= 1e-150 && m <= std::numeric_limits<double>::max());
-    }
     int ij = 0;
-    if (plain) {
+    if (row_values(r, ncol, ldx, order, v.data())) {
       for (int j = 1; j <= order; ++j) {
         const double xj = v[static_cast<std::size_t>(j)];
         double* __restrict acc = xpx + ij + 1;
