@@ -43,18 +43,19 @@ inline void paxpy(int n, double a, const double* x, double* y, int incy) {
   for (int i = 1; i <= n; ++i) y[1 + (i - 1) * incy] += a * x[i];
 }
 
-}  // namespace
-
-// dppfa: column by column, the off-diagonal elements by forward
-// substitution against the columns already factored, then the pivot.
-// Each element is a chain (its inner product, then a division): two
-// columns j and j+1 take their sweeps over the columns before j side by
-// side, which needs nothing of column j until column j+1's last
-// off-diagonal element; every element is computed as alone.  Should
-// column j fail, column j+1 is given back its values from before.
-namespace {
-
 constexpr int PPAIR = 128;  // orders factored two columns at a time
+
+// The pivot at ap[d] from the sum s of its column's squares: its square
+// root, or false when not positive (then 0 when within eps of it).
+bool pivot(double* ap, int d, double s, double eps) {
+  s = ap[d] - s;
+  if (!(s > 0.0)) {
+    if (s >= -eps) ap[d] = 0.0;
+    return false;
+  }
+  ap[d] = std::sqrt(s);
+  return true;
+}
 
 // Column j (its elements at jj+1 .. jj+j) against columns 1 .. j-1:
 // false when its pivot is not positive (then 0 when within eps of it).
@@ -70,17 +71,18 @@ bool dppcol(double* ap, int j, int jj, double eps) {
     ap[kj] = t;
     s += t * t;
   }
-  s = ap[jj + j] - s;
-  if (!(s > 0.0)) {
-    if (s >= -eps) ap[jj + j] = 0.0;
-    return false;
-  }
-  ap[jj + j] = std::sqrt(s);
-  return true;
+  return pivot(ap, jj + j, s, eps);
 }
 
 }  // namespace
 
+// dppfa: column by column, the off-diagonal elements by forward
+// substitution against the columns already factored, then the pivot.
+// Each element is a chain (its inner product, then a division): two
+// columns j and j+1 take their sweeps over the columns before j side
+// by side, which needs nothing of column j until column j+1's last
+// off-diagonal element; every element is computed as alone.  Should
+// column j fail, column j+1 is given back its values from before.
 void dppfa(double* ap, int n, int& info) {
   const double eps = dpmpar(1);
   int jj = 0;  // column j's elements at jj+1 .. jj+j
@@ -104,25 +106,17 @@ void dppfa(double* ap, int n, int& info) {
         s += t * t;
         s1 += u * u;
       }
-      s = ap[jj + j] - s;
-      if (!(s > 0.0)) {
-        if (s >= -eps) ap[jj + j] = 0.0;
+      if (!pivot(ap, jj + j, s, eps)) {
         for (int k = 1; k <= j - 1; ++k) ap[j1 + k] = keep[static_cast<std::size_t>(k)];
         return;
       }
-      ap[jj + j] = std::sqrt(s);
       // Column j+1's element of row j, against column j, then its pivot.
       info = j + 1;
       double u = ap[j1 + j] - pdot(j - 1, ap + jj, ap + j1, 1);
       u /= ap[jj + j];
       ap[j1 + j] = u;
       s1 += u * u;
-      s1 = ap[j1 + j + 1] - s1;
-      if (!(s1 > 0.0)) {
-        if (s1 >= -eps) ap[j1 + j + 1] = 0.0;
-        return;
-      }
-      ap[j1 + j + 1] = std::sqrt(s1);
+      if (!pivot(ap, j1 + j + 1, s1, eps)) return;
       jj = j1 + j + 1;
     }
   }
