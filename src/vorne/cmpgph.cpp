@@ -14,6 +14,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "core/vecutl.h"
 #include "vorne/gphtab.h"
@@ -63,6 +64,11 @@ void frqgph_joint(const Gphflt* f, int nf, int s, Gphgrd& freq) {
       hi = std::max(hi, r.lag0 + r.m - 1);
     }
   }
+  // The lags some filter has, found once for the whole grid: a lag in
+  // lo .. hi between two filters' spans has no cosine to compute.
+  std::vector<char> used(static_cast<std::size_t>(std::max(hi - lo + 1, 0)), 0);
+  for (int k = 0; k < nf; ++k)
+    for (int lag = f[k].lag0; lag < f[k].lag0 + f[k].m; ++lag) used[static_cast<std::size_t>(lag - lo)] = 1;
   // Each filter sums its terms in the order of its lags, lag0 upward, as
   // a filter alone does: the lags are taken in that order for all.
   std::array<double, PGPHF> s0{}, s1{}, re{}, im{};
@@ -73,9 +79,7 @@ void frqgph_joint(const Gphflt* f, int nf, int s, Gphgrd& freq) {
     re.fill(0.0);
     im.fill(0.0);
     for (int lag = lo; lag <= hi; ++lag) {
-      bool used = false;
-      for (int k = 0; k < nf; ++k) used = used || (lag >= f[k].lag0 && lag < f[k].lag0 + f[k].m);
-      if (!used) continue;
+      if (!used[static_cast<std::size_t>(lag - lo)]) continue;
       const double c = std::cos(om * lag), sn = std::sin(om * lag);
       for (int k = 0; k < nf; ++k) {
         const Gphflt& r = f[k];
