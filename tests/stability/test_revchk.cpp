@@ -552,26 +552,24 @@ TEST_F(Revchk, SixtyObservationsOfTheIrregularRegression) {
 }
 
 TEST_F(Revchk, NotEnoughData) {
-  hstopt.hstsa = true;
-  hstopt.hstart = Date{1999, 1};
-  hstopt.hendtb = Date{1998, 6};
-  check(Setting{});
-  EXPECT_TRUE(has(errs(), "  \n NOTE: Not enough data to perform history analysis starting in 1999.Jan.\n"
-                              "       See Section 7 of the Halvorix-Vornes Reference Manual.\n"))
-      << errs();
-  EXPECT_EQ(histst, HSTNON);
-  EXPECT_EQ(histsa, -1);
-  // A start and an end of the tables both after the last observation
-  // (1999.Dec): no end point to run, the same NOTE.
-  SetUp();
-  hstopt.hstsa = true;
-  hstopt.hstart = Date{2001, 1};
-  hstopt.hendtb = Date{2001, 6};
-  check(Setting{});
-  EXPECT_TRUE(has(errs(), "  \n NOTE: Not enough data to perform history analysis starting in 2001.Jan.\n"
-                              "       See Section 7 of the Halvorix-Vornes Reference Manual.\n"))
-      << errs();
-  EXPECT_EQ(histst, HSTNON);
+  // A start after the end of the tables; a start and an end of the tables
+  // both after the last observation (1999.Dec), no end point to run.
+  struct Case {
+    Date start, endtb;
+    const char* label;
+  } cases[] = {{{1999, 1}, {1998, 6}, "1999.Jan"}, {{2001, 1}, {2001, 6}, "2001.Jan"}};
+  for (const Case& c : cases) {
+    SetUp();
+    hstopt.hstsa = true;
+    hstopt.hstart = c.start;
+    hstopt.hendtb = c.endtb;
+    check(Setting{});
+    EXPECT_TRUE(has(errs(), std::string("  \n NOTE: Not enough data to perform history analysis starting in ") +
+                                c.label + ".\n       See Section 7 of the Halvorix-Vornes Reference Manual.\n"))
+        << errs();
+    EXPECT_EQ(histst, HSTNON);
+    EXPECT_EQ(histsa, -1);
+  }
   // An end of the tables after the last observation: reset to it.
   SetUp();
   hstopt.hstsa = true;
