@@ -4,7 +4,6 @@
 ** as DNOTST on every call.  The printed table, the diagnostics keys and the
 ** log lines are three independent sections.
 */
-#include <algorithm>
 #include <array>
 #include <string>
 
@@ -76,12 +75,6 @@ void genqs(bool lmodel, bool vrnreq, bool tslreq, bool cmpind, bool psadd, int t
 
   const bool logflg = qslogf(tslreq, tslmod);
   Serbuf work{};
-  // A series into work over the observations p1 .. pl, the only positions
-  // the QS steps below read (and the extreme-value and TC steps change): a
-  // copy of the whole array would read pages of it no run uses.
-  auto take = [&](const Serbuf& src) {
-    if (pl >= p1) std::copy(src.begin() + p1, src.begin() + pl + 1, work.begin() + p1);
-  };
   // A differenced series (original, adjusted): logs by the rule, QS by qsdiff.
   auto difqs = [&](int k) {
     if (logflg) logvec(work.data(), p1, pl);
@@ -99,7 +92,7 @@ void genqs(bool lmodel, bool vrnreq, bool tslreq, bool cmpind, bool psadd, int t
   };
 
   if (sw2) {
-    take(serarr.a1);
+    qsobs(work, serarr.a1);
     difqs(QORI);
     qsevor(work, tslreq, psadd, adjtyp);
     difqs(QORIEV);
@@ -116,12 +109,12 @@ void genqs(bool lmodel, bool vrnreq, bool tslreq, bool cmpind, bool psadd, int t
   }
   if (indir && !cmpind) irr = false;
   if (sa) {
-    take(*sa);
+    qsobs(work, *sa);
     difqs(QSA);
     if (indir)
-      take(cmpind ? modsa : tslcmp.d11);
+      qsobs(work, cmpind ? modsa : tslcmp.d11);
     else
-      take(tslreq ? modsa : vrnres.r1203);
+      qsobs(work, tslreq ? modsa : vrnres.r1203);
     qsrmtc(work, tslmod);
     difqs(QSAEV);
   }

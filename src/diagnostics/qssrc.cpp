@@ -17,11 +17,13 @@ bool qslogf(bool tslreq, int tslmod) {
   return tslreq ? tslmod != 1 : fpeq(trnopt.trnpow, 0.0);
 }
 
-void qsevor(Serbuf& work, bool tslreq, bool psadd, int adjtyp) {
-  // Over the observations only: a copy of the whole array would read pages
-  // of it that no run uses.
+void qsobs(Serbuf& work, const Serbuf& src) {
   const int f = extpos.fobpos, l = extpos.lobpos;
-  if (l >= f) std::copy(serarr.b1.begin() + f, serarr.b1.begin() + l + 1, work.begin() + f);
+  if (l >= f) std::copy(src.begin() + f, src.begin() + l + 1, work.begin() + f);
+}
+
+void qsevor(Serbuf& work, bool tslreq, bool psadd, int adjtyp) {
+  qsobs(work, serarr.b1);
   if (!tslreq) return;
   if (psadd) {
     for (int i = extpos.fobpos; i <= extpos.lobpos; ++i) {

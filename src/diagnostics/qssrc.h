@@ -15,6 +15,11 @@ namespace hv {
 // (tslreq not set).
 bool qslogf(bool tslreq, int tslmod);
 
+// work := src over the observations (extpos.fobpos .. lobpos), the only
+// positions the QS and spectrum steps read; the rest of work is left as it
+// was (a copy of the whole array would read pages of it no run uses).
+void qsobs(Serbuf& work, const Serbuf& src);
+
 // work := the original series modified for extreme values, over the
 // observations (extpos.fobpos .. lobpos, the only positions its callers
 // read; the rest of work is left as it was): with the moving-average

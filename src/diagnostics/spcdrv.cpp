@@ -234,19 +234,14 @@ void spcdrv(int tslmod, int cmpsta, int /*pritd*/, int speriod, bool tslreq, int
   }
 
   Serbuf work{};
-  // A series into work over the observations, the only positions the
-  // spectra below read (from r.ds >= fobpos to r.L = lobpos): a copy of the
-  // whole array would read pages of it that no run uses.
-  auto obs = [&](const Serbuf& src) {
-    const int f = extpos.fobpos;
-    if (r.L >= f) std::copy(src.begin() + f, src.begin() + r.L + 1, work.begin() + f);
-  };
+  // The spectra below read work from r.ds >= fobpos to r.L = lobpos, the
+  // positions qsobs copies.
   Spectrum ori, sa, irr;
   const bool ma = tslreq;  // the moving-average method adjusted the series
 
   // Step 3: the original series (direct pass only).
   if (!r.indir) {
-    obs(o.spcser <= 1 ? serarr.a1 : serarr.b1);
+    qsobs(work, o.spcser <= 1 ? serarr.a1 : serarr.b1);
     if (o.spcser == 1) {
       const Rgefkd& e = rgefkd;
       const std::array<std::pair<bool, int>, 4> otl{{{e.rgnls > 0, EKLS},
@@ -281,10 +276,10 @@ void spcdrv(int tslmod, int cmpsta, int /*pritd*/, int speriod, bool tslreq, int
     const double* ls = serarr.rgfac[EKLS].data();
     if (r.indir) {
       if (cmpind && o.spcrsa) {
-        obs(modsa);
+        qsobs(work, modsa);
         if (lsh) rmcomp(work.data(), work.data(), ls, r.ds, r.L, tslmod);
       } else {
-        obs(tslcmp.d11);
+        qsobs(work, tslcmp.d11);
         if (!cmpind && o.spcrsa && lsh) rmcomp(work.data(), work.data(), ls, r.ds, r.L, tslmod);
       }
     } else if (vrnreq) {
@@ -294,9 +289,9 @@ void spcdrv(int tslmod, int cmpsta, int /*pritd*/, int speriod, bool tslreq, int
         writln("      when VORNE cannot perform a signal extraction.", scr, err, false);
         return;
       }
-      obs(o.spcrsa ? vrnres.r1203 : vrnres.r1309);
+      qsobs(work, o.spcrsa ? vrnres.r1203 : vrnres.r1309);
     } else if (o.spcrsa) {
-      obs(modsa);
+      qsobs(work, modsa);
       if (tslmod == 0 && !allpos(work.data(), r.ds, r.L)) {
         writln("ERROR: Spectral plot for the logged seasonally adjusted series cannot", filpool.scrunt, err,
                true);
@@ -308,7 +303,7 @@ void spcdrv(int tslmod, int cmpsta, int /*pritd*/, int speriod, bool tslreq, int
         rmcomp(work.data(), work.data(), ls, r.ds, r.L, tslmod);
       }
     } else {
-      obs(tslcmp.d11);
+      qsobs(work, tslcmp.d11);
     }
     if (take) {
       int nf = 0;
