@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 
 #include "core/dates.h"
@@ -52,15 +53,10 @@ bool label(const Date& d, int sp, std::string& lbl, int& nl) {
 
 void rule(int n) {
   // The dashes as one run of one-character texts: the items of the rule,
-  // written together.
-  if (n <= static_cast<int>(DASHES.size())) {
-    wrtfmt(iounit.outunt, "('   ',77(a))", TxtArr{DASHES.data(), n > 0 ? n : 0, 1});
-    return;
-  }
-  FmtItems<PLINE> it;
-  static const char dash = '-';
-  for (int i = 0; i < n && i < PLINE; ++i) it.chr(dash);
-  wrtitm(iounit.outunt, "('   ',77(a))", it);
+  // written together.  The table's widths (dates of at most 10, fields of
+  // at most 21) keep a rule well within DASHES.
+  assert(n <= static_cast<int>(DASHES.size()));
+  wrtfmt(iounit.outunt, "('   ',77(a))", TxtArr{DASHES.data(), n > 0 ? n : 0, 1});
 }
 
 Derived derive(int trnfun, double trnpow, bool fclgnm, const Date& first, int nh, int sp,
