@@ -119,11 +119,58 @@ void fltfac(int n, const double* coef, const int* lags, int s1, int s2, double* 
 
 }  // namespace
 
+/*
+** A factor of one slot of lag 1 is a chain of dependent operations; a
+** next factor of one slot of lag L >= 2 reads only rows its own pass has
+** finished.  Both passes then run as one loop: row i takes the first
+** factor's value (carried on the chain) and, once L rows are behind it,
+** the second factor's term from the row it has already finished, each
+** value the expression the two passes compute, so that the second pass
+** costs nothing beside the chain.
+*/
+namespace {
+
+// The slot of factor f + 1 when it is the only one and its lag is at least
+// 2 (false otherwise, or when f is the last factor of f1..f2).
+bool next_single(const double* coef, const int* lags, const int* fptr, int f, int f2, int& lag,
+                 double& c) {
+  if (f >= f2) return false;
+  const int t1 = fptr[f], t2 = fptr[f + 1] - 1;
+  if (t1 != t2 || lags[t1] < 2) return false;
+  lag = lags[t1];
+  c = coef[t1];
+  return true;
+}
+
+// fltfac of a lag-1 slot c1 and then of a lag-l slot cl on y(1..n).
+void fltfac_pair(int n, double c1, int l, double cl, double* y) {
+  double prev = n >= 2 ? y[n] : 0.0;
+  for (int i = n - 1; i >= 1; --i) {
+    const double t = y[i] + c1 * prev;
+    prev = std::fabs(t) <= FLUSH ? 0.0 : t;
+    if (i + l <= n) {
+      const double u = prev + cl * y[i + l];
+      y[i] = std::fabs(u) <= FLUSH ? 0.0 : u;
+    } else {
+      y[i] = prev;
+    }
+  }
+}
+
+}  // namespace
+
 void plyflt(int n, const double* coef, const int* lags, const int* fptr, int f1, int f2,
             double* y) {
   for (int f = f1; f <= f2; ++f) {
     const int s1 = fptr[f - 1], s2 = fptr[f] - 1;
-    if (s2 >= s1) fltfac(n, coef, lags, s1, s2, y);
+    int l = 0;
+    double cl = 0.0;
+    if (s1 == s2 && lags[s1] == 1 && next_single(coef, lags, fptr, f, f2, l, cl)) {
+      fltfac_pair(n, coef[s1], l, cl, y);
+      ++f;
+    } else if (s2 >= s1) {
+      fltfac(n, coef, lags, s1, s2, y);
+    }
   }
 }
 
@@ -220,11 +267,49 @@ void expfac(int cur, const double* coef, const int* lags, int s1, int s2, int nn
 
 }  // namespace
 
+namespace {
+
+// The second factor of a fused pair in plyexp: a slot below the guard or
+// not finite takes expfac's other paths.
+bool next_expanding(const double* coef, const int* lags, const int* fptr, int f, int f2, int& lag,
+                    double& c) {
+  return next_single(coef, lags, fptr, f, f2, lag, c) && std::fabs(c) > TINY && std::isfinite(c);
+}
+
+// expfac of a lag-1 slot c1 (above the guard) and then of a lag-l slot cl
+// (above the guard, finite) on a(1..n), n = cur = nnew.
+void expfac_pair(int n, double c1, int l, double cl, double* a) {
+  const double z = std::signbit(cl) ? 0.0 : -0.0;
+  double v = n >= 1 ? a[1] : 0.0;
+  for (int i = 2; i <= n; ++i) {
+    double t = a[i];
+    if (std::fabs(v) > TINY) t += c1 * v;
+    v = t;
+    if (i > l) {
+      const double u = a[i - l];
+      a[i] = t + cl * (std::fabs(u) > TINY ? u : z);
+    } else {
+      a[i] = t;
+    }
+  }
+}
+
+}  // namespace
+
 void plyexp(int nold, const double* coef, const int* lags, const int* fptr, int f1, int f2,
             int nnew, double* a) {
   int cur = nold;
   for (int f = f1; f <= f2; ++f) {
-    expfac(cur, coef, lags, fptr[f - 1], fptr[f] - 1, nnew, a);
+    const int s1 = fptr[f - 1], s2 = fptr[f] - 1;
+    int l = 0;
+    double cl = 0.0;
+    if (cur == nnew && s1 == s2 && lags[s1] == 1 && std::fabs(coef[s1]) > TINY &&
+        next_expanding(coef, lags, fptr, f, f2, l, cl)) {
+      expfac_pair(nnew, coef[s1], l, cl, a);
+      ++f;
+    } else {
+      expfac(cur, coef, lags, s1, s2, nnew, a);
+    }
     cur = nnew;
   }
 }
@@ -245,14 +330,38 @@ void plyexp2(int cura, double* a, int curb, double* b, const double* coef, const
         curb >= n) {
       const double c1 = coef[s1];
       double va = a[1], vb = b[1];
-      for (int i = 2; i <= n; ++i) {
-        const double pr = std::fabs(va) > TINY ? c1 * va : 0.0;
-        a[i] = 0.0 + pr;
-        va = pr;
-        double t = b[i];
-        if (std::fabs(vb) > TINY) t += c1 * vb;
-        b[i] = t;
-        vb = t;
+      int l = 0;
+      double cl = 0.0;
+      if (next_expanding(coef, lags, fptr, f, f2, l, cl)) {
+        // The next factor's pass in the same loop (see plyflt).
+        const double z = std::signbit(cl) ? 0.0 : -0.0;
+        for (int i = 2; i <= n; ++i) {
+          const double pr = std::fabs(va) > TINY ? c1 * va : 0.0;
+          const double ta = 0.0 + pr;
+          va = pr;
+          double tb = b[i];
+          if (std::fabs(vb) > TINY) tb += c1 * vb;
+          vb = tb;
+          if (i > l) {
+            const double ua = a[i - l], ub = b[i - l];
+            a[i] = ta + cl * (std::fabs(ua) > TINY ? ua : z);
+            b[i] = tb + cl * (std::fabs(ub) > TINY ? ub : z);
+          } else {
+            a[i] = ta;
+            b[i] = tb;
+          }
+        }
+        ++f;
+      } else {
+        for (int i = 2; i <= n; ++i) {
+          const double pr = std::fabs(va) > TINY ? c1 * va : 0.0;
+          a[i] = 0.0 + pr;
+          va = pr;
+          double t = b[i];
+          if (std::fabs(vb) > TINY) t += c1 * vb;
+          b[i] = t;
+          vb = t;
+        }
       }
     } else {
       expfac(cura, coef, lags, s1, s2, n, a);
@@ -270,6 +379,27 @@ void plyflt2(int n, double* a, double* b, const double* coef, const int* lags, c
     if (s1 == s2 && lags[s1] == 1) {
       const double c = coef[s1];
       double pa = n >= 2 ? a[n] : 0.0, pb = n >= 2 ? b[n] : 0.0;
+      int l = 0;
+      double cl = 0.0;
+      if (next_single(coef, lags, fptr, f, f2, l, cl)) {
+        // The next factor's pass in the same loop (see plyflt).
+        for (int i = n - 1; i >= 1; --i) {
+          const double ta = a[i] + c * pa;
+          pa = std::fabs(ta) <= FLUSH ? 0.0 : ta;
+          const double tb = b[i] + c * pb;
+          pb = std::fabs(tb) <= FLUSH ? 0.0 : tb;
+          if (i + l <= n) {
+            const double ua = pa + cl * a[i + l], ub = pb + cl * b[i + l];
+            a[i] = std::fabs(ua) <= FLUSH ? 0.0 : ua;
+            b[i] = std::fabs(ub) <= FLUSH ? 0.0 : ub;
+          } else {
+            a[i] = pa;
+            b[i] = pb;
+          }
+        }
+        ++f;
+        continue;
+      }
       for (int i = n - 1; i >= 1; --i) {
         const double ta = a[i] + c * pa;
         pa = std::fabs(ta) <= FLUSH ? 0.0 : ta;

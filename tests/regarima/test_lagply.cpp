@@ -409,6 +409,16 @@ TEST(LagPoly, BlockedRecursionsEqualTheDirectOnes) {
       {"seasonal with gap", {{{3, 0.25}, {12, 0.5}}, {{24, -0.1}}}},
       {"tiny and zero coefficients", {{{1, 1e-160}}, {{12, 0.0}}, {{4, -0.0}}}},
       {"unit root", {{{1, 1.0}}, {{12, 1.0}}}},
+      // A lag-1 factor and the factor after it in one pass, and the
+      // neighbours of that pattern that must keep the passes apart.
+      {"lag 1 then a seasonal under the guard", {{{1, 0.4}}, {{12, 1e-160}}}},
+      {"small lag 1 then a seasonal", {{{1, -1e-3}}, {{12, 0.5}}}},
+      {"small lag 1 then a small seasonal (psi weights under the guard)", {{{1, -1e-3}}, {{12, 1e-100}}}},
+      {"lag 1 then a seasonal not finite", {{{1, 0.4}}, {{12, std::nan("")}}}},
+      {"lag 1, lag 2, seasonal", {{{1, 0.5}}, {{2, -0.3}}, {{12, 0.6}}}},
+      {"lag 1 then two slots", {{{1, 0.4}}, {{12, 0.6}, {24, -0.2}}}},
+      {"seasonal then lag 1", {{{12, 0.6}}, {{1, 0.4}}}},
+      {"lag 1 twice", {{{1, 0.4}}, {{1, -0.3}}}},
   };
   const int n = 97;
   std::vector<double> base(n + 1);
@@ -428,11 +438,14 @@ TEST(LagPoly, BlockedRecursionsEqualTheDirectOnes) {
   for (int i = 13; i <= 30; ++i) zeros[static_cast<std::size_t>(i)] = -0.0;
   // And an end whose backward sums fall under the flush.
   for (int i = n - 3; i <= n; ++i) zeros[static_cast<std::size_t>(i)] = (i % 2 == 0 ? 1.0 : -1.0) * 1e-305;
+  // A long end under the flush: the second of two fused factors reads it.
+  std::vector<double> tail(base);
+  for (int i = 60; i <= n; ++i) tail[static_cast<std::size_t>(i)] = (i % 3 == 0 ? -2.0 : 1.0) * 1e-305;
   for (const Case& c : cases) {
     Factors f;
     for (const auto& fac : c.factors) f.add(fac);
     const int nf = f.nf();
-    for (const auto* data : {&base, &withnan, &zeros}) {
+    for (const auto* data : {&base, &withnan, &zeros, &tail}) {
       SCOPED_TRACE(c.what);
       {
         std::vector<double> x(*data), y(*data);
@@ -448,6 +461,16 @@ TEST(LagPoly, BlockedRecursionsEqualTheDirectOnes) {
         plyflt_direct(n, f, 1, nf, y);
         EXPECT_TRUE(same_bits(x, y, n)) << "plyflt";
       }
+      {
+        // Both arrays divided as they come (the ends under the flush).
+        std::vector<double> a(*data), b(*data), ra(*data), rb(*data);
+        for (int i = 1; i <= n; ++i) b[static_cast<std::size_t>(i)] = rb[static_cast<std::size_t>(i)] = 3.0 * (*data)[static_cast<std::size_t>(i)];
+        plyflt2(n, a.data(), b.data(), f.coef.data(), f.lags.data(), f.fptr.data(), 1, nf);
+        plyflt_direct(n, f, 1, nf, ra);
+        plyflt_direct(n, f, 1, nf, rb);
+        EXPECT_TRUE(same_bits(a, ra, n)) << "plyflt2 a";
+        EXPECT_TRUE(same_bits(b, rb, n)) << "plyflt2 b";
+      }
       // Data (nold = nnew), psi weights (nold = 1) and an extension past
       // the old length.
       for (int nold : {n, 1, 60}) {
@@ -458,10 +481,12 @@ TEST(LagPoly, BlockedRecursionsEqualTheDirectOnes) {
         EXPECT_TRUE(same_bits(x, y, n)) << "plyexp nold " << nold;
       }
       // Two arrays at once: psi weights beside the data, and two data.
-      for (int nolda : {1, n}) {
+      for (int nolda : {1, n})
+        for (bool reversed : {true, false}) {
         std::vector<double> a(*data), b(*data), ra(*data), rb(*data);
         if (nolda == 1) a[1] = ra[1] = 1.0;
-        for (int i = 1; i <= n; ++i) b[static_cast<std::size_t>(i)] = rb[static_cast<std::size_t>(i)] = -0.5 * (*data)[static_cast<std::size_t>(n + 1 - i)];
+        if (reversed)
+          for (int i = 1; i <= n; ++i) b[static_cast<std::size_t>(i)] = rb[static_cast<std::size_t>(i)] = -0.5 * (*data)[static_cast<std::size_t>(n + 1 - i)];
         plyexp2(nolda, a.data(), n, b.data(), f.coef.data(), f.lags.data(), f.fptr.data(), 1, nf, n);
         plyexp_direct(nolda, f, 1, nf, n, ra);
         plyexp_direct(n, f, 1, nf, n, rb);
@@ -473,6 +498,44 @@ TEST(LagPoly, BlockedRecursionsEqualTheDirectOnes) {
         EXPECT_TRUE(same_bits(a, ra, n)) << "plyflt2 a, nold " << nolda;
         EXPECT_TRUE(same_bits(b, rb, n)) << "plyflt2 b, nold " << nolda;
       }
+    }
+  }
+}
+
+// The fused passes of a lag-1 factor and the one after it near the lengths
+// where the second factor starts to reach within the series.
+TEST(LagPoly, FusedPassesAtShortLengths) {
+  const std::vector<std::vector<std::vector<std::pair<int, double>>>> models = {
+      {{{1, 0.4}}, {{12, 0.6}}},
+      {{{1, -0.8}}, {{2, 0.3}}},
+  };
+  for (const auto& model : models) {
+    Factors f;
+    for (const auto& fac : model) f.add(fac);
+    const int nf = f.nf();
+    for (int n : {1, 2, 3, 11, 12, 13, 14, 25}) {
+      SCOPED_TRACE(n);
+      std::vector<double> base(static_cast<std::size_t>(n) + 1);
+      for (int i = 1; i <= n; ++i) base[static_cast<std::size_t>(i)] = std::cos(0.9 * i) + 0.1 * i;
+      std::vector<double> x(base), y(base);
+      plyexp(n, f.coef.data(), f.lags.data(), f.fptr.data(), 1, nf, n, x.data());
+      plyexp_direct(n, f, 1, nf, n, y);
+      EXPECT_TRUE(same_bits(x, y, n)) << "plyexp";
+      x = base;
+      y = base;
+      plyflt(n, f.coef.data(), f.lags.data(), f.fptr.data(), 1, nf, x.data());
+      plyflt_direct(n, f, 1, nf, y);
+      EXPECT_TRUE(same_bits(x, y, n)) << "plyflt";
+      std::vector<double> a(base), b(base), ra(base), rb(base);
+      a[1] = ra[1] = 1.0;
+      plyexp2(1, a.data(), n, b.data(), f.coef.data(), f.lags.data(), f.fptr.data(), 1, nf, n);
+      plyexp_direct(1, f, 1, nf, n, ra);
+      plyexp_direct(n, f, 1, nf, n, rb);
+      EXPECT_TRUE(same_bits(a, ra, n) && same_bits(b, rb, n)) << "plyexp2";
+      plyflt2(n, a.data(), b.data(), f.coef.data(), f.lags.data(), f.fptr.data(), 1, nf);
+      plyflt_direct(n, f, 1, nf, ra);
+      plyflt_direct(n, f, 1, nf, rb);
+      EXPECT_TRUE(same_bits(a, ra, n) && same_bits(b, rb, n)) << "plyflt2";
     }
   }
 }
