@@ -45,10 +45,11 @@ void arfilt(int n, const double* coef, const int* lags, const int* fptr, int f1,
     const int s1 = fptr[f - 1], s2 = fptr[f] - 1;
     const int m = s2 >= s1 ? lags[s2] : 0;
     len -= m;
-    if (len > 0 && s1 == s2 && m >= 2) {
+    if (len > 0 && s1 == s2 && m >= 1) {
       // One slot: x(i) := x(i+m) - c x(i).  Every row reads only itself
-      // and a row not yet written (i + m > i): no row depends on another,
-      // so the rows run as one loop (the compiler checks the distance).
+      // and a row not yet written (i + m > i), lag 1 included: no row
+      // depends on another, so the rows run as one loop (the compiler
+      // checks the distance).
       const double c = coef[s1];
       for (int i = 1; i <= len; ++i) {
         double t = x[i + m];
