@@ -929,6 +929,85 @@ void put_i(Out& o, int w, int m, long long v, bool sp) {
   emit(o, w, pc);
 }
 
+// The two digits of 0 .. 99, for making numbers two digits at a time.
+constexpr char DIGIT2[201] =
+    "0001020304050607080910111213141516171819"
+    "2021222324252627282930313233343536373839"
+    "4041424344454647484950515253545556575859"
+    "6061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// The last k digits of n written backwards, so that they end just before
+// q (zeros in front where n has fewer); returns the first of them, and n
+// := n / 10^k.
+inline char* last_digits(char* q, std::uint64_t& n, int k) {
+  for (; k >= 2; k -= 2) {
+    q -= 2;
+    std::memcpy(q, DIGIT2 + 2 * (n % 100), 2);
+    n /= 100;
+  }
+  if (k == 1) {
+    *--q = static_cast<char>('0' + n % 10);
+    n /= 10;
+  }
+  return q;
+}
+
+// Every digit of n > 0 written backwards, so that they end just before q;
+// returns the first of them.
+inline char* all_digits(char* q, std::uint64_t n) {
+  while (n >= 100) {
+    q -= 2;
+    std::memcpy(q, DIGIT2 + 2 * (n % 100), 2);
+    n /= 100;
+  }
+  if (n >= 10) {
+    q -= 2;
+    std::memcpy(q, DIGIT2 + 2 * n, 2);
+  } else {
+    *--q = static_cast<char>('0' + n);
+  }
+  return q;
+}
+
+// Contract: Fw.d of a table (w > 0, no scale factor) written straight
+// from the digits of round(|x| * 10^d), in the layout of put_f's general
+// form: blanks, the sign, the integer digits (a lone zero before the point
+// when it fits, always when d is 0), the point and d decimals.  Returns 1
+// when the field was written, 0 when it was filled with asterisks (the
+// number does not fit), and -1, nothing written, when x is not finite, the
+// point and decimals alone do not fit or the value is beyond fix_int's
+// reach: put_f's general form decides those.  The field is made from the
+// right in a buffer on the stack and copied after its blanks; a function
+// of its own with a small frame, since most fields of a run come here.
+[[gnu::noinline]] int put_fix(Out& o, int w, int d, double x, bool sp) {
+  if (!std::isfinite(x) || d + 1 > w) return -1;
+  const bool neg = std::signbit(x);
+  std::uint64_t n;
+  if (!fix_int(std::fabs(x), d, n)) return -1;
+  char b[48];  // d <= 19 decimals, 20 digits, the point, a zero and a sign
+  char* const end = b + sizeof b;
+  char* q = last_digits(end, n, d);
+  *--q = '.';
+  const int sg = neg || sp ? 1 : 0;
+  if (n != 0) {
+    q = all_digits(q, n);
+  } else if (d == 0 || sg + 1 + d + 1 <= w) {
+    *--q = '0';
+  }
+  if (sg) *--q = neg ? '-' : '+';
+  const std::size_t total = static_cast<std::size_t>(end - q);
+  const std::size_t fw = static_cast<std::size_t>(w);
+  if (total > fw) {
+    o.fill('*', fw);
+    return 0;
+  }
+  char* p = o.span(fw);
+  fill_short(p, ' ', fw - total);
+  copy_short(p + (fw - total), q, total);
+  return 1;
+}
+
 // Fw.d under scale factor k: the value times 10^k.  The product is formed
 // by moving the decimal point in the exact digits; only a scale factor
 // beyond the decimals (k < -d) or very many decimals fall back to a
@@ -938,6 +1017,10 @@ void put_i(Out& o, int w, int m, long long v, bool sp) {
 // -0.001 in F5.2), as the common compilers write it; so does -0.0.
 // Returns false when the field overflowed.
 bool put_f(Out& o, int w, int d, double x, int k, WState& ws) {
+  if (k == 0 && w > 0) {
+    const int r = put_fix(o, w, d, x, ws.sp);
+    if (r >= 0) return r == 1;
+  }
   if (!std::isfinite(x)) return put_special(o, w, x, ws.sp);
   bool neg = std::signbit(x);
   double ax = std::fabs(x);
@@ -952,36 +1035,6 @@ bool put_f(Out& o, int w, int d, double x, int k, WState& ws) {
       o.fill('*', static_cast<std::size_t>(w > 0 ? w : 1));
       return false;
     }
-  }
-  std::uint64_t n;
-  if (k == 0 && w > 0 && fix_int(ax, d, n)) {
-    // The field of a table: written straight from the digits of n, the
-    // last d of them the decimals, in the layout of the general form below.
-    char t[24];
-    const int len = static_cast<int>(std::to_chars(t, t + sizeof t, n).ptr - t);
-    const int ni = len > d ? len - d : 0;  // integer digits, none when below 1
-    const int sg = neg || ws.sp ? 1 : 0;
-    const int zero = ni == 0 && (d == 0 || sg + 1 + d + 1 <= w) ? 1 : 0;
-    const int total = sg + ni + zero + 1 + d;
-    if (total > w) {
-      o.fill('*', static_cast<std::size_t>(w));
-      return false;
-    }
-    char* p = o.span(static_cast<std::size_t>(w));
-    fill_short(p, ' ', static_cast<std::size_t>(w - total));
-    p += w - total;
-    if (sg) *p++ = neg ? '-' : '+';
-    copy_short(p, t, static_cast<std::size_t>(ni));
-    p += ni;
-    if (zero) *p++ = '0';
-    *p++ = '.';
-    if (len >= d) {
-      copy_short(p, t + ni, static_cast<std::size_t>(d));
-    } else {
-      fill_short(p, '0', static_cast<std::size_t>(d - len));
-      copy_short(p + (d - len), t, static_cast<std::size_t>(len));
-    }
-    return true;
   }
   FixDig fd = fix_digits(ax, d + k, ws.tmp);
   // Digits fd.p[0 .. ni+nf) then zeros to d+k decimals; the point of the
@@ -1198,7 +1251,10 @@ bool write_item(Out& o, const Step& s, const ArgIt& it, WState& ws) {
       return true;
     case Op::F:
       if (kind != FmtKind::Real) return false;
-      put_f(o, s.w, s.d, it.dval(), ws.scale, ws);
+      // A table's field straight from its digits, without the frame of
+      // the general form.
+      if (ws.scale != 0 || s.w <= 0 || put_fix(o, s.w, s.d, it.dval(), ws.sp) < 0)
+        put_f(o, s.w, s.d, it.dval(), ws.scale, ws);
       return true;
     case Op::E:
     case Op::D:
