@@ -94,7 +94,9 @@ int invfcn(const double* y, int n, int itype, double lam, double* x, bool& said)
     } else if (fpeq(lam, 1.0) || itype == 4) {
       x[i] = v;
     } else if (fpeq(lam, 0.0) || itype == 1) {
-      x[i] = std::exp(v);
+      // exp(+-0) is 1 exactly: the effect arrays of kinds a model lacks
+      // are zeros, and most of a run's inverses are of them.
+      x[i] = v == 0.0 ? 1.0 : std::exp(v);
     } else {
       const double d = (v - lam * lam) * lam + 1.0;
       if (d > 0.0) {
