@@ -1,29 +1,78 @@
-# The placement of the code runs use (included by CMakeLists.txt for the
-# release program with GNU compilers).
+# The placement of the code and data runs use (included by CMakeLists.txt
+# for the release program with GNU compilers).
 #
 # link/hotcode.txt lists input sections, one a line, in the order they are
 # to be placed: a section of the program's own objects by its name
-# (`.text._ZN2hv6armfltE...`, each function in a section of its own by
-# -ffunction-sections), a section of a member of a static runtime library as
-# `<archive>:<member> <section>` (`libc.a:memmove-avx-unaligned-erms.o
-# .text.avx`).  From it this file writes a linker script that gathers those
-# sections into one output section inserted before .text; everything not
-# named keeps the default script's place.  A line that is not of that form
-# is left out, so a damaged list cannot break the link; a line that names
-# nothing matches nothing.  The program's map (halvo.map in the build
-# folder) is written beside it for link/hotcode.py, which remakes the list.
+# (`.text._ZN2hv6armfltE...`, each function and each object in a section of
+# its own by -ffunction-sections and -fdata-sections), a section of a member
+# of a static runtime library as `<archive>:<member> <section>`
+# (`libc.a:memmove-avx-unaligned-erms.o .text.avx`).  From it this file
+# writes a linker script that gathers those sections by their kind into
+# output sections of their own: code before .text, read-only data after
+# .rodata, written data at the end of .data and at the start of .bss, where
+# the written data of both meets on the pages around the boundary.  A line
+# `PAGE` starts the data entries after it on a page of their own (data read
+# only, apart from the pages written).  Everything not named keeps the
+# default script's place.  A line that is not of those forms is left out,
+# so a damaged list cannot break the link; a line that names nothing
+# matches nothing.  The program's map (halvo.map in the build folder) is
+# written beside it for link/hotcode.py, which remakes the list.
 
 set(HV_HOTLIST ${CMAKE_CURRENT_LIST_DIR}/hotcode.txt)
 set(HV_HOTLD ${CMAKE_BINARY_DIR}/hotcode.ld)
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${HV_HOTLIST})
 
-# Every function in a section of its own, so that the linker can place it;
-# code generation is the same (the sections only name where each goes).
-target_compile_options(halvocore PRIVATE -ffunction-sections)
-target_compile_options(halvo PRIVATE -ffunction-sections)
+# Every function and every object in a section of its own, so that the
+# linker can place it; code generation is the same (the sections only name
+# where each goes).
+target_compile_options(halvocore PRIVATE -ffunction-sections -fdata-sections)
+target_compile_options(halvo PRIVATE -ffunction-sections -fdata-sections)
+
+# A written-data output section of the list: kind data or bss, its number
+# (1, 2 ...), whether it starts on a page of its own, its body.  The .data
+# ones follow .data in their order, the .bss ones precede .bss in theirs.
+function(hv_wsection kind n page body out)
+  set(name ".${kind}.hvhot")
+  if(n GREATER 1)
+    set(name "${name}${n}")
+  endif()
+  set(align "")
+  if(page)
+    set(align " ALIGN(0x1000)")
+  endif()
+  if(kind STREQUAL "bss")
+    set(where "BEFORE .bss")
+  elseif(n EQUAL 1)
+    set(where "AFTER .data")
+  else()
+    math(EXPR p "${n} - 1")
+    set(where "AFTER .data.hvhot")
+    if(p GREATER 1)
+      set(where "${where}${p}")
+    endif()
+  endif()
+  set(text "")
+  # The C library's list of pointers it frees at a leak check (a section of
+  # its own, found by the bounds the linker gives it) holds the time-zone
+  # reader's, which every run that dates its output reads before it writes
+  # it: it opens the zero-initialised data, on the page the loader clears
+  # past the end of the file, instead of taking two faults at the far end.
+  if(kind STREQUAL "bss" AND n EQUAL 1)
+    set(text "SECTIONS\n{\n  __libc_freeres_ptrs :\n  {\n    *(__libc_freeres_ptrs)\n  }\n}\nINSERT BEFORE .bss;\n")
+  endif()
+  string(APPEND text "SECTIONS\n{\n  ${name}${align} :\n  {\n${body}  }\n}\nINSERT ${where};\n")
+  set(${out} "${text}" PARENT_SCOPE)
+endfunction()
 
 set(hv_body "")
 set(hv_rbody "")
+set(hv_wscript "")
+foreach(k data bss)
+  set(hv_${k}_n 0)
+  set(hv_${k}_body "")
+  set(hv_${k}_page OFF)
+endforeach()
+set(hv_page OFF)
 set(hv_kept 0)
 set(hv_left 0)
 if(EXISTS ${HV_HOTLIST})
@@ -31,6 +80,10 @@ if(EXISTS ${HV_HOTLIST})
   foreach(line IN LISTS hv_lines)
     string(STRIP "${line}" line)
     if(line STREQUAL "" OR line MATCHES "^#")
+      continue()
+    endif()
+    if(line STREQUAL "PAGE")
+      set(hv_page ON)
       continue()
     endif()
     set(hv_in "")
@@ -48,11 +101,37 @@ if(EXISTS ${HV_HOTLIST})
     elseif(hv_sec MATCHES "^\\.rodata")
       string(APPEND hv_rbody "    ${hv_in}\n")
       math(EXPR hv_kept "${hv_kept} + 1")
+    elseif(hv_sec MATCHES "^\\.(data|bss)" AND NOT hv_sec MATCHES "^\\.data\\.rel\\.ro")
+      # Written data stays in its own kind of section (a .data object placed
+      # with the zero-initialised ones would lose its contents); `PAGE`
+      # closes the kind's current output section and opens the next.
+      set(k bss)
+      if(hv_sec MATCHES "^\\.data")
+        set(k data)
+      endif()
+      if(hv_page OR hv_${k}_n EQUAL 0)
+        if(hv_${k}_n GREATER 0)
+          hv_wsection(${k} ${hv_${k}_n} ${hv_${k}_page} "${hv_${k}_body}" hv_sect)
+          string(APPEND hv_wscript "${hv_sect}")
+        endif()
+        math(EXPR hv_${k}_n "${hv_${k}_n} + 1")
+        set(hv_${k}_body "")
+        set(hv_${k}_page ${hv_page})
+        set(hv_page OFF)
+      endif()
+      string(APPEND hv_${k}_body "    ${hv_in}\n")
+      math(EXPR hv_kept "${hv_kept} + 1")
     else()
       math(EXPR hv_left "${hv_left} + 1")
     endif()
   endforeach()
 endif()
+foreach(k data bss)
+  if(hv_${k}_n GREATER 0)
+    hv_wsection(${k} ${hv_${k}_n} ${hv_${k}_page} "${hv_${k}_body}" hv_sect)
+    string(APPEND hv_wscript "${hv_sect}")
+  endif()
+endforeach()
 if(hv_left GREATER 0)
   message(STATUS "link/hotcode.txt: ${hv_left} lines not of the list's form left out")
 endif()
@@ -71,9 +150,10 @@ SECTIONS
 @DATA@  }
 }
 INSERT AFTER .rodata;
-")
+@WRITTEN@")
 string(REPLACE "@TEXT@" "${hv_body}" hv_script "${hv_shape}")
 string(REPLACE "@DATA@" "${hv_rbody}" hv_script "${hv_script}")
+string(REPLACE "@WRITTEN@" "${hv_wscript}" hv_script "${hv_script}")
 set(hv_script "/* Made by link/hotcode.cmake from link/hotcode.txt: do not edit. */\n${hv_script}")
 # Written only when it changes, so that an unchanged list relinks nothing.
 set(hv_old "")
@@ -89,6 +169,19 @@ endif()
 set(hv_probe ${CMAKE_BINARY_DIR}/hotprobe.ld)
 string(REPLACE "@TEXT@" "    *(.text.hvprobe)\n" hv_pscript "${hv_shape}")
 string(REPLACE "@DATA@" "    *(.rodata.hvprobe)\n" hv_pscript "${hv_pscript}")
+# Two written-data sections of each kind, the second on a page of its own.
+set(hv_pw "")
+foreach(k data bss)
+  foreach(n 1 2)
+    set(pg OFF)
+    if(n EQUAL 2)
+      set(pg ON)
+    endif()
+    hv_wsection(${k} ${n} ${pg} "    *(.${k}.hvprobe${n})\n" hv_sect)
+    string(APPEND hv_pw "${hv_sect}")
+  endforeach()
+endforeach()
+string(REPLACE "@WRITTEN@" "${hv_pw}" hv_pscript "${hv_pscript}")
 file(WRITE ${hv_probe} "${hv_pscript}")
 include(CheckLinkerFlag)
 check_linker_flag(CXX "LINKER:-T,${hv_probe},-Map=${CMAKE_BINARY_DIR}/hotprobe.map"

@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Remake link/hotcode.txt, the code and read-only data that runs of halvo
-use, in the order the release program is to hold them (see
+"""Remake link/hotcode.txt, the code and data that runs of halvo use, in
+the order the release program is to hold them (see
 link/hotcode.cmake).
 
 Usage (from the top of the source tree, after a release build):
@@ -26,6 +26,20 @@ owner) with its code as well as where a load was seen; tables in the group of th
 lackey sees load from them, and the tables of the program's own objects
 whose code only other specifications run in the third.  A large table of which the runs read
 only a few scattered pages is left where it is.
+
+The written data (.data and .bss objects, each in a section of its own by
+-fdata-sections; the libraries' by their member) is found by lackey too,
+from the loads and stores of the same runs: each object the -v run, the
+airline example or its metafile touches is listed in one of six runs, in
+the order the release program holds them around the boundary of .data and
+.bss: the initialised data only read (on pages of its own, so that a store
+never follows a load on its page), the initialised records over a page
+that are written, the small initialised objects written (at the end of
+.data); then the zero-initialised data only read (on the page the loader
+clears past the end of the file), the small zero-initialised objects
+written, the records over a page written.  The written ones go in the
+order of their first store, the others in that of their first access.
+Data the runs never touch stays where it is.
 
 The C and maths libraries pick some routines by the processor at start-up
 (memmove, strlen, pow ...) and callgrind's simulated processor may pick
@@ -54,7 +68,8 @@ GENERIC = {".text", ".text.unlikely", ".text.startup", ".text.hot", ".text.exit"
 
 
 def read_map(path, outs):
-    """Input sections placed in the output sections `outs`:
+    """Input sections placed in the output sections `outs` (a name ending
+    in .hvhot stands for its numbered followers too, .hvhot2 ...):
     (address, size, file, name), by address."""
     secs = []
     with open(path, errors="replace") as f:
@@ -71,7 +86,7 @@ def read_map(path, outs):
             out = m.group(1)
             pend = None
             continue
-        if out not in outs:
+        if re.sub(r"(\.hvhot)[0-9]+$", r"\1", out or "") not in outs:
             continue
         m = re.match(r"^ (\.\S+)\s*$", line)
         if m:
@@ -120,27 +135,28 @@ def callgrind(binary, args, cwd, outfile):
     return set(names.values())
 
 
-def data_reads(binary, args, cwd, lo, hi):
-    """The addresses from lo to hi (the read-only data) one run loads, by
-    valgrind's lackey; its trace is cut down by grep before it is read."""
-    a, b = "%08x" % lo, "%08x" % (hi - 1)
-    k = 0
-    while k < len(a) and a[k] == b[k]:
-        k += 1
-    rx = "^ L " + a[:k] + ("[%s-%s]" % (a[k], b[k]) if k < len(a) else "")
+def data_trace(binary, args, cwd, rlo, rhi, wlo, whi):
+    """What one run does to the program's data, by valgrind's lackey: the
+    addresses from rlo to rhi (the read-only data) it loads, and for the
+    written data (wlo to whi) each address it loads and each it stores to,
+    in the order of their first access: (reads, [(stored, address)]).  The
+    trace is cut down to first accesses by grep and awk before it is read."""
     cmd = ("valgrind --tool=lackey --trace-mem=yes --log-fd=9 %s %s 9>&1 >/dev/null 2>&1"
-           " | LC_ALL=C grep -E '%s' | cut -d, -f1 | LC_ALL=C sort -u"
-           % (shlex.quote(binary), " ".join(shlex.quote(x) for x in args), rx))
+           " | LC_ALL=C grep -E '^ [LSM] 0' | cut -c2- | LC_ALL=C awk -F, '!s[$1]++ {print $1}'"
+           % (shlex.quote(binary), " ".join(shlex.quote(x) for x in args)))
     out = subprocess.run(cmd, shell=True, cwd=cwd, capture_output=True, text=True,
                          timeout=3600).stdout
-    reads = set()
+    reads, touched = set(), []
     for line in out.split("\n"):
         p = line.split()
-        if len(p) == 2:
-            x = int(p[1], 16)
-            if lo <= x < hi:
-                reads.add(x)
-    return reads
+        if len(p) != 2:
+            continue
+        x = int(p[1], 16)
+        if rlo <= x < rhi and p[0] == "L":
+            reads.add(x)
+        elif wlo <= x < whi:
+            touched.append((p[0] != "L", x))
+    return reads, touched
 
 
 def runs(binary, work):
@@ -185,6 +201,25 @@ NATIVE_START = ("frame_dummy", "_dl_new_object", "_dl_lookup_symbol_x",
                 "__minimal_calloc")
 MERGED = re.compile(r"\.(str|cst)[0-9]+(\.[0-9]+)?$")
 VARIANT = re.compile(r"sse|avx|evex|fma|erms|rtm|vzeroupper")
+PGSIZE = 4096
+# The output sections that hold written data, and the names of input
+# sections that do not tell whose object they hold.
+WOUTS = (".data", ".data.hvhot", ".bss", ".bss.hvhot")
+DGENERIC = {".data", ".bss", ".data.rel", ".data.rel.local", ".data1"}
+# The runs of written-data entries, in the list's order: (title, whether
+# they start on a page of their own).  The .data ones end that section and
+# the .bss ones start the next, so that the small objects written by both
+# meet on the pages around the boundary, between the large records written;
+# the zero-initialised data only read lies on the boundary page itself,
+# which the loader writes when it clears the page's end past the file.
+WCLASSES = {
+    "rdata": ("initialised data the runs only read, apart from the written", True),
+    "bdata": ("initialised records over a page the runs write", True),
+    "adata": ("small initialised objects the runs write, at the end of .data", False),
+    "rbss": ("zero-initialised data the runs only read, at the start of .bss", False),
+    "abss": ("small zero-initialised objects the runs write", False),
+    "bbss": ("zero-initialised records over a page the runs write", True),
+}
 
 
 def variant_family(fil):
@@ -253,6 +288,10 @@ def main():
     rstarts = [s[0] for s in rsecs]
     rlo = min(s[0] for s in rsecs)
     rhi = max(s[0] + s[1] for s in rsecs)
+    wsecs = read_map(mapf, WOUTS)
+    wstarts = [s[0] for s in wsecs]
+    wlo = min(s[0] for s in wsecs)
+    whi = max(s[0] + s[1] for s in wsecs)
     syms = read_symbols(binary)
 
     def sections_of(fn):
@@ -272,12 +311,20 @@ def main():
         jobs = min(6, os.cpu_count() or 1)
         rgroup = {}     # read-only data section index -> its group
         rpages = collections.defaultdict(set)   # -> the pages of it read
+        wfirst = {}     # written data section index -> (group, run, place of first access)
+        wstore = {}     # -> (group, run, place of first store), of those stored to
         with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
             futs = [(t, pool.submit(callgrind, binary, t[2], t[3],
                                     os.path.join(work, "cg%d.out" % n)))
                     for n, t in enumerate(todo)]
-            dfuts = [(t, pool.submit(data_reads, binary, t[2], t[3], rlo, rhi))
-                     for t in todo if t[1] < 3]
+            # In a copy of the run's folder: the two tools' runs at once
+            # would see each other's files.
+            dfuts = []
+            for t in todo:
+                if t[1] < 3:
+                    shutil.copytree(t[3], t[3] + "_lk")
+                    dfuts.append((t, pool.submit(data_trace, binary, t[2], t[3] + "_lk",
+                                                 rlo, rhi, wlo, whi)))
             for (label, g, _, _), fut in futs:
                 fns = fut.result()
                 print("hotcode: %-60s %5d functions" % (label[-60:], len(fns)), file=sys.stderr)
@@ -285,15 +332,22 @@ def main():
                     for i in sections_of(fn):
                         group[i] = min(group.get(i, 9), g)
                         uses[i] += 1
-            for (label, g, _, _), fut in dfuts:
-                reads = fut.result()
-                print("hotcode: %-60s %5d data bytes read" % (label[-60:], len(reads)),
-                      file=sys.stderr)
+            for n, ((label, g, _, _), fut) in enumerate(dfuts):
+                reads, touched = fut.result()
+                print("hotcode: %-60s %5d data bytes read, %d written data addresses"
+                      % (label[-60:], len(reads), len(touched)), file=sys.stderr)
                 for x in reads:
                     i = bisect.bisect_right(rstarts, x) - 1
                     if i >= 0 and x < rsecs[i][0] + rsecs[i][1]:
                         rgroup[i] = min(rgroup.get(i, 9), g)
                         rpages[i].add(x >> 12)
+                for k, (stored, x) in enumerate(touched):
+                    i = bisect.bisect_right(wstarts, x) - 1
+                    if i >= 0 and x < wsecs[i][0] + wsecs[i][1]:
+                        if i not in wfirst or (g, n) < wfirst[i][:2]:
+                            wfirst[i] = (g, n, k)
+                        if stored and (i not in wstore or (g, n) < wstore[i][:2]):
+                            wstore[i] = (g, n, k)
     finally:
         shutil.rmtree(work, ignore_errors=True)
 
@@ -360,11 +414,38 @@ def main():
                 seen.add(e)
                 lines.append(((kind, grp[i]), e))
                 size[kind, grp[i]] += tab[i][1]
-    head = ["# The code and read-only data runs of halvo use, in the order the release",
-            "# program holds them: one input section a line, `<section>` of the",
-            "# program's own code or `<file> <section>` (`<archive>:<member> <section>`)",
-            "# of anything else.  Made by link/hotcode.py (which says how); read by",
-            "# link/hotcode.cmake."]
+    # The written data: each object the runs touch in one of six runs of
+    # entries; the data only read in the order of the first access, the
+    # written in the order of the first store, so that a page's first
+    # access is mostly a store (a load first maps the page once to read and
+    # again to write).
+    wclass = {}
+    for i in wfirst:
+        name = wsecs[i][3]
+        if not name.startswith((".data", ".bss")) or name.startswith(".data.rel.ro"):
+            continue
+        bss = name.startswith(".bss")
+        if i not in wstore:
+            wclass[i] = "rbss" if bss else "rdata"
+        elif wsecs[i][1] <= PGSIZE:
+            wclass[i] = "abss" if bss else "adata"
+        else:
+            wclass[i] = "bbss" if bss else "bdata"
+    for c in WCLASSES:
+        first = wfirst if c[0] == "r" else wstore
+        order = sorted((i for i in wclass if wclass[i] == c), key=lambda i: first[i])
+        for i in order:
+            name, fil = wsecs[i][3], wsecs[i][2]
+            e = entry(fil, name, name in DGENERIC or "_GLOBAL__N_" in name)
+            if e and e not in seen:
+                seen.add(e)
+                lines.append(((c, 0), e))
+                size[c, 0] += wsecs[i][1]
+    head = ["# The code and data runs of halvo use, in the order the release program",
+            "# holds them: one input section a line, `<section>` of the program's own",
+            "# code or data or `<file> <section>` (`<archive>:<member> <section>`) of",
+            "# anything else; `PAGE` starts the data after it on a page of its own.",
+            "# Made by link/hotcode.py (which says how); read by link/hotcode.cmake."]
     titles = {1: "of the -v run of a specification that only reads its series",
               2: "added by the airline example and a metafile of it",
               3: "added by other specifications"}
@@ -372,8 +453,13 @@ def main():
     for g, e in lines:
         if g != last:
             body.append("")
-            body.append("# %s %s (%d bytes)" % ("code" if g[0] == "text" else "read-only data",
-                                               titles[g[1]], size[g]))
+            if g[0] in WCLASSES:
+                body.append("# %s (%d bytes)" % (WCLASSES[g[0]][0], size[g]))
+                if WCLASSES[g[0]][1]:
+                    body.append("PAGE")
+            else:
+                body.append("# %s %s (%d bytes)" % ("code" if g[0] == "text" else "read-only data",
+                                                   titles[g[1]], size[g]))
             last = g
         body.append(e)
     with open(os.path.join(SRC, "link", "hotcode.txt"), "w") as f:
