@@ -85,32 +85,43 @@ void trnfcn(const double* x, int n, int itype, double lam, double* y) {
 }
 
 int invfcn(const double* y, int n, int itype, double lam, double* x, bool& said) {
+  // The kind of inverse is the same for every value: chosen once.
+  if (itype == 3) {
+    // e^y / (1 + e^y), written so that a large |y| cannot overflow.
+    for (int i = 1; i <= n; ++i) {
+      const double v = y[i];
+      x[i] = v > 0.0 ? 1.0 / (1.0 + std::exp(-v)) : std::exp(v) / (1.0 + std::exp(v));
+    }
+    return 0;
+  }
+  if (fpeq(lam, 1.0) || itype == 4) {
+    for (int i = 1; i <= n; ++i) x[i] = y[i];
+    return 0;
+  }
+  if (fpeq(lam, 0.0) || itype == 1) {
+    // exp(+-0) is 1 exactly: the effect arrays of kinds a model lacks
+    // are zeros, and most of a run's inverses are of them.
+    for (int i = 1; i <= n; ++i) {
+      const double v = y[i];
+      x[i] = v == 0.0 ? 1.0 : std::exp(v);
+    }
+    return 0;
+  }
   int nout = 0;
   for (int i = 1; i <= n; ++i) {
     const double v = y[i];
-    if (itype == 3) {
-      // e^y / (1 + e^y), written so that a large |y| cannot overflow.
-      x[i] = v > 0.0 ? 1.0 / (1.0 + std::exp(-v)) : std::exp(v) / (1.0 + std::exp(v));
-    } else if (fpeq(lam, 1.0) || itype == 4) {
-      x[i] = v;
-    } else if (fpeq(lam, 0.0) || itype == 1) {
-      // exp(+-0) is 1 exactly: the effect arrays of kinds a model lacks
-      // are zeros, and most of a run's inverses are of them.
-      x[i] = v == 0.0 ? 1.0 : std::exp(v);
+    const double d = (v - lam * lam) * lam + 1.0;
+    if (d > 0.0) {
+      x[i] = std::pow(d, 1.0 / lam);
+    } else if (std::isnan(d)) {
+      x[i] = d;  // no limit: the caller's finiteness test names it
     } else {
-      const double d = (v - lam * lam) * lam + 1.0;
-      if (d > 0.0) {
-        x[i] = std::pow(d, 1.0 / lam);
-      } else if (std::isnan(d)) {
-        x[i] = d;  // no limit: the caller's finiteness test names it
-      } else {
-        // The limit of d^(1/lam) as d falls to 0.
-        x[i] = lam > 0.0 ? 0.0 : HUGE_VAL;
-        ++nout;
-        if (!said)
-          screrr("(' ERROR: Cox-Box routine-y(',i5,')=',f16.8,'and 1/lam=',          f5.2,'.')", i, v, 1.0 / lam);
-        said = true;
-      }
+      // The limit of d^(1/lam) as d falls to 0.
+      x[i] = lam > 0.0 ? 0.0 : HUGE_VAL;
+      ++nout;
+      if (!said)
+        screrr("(' ERROR: Cox-Box routine-y(',i5,')=',f16.8,'and 1/lam=',          f5.2,'.')", i, v, 1.0 / lam);
+      said = true;
     }
   }
   return nout;
