@@ -141,6 +141,54 @@ TEST_F(Chart, SpectrumMarks) {
   }
 }
 
+// Every cell of spectrum charts against the rule of the chart written out
+// here cell by cell: the point of column k + 1 on line e = 54 - int((v -
+// ymin) 52 / (ymax - ymin)); a seasonal column (every tenth point after
+// the first) or a trading-day column (points 43 and 53, and 37 with the
+// alternative frequencies, for kind 20 only) holds its letter from line e
+// to 54 and blanks above; any other column '*' from line e to 54; 'I' at
+// both sides, '+' on the first and last lines.  The values put the points
+// of letter columns at the top (41), the bottom (21) and between.
+TEST_F(Chart, SpectrumColumnsCellByCell) {
+  std::array<double, 62> s{};
+  for (int k = 1; k <= 61; ++k) s[static_cast<std::size_t>(k)] = -40.0 + (k % 7) + 0.01 * (k % 3);
+  struct Case {
+    int kind;
+    bool alt;
+  };
+  for (const Case& c : {Case{20, false}, Case{21, false}, Case{20, true}}) {
+    spcopt.spcalt = c.alt;
+    hvtest::Capture o(53 + c.kind % 2 + (c.alt ? 2 : 0));
+    iounit.outunt = o.unit();
+    pltscl(1, 61, 0, s.data(), s.data(), 0, 10, 0);
+    const double lo = lpchart.ymin, hi = lpchart.ymax;
+    std::array<std::string, 2> t{std::string("Spectrum"), std::string()};
+    std::array<int, 2> tl{8, 0};
+    pltdrv(t, tl, c.kind, 1, 10);
+    std::vector<std::string> l;
+    std::istringstream in(o.text());
+    for (std::string x; std::getline(in, x);) l.push_back(x);
+    ASSERT_EQ(l.size(), 57u);
+    for (int line = 1; line <= 55; ++line) {
+      std::string want(63, ' ');
+      want[0] = want[62] = 'I';
+      for (int k = 1; k <= 61; ++k) {
+        const int i = k - 1;
+        const bool sea = i > 0 && i % 10 == 0;
+        const bool td = c.kind == 20 && (i == 42 || i == 52 || (c.alt && i == 36));
+        const int e = 54 - static_cast<int>((s[static_cast<std::size_t>(k)] - lo) * 52.0 / (hi - lo));
+        char ch = ' ';
+        if (line == 1 || line == 55) ch = '+';
+        else if (line >= e) ch = sea ? 'S' : td ? 'T' : '*';
+        want[static_cast<std::size_t>(k)] = ch;
+      }
+      ASSERT_GE(l[static_cast<std::size_t>(line)].size(), 74u);
+      EXPECT_EQ(l[static_cast<std::size_t>(line)].substr(11, 63), want)
+          << "kind " << c.kind << (c.alt ? " alt" : "") << " line " << line;
+    }
+  }
+}
+
 }  // namespace
 
 namespace {
