@@ -571,7 +571,9 @@ int uwrite(int unit, std::string_view recs) {
     long pos = std::ftell(s.fp);
     if (pos >= 0 && ::ftruncate(fileno(s.fp), pos) == 0) s.cutpending = false;
   }
-  if (std::fwrite(recs.data(), 1, recs.size(), s.fp) != recs.size()) return fail(s);
+  // One thread writes every unit, as in urdrec: the stream's lock is not
+  // taken per write (the unlocked form sets the same error state).
+  if (fwrite_unlocked(recs.data(), 1, recs.size(), s.fp) != recs.size()) return fail(s);
   return s.failed ? FMT_WRFAIL : FMT_OK;
 }
 
