@@ -53,7 +53,6 @@
 #include <new>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 namespace hv {
@@ -111,6 +110,7 @@ struct FmtProg {
   const char* lits;       // texts of the literals
   int revpc;              // where format reversion resumes
   bool revdata;           // the steps from revpc on hold a data descriptor
+  std::size_t hash;       // of the text, where the cache's table looks first
 };
 
 namespace {
@@ -1584,13 +1584,76 @@ int read_item(const Step& s, std::string_view rec, std::size_t& pos, const RefIt
 // The cache
 // ---------------------------------------------------------------------------
 
-// Keys view the text held by their program.  Like the units and the
-// scratch record, the cache serves the one thread of the program.  It is
-// never destroyed, so programs stay valid until the process ends, also for
-// writes made while static objects are torn down.
-std::unordered_map<std::string_view, const FmtProg*>& cache() {
-  static auto* c = new std::unordered_map<std::string_view, const FmtProg*>;
-  return *c;
+// The programs by their text: a table open-addressed by the hash of the
+// text (kept in each program, so that growing needs no text read again),
+// doubled when half full.  Like the units and the scratch record, the
+// cache serves the one thread of the program.  It is never destroyed, so
+// programs stay valid until the process ends, also for writes made while
+// static objects are torn down.
+struct Progtab {
+  const FmtProg** slot = nullptr;
+  std::size_t mask = 0;  // the number of slots less one (a power of two)
+  std::size_t used = 0;
+};
+
+Progtab& cache() {
+  static Progtab t;
+  return t;
+}
+
+std::size_t text_hash(std::string_view t) { return std::hash<std::string_view>{}(t); }
+
+// The program of text t (hash h), or null.
+const FmtProg* find_prog(const Progtab& t, std::string_view text, std::size_t h) {
+  if (!t.slot) return nullptr;
+  for (std::size_t i = h & t.mask;; i = (i + 1) & t.mask) {
+    const FmtProg* p = t.slot[i];
+    if (!p) return nullptr;
+    if (p->hash == h && p->text == text) return p;
+  }
+}
+
+// Add a program whose text the table does not hold yet.
+void add_prog(Progtab& t, const FmtProg* prog) {
+  if ((t.used + 1) * 2 > t.mask + 1 || !t.slot) {
+    const std::size_t n = t.slot ? 2 * (t.mask + 1) : 256;
+    const FmtProg** s = new const FmtProg*[n]();
+    for (std::size_t k = 0; t.slot && k <= t.mask; ++k) {
+      const FmtProg* p = t.slot[k];
+      if (!p) continue;
+      std::size_t i = p->hash & (n - 1);
+      while (s[i]) i = (i + 1) & (n - 1);
+      s[i] = p;
+    }
+    delete[] t.slot;
+    t.slot = s;
+    t.mask = n - 1;
+  }
+  std::size_t i = prog->hash & t.mask;
+  while (t.slot[i]) i = (i + 1) & t.mask;
+  t.slot[i] = prog;
+  ++t.used;
+}
+
+// Room for the blocks of compiled programs, taken from chunks that are
+// never freed, like the programs: a run compiles a few hundred templates,
+// which then cost a few allocations instead of one each.  n is rounded up
+// to the programs' alignment.
+char* prog_room(std::size_t n) {
+  constexpr std::size_t al = alignof(FmtProg);
+  constexpr std::size_t CHUNK = 16384;
+  static char* next = nullptr;
+  static std::size_t left = 0;
+  n = (n + al - 1) / al * al;
+  if (n > left) {
+    const std::size_t sz = n > CHUNK ? n : CHUNK;
+    next = static_cast<char*>(::operator new(sz));
+    left = sz;
+  }
+  char* p = next;
+  next += n;
+  left -= n;
+  return p;
 }
 
 // The address ranges of the program's own segments that are mapped
@@ -1628,19 +1691,21 @@ bool readonly(const char* p) {
 }
 
 // The block of a compiled program: the header, the text, the steps (on
-// their alignment) and the literals.  Never freed, like the cache.
-const FmtProg* pack(std::string_view tmpl, const ProgBuild& b) {
+// their alignment) and the literals; h is the hash of the text.  Never
+// freed, like the cache.
+const FmtProg* pack(std::string_view tmpl, std::size_t h, const ProgBuild& b) {
   constexpr std::size_t al = alignof(Step);
   static_assert(sizeof(FmtProg) % al == 0 && alignof(FmtProg) >= al);
   const std::size_t toff = sizeof(FmtProg);
   const std::size_t soff = (toff + tmpl.size() + al - 1) / al * al;
   const std::size_t loff = soff + b.steps.size() * sizeof(Step);
-  char* blk = static_cast<char*>(::operator new(loff + b.lits.size() + 1));
+  char* blk = prog_room(loff + b.lits.size() + 1);
   std::memcpy(blk + toff, tmpl.data(), tmpl.size());
   std::memcpy(blk + soff, b.steps.data(), b.steps.size() * sizeof(Step));
   std::memcpy(blk + loff, b.lits.data(), b.lits.size());
   return new (blk) FmtProg{std::string_view(blk + toff, tmpl.size()),
-                           reinterpret_cast<const Step*>(blk + soff), blk + loff, b.revpc, b.revdata};
+                           reinterpret_cast<const Step*>(blk + soff), blk + loff, b.revpc, b.revdata,
+                           h};
 }
 
 }  // namespace
@@ -1676,10 +1741,10 @@ const FmtProg* fmt_compile(std::string_view tmpl) {
     sl = Slot{tmpl.data(), last};
     return last;
   }
-  auto& c = cache();
-  auto f = c.find(tmpl);
-  if (f != c.end()) {
-    last = f->second;
+  Progtab& c = cache();
+  const std::size_t th = text_hash(tmpl);
+  if (const FmtProg* f = find_prog(c, tmpl, th)) {
+    last = f;
     sl = Slot{tmpl.data(), last};
     return last;
   }
@@ -1691,8 +1756,8 @@ const FmtProg* fmt_compile(std::string_view tmpl) {
   b.revpc = 0;
   b.revdata = false;
   if (!compile(tmpl, b)) return nullptr;
-  const FmtProg* prog = pack(tmpl, b);
-  c.emplace(prog->text, prog);
+  const FmtProg* prog = pack(tmpl, th, b);
+  add_prog(c, prog);
   last = prog;
   sl = Slot{tmpl.data(), last};
   return last;

@@ -535,6 +535,34 @@ TEST(FmtCompile, ProgramFollowsTheTextOfAReusedBuffer) {
   EXPECT_EQ(run("(i3,'-')", 4), "  4-\n");
 }
 
+// Thousands of templates built at run time, each compiled once: the
+// cache grows many times over, and every program is found again from a
+// copy of its text at another address (so by the text, not the address)
+// and still writes its own record, its block untouched by those compiled
+// after it.
+TEST(FmtCompile, ManyTemplatesKeepTheirPrograms) {
+  const auto text = [](int k) {
+    return "(i" + std::to_string(k % 9 + 1) + ",'#" + std::to_string(k) + "')";
+  };
+  constexpr int N = 3000;
+  std::vector<const FmtProg*> progs;
+  for (int k = 0; k < N; ++k) {
+    const std::string t = text(k);
+    progs.push_back(fmt_compile(t));
+    ASSERT_NE(progs.back(), nullptr) << t;
+  }
+  for (int k = 0; k < N; ++k) {
+    const std::string t = " " + text(k);  // a blank in front: the same template
+    const std::string_view v = std::string_view(t).substr(1);
+    EXPECT_EQ(fmt_compile(v), progs[static_cast<std::size_t>(k)]) << v;
+    const int x = 7;
+    const FmtArg a{FmtKind::Int, 1, &x, 0};
+    std::string out;
+    ASSERT_EQ(fmt_write(progs[static_cast<std::size_t>(k)], &a, 1, out), FMT_OK);
+    EXPECT_EQ(out, std::string(static_cast<std::size_t>(k % 9), ' ') + "7#" + std::to_string(k) + "\n");
+  }
+}
+
 TEST(FmtCompile, MalformedTemplatesGiveNull) {
   // 33 groups inside the outer parentheses are too deep; 32 are not.
   std::string deep(34, '(');
