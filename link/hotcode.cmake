@@ -12,7 +12,10 @@
 # .rodata, written data at the end of .data and at the start of .bss, where
 # the written data of both meets on the pages around the boundary.  A line
 # `PAGE` starts the data entries after it on a page of their own (data read
-# only, apart from the pages written).  Everything not named keeps the
+# only, apart from the pages written); `data: <entry>` places a
+# zero-initialised object among the initialised data (one a run loads
+# before it stores to it: a first load there maps the pages around it too,
+# in .bss it maps a page of zeros that the store then copies).  Everything not named keeps the
 # default script's place.  A line that is not of those forms is left out,
 # so a damaged list cannot break the link; a line that names nothing
 # matches nothing.  The program's map (halvo.map in the build folder) is
@@ -73,6 +76,19 @@ foreach(k data bss)
   set(hv_${k}_page OFF)
 endforeach()
 set(hv_page OFF)
+set(hv_data_pend "")
+set(hv_data_real OFF)
+# The kind's current output section (if any) added to the script.
+macro(hv_close kind)
+  if(hv_${kind}_n GREATER 0)
+    hv_wsection(${kind} ${hv_${kind}_n} ${hv_${kind}_page} "${hv_${kind}_body}" hv_sect)
+    string(APPEND hv_wscript "${hv_sect}")
+  endif()
+  if("${kind}" STREQUAL "data")
+    set(hv_data_pend "")
+    set(hv_data_real OFF)
+  endif()
+endmacro()
 set(hv_kept 0)
 set(hv_left 0)
 if(EXISTS ${HV_HOTLIST})
@@ -85,6 +101,11 @@ if(EXISTS ${HV_HOTLIST})
     if(line STREQUAL "PAGE")
       set(hv_page ON)
       continue()
+    endif()
+    set(hv_asdata OFF)
+    if(line MATCHES "^data: +(.*)$")
+      set(line "${CMAKE_MATCH_1}")
+      set(hv_asdata ON)
     endif()
     set(hv_in "")
     set(hv_sec "")
@@ -102,36 +123,43 @@ if(EXISTS ${HV_HOTLIST})
       string(APPEND hv_rbody "    ${hv_in}\n")
       math(EXPR hv_kept "${hv_kept} + 1")
     elseif(hv_sec MATCHES "^\\.(data|bss)" AND NOT hv_sec MATCHES "^\\.data\\.rel\\.ro")
-      # Written data stays in its own kind of section (a .data object placed
-      # with the zero-initialised ones would lose its contents); `PAGE`
-      # closes the kind's current output section and opens the next.
+      # A .data object stays with the initialised data (among the
+      # zero-initialised ones it would give the records after it room in
+      # the file); a zero-initialised one goes there when the list says
+      # `data:` (it is written to the file as zeros).  `PAGE` closes the
+      # kind's current output section and opens the next.
       set(k bss)
-      if(hv_sec MATCHES "^\\.data")
+      if(hv_sec MATCHES "^\\.data" OR hv_asdata)
         set(k data)
       endif()
       if(hv_page OR hv_${k}_n EQUAL 0)
-        if(hv_${k}_n GREATER 0)
-          hv_wsection(${k} ${hv_${k}_n} ${hv_${k}_page} "${hv_${k}_body}" hv_sect)
-          string(APPEND hv_wscript "${hv_sect}")
-        endif()
+        hv_close(${k})
         math(EXPR hv_${k}_n "${hv_${k}_n} + 1")
         set(hv_${k}_body "")
         set(hv_${k}_page ${hv_page})
         set(hv_page OFF)
       endif()
-      string(APPEND hv_${k}_body "    ${hv_in}\n")
+      # An output section takes its kind from its first input: the
+      # zero-initialised objects of a data section wait for its first
+      # initialised one (those of a section that has none stay in .bss).
+      if(k STREQUAL "data" AND hv_sec MATCHES "^\\.bss" AND NOT hv_data_real)
+        string(APPEND hv_data_pend "    ${hv_in}\n")
+      else()
+        string(APPEND hv_${k}_body "    ${hv_in}\n")
+        if(k STREQUAL "data" AND hv_sec MATCHES "^\\.data")
+          string(APPEND hv_data_body "${hv_data_pend}")
+          set(hv_data_pend "")
+          set(hv_data_real ON)
+        endif()
+      endif()
       math(EXPR hv_kept "${hv_kept} + 1")
     else()
       math(EXPR hv_left "${hv_left} + 1")
     endif()
   endforeach()
 endif()
-foreach(k data bss)
-  if(hv_${k}_n GREATER 0)
-    hv_wsection(${k} ${hv_${k}_n} ${hv_${k}_page} "${hv_${k}_body}" hv_sect)
-    string(APPEND hv_wscript "${hv_sect}")
-  endif()
-endforeach()
+hv_close(data)
+hv_close(bss)
 if(hv_left GREATER 0)
   message(STATUS "link/hotcode.txt: ${hv_left} lines not of the list's form left out")
 endif()

@@ -38,8 +38,10 @@ that are written, the small initialised objects written (at the end of
 .data); then the zero-initialised data only read (on the page the loader
 clears past the end of the file), the small zero-initialised objects
 written, the records over a page written.  The written ones go in the
-order of their first store, the others in that of their first access.
-Data the runs never touch stays where it is.
+order of their first store, the others in that of their first access.  A
+zero-initialised object that a run loads before it stores to it is listed
+with the initialised ones of its size (`data:`).  Data the runs never
+touch stays where it is.
 
 The C and maths libraries pick some routines by the processor at start-up
 (memmove, strlen, pow ...) and callgrind's simulated processor may pick
@@ -345,7 +347,7 @@ def main():
                     i = bisect.bisect_right(wstarts, x) - 1
                     if i >= 0 and x < wsecs[i][0] + wsecs[i][1]:
                         if i not in wfirst or (g, n) < wfirst[i][:2]:
-                            wfirst[i] = (g, n, k)
+                            wfirst[i] = (g, n, k, stored)
                         if stored and (i not in wstore or (g, n) < wstore[i][:2]):
                             wstore[i] = (g, n, k)
     finally:
@@ -418,13 +420,21 @@ def main():
     # entries; the data only read in the order of the first access, the
     # written in the order of the first store, so that a page's first
     # access is mostly a store (a load first maps the page once to read and
-    # again to write).
+    # again to write).  A zero-initialised object a run loads before it
+    # stores to it (a guard, a table looked up before it is filled, a mark
+    # read by the reset that then moves it) goes with the initialised data
+    # of its size: there a first load maps the pages around it too, in .bss
+    # it maps a page of zeros that the store then copies.
     wclass = {}
+    loaded = set()      # zero-initialised, loaded first and stored to later
     for i in wfirst:
         name = wsecs[i][3]
         if not name.startswith((".data", ".bss")) or name.startswith(".data.rel.ro"):
             continue
         bss = name.startswith(".bss")
+        if i in wstore and bss and not wfirst[i][3]:
+            loaded.add(i)
+            bss = False
         if i not in wstore:
             wclass[i] = "rbss" if bss else "rdata"
         elif wsecs[i][1] <= PGSIZE:
@@ -437,6 +447,8 @@ def main():
         for i in order:
             name, fil = wsecs[i][3], wsecs[i][2]
             e = entry(fil, name, name in DGENERIC or "_GLOBAL__N_" in name)
+            if e and i in loaded:
+                e = "data: " + e
             if e and e not in seen:
                 seen.add(e)
                 lines.append(((c, 0), e))
@@ -444,7 +456,8 @@ def main():
     head = ["# The code and data runs of halvo use, in the order the release program",
             "# holds them: one input section a line, `<section>` of the program's own",
             "# code or data or `<file> <section>` (`<archive>:<member> <section>`) of",
-            "# anything else; `PAGE` starts the data after it on a page of its own.",
+            "# anything else; `PAGE` starts the data after it on a page of its own,",
+            "# `data: <entry>` places a zero-initialised object with the initialised.",
             "# Made by link/hotcode.py (which says how); read by link/hotcode.cmake."]
     titles = {1: "of the -v run of a specification that only reads its series",
               2: "added by the airline example and a metafile of it",
