@@ -174,10 +174,32 @@ void taper(double* x, int first, int last, double frac) {
   }
 }
 
+// Each lag's sum is a chain of additions in the order of t; four lags take
+// their chains in one loop over the rows all four reach, then the longer
+// ones add their last terms, so that every sum is formed as alone.
 void ccvlag(const double* x, const double* y, int first, int last, int divisor, double* c,
             int nlag) {
   assert(divisor > 0 || nlag <= 0);
-  for (int k = 0; k < nlag; ++k) {
+  int k = 0;
+  for (; k + 3 < nlag; k += 4) {
+    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
+    int t = first;
+    for (; t <= last - k - 3; ++t) {
+      const double yt = y[t];
+      s0 += x[t + k] * yt;
+      s1 += x[t + k + 1] * yt;
+      s2 += x[t + k + 2] * yt;
+      s3 += x[t + k + 3] * yt;
+    }
+    for (int u = t; u <= last - k; ++u) s0 += x[u + k] * y[u];
+    for (int u = t; u <= last - k - 1; ++u) s1 += x[u + k + 1] * y[u];
+    for (int u = t; u <= last - k - 2; ++u) s2 += x[u + k + 2] * y[u];
+    c[k + 1] = s0 / divisor;
+    c[k + 2] = s1 / divisor;
+    c[k + 3] = s2 / divisor;
+    c[k + 4] = s3 / divisor;
+  }
+  for (; k < nlag; ++k) {
     double s = 0.0;
     for (int t = first; t <= last - k; ++t) s += x[t + k] * y[t];
     c[k + 1] = s / divisor;

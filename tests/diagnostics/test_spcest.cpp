@@ -252,6 +252,34 @@ TEST(Ccvlag, LagProducts) {
   EXPECT_DOUBLE_EQ(c[1], -1.0);
 }
 
+// Every lag's sum formed term by term in the order of t, as the plain
+// double loop forms it, whatever the number of lags against the span
+// (lags in groups and alone, lags beyond the span).
+TEST(Ccvlag, EverySumIsTheInOrderSum) {
+  const int nmax = 100;
+  std::vector<double> x(nmax + 40), y(nmax + 40);
+  for (int t = 0; t < nmax + 40; ++t) {
+    x[static_cast<std::size_t>(t)] = std::sin(0.7 * t) * 1e3 + 1.0 / (t + 1.0);
+    y[static_cast<std::size_t>(t)] = std::cos(0.3 * t) - 0.25;
+  }
+  x[9] = 1e300;
+  y[40] = -1e-310;
+  const std::vector<std::pair<int, int>> spans = {{1, 1}, {1, 2}, {3, 10}, {1, 97}, {5, 60}};
+  for (const auto& [first, last] : spans)
+    for (int nlag : {0, 1, 3, 4, 5, 7, 8, 9, 31, last - first + 3}) {
+      std::vector<double> c(static_cast<std::size_t>(nlag) + 2, -7.0), r(c);
+      ccvlag(x.data(), y.data(), first, last, 13, c.data(), nlag);
+      for (int k = 0; k < nlag; ++k) {
+        double s = 0.0;
+        for (int t = first; t <= last - k; ++t) s += x[static_cast<std::size_t>(t + k)] * y[static_cast<std::size_t>(t)];
+        r[static_cast<std::size_t>(k + 1)] = s / 13;
+      }
+      for (std::size_t k = 0; k < c.size(); ++k)
+        EXPECT_EQ(std::memcmp(&c[k], &r[k], sizeof(double)), 0)
+            << "span " << first << ".." << last << " lags " << nlag << " element " << k;
+    }
+}
+
 // The periodogram of cos(2 pi t / 12), t = 1 .. 120: (60^2) / 120 = 30 at
 // 10/120 whatever the phase, 0 at every other Fourier frequency k/120.
 TEST(Spcprd, CosineAndFrequencyZero) {
