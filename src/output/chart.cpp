@@ -235,9 +235,14 @@ void outchr(const std::array<std::string, 2>& title, const std::array<int, 2>& t
             int sub) {
   Lpchart& c = lpchart;
   const int unit = iounit.outunt;
+  // The chart's records are made one after the other and written as one
+  // piece at the end: some sixty lines, each of which would otherwise be a
+  // write of its own.
+  std::string recs;
+  recs.reserve(static_cast<std::size_t>(PPLTL + 4) * (PPLTC + 24));
   for (int k = 0; k < 2; ++k)
     if (tlen[static_cast<std::size_t>(k)] > 0)
-      wrtfmt(unit, "(1X,A)", std::string_view(title[static_cast<std::size_t>(k)]).substr(0, static_cast<std::size_t>(tlen[static_cast<std::size_t>(k)])));
+      fmtapp(recs, "(1X,A)", std::string_view(title[static_cast<std::size_t>(k)]).substr(0, static_cast<std::size_t>(tlen[static_cast<std::size_t>(k)])));
   // A grid line goes out as one A item: the same characters as one A1
   // item per character (the line never reaches the record's 120
   // characters, so no edit descriptor is left over), without the format
@@ -262,27 +267,27 @@ void outchr(const std::array<std::string, 2>& title, const std::array<int, 2>& t
   for (int l = 1; l <= PPLTL; ++l) {
     std::string_view g(c.grid[static_cast<std::size_t>(l)].data(), static_cast<std::size_t>(w));
     if (l == 1 || l == PPLTL) {
-      wrtfmt(unit, "(1X,A,A)", std::string_view("++++++++++"), g);
+      fmtapp(recs, "(1X,A,A)", std::string_view("++++++++++"), g);
     } else if ((l - 2) % 4 == 0) {
       double s = c.scale[static_cast<std::size_t>((l - 2) / 4 + 1)];
-      wrtfmt(unit, sfmt, s, g, s);
+      fmtapp(recs, sfmt, s, g, s);
     } else {
-      wrtfmt(unit, "(1X,10X,A)", g);
+      fmtapp(recs, "(1X,10X,A)", g);
     }
   }
   if (type == 7) {
-    wrtfmt(unit, "(T20,I4,'  TO  ',I4)", c.fyear, c.lyear);
+    fmtapp(recs, "(T20,I4,'  TO  ',I4)", c.fyear, c.lyear);
   } else if (type == 0) {
-    wrtfmt(unit, "(12X,A)",
+    fmtapp(recs, "(12X,A)",
            sub == 0 ? "S=SEASONAL FREQUENCIES, T=TRADING DAY FREQUENCIES" : "S=SEASONAL FREQUENCIES");
   } else if (c.sp == 12) {
     int most = c.n > 60 ? 9 : 5;
     if (c.f > 6) {
       int m = std::min(most - 1, c.nylab - 1);
-      if (m > 0) wrtfmt(unit, "(18X,I4,7(8X,I4))", arr(&c.ylab[2], m));
+      if (m > 0) fmtapp(recs, "(18X,I4,7(8X,I4))", arr(&c.ylab[2], m));
     } else {
       int m = std::min(most, c.nylab);
-      if (m > 0) wrtfmt(unit, "(12X,I4,8(8X,I4))", arr(&c.ylab[1], m));
+      if (m > 0) fmtapp(recs, "(12X,I4,8(8X,I4))", arr(&c.ylab[1], m));
     }
   } else {
     int m = std::min(c.n > 60 ? 14 : 8, c.nylab);
@@ -290,8 +295,9 @@ void outchr(const std::array<std::string, 2>& title, const std::array<int, 2>& t
                       : c.f == 2 ? "(15X,I4,12(4X,I4))"
                       : c.f == 3 ? "(14X,I4,12(4X,I4))"
                                  : "(13X,I4,12(4X,I4))";
-    if (m > 0) wrtfmt(unit, fmt, arr(&c.ylab[1], m));
+    if (m > 0) fmtapp(recs, fmt, arr(&c.ylab[1], m));
   }
+  putrecs(unit, recs);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 **   wrtfmt(unit, "(1x,i4,f8.2)", n, x);       formatted write to a unit
 **   wrtlst(unit, " Reading ", desc);           list-directed write
 **   wrtint(buf, "(i2.2)", k);                  internal write into buf
+**   fmtapp(recs, "(1x,a)", t); putrecs(u, recs);  records made, then written
 **   rdfmt(unit, "(a)", line);                  formatted read from a unit
 **   rdlst(unit, n, y, sp);                     list-directed read
 **   rdint(text, "(6(i2,1x))", a, b, ...);      internal read from a text
@@ -255,6 +256,20 @@ int wrtint(std::string& buf, std::string_view tmpl, const T&... items) {
   int st = fmt_write(prog, args.data(), static_cast<int>(sizeof...(T)), out);
   if (st != FMT_OK) return st;
   return fmtdetail::put_internal(buf, out);
+}
+
+// Append the records of a formatted write to `out`, each ending in '\n':
+// for a routine that makes many records of one unit and writes them as
+// one piece with putrecs (a chart), rather than a write each.  Returns the
+// FMT_ status; a malformed template appends nothing.
+template <class... T>
+int fmtapp(std::string& out, std::string_view tmpl, const T&... items) {
+  const FmtProg* prog = fmt_compile(tmpl);
+  if (!prog) return FMT_BADTMPL;
+  [[maybe_unused]] std::array<fmtdetail::Slot, sizeof...(T) + 1> slots;
+  [[maybe_unused]] std::size_t k = 0;
+  std::array<FmtArg, sizeof...(T) + 1> args{fmtdetail::item(items, slots[k++])...};
+  return fmt_write(prog, args.data(), static_cast<int>(sizeof...(T)), out);
 }
 
 // The text of a formatted write, all records joined by '\n' (no trailing

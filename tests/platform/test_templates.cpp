@@ -5,6 +5,7 @@
 // or reader that takes one, with C++'s joining of adjacent literals.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -29,7 +30,7 @@ struct Callee {
   int before;
 };
 constexpr Callee kCallees[] = {{"wrtfmt", 1}, {"wrtint", 1}, {"fmtstr", 0}, {"rdfmt", 1},
-                               {"rdint", 1},  {"wrtitm", 1}, {"datmsg", 0}};
+                               {"rdint", 1},  {"wrtitm", 1}, {"datmsg", 0}, {"fmtapp", 1}};
 
 bool ident(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 
@@ -214,6 +215,18 @@ TEST(FmtItems, BuildsALineAtRunTime) {
   EXPECT_EQ(hv::wrtitm(0, "(i4", bad), hv::FMT_OK);  // unit 0 takes nothing
   EXPECT_EQ(hv::fmtrecs("(i4", bad, st), "");
   EXPECT_EQ(st, hv::FMT_BADTMPL);
+}
+
+// Records made one write after another into a caller's buffer: each write
+// adds its records after those already there; a malformed template adds
+// nothing.
+TEST(FmtItems, RecordsAppendedToABuffer) {
+  std::string recs = "kept\n";
+  EXPECT_EQ(hv::fmtapp(recs, "(1x,i3,'|',a)", 42, "x"), hv::FMT_OK);
+  EXPECT_EQ(hv::fmtapp(recs, "(2f5.1)", hv::arr(std::array<double, 3>{1.5, -2.25, 3.0}.data(), 3)),
+            hv::FMT_OK);
+  EXPECT_EQ(hv::fmtapp(recs, "(i4", 1), hv::FMT_BADTMPL);
+  EXPECT_EQ(recs, "kept\n  42|x\n  1.5 -2.3\n  3.0\n");
 }
 
 }  // namespace
