@@ -1,13 +1,17 @@
 // Speed of the format engine: one million records of a typical table line,
 // "(1x,i4,2x,f12.3,e16.7)", formatted into the reused record buffer, and written to
-// a file through a unit (each run of those is the whole million); and a
-// hundred thousand year rows of a monthly table.
+// a file through a unit (each run of those is the whole million); a
+// hundred thousand year rows of a monthly table; and two thousand spectrum
+// charts drawn and written to a file.
 
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdio>
 #include <string>
 
+#include "core/runrec.h"
+#include "output/chart.h"
 #include "platform/fmtio.h"
 #include "platform/units.h"
 
@@ -80,5 +84,33 @@ void BM_TableRows(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * NREC / 10);
 }
 BENCHMARK(BM_TableRows)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// A spectrum chart as the spectral diagnostics draw it: 61 points, ten
+// frequencies a seasonal step, the seasonal and trading-day columns,
+// written to a file through a unit.
+void BM_SpectrumCharts(benchmark::State& state) {
+  const char* name = "bench_format_charts.txt";
+  constexpr int unit = 42;
+  double s[62];
+  for (int k = 1; k <= 61; ++k) s[k] = -40.0 + (k * 37 % 23) * 0.7;
+  const std::array<std::string, 2> title{std::string("Spectrum of the residuals"), std::string()};
+  const std::array<int, 2> tlen{25, 0};
+  for (auto _ : state) {
+    if (hv::uopen(unit, name, "unknown") != hv::FMT_OK) {
+      state.SkipWithError("cannot open the file");
+      return;
+    }
+    hv::iounit.outunt = unit;
+    for (int n = 0; n < 2000; ++n) {
+      s[1 + n % 61] += 0.001;
+      hv::pltscl(1, 61, 0, s, s, 61, 10, 0);
+      hv::pltdrv(title, tlen, n % 2 == 0 ? 20 : 21, 1, 10);
+    }
+    hv::uclose(unit);
+  }
+  std::remove(name);
+  state.SetItemsProcessed(state.iterations() * 2000);
+}
+BENCHMARK(BM_SpectrumCharts)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
