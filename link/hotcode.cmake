@@ -15,10 +15,10 @@
 # only, apart from the pages written); `data: <entry>` places a
 # zero-initialised object among the initialised data (one a run loads
 # before it stores to it: a first load there maps the pages around it too,
-# in .bss it maps a page of zeros that the store then copies).  Everything not named keeps the
-# default script's place.  A line that is not of those forms is left out,
-# so a damaged list cannot break the link; a line that names nothing
-# matches nothing.  The program's map (halvo.map in the build folder) is
+# in .bss it maps a page of zeros that the store then copies).  Everything
+# not named keeps the default script's place.  A line that is not of those
+# forms is left out, so a damaged list cannot break the link; a line that
+# names nothing matches nothing.  The program's map (halvo.map in the build folder) is
 # written beside it for link/hotcode.py, which remakes the list.
 
 set(HV_HOTLIST ${CMAKE_CURRENT_LIST_DIR}/hotcode.txt)

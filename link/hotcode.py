@@ -40,7 +40,8 @@ clears past the end of the file), the small zero-initialised objects
 written, the records over a page written.  The written ones go in the
 order of their first store, the others in that of their first access.  A
 zero-initialised object that a run loads before it stores to it is listed
-with the initialised ones of its size (`data:`).  Data the runs never
+with the initialised ones of its size (`data:`), in the order of its first
+access, the small ones last (on the page the loader clears).  Data the runs never
 touch stays where it is.
 
 The C and maths libraries pick some routines by the processor at start-up
@@ -442,8 +443,12 @@ def main():
         else:
             wclass[i] = "bbss" if bss else "bdata"
     for c in WCLASSES:
-        first = wfirst if c[0] == "r" else wstore
-        order = sorted((i for i in wclass if wclass[i] == c), key=lambda i: first[i])
+        # The small ones loaded first close .data, on the page the loader
+        # writes when it clears the page's end past the file: there neither
+        # the load nor the store takes a fault of its own.
+        order = sorted((i for i in wclass if wclass[i] == c),
+                       key=lambda i: (c == "adata" and i in loaded,
+                                      (wfirst if c[0] == "r" or i in loaded else wstore)[i][:3]))
         for i in order:
             name, fil = wsecs[i][3], wsecs[i][2]
             e = entry(fil, name, name in DGENERIC or "_GLOBAL__N_" in name)
