@@ -1723,30 +1723,35 @@ const FmtProg* fmt_compile(std::string_view tmpl) {
   // program's read-only memory cannot change, so there the same address
   // and length are the same template; elsewhere the text is compared, so
   // that a buffer reused for another template finds its own program.
+  // Whether the address lies in read-only memory is found when the slot
+  // is filled and kept in the low bit of its program's address (programs
+  // lie on 8 bytes), so that a hit asks nothing more.
   struct Slot {
     const char* p;
-    const FmtProg* prog;
+    std::uintptr_t prog;  // the program, its low bit set for a read-only text
   };
   constexpr int NBITS = 9;
   static std::array<Slot, std::size_t{1} << NBITS> byaddr{};
   const auto a = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(tmpl.data()));
   const auto h = static_cast<std::size_t>((a * 0x9E3779B97F4A7C15ULL) >> (64 - NBITS));
   Slot& sl = byaddr[h];
-  if (sl.prog && sl.p == tmpl.data() && sl.prog->text.size() == tmpl.size() &&
-      (readonly(tmpl.data()) || sl.prog->text == tmpl))
-    return sl.prog;
+  static_assert(alignof(FmtProg) >= 2);
+  const auto* sp = reinterpret_cast<const FmtProg*>(sl.prog & ~std::uintptr_t{1});
+  if (sp && sl.p == tmpl.data() && sp->text.size() == tmpl.size() &&
+      ((sl.prog & 1) != 0 || sp->text == tmpl))
+    return sp;
+  const auto keep = [&sl, tmpl](const FmtProg* q) {
+    sl = Slot{tmpl.data(), reinterpret_cast<std::uintptr_t>(q) | (readonly(tmpl.data()) ? 1u : 0u)};
+    return q;
+  };
   // Then the last template met, for a text built anew at another address.
   static const FmtProg* last = nullptr;
-  if (last && last->text == tmpl) {
-    sl = Slot{tmpl.data(), last};
-    return last;
-  }
+  if (last && last->text == tmpl) return keep(last);
   Progtab& c = cache();
   const std::size_t th = text_hash(tmpl);
   if (const FmtProg* f = find_prog(c, tmpl, th)) {
     last = f;
-    sl = Slot{tmpl.data(), last};
-    return last;
+    return keep(last);
   }
   // One build area for every compile, emptied but not freed: its vectors
   // keep their room, so a compile does not grow them step by step.
@@ -1759,8 +1764,7 @@ const FmtProg* fmt_compile(std::string_view tmpl) {
   const FmtProg* prog = pack(tmpl, th, b);
   add_prog(c, prog);
   last = prog;
-  sl = Slot{tmpl.data(), last};
-  return last;
+  return keep(last);
 }
 
 int fmt_write(const FmtProg* prog, const FmtArg* args, int nargs, std::string& out) {
