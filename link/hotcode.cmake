@@ -10,9 +10,11 @@
 # writes a linker script that gathers those sections by their kind into
 # output sections of their own: code before .text, read-only data after
 # .rodata, written data at the end of .data and at the start of .bss, where
-# the written data of both meets on the pages around the boundary.  A line
+# the written data of both meets on the pages around the boundary, and at
+# the start of .data.  A line
 # `PAGE` starts the data entries after it on a page of their own (data read
-# only, apart from the pages written); `data: <entry>` places a
+# only, apart from the pages written); the initialised ones after `FIRST`
+# (to the next `PAGE`) open .data instead; `data: <entry>` places a
 # zero-initialised object among the initialised data (one a run loads
 # before it stores to it: a first load there maps the pages around it too,
 # in .bss it maps a page of zeros that the store then copies).  Everything
@@ -67,6 +69,16 @@ function(hv_wsection kind n page body out)
   set(${out} "${text}" PARENT_SCOPE)
 endfunction()
 
+# The output section of the list's `FIRST` run: initialised objects that
+# open .data, on the page the table of the processor-picked routines'
+# addresses ends on (.got.plt), which the start writes.
+function(hv_wfirst body out)
+  set(${out} "" PARENT_SCOPE)
+  if(NOT body STREQUAL "")
+    set(${out} "SECTIONS\n{\n  .data.hvfirst :\n  {\n${body}  }\n}\nINSERT BEFORE .data;\n" PARENT_SCOPE)
+  endif()
+endfunction()
+
 set(hv_body "")
 set(hv_rbody "")
 set(hv_wscript "")
@@ -78,6 +90,8 @@ endforeach()
 set(hv_page OFF)
 set(hv_data_pend "")
 set(hv_data_real OFF)
+set(hv_first OFF)
+set(hv_first_body "")
 # The kind's current output section (if any) added to the script.
 macro(hv_close kind)
   if(hv_${kind}_n GREATER 0)
@@ -100,6 +114,11 @@ if(EXISTS ${HV_HOTLIST})
     endif()
     if(line STREQUAL "PAGE")
       set(hv_page ON)
+      set(hv_first OFF)
+      continue()
+    endif()
+    if(line STREQUAL "FIRST")
+      set(hv_first ON)
       continue()
     endif()
     set(hv_asdata OFF)
@@ -132,6 +151,11 @@ if(EXISTS ${HV_HOTLIST})
       if(hv_sec MATCHES "^\\.data" OR hv_asdata)
         set(k data)
       endif()
+      if(hv_first AND hv_sec MATCHES "^\\.data")
+        string(APPEND hv_first_body "    ${hv_in}\n")
+        math(EXPR hv_kept "${hv_kept} + 1")
+        continue()
+      endif()
       if(hv_page OR hv_${k}_n EQUAL 0)
         hv_close(${k})
         math(EXPR hv_${k}_n "${hv_${k}_n} + 1")
@@ -160,6 +184,8 @@ if(EXISTS ${HV_HOTLIST})
 endif()
 hv_close(data)
 hv_close(bss)
+hv_wfirst("${hv_first_body}" hv_sect)
+string(APPEND hv_wscript "${hv_sect}")
 if(hv_left GREATER 0)
   message(STATUS "link/hotcode.txt: ${hv_left} lines not of the list's form left out")
 endif()
@@ -209,6 +235,8 @@ foreach(k data bss)
     string(APPEND hv_pw "${hv_sect}")
   endforeach()
 endforeach()
+hv_wfirst("    *(.data.hvprobe0)\n" hv_sect)
+string(APPEND hv_pw "${hv_sect}")
 string(REPLACE "@WRITTEN@" "${hv_pw}" hv_pscript "${hv_pscript}")
 file(WRITE ${hv_probe} "${hv_pscript}")
 include(CheckLinkerFlag)

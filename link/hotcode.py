@@ -35,7 +35,9 @@ the order the release program holds them around the boundary of .data and
 .bss: the initialised data only read (on pages of its own, so that a store
 never follows a load on its page), the initialised records over a page
 that are written, the small initialised objects written (at the end of
-.data); then the zero-initialised data only read (on the page the loader
+.data, the first of them on the rest of the page that opens .data, which
+the start writes when it fills in the addresses of the routines picked for
+the processor); then the zero-initialised data only read (on the page the loader
 clears past the end of the file), the small zero-initialised objects
 written, the records over a page written.  The written ones go in the
 order of their first store, the others in that of their first access.  A
@@ -121,6 +123,17 @@ def read_symbols(binary):
         if len(p) == 3 and p[1] in "tTiWw":
             syms[p[2]].append(int(p[0], 16))
     return syms
+
+
+def gotplt_end(path):
+    """Where the output section .got.plt of the link map ends (0 where it
+    has none)."""
+    with open(path, errors="replace") as f:
+        for line in f:
+            m = re.match(r"^\.got\.plt\s+0x([0-9a-f]+)\s+0x([0-9a-f]+)", line)
+            if m:
+                return int(m.group(1), 16) + int(m.group(2), 16)
+    return 0
 
 
 def callgrind(binary, args, cwd, outfile):
@@ -209,19 +222,21 @@ PGSIZE = 4096
 # sections that do not tell whose object they hold.
 WOUTS = (".data", ".data.hvhot", ".bss", ".bss.hvhot")
 DGENERIC = {".data", ".bss", ".data.rel", ".data.rel.local", ".data1"}
-# The runs of written-data entries, in the list's order: (title, whether
-# they start on a page of their own).  The .data ones end that section and
+# The runs of written-data entries, in the list's order: (title, the line
+# that opens them: PAGE for a page of their own, FIRST for the start of
+# .data).  The .data ones end that section and
 # the .bss ones start the next, so that the small objects written by both
 # meet on the pages around the boundary, between the large records written;
 # the zero-initialised data only read lies on the boundary page itself,
 # which the loader writes when it clears the page's end past the file.
 WCLASSES = {
-    "rdata": ("initialised data the runs only read, apart from the written", True),
-    "bdata": ("initialised records over a page the runs write", True),
-    "adata": ("small initialised objects the runs write, at the end of .data", False),
-    "rbss": ("zero-initialised data the runs only read, at the start of .bss", False),
-    "abss": ("small zero-initialised objects the runs write", False),
-    "bbss": ("zero-initialised records over a page the runs write", True),
+    "fdata": ("small initialised objects the runs write, opening .data", "FIRST"),
+    "rdata": ("initialised data the runs only read, apart from the written", "PAGE"),
+    "bdata": ("initialised records over a page the runs write", "PAGE"),
+    "adata": ("small initialised objects the runs write, at the end of .data", None),
+    "rbss": ("zero-initialised data the runs only read, at the start of .bss", None),
+    "abss": ("small zero-initialised objects the runs write", None),
+    "bbss": ("zero-initialised records over a page the runs write", "PAGE"),
 }
 
 
@@ -442,6 +457,17 @@ def main():
             wclass[i] = "abss" if bss else "adata"
         else:
             wclass[i] = "bbss" if bss else "bdata"
+    # The first written small objects open .data, on the rest of the page
+    # that the table of the processor-picked routines' addresses (.got.plt)
+    # ends on: the start writes it before main.
+    room = PGSIZE - (gotplt_end(mapf) % PGSIZE)
+    if room < PGSIZE:
+        for i in sorted((i for i in wclass if wclass[i] == "adata" and i not in loaded),
+                        key=lambda i: wstore[i]):
+            room -= (wsecs[i][1] + 31) // 32 * 32
+            if room < 64:
+                break
+            wclass[i] = "fdata"
     for c in WCLASSES:
         # The small ones loaded first close .data, on the page the loader
         # writes when it clears the page's end past the file: there neither
@@ -462,7 +488,8 @@ def main():
             "# holds them: one input section a line, `<section>` of the program's own",
             "# code or data or `<file> <section>` (`<archive>:<member> <section>`) of",
             "# anything else; `PAGE` starts the data after it on a page of its own,",
-            "# `data: <entry>` places a zero-initialised object with the initialised.",
+            "# `FIRST` opens .data with it, `data: <entry>` places a zero-initialised",
+            "# object with the initialised.",
             "# Made by link/hotcode.py (which says how); read by link/hotcode.cmake."]
     titles = {1: "of the -v run of a specification that only reads its series",
               2: "added by the airline example and a metafile of it",
@@ -474,7 +501,7 @@ def main():
             if g[0] in WCLASSES:
                 body.append("# %s (%d bytes)" % (WCLASSES[g[0]][0], size[g]))
                 if WCLASSES[g[0]][1]:
-                    body.append("PAGE")
+                    body.append(WCLASSES[g[0]][1])
             else:
                 body.append("# %s %s (%d bytes)" % ("code" if g[0] == "text" else "read-only data",
                                                    titles[g[1]], size[g]))
