@@ -153,10 +153,20 @@ double shown(double v, int ndec, int pct) {
 // for wrttb2, their flags.
 using Rowargs = FmtItems<2 * PTCOL + 2>;
 
-// Shared body of wrttbl and wrttb2 (flags null for wrttbl).
+// Shared body of wrttbl and wrttb2 (flags null for wrttbl).  With recs
+// set the row's records are appended there for the caller to write, and
+// unit is not written.
 void write_row(const double* x, const char* flags, int year, std::string_view label, int n,
                int ndec, int unit, std::string_view fmt, int w, int ncol, int gapyr, int gapval,
-               int gaptot, int nskl, int nskt, int pct, int fw, bool hastot) {
+               int gaptot, int nskl, int nskt, int pct, int fw, bool hastot,
+               std::string* recs = nullptr) {
+  // A line of the row: to the caller's records or to the unit.
+  auto put_line = [unit, recs](const std::string& line) {
+    if (recs)
+      fmtapp(*recs, "(a)", line);
+    else
+      wrtfmt(unit, "(a)", line);
+  };
   assert(n >= 1 && n <= PTCOL && ncol >= 1);
   std::array<double, PTCOL + 1> v{};
   std::array<bool, PTCOL + 1> miss{};
@@ -182,7 +192,10 @@ void write_row(const double* x, const char* flags, int year, std::string_view la
       r.real(v[i]);
       if (flags && !(hastot && i == n)) r.chr(flags[i]);
     }
-    wrtitm(unit, fmt, r);
+    if (recs)
+      fmtapp(*recs, fmt, r);
+    else
+      wrtitm(unit, fmt, r);
     return;
   }
 
@@ -214,7 +227,7 @@ void write_row(const double* x, const char* flags, int year, std::string_view la
   const int ncell = totcol ? nval : n;
   for (int i = 1; i <= ncell; ++i) {
     if (i > 1 && tbnewl(i, ncol, nval)) {
-      wrtfmt(unit, "(a)", line);
+      put_line(line);
       line.assign(static_cast<std::size_t>(6 + gapyr), ' ');
     }
     if (miss[i]) {
@@ -236,7 +249,7 @@ void write_row(const double* x, const char* flags, int year, std::string_view la
     else
       line += fmtstr(totfmt, v[n]);
   }
-  wrtfmt(unit, "(a)", line);
+  put_line(line);
 }
 
 // The first position of the year-aligned array that holds period p of the
@@ -419,8 +432,8 @@ void table(const double* x, int i1, int i2, int cls, int opt, int styp, const do
   Date begdate{y0, sp > 1 ? p0 : 0};
   const int yrow1 = sermap.yrpos1 + (i1 - 1) / sp;
   const int bblk = sp >= 5 ? 5 : 10;
-  auto gap_after = [&](int year, bool last) {
-    if (!pgctl.rflag || last || (year % bblk) + 1 == bblk) wrtfmt(unit, "()");
+  auto gap_after = [&](int year, bool last, std::string& recs) {
+    if (!pgctl.rflag || last || (year % bblk) + 1 == bblk) fmtapp(recs, "()");
   };
 
   // 8. The two-column layout of the annual totals.
@@ -482,9 +495,13 @@ void table(const double* x, int i1, int i2, int cls, int opt, int styp, const do
     sfmt.resize(static_cast<std::size_t>(nout));
   }
 
-  // 11. Year rows (also the rows of the forecast part, step 15).
+  // 11. Year rows (also the rows of the forecast part, step 15).  The rows
+  // and the blank lines between them are made one after another and
+  // written as one piece, rather than a write each.
   std::array<double, PTCOL + 1> row;
+  std::string recs;
   auto year_rows = [&](int j1, int j2, bool fcst) {
+    recs.clear();
     row.fill(DNOTST);
     int ylast = sermap.yrpos1 + (j2 - 1) / sp;
     int j = j1;
@@ -510,11 +527,12 @@ void table(const double* x, int i1, int i2, int cls, int opt, int styp, const do
       row[static_cast<std::size_t>(sp + 1)] = tot;
       int nskl = first && pfirst > 1 ? pfirst : 0;
       int nskt = last && plast != sp ? plast : 0;
-      wrttbl(row.data(), year, "XXXXX", nlab, dd, unit, rfmt, w, tblfmt.tbncol, tblfmt.tbgyr,
-             tblfmt.tbgval, tblfmt.tbgtot, nskl, nskt, pp, nlab == sp + 1);
-      if (runctl.errflg) return;
-      gap_after(year, last);
+      write_row(row.data(), nullptr, year, "XXXXX", nlab, dd, unit, rfmt, w, tblfmt.tbncol,
+                tblfmt.tbgyr, tblfmt.tbgval, tblfmt.tbgtot, nskl, nskt, pp, 0, nlab == sp + 1,
+                &recs);
+      gap_after(year, last, recs);
     }
+    putrecs(unit, recs);
   };
   year_rows(i1, i2, false);
   if (runctl.errflg) return;

@@ -198,6 +198,14 @@ std::string& fmtrecs(std::string_view tmpl, const FmtItems<N>& items, int& st) {
 // Write records already made (each ending in '\n') to a unit.
 int putrecs(int unit, std::string_view recs);
 
+// Append the records of a run-time list made with `tmpl` to `out` (each
+// ending in '\n'), as fmtapp does for a formatted write; returns the FMT_
+// status.
+template <int N>
+int fmtapp(std::string& out, std::string_view tmpl, const FmtItems<N>& items) {
+  return fmtdetail::make_items(tmpl, items.a.data(), items.n, out);
+}
+
 // Formatted write of a run-time list: as wrtfmt with the list's items.
 template <int N>
 int wrtitm(int unit, std::string_view tmpl, const FmtItems<N>& items) {

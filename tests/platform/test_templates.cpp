@@ -217,16 +217,22 @@ TEST(FmtItems, BuildsALineAtRunTime) {
   EXPECT_EQ(st, hv::FMT_BADTMPL);
 }
 
-// Records made one write after another into a caller's buffer: each write
-// adds its records after those already there; a malformed template adds
-// nothing.
+// Records made one write after another into a caller's buffer, of items
+// and of run-time lists: each write adds its records after those already
+// there; a malformed template adds nothing.
 TEST(FmtItems, RecordsAppendedToABuffer) {
   std::string recs = "kept\n";
   EXPECT_EQ(hv::fmtapp(recs, "(1x,i3,'|',a)", 42, "x"), hv::FMT_OK);
   EXPECT_EQ(hv::fmtapp(recs, "(2f5.1)", hv::arr(std::array<double, 3>{1.5, -2.25, 3.0}.data(), 3)),
             hv::FMT_OK);
   EXPECT_EQ(hv::fmtapp(recs, "(i4", 1), hv::FMT_BADTMPL);
-  EXPECT_EQ(recs, "kept\n  42|x\n  1.5 -2.3\n  3.0\n");
+  const double v = 0.125;  // a list refers to its reals where they live
+  hv::FmtItems<3> row;
+  row.integer(1984);
+  row.real(v);
+  EXPECT_EQ(hv::fmtapp(recs, "(i5,f6.2)", row), hv::FMT_OK);
+  EXPECT_EQ(hv::fmtapp(recs, "(i5,f6.2", row), hv::FMT_BADTMPL);
+  EXPECT_EQ(recs, "kept\n  42|x\n  1.5 -2.3\n  3.0\n 1984  0.13\n");
 }
 
 }  // namespace
