@@ -201,6 +201,41 @@ void armflt(int nrow, int ncol, bool lexact, bool lstat, double* xy, int& nout, 
 }
 
 /*
+** fcnar2: the two models share every structural word, so that their
+** differencing, lengths and paths agree; only the coefficients differ.
+*/
+bool fcnar2(const double* xa, const double* xb, double* fa, double* fb) {
+  const Rgmdsc& md = rgmdsc;
+  Rgmnum& r = rgmnum;
+  if (md.nfct == 0 || !md.exmaus || md.exarus) return false;
+  putprm(xa);
+  const std::array<double, PLAG + 1> ca = r.armcof;
+  putprm(xb);
+  const int nrow = md.nspobs;
+  for (int i = 1; i <= nrow; ++i) fa[i] = fb[i] = r.zres[static_cast<std::size_t>(i)];
+  const int* lags = md.armlag.data();
+  const int* fptr = md.fptr.data();
+  int ta = nrow, tb = nrow;
+  arfilt(ta, ca.data(), lags, fptr, md.kptr[0], md.kptr[1] - 1, fa, ta);
+  arfilt(ta, ca.data(), lags, fptr, md.kptr[1], md.kptr[2] - 1, fa, ta);
+  arfilt(tb, r.armcof.data(), lags, fptr, md.kptr[0], md.kptr[1] - 1, fb, tb);
+  arfilt(tb, r.armcof.data(), lags, fptr, md.kptr[1], md.kptr[2] - 1, fb, tb);
+  const int q = md.maord;
+  const int nw = nrow - md.dford - md.arord + q;
+  if (ta != tb || !(ta >= 1 && ta + q == nw)) return false;
+  double lga = 0.0;
+  int len = ta;
+  if (!arcmaf2(nw, ca.data(), fa, fb, len, lga)) return false;
+  if (md.exctma) {
+    const double sa = std::exp(0.5 * lga / r.nefobs);
+    for (int i = 1; i <= len; ++i) fa[i] *= sa;
+    const double sb = std::exp(0.5 * r.lgdet / r.nefobs);
+    for (int i = 1; i <= len; ++i) fb[i] *= sb;
+  }
+  return true;
+}
+
+/*
 ** fcnar: the residuals of the model span filtered exactly; the factor
 ** exp(0.5 lgdet / n) makes their sum of squares the deviance.
 */

@@ -102,6 +102,15 @@ void armflt(int nrow, int ncol, bool lexact, bool lstat, double* xy, int& nout, 
 void fcnar(int& m, int n, double* x, double* fvec, bool lquiet, bool lprt, int& iflag,
            bool lstat);
 
+// fcnar2: fcnar(m, n, xa, fa, ..., false) and then fcnar(m, n, xb, fb, ...,
+// false) at once, fa and fb bit for bit theirs and the model store left
+// as the second leaves it, when the model's filter is the exact MA one of
+// one column and neither filter fails; false otherwise, with fa, fb, the
+// work areas and the store's coefficients and factor left partly done
+// (the caller then makes the two with fcnar, which writes them all again).
+// xa, xb hold the free coefficients as fcnar's x; fa, fb room PFROWS.
+bool fcnar2(const double* xa, const double* xb, double* fa, double* fb);
+
 // ---------------------------------------------------------------------------
 // The Levenberg-Marquardt search (MINPACK lmdif, lmpar, fdjac2, covar)
 

@@ -30,6 +30,10 @@ constexpr double FLUSH = 1e-300;  // plyflt stores results up to this as 0
 std::array<double, PFWORK + 1> mawork;
 std::array<double, PFROWS + 1> psiw, psiu;
 
+// The same of the first model of arcmaf2 (one column), and its factor.
+std::array<double, PFROWS + 1> mawork2, psiw2, psiu2;
+std::array<double, PARCOV + 1> arcovp2;
+
 }  // namespace
 
 /*
@@ -277,22 +281,39 @@ bool next_expanding(const double* coef, const int* lags, const int* fptr, int f,
   return next_single(coef, lags, fptr, f, f2, lag, c) && std::fabs(c) > TINY && std::isfinite(c);
 }
 
-// expfac of a lag-1 slot c1 (above the guard) and then of a lag-l slot cl
-// (above the guard, finite) on a(1..n), n = cur = nnew.
-void expfac_pair(int n, double c1, int l, double cl, double* a) {
-  const double z = std::signbit(cl) ? 0.0 : -0.0;
-  double v = n >= 1 ? a[1] : 0.0;
+// plyexp's pass over data (cur = nnew = n) of a lag-1 factor for K models
+// (model k's coefficient c1[k], array a[k]), the next factor's one-slot
+// pass of lag l (slot cl[k]) fused in when FUSE: each row as expfac's
+// lag-1 path and then expfac's one-slot blocks compute it for one model.
+template <int K, bool FUSE>
+void expd_chains(int n, const double* c1, int l, const double* cl, double* const* a) {
+  double v[K], z[K];
+  for (int k = 0; k < K; ++k) {
+    v[k] = n >= 1 ? a[k][1] : 0.0;
+    z[k] = std::signbit(cl[k]) ? 0.0 : -0.0;
+  }
   for (int i = 2; i <= n; ++i) {
-    double t = a[i];
-    if (std::fabs(v) > TINY) t += c1 * v;
-    v = t;
-    if (i > l) {
-      const double u = a[i - l];
-      a[i] = t + cl * (std::fabs(u) > TINY ? u : z);
-    } else {
-      a[i] = t;
+    for (int k = 0; k < K; ++k) {
+      double t = a[k][i];
+      if (std::fabs(v[k]) > TINY) t += c1[k] * v[k];
+      v[k] = t;
+      if (FUSE && i > l) {
+        const double u = a[k][i - l];
+        a[k][i] = t + cl[k] * (std::fabs(u) > TINY ? u : z[k]);
+      } else {
+        a[k][i] = t;
+      }
     }
   }
+}
+
+// plyexp's path over data for factor f: 0 expfac, 1 the lag-1 chain, 2
+// with the next factor fused in.
+int expd_path(const double* coef, const int* lags, const int* fptr, int f, int f2, int& l,
+              double& cl) {
+  const int s1 = fptr[f - 1], s2 = fptr[f] - 1;
+  if (!(s1 == s2 && lags[s1] == 1 && std::fabs(coef[s1]) > TINY)) return 0;
+  return next_expanding(coef, lags, fptr, f, f2, l, cl) ? 2 : 1;
 }
 
 }  // namespace
@@ -304,9 +325,8 @@ void plyexp(int nold, const double* coef, const int* lags, const int* fptr, int 
     const int s1 = fptr[f - 1], s2 = fptr[f] - 1;
     int l = 0;
     double cl = 0.0;
-    if (cur == nnew && s1 == s2 && lags[s1] == 1 && std::fabs(coef[s1]) > TINY &&
-        next_expanding(coef, lags, fptr, f, f2, l, cl)) {
-      expfac_pair(nnew, coef[s1], l, cl, a);
+    if (cur == nnew && expd_path(coef, lags, fptr, f, f2, l, cl) == 2) {
+      expd_chains<1, true>(nnew, &coef[s1], l, &cl, &a);
       ++f;
     } else {
       expfac(cur, coef, lags, s1, s2, nnew, a);
@@ -321,50 +341,106 @@ void plyexp(int nold, const double* coef, const int* lags, const int* fptr, int 
 ** time of one.  Each row is computed as expfac or fltfac computes it
 ** (plyexp2: row 1 kept, in b each row adds c times the one before, in a
 ** each row is that product alone); any other factor, or other lengths,
-** take expfac's or fltfac's on each array.
+** take expfac's or fltfac's on each array.  The loops serve K models at
+** once (arcmaf2: the two of a Jacobian's differences), model k with its
+** own coefficients c1[k] and arrays a[k], b[k]; a next factor of one
+** slot of lag l is fused in when FUSE (see plyflt), its slot cl[k].
 */
+namespace {
+
+template <int K, bool FUSE>
+void exp_chains(int n, const double* c1, int l, const double* cl, double* const* a,
+                double* const* b) {
+  double va[K], vb[K], z[K];
+  for (int k = 0; k < K; ++k) {
+    va[k] = a[k][1];
+    vb[k] = b[k][1];
+    z[k] = std::signbit(cl[k]) ? 0.0 : -0.0;
+  }
+  for (int i = 2; i <= n; ++i) {
+    for (int k = 0; k < K; ++k) {
+      const double pr = std::fabs(va[k]) > TINY ? c1[k] * va[k] : 0.0;
+      const double ta = 0.0 + pr;
+      va[k] = pr;
+      double tb = b[k][i];
+      if (std::fabs(vb[k]) > TINY) tb += c1[k] * vb[k];
+      vb[k] = tb;
+      if (FUSE && i > l) {
+        const double ua = a[k][i - l], ub = b[k][i - l];
+        a[k][i] = ta + cl[k] * (std::fabs(ua) > TINY ? ua : z[k]);
+        b[k][i] = tb + cl[k] * (std::fabs(ub) > TINY ? ub : z[k]);
+      } else {
+        a[k][i] = ta;
+        b[k][i] = tb;
+      }
+    }
+  }
+}
+
+template <int K, bool FUSE>
+void flt_chains(int n, const double* c, int l, const double* cl, double* const* a,
+                double* const* b) {
+  double pa[K], pb[K];
+  for (int k = 0; k < K; ++k) {
+    pa[k] = n >= 2 ? a[k][n] : 0.0;
+    pb[k] = n >= 2 ? b[k][n] : 0.0;
+  }
+  for (int i = n - 1; i >= 1; --i) {
+    for (int k = 0; k < K; ++k) {
+      const double ta = a[k][i] + c[k] * pa[k];
+      pa[k] = std::fabs(ta) <= FLUSH ? 0.0 : ta;
+      const double tb = b[k][i] + c[k] * pb[k];
+      pb[k] = std::fabs(tb) <= FLUSH ? 0.0 : tb;
+      if (FUSE && i + l <= n) {
+        const double ua = pa[k] + cl[k] * a[k][i + l], ub = pb[k] + cl[k] * b[k][i + l];
+        a[k][i] = std::fabs(ua) <= FLUSH ? 0.0 : ua;
+        b[k][i] = std::fabs(ub) <= FLUSH ? 0.0 : ub;
+      } else {
+        a[k][i] = pa[k];
+        b[k][i] = pb[k];
+      }
+    }
+  }
+}
+
+// plyexp2's path for factor f: 0 the general one (expfac on each array),
+// 1 the lag-1 chains, 2 the chains with the next factor fused in.
+int exp_path(int cura, int curb, const double* coef, const int* lags, const int* fptr, int f,
+             int f2, int n, int& l, double& cl) {
+  const int s1 = fptr[f - 1], s2 = fptr[f] - 1;
+  if (!(s1 == s2 && lags[s1] == 1 && std::fabs(coef[s1]) > TINY && n >= 2 && cura == 1 &&
+        curb >= n))
+    return 0;
+  return next_expanding(coef, lags, fptr, f, f2, l, cl) ? 2 : 1;
+}
+
+// plyflt2's path for factor f: -1 none (no slot), 0 fltfac on each
+// array, 1 the lag-1 chains, 2 with the next factor fused in; it depends
+// on the lags alone, so that all models take the same.
+int flt_path(const double* coef, const int* lags, const int* fptr, int f, int f2, int& l,
+             double& cl) {
+  const int s1 = fptr[f - 1], s2 = fptr[f] - 1;
+  if (s2 < s1) return -1;
+  if (!(s1 == s2 && lags[s1] == 1)) return 0;
+  return next_single(coef, lags, fptr, f, f2, l, cl) ? 2 : 1;
+}
+
+}  // namespace
+
 void plyexp2(int cura, double* a, int curb, double* b, const double* coef, const int* lags,
              const int* fptr, int f1, int f2, int n) {
   for (int f = f1; f <= f2; ++f) {
-    const int s1 = fptr[f - 1], s2 = fptr[f] - 1;
-    if (s1 == s2 && lags[s1] == 1 && std::fabs(coef[s1]) > TINY && n >= 2 && cura == 1 &&
-        curb >= n) {
-      const double c1 = coef[s1];
-      double va = a[1], vb = b[1];
-      int l = 0;
-      double cl = 0.0;
-      if (next_expanding(coef, lags, fptr, f, f2, l, cl)) {
-        // The next factor's pass in the same loop (see plyflt).
-        const double z = std::signbit(cl) ? 0.0 : -0.0;
-        for (int i = 2; i <= n; ++i) {
-          const double pr = std::fabs(va) > TINY ? c1 * va : 0.0;
-          const double ta = 0.0 + pr;
-          va = pr;
-          double tb = b[i];
-          if (std::fabs(vb) > TINY) tb += c1 * vb;
-          vb = tb;
-          if (i > l) {
-            const double ua = a[i - l], ub = b[i - l];
-            a[i] = ta + cl * (std::fabs(ua) > TINY ? ua : z);
-            b[i] = tb + cl * (std::fabs(ub) > TINY ? ub : z);
-          } else {
-            a[i] = ta;
-            b[i] = tb;
-          }
-        }
-        ++f;
-      } else {
-        for (int i = 2; i <= n; ++i) {
-          const double pr = std::fabs(va) > TINY ? c1 * va : 0.0;
-          a[i] = 0.0 + pr;
-          va = pr;
-          double t = b[i];
-          if (std::fabs(vb) > TINY) t += c1 * vb;
-          b[i] = t;
-          vb = t;
-        }
-      }
+    int l = 0;
+    double cl = 0.0;
+    const int path = exp_path(cura, curb, coef, lags, fptr, f, f2, n, l, cl);
+    const double c1 = coef[fptr[f - 1]];
+    if (path == 2) {
+      exp_chains<1, true>(n, &c1, l, &cl, &a, &b);
+      ++f;
+    } else if (path == 1) {
+      exp_chains<1, false>(n, &c1, l, &cl, &a, &b);
     } else {
+      const int s1 = fptr[f - 1], s2 = fptr[f] - 1;
       expfac(cura, coef, lags, s1, s2, n, a);
       expfac(curb, coef, lags, s1, s2, n, b);
     }
@@ -375,40 +451,17 @@ void plyexp2(int cura, double* a, int curb, double* b, const double* coef, const
 void plyflt2(int n, double* a, double* b, const double* coef, const int* lags, const int* fptr,
              int f1, int f2) {
   for (int f = f1; f <= f2; ++f) {
+    int l = 0;
+    double cl = 0.0;
+    const int path = flt_path(coef, lags, fptr, f, f2, l, cl);
+    if (path < 0) continue;
     const int s1 = fptr[f - 1], s2 = fptr[f] - 1;
-    if (s2 < s1) continue;
-    if (s1 == s2 && lags[s1] == 1) {
-      const double c = coef[s1];
-      double pa = n >= 2 ? a[n] : 0.0, pb = n >= 2 ? b[n] : 0.0;
-      int l = 0;
-      double cl = 0.0;
-      if (next_single(coef, lags, fptr, f, f2, l, cl)) {
-        // The next factor's pass in the same loop (see plyflt).
-        for (int i = n - 1; i >= 1; --i) {
-          const double ta = a[i] + c * pa;
-          pa = std::fabs(ta) <= FLUSH ? 0.0 : ta;
-          const double tb = b[i] + c * pb;
-          pb = std::fabs(tb) <= FLUSH ? 0.0 : tb;
-          if (i + l <= n) {
-            const double ua = pa + cl * a[i + l], ub = pb + cl * b[i + l];
-            a[i] = std::fabs(ua) <= FLUSH ? 0.0 : ua;
-            b[i] = std::fabs(ub) <= FLUSH ? 0.0 : ub;
-          } else {
-            a[i] = pa;
-            b[i] = pb;
-          }
-        }
-        ++f;
-        continue;
-      }
-      for (int i = n - 1; i >= 1; --i) {
-        const double ta = a[i] + c * pa;
-        pa = std::fabs(ta) <= FLUSH ? 0.0 : ta;
-        a[i] = pa;
-        const double tb = b[i] + c * pb;
-        pb = std::fabs(tb) <= FLUSH ? 0.0 : tb;
-        b[i] = pb;
-      }
+    const double c = coef[s1];
+    if (path == 2) {
+      flt_chains<1, true>(n, &c, l, &cl, &a, &b);
+      ++f;
+    } else if (path == 1) {
+      flt_chains<1, false>(n, &c, l, &cl, &a, &b);
     } else {
       fltfac(n, coef, lags, s1, s2, a);
       fltfac(n, coef, lags, s1, s2, b);
@@ -600,18 +653,15 @@ namespace {
 
 // arcovl's G'G from the psi weights psiw(1..nw) and their division psiu,
 // its factor into rgmnum.arcovp and its log determinant.
-void covfac(int nw, int& ierr) {
+// covfac of the psi weights pw and their division pu into ap and lgdet.
+void covfac_at(int nw, const double* pw, const double* pu, double* ap, double& lgdet, int& ierr) {
   const int q = rgmdsc.maord;
-  double* ap = rgmnum.arcovp.data();
   auto at = [](int i, int j) { return static_cast<std::size_t>(i + j * (j - 1) / 2); };
   std::array<double, PARCOV + 1> mm;  // every element 1 .. q(q+1)/2 is written below
   for (int j = 1; j <= q; ++j) {
-    mm[at(1, j)] = psiu[static_cast<std::size_t>(j)];
-    for (int i = 2; i <= j; ++i)
-      mm[at(i, j)] = mm[at(i - 1, j - 1)] - psiw[static_cast<std::size_t>(nw + 2 - i)] *
-                                                psiw[static_cast<std::size_t>(nw + 2 - j)];
+    mm[at(1, j)] = pu[j];
+    for (int i = 2; i <= j; ++i) mm[at(i, j)] = mm[at(i - 1, j - 1)] - pw[nw + 2 - i] * pw[nw + 2 - j];
   }
-  rngend(rgmnum.acpend, q * (q + 1) / 2);
   for (int k = 1; k <= q * (q + 1) / 2; ++k) ap[k] = mm[static_cast<std::size_t>(k)];
   int info = 0;
   dppfa(ap, q, info);
@@ -619,7 +669,12 @@ void covfac(int nw, int& ierr) {
     ierr = info;
     return;
   }
-  lgdetc(ap, q, rgmnum.lgdet);
+  lgdetc(ap, q, lgdet);
+}
+
+void covfac(int nw, int& ierr) {
+  rngend(rgmnum.acpend, rgmdsc.maord * (rgmdsc.maord + 1) / 2);
+  covfac_at(nw, psiw.data(), psiu.data(), rgmnum.arcovp.data(), rgmnum.lgdet, ierr);
 }
 
 // The MA filter's work area for ncol columns x(1..len): the series behind
@@ -689,6 +744,136 @@ void arcmaf(int nw, double* x, int& len, int& ierr) {
   covfac(nw, ierr);
   if (ierr > 0) return;
   mafend(1, w, x, len);
+}
+
+namespace {
+
+// Two models' plyexp2(1, pw[k], n, w[k], c[k], ...), their chains side by
+// side while both take the same path; from a factor where they part, each
+// model's own plyexp2 for the rest.
+void exp2_models(int n, const double* const* c, double* const* pw, double* const* w,
+                 const int* lags, const int* fptr, int f1, int f2) {
+  int cura = 1, curb = n;
+  for (int f = f1; f <= f2; ++f) {
+    int l0 = 0, l1 = 0;
+    double cl[2] = {0.0, 0.0};
+    const int p0 = exp_path(cura, curb, c[0], lags, fptr, f, f2, n, l0, cl[0]);
+    const int p1 = exp_path(cura, curb, c[1], lags, fptr, f, f2, n, l1, cl[1]);
+    const int s1 = fptr[f - 1], s2 = fptr[f] - 1;
+    if (p0 == p1 && p0 > 0) {
+      const double c1[2] = {c[0][s1], c[1][s1]};
+      if (p0 == 2) {
+        exp_chains<2, true>(n, c1, l0, cl, pw, w);
+        ++f;
+      } else {
+        exp_chains<2, false>(n, c1, l0, cl, pw, w);
+      }
+    } else if (p0 == 0 && p1 == 0) {
+      for (int k = 0; k < 2; ++k) {
+        expfac(cura, c[k], lags, s1, s2, n, pw[k]);
+        expfac(curb, c[k], lags, s1, s2, n, w[k]);
+      }
+    } else {
+      for (int k = 0; k < 2; ++k) plyexp2(cura, pw[k], curb, w[k], c[k], lags, fptr, f, f2, n);
+      return;
+    }
+    cura = curb = n;
+  }
+}
+
+// Two models' plyflt2(n, pu[k], w[k], c[k], ...): the paths depend on the
+// lags alone, so the chains always run side by side.
+void flt2_models(int n, const double* const* c, double* const* pu, double* const* w,
+                 const int* lags, const int* fptr, int f1, int f2) {
+  for (int f = f1; f <= f2; ++f) {
+    int l = 0, l1 = 0;
+    double cl[2] = {0.0, 0.0};
+    const int path = flt_path(c[0], lags, fptr, f, f2, l, cl[0]);
+    flt_path(c[1], lags, fptr, f, f2, l1, cl[1]);
+    if (path < 0) continue;
+    const int s1 = fptr[f - 1], s2 = fptr[f] - 1;
+    const double c1[2] = {c[0][s1], c[1][s1]};
+    if (path == 2) {
+      flt_chains<2, true>(n, c1, l, cl, pu, w);
+      ++f;
+    } else if (path == 1) {
+      flt_chains<2, false>(n, c1, l, cl, pu, w);
+    } else {
+      for (int k = 0; k < 2; ++k) {
+        fltfac(n, c[k], lags, s1, s2, pu[k]);
+        fltfac(n, c[k], lags, s1, s2, w[k]);
+      }
+    }
+  }
+}
+
+// Two models' plyexp(n, c[k], ..., n, x[k]) over data, side by side while
+// both take the same path.
+void expd2_models(int n, const double* const* c, double* const* x, const int* lags,
+                  const int* fptr, int f1, int f2) {
+  for (int f = f1; f <= f2; ++f) {
+    int l0 = 0, l1 = 0;
+    double cl[2] = {0.0, 0.0};
+    const int p0 = expd_path(c[0], lags, fptr, f, f2, l0, cl[0]);
+    const int p1 = expd_path(c[1], lags, fptr, f, f2, l1, cl[1]);
+    const int s1 = fptr[f - 1], s2 = fptr[f] - 1;
+    if (p0 == p1 && p0 > 0) {
+      const double c1[2] = {c[0][s1], c[1][s1]};
+      if (p0 == 2) {
+        expd_chains<2, true>(n, c1, l0, cl, x);
+        ++f;
+      } else {
+        expd_chains<2, false>(n, c1, l0, cl, x);
+      }
+    } else if (p0 == 0 && p1 == 0) {
+      for (int k = 0; k < 2; ++k) expfac(n, c[k], lags, s1, s2, n, x[k]);
+    } else {
+      for (int k = 0; k < 2; ++k) plyexp(n, c[k], lags, fptr, f, f2, n, x[k]);
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+bool arcmaf2(int nw, const double* ca, double* xa, double* xb, int& len, double& lgdeta) {
+  const Rgmdsc& m = rgmdsc;
+  assert(m.exmaus && m.maord >= 1 && m.maord <= PORDER && nw == len + m.maord && len >= 1 &&
+         nw <= PFROWS);
+  const int q = m.maord;
+  const int* lags = m.armlag.data();
+  const int* fptr = m.fptr.data();
+  const int f1 = m.kptr[2], f2 = m.kptr[3] - 1;
+  const double* const c[2] = {ca, rgmnum.armcof.data()};
+  double* wa = mawork2.data();
+  for (int i = 1; i <= q; ++i) wa[i] = 0.0;
+  for (int i = 1; i <= len; ++i) wa[q + i] = xa[i];
+  double* wb = mawset(1, xb, len);
+  double* const w[2] = {wa, wb};
+  double* const pw[2] = {psiw2.data(), psiw.data()};
+  double* const pu[2] = {psiu2.data(), psiu.data()};
+  pw[0][1] = pw[1][1] = 1.0;
+  exp2_models(nw, c, pw, w, lags, fptr, f1, f2);
+  for (int k = 0; k < 2; ++k)
+    for (int i = 1; i <= nw; ++i) pu[k][i] = pw[k][i];
+  flt2_models(nw, c, pu, w, lags, fptr, f1, f2);
+  int ierr = 0;
+  covfac_at(nw, pw[0], pu[0], arcovp2.data(), lgdeta, ierr);
+  if (ierr > 0) return false;
+  covfac(nw, ierr);
+  if (ierr > 0) return false;
+  // mafend of each: the series behind its solved presample innovations.
+  double* const x[2] = {xa, xb};
+  const double* const ap[2] = {arcovp2.data(), rgmnum.arcovp.data()};
+  for (int k = 0; k < 2; ++k) {
+    for (int i = len; i >= 1; --i) x[k][i + q] = x[k][i];
+    dppslm(ap[k], q, 1, true, w[k]);
+    sclvec(-1.0, q, w[k]);
+    for (int i = 1; i <= q; ++i) x[k][i] = w[k][i];
+  }
+  len += q;
+  expd2_models(len, c, x, lags, fptr, f1, f2);
+  return true;
 }
 
 void mafilt(int ncol, double* x, int& len, [[maybe_unused]] int ldim) {

@@ -104,6 +104,16 @@ void arcovl(int nw, int& ierr);
 // are left as they were.
 void arcmaf(int nw, double* x, int& len, int& ierr);
 
+// arcmaf2: arcmaf of two models over one structure at once, the results of
+// each bit for bit those of arcmaf, their recursions side by side: model b
+// the model store's (its work areas, arcovp and lgdet left as arcmaf
+// leaves them), model a the coefficients ca (slot order of armcof), its
+// work apart and its log determinant into lgdeta.  xa, xb as arcmaf's x,
+// len the common length.  False when either factor fails: then xa, xb,
+// len and the store's work are left partly done, for the caller to make
+// again one model at a time.
+bool arcmaf2(int nw, const double* ca, double* xa, double* xb, int& len, double& lgdeta);
+
 // mafilt: MA filtering of x(1..len) (ncol interleaved columns; len a
 // multiple of ncol, at most PFWORK values with its presample rows): with
 // the exact MA part the presample innovations are estimated and placed in

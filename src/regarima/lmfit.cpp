@@ -8,10 +8,12 @@
 ** vectors are pointers to slot 0.  Every test of a real for zero is fpeq.
 */
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 
 #include "core/vecutl.h"
+#include "hvlimits.h"
 #include "records/rgmodel.h"
 #include "regarima/estim.h"
 #include "util/numlib.h"
@@ -26,10 +28,36 @@ void putprm(const double* x) {
     if (!m.armfix[static_cast<std::size_t>(s)]) rgmnum.armcof[static_cast<std::size_t>(s)] = x[++k];
 }
 
+/*
+** fdjac2: the columns are independent, and with the exact likelihood each
+** evaluation is mostly chains of dependent operations: two columns'
+** evaluations run side by side (fcnar2, the first into a work vector of
+** its own), each as it is alone, the second last as in the loop; where
+** fcnar2 cannot take them, one after the other.
+*/
 void fdjac2(Lmfcn fcn, int m, int n, double* x, const double* fvec, bool farg5, bool farg6,
             double* fjac, int ldfjac, int& iflag, double epsfcn, double* wa, bool lstat) {
   const double eps = std::sqrt(std::max(epsfcn, dpmpar(1)));
   for (int j = 1; j <= n; ++j) {
+    if (fcn == fcnar && !lstat && j < n && n <= PLAG && m <= PFROWS) {
+      static std::array<double, PFROWS + 1> wb;
+      std::array<double, PLAG + 1> xa, xb;
+      for (int k = 1; k <= n; ++k) xa[static_cast<std::size_t>(k)] = xb[static_cast<std::size_t>(k)] = x[k];
+      double ha = eps * std::fabs(x[j]);
+      if (fpeq(ha, 0.0)) ha = eps;
+      double hb = eps * std::fabs(x[j + 1]);
+      if (fpeq(hb, 0.0)) hb = eps;
+      xa[static_cast<std::size_t>(j)] = x[j] + ha;
+      xb[static_cast<std::size_t>(j + 1)] = x[j + 1] + hb;
+      if (fcnar2(xa.data(), xb.data(), wb.data(), wa)) {
+        double* ca = fjac + (j - 1) * ldfjac;
+        double* cb = fjac + j * ldfjac;
+        for (int i = 1; i <= m; ++i) ca[i] = (wb[static_cast<std::size_t>(i)] - fvec[i]) / ha;
+        for (int i = 1; i <= m; ++i) cb[i] = (wa[i] - fvec[i]) / hb;
+        ++j;
+        continue;
+      }
+    }
     const double temp = x[j];
     double h = eps * std::fabs(temp);
     if (fpeq(h, 0.0)) h = eps;

@@ -186,6 +186,76 @@ TEST_F(Armflt, OneExactMaColumnEqualsItsStepsApart) {
   }
 }
 
+// The objective called as any other function: fdjac2 then evaluates its
+// columns one after another.
+void fcnar_apart(int& m, int n, double* x, double* fvec, bool lquiet, bool lprt, int& iflag,
+                 bool lstat) {
+  fcnar(m, n, x, fvec, lquiet, lprt, iflag, lstat);
+}
+
+// fdjac2 evaluates two columns of the exact likelihood side by side; the
+// Jacobian, the last evaluation's residuals and the model store it leaves
+// are those of the columns one after another, bit for bit.  Cases: the
+// airline model (two columns at once); a zero coefficient, whose
+// difference takes another path than the other column's; three
+// coefficients (a pair and one alone); a seasonal MA alone; data with
+// zeros, -0 and tiny values; MA roots on the unit circle, where the
+// factor of one column or of both fails.
+TEST_F(Armflt, JacobianColumnsInPairsEqualThemOneByOne) {
+  struct Case {
+    int q, bq;
+    std::vector<double> th;
+    bool odd;
+  } cases[] = {
+      {1, 1, {0.45, 0.62}, false}, {1, 1, {0.0, 0.62}, false}, {1, 1, {0.45, 0.0}, true},
+      {2, 1, {0.5, -0.3, 0.6}, true}, {0, 1, {0.7}, false}, {1, 1, {1.0, 0.5}, false},
+      {1, 1, {-0.3, 0.99}, true}, {2, 0, {1.0, 0.5}, false}, {2, 0, {1.0, 0.9}, false}, {2, 0, {1.0, 1.0}, false},
+  };
+  const int n = 72;
+  for (const Case& c : cases) {
+    std::vector<double> y = series(n);
+    if (c.odd)
+      for (int t = 5; t <= n - 4; t += 9) y[static_cast<std::size_t>(t)] = t % 2 ? 0.0 : -0.0, y[static_cast<std::size_t>(t + 1)] = 1e-160;
+    model(0, 1, c.q, 0, 1, c.bq, 12, true, true, y);
+    coefs(c.th);
+    for (int t = 1; t <= n; ++t) rgmnum.zres[static_cast<std::size_t>(t)] = y[static_cast<std::size_t>(t)];
+    rgmnum.nefobs = n - 13;
+    std::vector<double> x0 = free_coefs();
+    const int np = static_cast<int>(x0.size());
+    std::vector<double> x(static_cast<std::size_t>(np) + 1);
+    for (int k = 1; k <= np; ++k) x[static_cast<std::size_t>(k)] = x0[static_cast<std::size_t>(k - 1)];
+    std::array<double, PFROWS + 1> fvec{};
+    int m = n, iflag = 1;
+    fcnar(m, np, x.data(), fvec.data(), true, false, iflag, false);
+    const std::string what = "q " + std::to_string(c.q) + " th " + std::to_string(c.th[0]) + (c.odd ? " odd data" : "");
+    struct Result {
+      std::vector<double> jac, wa, cof, cov;
+      double lgdet;
+    };
+    auto run = [&](Lmfcn fcn) {
+      std::vector<double> jac(static_cast<std::size_t>(PFROWS * np + 1), -1.0);
+      std::array<double, PFROWS + 1> wa{};
+      int fl = 1;
+      fdjac2(fcn, m, np, x.data(), fvec.data(), true, false, jac.data(), PFROWS, fl, 0.0, wa.data(), false);
+      const int q = rgmdsc.maord;
+      return Result{jac, std::vector<double>(wa.begin(), wa.begin() + m + 1),
+                    std::vector<double>(rgmnum.armcof.begin(), rgmnum.armcof.end()),
+                    std::vector<double>(rgmnum.arcovp.begin(), rgmnum.arcovp.begin() + 1 + q * (q + 1) / 2),
+                    rgmnum.lgdet};
+    };
+    const Result apart = run(fcnar_apart);
+    const Result pairs = run(fcnar);
+    auto same = [](const std::vector<double>& a, const std::vector<double>& b) {
+      return a.size() == b.size() && std::memcmp(a.data(), b.data(), sizeof(double) * a.size()) == 0;
+    };
+    EXPECT_TRUE(same(pairs.jac, apart.jac)) << what;
+    EXPECT_TRUE(same(pairs.wa, apart.wa)) << what;
+    EXPECT_TRUE(same(pairs.cof, apart.cof)) << what;
+    EXPECT_TRUE(same(pairs.cov, apart.cov)) << what;
+    EXPECT_TRUE(std::memcmp(&pairs.lgdet, &apart.lgdet, sizeof(double)) == 0) << what;
+  }
+}
+
 TEST_F(Armflt, NonstationaryStartAndWarnings) {
   const int n = 20;
   const std::vector<double> y = series(n);
