@@ -662,10 +662,11 @@ constexpr std::uint64_t POW10[20] = {1ULL,
   } else if (-e2 >= 118) {
     n = 0;  // p is below half of 2^-e2: the value rounds to zero
   } else {
+    // Half of 2^s added before the shift rounds a remainder of half or
+    // more up: floor((p + 2^(s-1)) / 2^s) is floor(p / 2^s), plus one
+    // exactly when p mod 2^s >= 2^(s-1).  The sum stays below 2^118.
     const int s = -e2;
-    u128 q = p >> s;
-    const u128 r = p - (q << s);
-    if (r >= (static_cast<u128>(1) << (s - 1))) ++q;
+    const u128 q = (p + (static_cast<u128>(1) << (s - 1))) >> s;
     if ((q >> 64) != 0) return false;
     n = static_cast<std::uint64_t>(q);
   }
