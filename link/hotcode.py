@@ -30,21 +30,21 @@ only a few scattered pages is left where it is.
 The written data (.data and .bss objects, each in a section of its own by
 -fdata-sections; the libraries' by their member) is found by lackey too,
 from the loads and stores of the same runs: each object the -v run, the
-airline example or its metafile touches is listed in one of six runs, in
+airline example or its metafile touches is listed in one of seven runs, in
 the order the release program holds them around the boundary of .data and
 .bss: the initialised data only read (on pages of its own, so that a store
-never follows a load on its page), the initialised records over a page
-that are written, the small initialised objects written (at the end of
-.data, the first of them on the rest of the page that opens .data, which
-the start writes when it fills in the addresses of the routines picked for
-the processor); then the zero-initialised data only read (on the page the loader
-clears past the end of the file), the small zero-initialised objects
-written, the records over a page written.  The written ones go in the
-order of their first store, the others in that of their first access.  A
+never follows a load on its page), the initialised records over a page that
+are written, the small initialised objects written (at the end of .data,
+the first of them on the rest of the page that opens .data, which the start
+writes when it fills in the addresses of the routines picked for the
+processor); then the zero-initialised data only read (on the page the
+loader clears past the end of the file), the small zero-initialised objects
+written, the records over a page written.  The written ones go in the order
+of their first store, the others in that of their first access.  A
 zero-initialised object that a run loads before it stores to it is listed
 with the initialised ones of its size (`data:`), in the order of its first
-access, the small ones last (on the page the loader clears).  Data the runs never
-touch stays where it is.
+access, the small ones last (on the page the loader clears).  Data the runs
+never touch stays where it is.
 
 The C and maths libraries pick some routines by the processor at start-up
 (memmove, strlen, pow ...) and callgrind's simulated processor may pick
@@ -224,11 +224,11 @@ WOUTS = (".data", ".data.hvhot", ".bss", ".bss.hvhot")
 DGENERIC = {".data", ".bss", ".data.rel", ".data.rel.local", ".data1"}
 # The runs of written-data entries, in the list's order: (title, the line
 # that opens them: PAGE for a page of their own, FIRST for the start of
-# .data).  The .data ones end that section and
-# the .bss ones start the next, so that the small objects written by both
-# meet on the pages around the boundary, between the large records written;
-# the zero-initialised data only read lies on the boundary page itself,
-# which the loader writes when it clears the page's end past the file.
+# .data).  The .data ones end that section and the .bss ones start the
+# next, so that the small objects written by both meet on the pages around
+# the boundary, between the large records written; the zero-initialised
+# data only read lies on the boundary page itself, which the loader writes
+# when it clears the page's end past the file.
 WCLASSES = {
     "fdata": ("small initialised objects the runs write, opening .data", "FIRST"),
     "rdata": ("initialised data the runs only read, apart from the written", "PAGE"),
@@ -432,7 +432,7 @@ def main():
                 seen.add(e)
                 lines.append(((kind, grp[i]), e))
                 size[kind, grp[i]] += tab[i][1]
-    # The written data: each object the runs touch in one of six runs of
+    # The written data: each object the runs touch in one of seven runs of
     # entries; the data only read in the order of the first access, the
     # written in the order of the first store, so that a page's first
     # access is mostly a store (a load first maps the page once to read and
