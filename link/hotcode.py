@@ -220,7 +220,7 @@ VARIANT = re.compile(r"sse|avx|evex|fma|erms|rtm|vzeroupper")
 PGSIZE = 4096
 # The output sections that hold written data, and the names of input
 # sections that do not tell whose object they hold.
-WOUTS = (".data", ".data.hvhot", ".bss", ".bss.hvhot")
+WOUTS = (".data.hvfirst", ".data", ".data.hvhot", ".bss", ".bss.hvhot")
 DGENERIC = {".data", ".bss", ".data.rel", ".data.rel.local", ".data1"}
 # The runs of written-data entries, in the list's order: (title, the line
 # that opens them: PAGE for a page of their own, FIRST for the start of
@@ -464,10 +464,10 @@ def main():
     if room < PGSIZE:
         for i in sorted((i for i in wclass if wclass[i] == "adata" and i not in loaded),
                         key=lambda i: wstore[i]):
-            room -= (wsecs[i][1] + 31) // 32 * 32
-            if room < 64:
-                break
-            wclass[i] = "fdata"
+            need = (wsecs[i][1] + 31) // 32 * 32
+            if need + 64 <= room:
+                room -= need
+                wclass[i] = "fdata"
     for c in WCLASSES:
         # The small ones loaded first close .data, on the page the loader
         # writes when it clears the page's end past the file: there neither
