@@ -4,24 +4,24 @@
 # link/hotcode.txt lists input sections, one a line, in the order they are
 # to be placed: a section of the program's own objects by its name
 # (`.text._ZN2hv6armfltE...`, each function and each object in a section of
-# its own by -ffunction-sections and -fdata-sections), a section of a member
-# of a static runtime library as `<archive>:<member> <section>`
+# its own by -ffunction-sections and -fdata-sections), a section of a
+# member of a static runtime library as `<archive>:<member> <section>`
 # (`libc.a:memmove-avx-unaligned-erms.o .text.avx`).  From it this file
 # writes a linker script that gathers those sections by their kind into
 # output sections of their own: code before .text, read-only data after
 # .rodata, written data at the end of .data and at the start of .bss, where
 # the written data of both meets on the pages around the boundary, and at
-# the start of .data.  A line
-# `PAGE` starts the data entries after it on a page of their own (data read
-# only, apart from the pages written); the initialised ones after `FIRST`
-# (to the next `PAGE`) open .data instead; `data: <entry>` places a
-# zero-initialised object among the initialised data (one a run loads
-# before it stores to it: a first load there maps the pages around it too,
-# in .bss it maps a page of zeros that the store then copies).  Everything
-# not named keeps the default script's place.  A line that is not of those
-# forms is left out, so a damaged list cannot break the link; a line that
-# names nothing matches nothing.  The program's map (halvo.map in the build folder) is
-# written beside it for link/hotcode.py, which remakes the list.
+# the start of .data.  A line `PAGE` starts the data entries after it on a
+# page of their own (data read only, apart from the pages written); the
+# initialised ones after `FIRST` (to the next `PAGE`) open .data instead;
+# `data: <entry>` places a zero-initialised object among the initialised
+# data (one a run loads before it stores to it: a first load there maps the
+# pages around it too, in .bss it maps a page of zeros that the store then
+# copies).  Everything not named keeps the default script's place.  A line
+# that is not of those forms is left out, so a damaged list cannot break
+# the link; a line that names nothing matches nothing.  The program's map
+# (halvo.map in the build folder) is written beside it for link/hotcode.py,
+# which remakes the list.
 
 set(HV_HOTLIST ${CMAKE_CURRENT_LIST_DIR}/hotcode.txt)
 set(HV_HOTLD ${CMAKE_BINARY_DIR}/hotcode.ld)
