@@ -102,7 +102,10 @@ void gttrns(bool& inptok) {
   std::array<Argpos, NARG + 1> argpos;
   for (Argpos& p : argpos) p = {NOTSET, NOTSET};
   // Local state: values inline, files, formats, names, precisions, starts.
-  std::array<double, PPRDAT + 1> val{};
+  // No initializer: gtdblv writes every element it counts (a value or the
+  // missing code) and only val(1..nval) is read; clearing all 29 KB wrote
+  // stack pages no run reads.
+  std::array<double, PPRDAT + 1> val;
   int nval = 0;
   std::string flist(2 * PFILNM, ' '), fmlist(2 * PFILNM, ' '), nmlist(2 * PSRNAM, ' ');
   std::array<int, 3> fptr{1, 1, 1}, fmptr{1, 1, 1}, nmptr{1, 1, 1};
