@@ -57,10 +57,12 @@ void qschk(const double* y, int n, int s, double& qs, int& flag) {
   qs = 0.0;
   flag = 0;
   if (n <= 0) return;
-  // r(1) .. r(2s), sized for every period the model accepts.
+  // r(1) .. r(2s), sized for every period the model accepts; only the lags
+  // the check and the statistic read are made: 1 .. min(s, 4), s and 2s.
   std::array<double, 2 * PSP + 1> r{};
   const double c0 = lag0(y, n);
-  for (int k = 1; k <= 2 * s; ++k) r[static_cast<std::size_t>(k)] = acz(y, n, k, c0);
+  for (int k = 1; k <= 2 * s; ++k)
+    if (k <= 4 || k == s || k == 2 * s) r[static_cast<std::size_t>(k)] = acz(y, n, k, c0);
   flag = 1;
   // The comparisons of the check are written as "<=" so that values that
   // are not numbers leave the flag set; the statistic then gives 0.
