@@ -8,6 +8,7 @@
 */
 #include "core/vecutl.h"
 
+#include <algorithm>
 #include <cassert>
 #include <cmath>
 
@@ -243,6 +244,15 @@ void revrow(const double* x, int nrow, int ncol, double* y) {
 }
 
 void srtdp(int n, double* x) {
+  // Without a zero (whose two signs compare equal) or a NaN every order of
+  // equal values is the same array, so any sort gives the arrangement of
+  // the diminishing-increment sort below; the library's is faster.
+  bool plain = true;
+  for (int i = 1; i <= n; ++i) plain &= x[i] != 0.0 && x[i] == x[i];
+  if (plain) {
+    if (n >= 2) std::sort(x + 1, x + n + 1);
+    return;
+  }
   for (int g = n / 2; g > 0; g /= 2) {
     for (int j = 1; j <= n - g; ++j) {
       // Sink x(j + g) backwards through the chain j, j - g, ... while the

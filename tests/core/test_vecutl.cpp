@@ -414,6 +414,20 @@ TEST(Srtdp, SortsAscending) {
     srtdp(n, v.data());
     EXPECT_TRUE(std::memcmp(v.data(), want.data(), sizeof(double) * v.size()) == 0) << n;
   }
+  // Ties of values that are not zero, with and without a NaN, and lengths
+  // past the short ones: the same arrangement bit for bit.
+  for (int n : {2, 3, 17, 64, 192, 301})
+    for (bool nan : {false, true}) {
+      std::vector<double> v(static_cast<std::size_t>(n + 1));
+      for (int i = 1; i <= n; ++i) v[i] = val(gen) * 0.25 + 0.125;
+      if (nan) v[static_cast<std::size_t>(n / 2 + 1)] = std::nan("");  // no zero, one NaN
+      std::vector<double> want = v;
+      for (int g = n / 2; g > 0; g /= 2)
+        for (int j = 1; j <= n - g; ++j)
+          for (int i = j; i >= 1 && want[i + g] < want[i]; i -= g) std::swap(want[i], want[i + g]);
+      srtdp(n, v.data());
+      EXPECT_TRUE(std::memcmp(v.data(), want.data(), sizeof(double) * v.size()) == 0) << n;
+    }
 }
 
 TEST(Ceilr, SmallestWholeNumberNotBelow) {
