@@ -147,19 +147,37 @@ bool next_single(const double* coef, const int* lags, const int* fptr, int f, in
   return true;
 }
 
-// fltfac of a lag-1 slot c1 and then of a lag-l slot cl on y(1..n).
-void fltfac_pair(int n, double c1, int l, double cl, double* y) {
-  double prev = n >= 2 ? y[n] : 0.0;
+// fltfac of a lag-1 slot and then of a lag-l slot on M arrays at once,
+// array m with its own slots c[m], cl[m] (cl unread unless FUSE): each
+// row as the two passes compute it for that array alone.
+template <int M, bool FUSE>
+void flt_chains(int n, const double* c, int l, const double* cl, double* const* y) {
+  double p[M];
+  for (int m = 0; m < M; ++m) p[m] = n >= 2 ? y[m][n] : 0.0;
   for (int i = n - 1; i >= 1; --i) {
-    const double t = y[i] + c1 * prev;
-    prev = std::fabs(t) <= FLUSH ? 0.0 : t;
-    if (i + l <= n) {
-      const double u = prev + cl * y[i + l];
-      y[i] = std::fabs(u) <= FLUSH ? 0.0 : u;
-    } else {
-      y[i] = prev;
+    for (int m = 0; m < M; ++m) {
+      const double t = y[m][i] + c[m] * p[m];
+      p[m] = std::fabs(t) <= FLUSH ? 0.0 : t;
+      if (FUSE && i + l <= n) {
+        const double u = p[m] + cl[m] * y[m][i + l];
+        y[m][i] = std::fabs(u) <= FLUSH ? 0.0 : u;
+      } else {
+        y[m][i] = p[m];
+      }
     }
   }
+}
+
+// The backward division's path for factor f (plyflt, plyflt2 and the two
+// models'): -1 none (no slot), 0 fltfac on each array, 1 the lag-1
+// chains, 2 with the next factor fused in; it depends on the lags alone,
+// so that all models take the same.
+int flt_path(const double* coef, const int* lags, const int* fptr, int f, int f2, int& l,
+             double& cl) {
+  const int s1 = fptr[f - 1], s2 = fptr[f] - 1;
+  if (s2 < s1) return -1;
+  if (!(s1 == s2 && lags[s1] == 1)) return 0;
+  return next_single(coef, lags, fptr, f, f2, l, cl) ? 2 : 1;
 }
 
 }  // namespace
@@ -170,10 +188,11 @@ void plyflt(int n, const double* coef, const int* lags, const int* fptr, int f1,
     const int s1 = fptr[f - 1], s2 = fptr[f] - 1;
     int l = 0;
     double cl = 0.0;
-    if (s1 == s2 && lags[s1] == 1 && next_single(coef, lags, fptr, f, f2, l, cl)) {
-      fltfac_pair(n, coef[s1], l, cl, y);
+    const int path = flt_path(coef, lags, fptr, f, f2, l, cl);
+    if (path == 2) {
+      flt_chains<1, true>(n, &coef[s1], l, &cl, &y);
       ++f;
-    } else if (s2 >= s1) {
+    } else if (path >= 0) {
       fltfac(n, coef, lags, s1, s2, y);
     }
   }
@@ -377,32 +396,6 @@ void exp_chains(int n, const double* c1, int l, const double* cl, double* const*
   }
 }
 
-template <int K, bool FUSE>
-void flt_chains(int n, const double* c, int l, const double* cl, double* const* a,
-                double* const* b) {
-  double pa[K], pb[K];
-  for (int k = 0; k < K; ++k) {
-    pa[k] = n >= 2 ? a[k][n] : 0.0;
-    pb[k] = n >= 2 ? b[k][n] : 0.0;
-  }
-  for (int i = n - 1; i >= 1; --i) {
-    for (int k = 0; k < K; ++k) {
-      const double ta = a[k][i] + c[k] * pa[k];
-      pa[k] = std::fabs(ta) <= FLUSH ? 0.0 : ta;
-      const double tb = b[k][i] + c[k] * pb[k];
-      pb[k] = std::fabs(tb) <= FLUSH ? 0.0 : tb;
-      if (FUSE && i + l <= n) {
-        const double ua = pa[k] + cl[k] * a[k][i + l], ub = pb[k] + cl[k] * b[k][i + l];
-        a[k][i] = std::fabs(ua) <= FLUSH ? 0.0 : ua;
-        b[k][i] = std::fabs(ub) <= FLUSH ? 0.0 : ub;
-      } else {
-        a[k][i] = pa[k];
-        b[k][i] = pb[k];
-      }
-    }
-  }
-}
-
 // plyexp2's path for factor f: 0 the general one (expfac on each array),
 // 1 the lag-1 chains, 2 the chains with the next factor fused in.
 int exp_path(int cura, int curb, const double* coef, const int* lags, const int* fptr, int f,
@@ -414,16 +407,6 @@ int exp_path(int cura, int curb, const double* coef, const int* lags, const int*
   return next_expanding(coef, lags, fptr, f, f2, l, cl) ? 2 : 1;
 }
 
-// plyflt2's path for factor f: -1 none (no slot), 0 fltfac on each
-// array, 1 the lag-1 chains, 2 with the next factor fused in; it depends
-// on the lags alone, so that all models take the same.
-int flt_path(const double* coef, const int* lags, const int* fptr, int f, int f2, int& l,
-             double& cl) {
-  const int s1 = fptr[f - 1], s2 = fptr[f] - 1;
-  if (s2 < s1) return -1;
-  if (!(s1 == s2 && lags[s1] == 1)) return 0;
-  return next_single(coef, lags, fptr, f, f2, l, cl) ? 2 : 1;
-}
 
 }  // namespace
 
@@ -456,12 +439,13 @@ void plyflt2(int n, double* a, double* b, const double* coef, const int* lags, c
     const int path = flt_path(coef, lags, fptr, f, f2, l, cl);
     if (path < 0) continue;
     const int s1 = fptr[f - 1], s2 = fptr[f] - 1;
-    const double c = coef[s1];
+    const double c[2] = {coef[s1], coef[s1]}, cls[2] = {cl, cl};
+    double* const y[2] = {a, b};
     if (path == 2) {
-      flt_chains<1, true>(n, &c, l, &cl, &a, &b);
+      flt_chains<2, true>(n, c, l, cls, y);
       ++f;
     } else if (path == 1) {
-      flt_chains<1, false>(n, &c, l, &cl, &a, &b);
+      flt_chains<2, false>(n, c, l, cls, y);
     } else {
       fltfac(n, coef, lags, s1, s2, a);
       fltfac(n, coef, lags, s1, s2, b);
@@ -792,12 +776,14 @@ void flt2_models(int n, const double* const* c, double* const* pu, double* const
     flt_path(c[1], lags, fptr, f, f2, l1, cl[1]);
     if (path < 0) continue;
     const int s1 = fptr[f - 1], s2 = fptr[f] - 1;
-    const double c1[2] = {c[0][s1], c[1][s1]};
+    const double c4[4] = {c[0][s1], c[0][s1], c[1][s1], c[1][s1]};
+    const double cl4[4] = {cl[0], cl[0], cl[1], cl[1]};
+    double* const y[4] = {pu[0], w[0], pu[1], w[1]};
     if (path == 2) {
-      flt_chains<2, true>(n, c1, l, cl, pu, w);
+      flt_chains<4, true>(n, c4, l, cl4, y);
       ++f;
     } else if (path == 1) {
-      flt_chains<2, false>(n, c1, l, cl, pu, w);
+      flt_chains<4, false>(n, c4, l, cl4, y);
     } else {
       for (int k = 0; k < 2; ++k) {
         fltfac(n, c[k], lags, s1, s2, pu[k]);

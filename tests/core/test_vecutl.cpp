@@ -400,6 +400,11 @@ TEST(Srtdp, SortsAscending) {
   // Where the order of equal values shows (+0 and -0) or a NaN leaves the
   // order partial, the arrangement is the diminishing-increment sort's
   // with its exchanges, written here as such, bit for bit.
+  const auto exchanging = [](int n, std::vector<double>& w) {
+    for (int g = n / 2; g > 0; g /= 2)
+      for (int j = 1; j <= n - g; ++j)
+        for (int i = j; i >= 1 && w[i + g] < w[i]; i -= g) std::swap(w[i], w[i + g]);
+  };
   std::uniform_int_distribution<int> kind(0, 5);
   for (int n = 2; n <= 70; ++n) {
     std::vector<double> v(static_cast<std::size_t>(n + 1));
@@ -408,9 +413,7 @@ TEST(Srtdp, SortsAscending) {
       v[i] = k == 0 ? 0.0 : k == 1 ? -0.0 : k == 2 && n % 7 == 0 ? std::nan("") : val(gen) * 0.25;
     }
     std::vector<double> want = v;
-    for (int g = n / 2; g > 0; g /= 2)
-      for (int j = 1; j <= n - g; ++j)
-        for (int i = j; i >= 1 && want[i + g] < want[i]; i -= g) std::swap(want[i], want[i + g]);
+    exchanging(n, want);
     srtdp(n, v.data());
     EXPECT_TRUE(std::memcmp(v.data(), want.data(), sizeof(double) * v.size()) == 0) << n;
   }
@@ -422,9 +425,7 @@ TEST(Srtdp, SortsAscending) {
       for (int i = 1; i <= n; ++i) v[i] = val(gen) * 0.25 + 0.125;
       if (nan) v[static_cast<std::size_t>(n / 2 + 1)] = std::nan("");  // no zero, one NaN
       std::vector<double> want = v;
-      for (int g = n / 2; g > 0; g /= 2)
-        for (int j = 1; j <= n - g; ++j)
-          for (int i = j; i >= 1 && want[i + g] < want[i]; i -= g) std::swap(want[i], want[i + g]);
+      exchanging(n, want);
       srtdp(n, v.data());
       EXPECT_TRUE(std::memcmp(v.data(), want.data(), sizeof(double) * v.size()) == 0) << n;
     }
