@@ -400,11 +400,10 @@ void exp_chains(int n, const double* c1, int l, const double* cl, double* const*
 // 1 the lag-1 chains, 2 the chains with the next factor fused in.
 int exp_path(int cura, int curb, const double* coef, const int* lags, const int* fptr, int f,
              int f2, int n, int& l, double& cl) {
-  const int s1 = fptr[f - 1], s2 = fptr[f] - 1;
-  if (!(s1 == s2 && lags[s1] == 1 && std::fabs(coef[s1]) > TINY && n >= 2 && cura == 1 &&
-        curb >= n))
-    return 0;
-  return next_expanding(coef, lags, fptr, f, f2, l, cl) ? 2 : 1;
+  // The psi weights from one coefficient beside a whole series: the data
+  // path's test otherwise.
+  if (!(n >= 2 && cura == 1 && curb >= n)) return 0;
+  return expd_path(coef, lags, fptr, f, f2, l, cl);
 }
 
 
