@@ -1719,7 +1719,7 @@ const FmtProg* fmt_compile(std::string_view tmpl) {
   // First the program last found for the same text address (the literal
   // of a call site, the buffer of a template built at run time).  The
   // literals of a run's call sites number a few hundred and lie packed in
-  // memory: the slot is taken from all the bits of the address (Fibonacci
+  // memory: the set is taken from all the bits of the address (Fibonacci
   // hashing), so that neighbours seldom share one.  A text in the
   // program's read-only memory cannot change, so there the same address
   // and length are the same template; elsewhere the text is compared, so
@@ -1727,22 +1727,34 @@ const FmtProg* fmt_compile(std::string_view tmpl) {
   // Whether the address lies in read-only memory is found when the slot
   // is filled and kept in the low bit of its program's address (programs
   // lie on 8 bytes), so that a hit asks nothing more.
+  // The table is one page of sets of two slots (the newest first, the one
+  // it displaced second): every run touches its few slots at random, so
+  // a table of one page costs a run one page, and two addresses that
+  // share a set and alternate in a loop both stay found.  A set lies in
+  // one cache line.
   struct Slot {
     const char* p;
     std::uintptr_t prog;  // the program, its low bit set for a read-only text
   };
-  constexpr int NBITS = 9;
-  static std::array<Slot, std::size_t{1} << NBITS> byaddr{};
+  struct alignas(32) Set {
+    std::array<Slot, 2> way;
+  };
+  constexpr int NBITS = 7;
+  alignas(4096) static std::array<Set, std::size_t{1} << NBITS> byaddr{};
+  static_assert(sizeof(byaddr) == 4096);
   const auto a = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(tmpl.data()));
   const auto h = static_cast<std::size_t>((a * 0x9E3779B97F4A7C15ULL) >> (64 - NBITS));
-  Slot& sl = byaddr[h];
+  Set& set = byaddr[h];
   static_assert(alignof(FmtProg) >= 2);
-  const auto* sp = reinterpret_cast<const FmtProg*>(sl.prog & ~std::uintptr_t{1});
-  if (sp && sl.p == tmpl.data() && sp->text.size() == tmpl.size() &&
-      ((sl.prog & 1) != 0 || sp->text == tmpl))
-    return sp;
-  const auto keep = [&sl, tmpl](const FmtProg* q) {
-    sl = Slot{tmpl.data(), reinterpret_cast<std::uintptr_t>(q) | (readonly(tmpl.data()) ? 1u : 0u)};
+  for (const Slot& sl : set.way) {
+    const auto* sp = reinterpret_cast<const FmtProg*>(sl.prog & ~std::uintptr_t{1});
+    if (sp && sl.p == tmpl.data() && sp->text.size() == tmpl.size() &&
+        ((sl.prog & 1) != 0 || sp->text == tmpl))
+      return sp;
+  }
+  const auto keep = [&set, tmpl](const FmtProg* q) {
+    set.way[1] = set.way[0];
+    set.way[0] = Slot{tmpl.data(), reinterpret_cast<std::uintptr_t>(q) | (readonly(tmpl.data()) ? 1u : 0u)};
     return q;
   };
   // Then the last template met, for a text built anew at another address.

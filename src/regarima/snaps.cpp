@@ -198,7 +198,7 @@ void clear_backup(Rgmbak& b) {
 }  // namespace
 
 void clrsnp() {
-  Rgmsto& s = rgmsto;
+  Rgmsto& s = rgmsto();
   s.prflag = false;
   clear_model(s.mdl);
   s.flt = Fltpart{};
@@ -222,33 +222,33 @@ void clrsnp() {
 }
 
 void stormdl(bool model, bool filters, bool priortd) {
-  rgmsto.prflag = trnopt.prflag && (trnopt.nprtyp > 0 || trnopt.prflg2);
-  if (filters) take_filters(rgmsto.flt);
-  if (priortd) rgmsto.tdpflg = adjopt.pritd;
+  rgmsto().prflag = trnopt.prflag && (trnopt.nprtyp > 0 || trnopt.prflg2);
+  if (filters) take_filters(rgmsto().flt);
+  if (priortd) rgmsto().tdpflg = adjopt.pritd;
   if (model) {
     // A leap year carried by the trading-day regressor under the log is a
     // prior adjustment that every re-run must keep.
     if (priadj.tdlpyr && trnopt.trnfun == 1 && trnopt.pradj <= 0)
-      trnopt.pradj = rgmsto.mdl.lomadj;
+      trnopt.pradj = rgmsto().mdl.lomadj;
     else
-      rgmsto.mdl.lomadj = trnopt.pradj;
-    take_model(rgmsto.mdl);
+      rgmsto().mdl.lomadj = trnopt.pradj;
+    take_model(rgmsto().mdl);
   }
 }
 
 void rstmdl(bool model, bool filters, bool priortd) {
-  trnopt.prflag = rgmsto.prflag;
-  if (filters) give_filters(rgmsto.flt);
+  trnopt.prflag = rgmsto().prflag;
+  if (filters) give_filters(rgmsto().flt);
   if (priortd) {
-    adjopt.pritd = rgmsto.tdpflg;
+    adjopt.pritd = rgmsto().tdpflg;
     adjopt.maeast = adjopt.maesav;
   }
-  if (model) give_model(rgmsto.mdl);
+  if (model) give_model(rgmsto().mdl);
 }
 
 void storrun(bool model, bool filters, bool priortd, bool module) {
   Rgmhst& h = rgmhst();
-  h.prflag = rgmsto.prflag;
+  h.prflag = rgmsto().prflag;
   h.cmpsta = cmpst.cmpsta;
   h.mspbeg = rgmdsc.mspbeg;
   h.mspend = rgmdsc.mspend;
@@ -262,15 +262,15 @@ void storrun(bool model, bool filters, bool priortd, bool module) {
   h.maeast = adjopt.maeast;
   h.prttab = tblflg.prttab;
   h.prfbeg = priadj.prfbeg;
-  if (filters) h.flt = rgmsto.flt;
+  if (filters) h.flt = rgmsto().flt;
   if (priortd) {
-    h.tdpflg = rgmsto.tdpflg;
+    h.tdpflg = rgmsto().tdpflg;
     copy_backup_part(rgmbak, h.bak);
     h.nxu = xrgusr.nxu;
   }
   if (model) {
     take_model(h.mdl);
-    h.mdl.lomadj = rgmsto.mdl.lomadj;
+    h.mdl.lomadj = rgmsto().mdl.lomadj;
     h.otlao = mdlopt.otlao;
     h.otlls = mdlopt.otlls;
     h.otltc = mdlopt.otltc;
@@ -284,7 +284,7 @@ void storrun(bool model, bool filters, bool priortd, bool module) {
 
 void cpyspc(bool model, bool filters, bool priortd, bool module) {
   const Rgmhst& h = rgmhst();
-  rgmsto.prflag = h.prflag;
+  rgmsto().prflag = h.prflag;
   cmpst.cmpsta = h.cmpsta;
   rgmdsc.mspbeg = h.mspbeg;
   rgmdsc.mspend = h.mspend;
@@ -297,9 +297,9 @@ void cpyspc(bool model, bool filters, bool priortd, bool module) {
   adjopt.maeast = h.maeast;
   tblflg.prttab = h.prttab;
   priadj.prfbeg = h.prfbeg;
-  if (filters) rgmsto.flt = h.flt;
+  if (filters) rgmsto().flt = h.flt;
   if (priortd) {
-    rgmsto.tdpflg = h.tdpflg;
+    rgmsto().tdpflg = h.tdpflg;
     copy_backup_part(h.bak, rgmbak);
     xrgusr.nxu = h.nxu;
   }
@@ -307,7 +307,7 @@ void cpyspc(bool model, bool filters, bool priortd, bool module) {
     // The snapshot takes the saved model too: the restore that follows
     // (rstmdl) must not bring back what the sliding spans left in it.
     give_model(h.mdl);
-    rgmsto.mdl = h.mdl;
+    rgmsto().mdl = h.mdl;
     mdlopt.otlao = h.otlao;
     mdlopt.otlls = h.otlls;
     mdlopt.otltc = h.otltc;
@@ -406,7 +406,10 @@ void mdlbak(bool lsave) {
 
 namespace hv {
 
-// The records of snaps.h, defined once here.
-Rgmsto rgmsto;
+// The record of snaps.h, defined once here.
+Rgmsto& rgmsto() {
+  static Rgmsto s;
+  return s;
+}
 
 }  // namespace hv

@@ -122,7 +122,11 @@ struct Rgmhst {
   std::array<double, 5 + 1> vrnsum{};
 };
 
-extern Rgmsto rgmsto;
+// The record, built at its first use: its start values (the column and
+// group positions, the trend I/C ratio, the cleared texts and
+// coefficients) would otherwise be written at every start-up on four
+// pages that only runs which estimate a model use.
+Rgmsto& rgmsto();
 
 // clrsnp: the start values of rgmsto, rgmhst and rgmbak, in place (the
 // copies are too large to be built on the stack).  Called with the

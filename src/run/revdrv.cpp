@@ -103,7 +103,7 @@ struct Snpreg {
   std::array<bool, PB + 1> colfix{};
 };
 void keep_snap(Snpreg& k) {
-  const Mdlpart& s = rgmsto.mdl;
+  const Mdlpart& s = rgmsto().mdl;
   k.nb = s.nb, k.ncolnm = s.ncolnm, k.ncxy = s.ncxy, k.ngrp = s.ngrp, k.ngttl = s.ngttl;
   k.regset = s.regset;
   k.colchr = s.colchr, k.gttchr = s.gttchr;
@@ -111,7 +111,7 @@ void keep_snap(Snpreg& k) {
   k.regcof = s.regcof, k.colfix = s.colfix;
 }
 void put_snap(const Snpreg& k) {
-  Mdlpart& s = rgmsto.mdl;
+  Mdlpart& s = rgmsto().mdl;
   s.nb = k.nb, s.ncolnm = k.ncolnm, s.ncxy = k.ncxy, s.ngrp = k.ngrp, s.ngttl = k.ngttl;
   s.regset = k.regset;
   s.colchr = k.colchr, s.gttchr = k.gttchr;
@@ -427,7 +427,7 @@ void revdrv(int sfc, bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool l
   const bool tsl0 = tslreq, vrn0 = vrnreq;
   // The filters the moving seasonality ratio chooses are collected.
   bool msrcol = false;
-  for (int j = 1; j <= sp; ++j) msrcol = msrcol || rgmsto.flt.sfper[ix(j)] == SFMSR;
+  for (int j = 1; j <= sp; ++j) msrcol = msrcol || rgmsto().flt.sfper[ix(j)] == SFMSR;
   bool fchg = false;
   // A specification's history is its own: the cells it reaches start
   // clear (the indirect accumulators are the composite's).

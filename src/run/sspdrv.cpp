@@ -197,7 +197,7 @@ void sspdrv(int sfc, bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool l
   // The full run's filter choice by the global MSR is every span's.
   bool msrfree = false;
   for (int j = 1; j <= rgmdsc.sp; ++j)
-    if (rgmsto.flt.sfper[static_cast<std::size_t>(j)] == SFMSR) msrfree = true;
+    if (rgmsto().flt.sfper[static_cast<std::size_t>(j)] == SFMSR) msrfree = true;
   if (adjopt.sfsum == SFMSR) msrfree = false;  // nothing was chosen
   if (msrfree) adjopt.msrfix = adjopt.sfsum;
   // The built-in Easter offsets were written for the whole series.

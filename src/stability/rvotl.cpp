@@ -117,7 +117,7 @@ void prtlist(std::string_view date, std::string_view action, const std::vector<s
 // run starts from it.
 void cpyrgm() {
   const Rgmdsc& m = rgmdsc;
-  Mdlpart& s = rgmsto.mdl;
+  Mdlpart& s = rgmsto().mdl;
   s.ngrp = m.ngrp;
   s.ngttl = m.ngttl;
   s.nb = m.nb;

@@ -82,7 +82,7 @@ bool regime_date(std::string_view title, std::string_view key, Date& r) {
 // The regression part of the working model into the snapshot.
 void regression_to_snapshot() {
   const Rgmdsc& m = rgmdsc;
-  Mdlpart& s = rgmsto.mdl;
+  Mdlpart& s = rgmsto().mdl;
   s.nb = m.nb;
   s.ncolnm = m.ncolnm;
   s.ncxy = m.ncxy;
@@ -320,7 +320,7 @@ void sschgr(bool fixtd, bool fixhol, bool fixotl, bool fixusr, bool& ok) {
   }
 
   // 8. fixmdl=yes: every coefficient of the spans is the full run's.
-  Mdlpart& snap = rgmsto.mdl;
+  Mdlpart& snap = rgmsto().mdl;
   if (fixyes) {
     snap.armcof = rgmnum.armcof;
     for (int k = 1; k <= PLAG; ++k) snap.armfix[static_cast<std::size_t>(k)] = true;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -533,6 +534,51 @@ TEST(FmtCompile, ProgramFollowsTheTextOfAReusedBuffer) {
   }
   EXPECT_EQ(fmt_compile("(i3,'-')"), fmt_compile(std::string("(i3,'-')")));
   EXPECT_EQ(run("(i3,'-')", 4), "  4-\n");
+}
+
+// Many templates, each at an address of its own in one buffer, met in
+// turn again and again: far more addresses than the address table has
+// slots, so that many share a slot's set, displace one another and are
+// found again.  Each still gets its own program, and after the buffer is
+// rewritten in place with other templates of the same lengths each
+// address gets the program of its new text, never one a slot kept.
+TEST(FmtCompile, TemplatesSharingSlotsKeepTheirPrograms) {
+  constexpr int N = 600;
+  constexpr std::size_t W = 16;  // room of each template in the buffer
+  static std::array<char, N * W> buf;
+  const auto text = [](int k, char mark) {
+    return "(i" + std::to_string(k % 9 + 1) + ",'" + mark + std::to_string(k % 1000) + "')";
+  };
+  const auto put = [&](char mark) {
+    for (int k = 0; k < N; ++k) {
+      const std::string t = text(k, mark);
+      std::memcpy(buf.data() + static_cast<std::size_t>(k) * W, t.data(), t.size());
+    }
+  };
+  const auto check = [&](char mark) {
+    for (int pass = 0; pass < 3; ++pass) {
+      for (int j = 0; j < N; ++j) {
+        // A stride prime to N: neighbours in the buffer are not met in turn.
+        const int k = (j * 7 + pass) % N;
+        const std::string want = text(k, mark);
+        const std::string_view v(buf.data() + static_cast<std::size_t>(k) * W, want.size());
+        const FmtProg* p = fmt_compile(v);
+        ASSERT_NE(p, nullptr) << want;
+        EXPECT_EQ(p, fmt_compile(want)) << want;
+        const int x = 7;
+        const FmtArg a{FmtKind::Int, 1, &x, 0};
+        std::string out;
+        ASSERT_EQ(fmt_write(p, &a, 1, out), FMT_OK);
+        EXPECT_EQ(out, std::string(static_cast<std::size_t>(k % 9), ' ') + "7" + mark +
+                           std::to_string(k % 1000) + "\n")
+            << want;
+      }
+    }
+  };
+  put('#');
+  check('#');
+  put('%');
+  check('%');
 }
 
 // Thousands of templates built at run time, each compiled once: the

@@ -83,16 +83,16 @@ TEST_F(Snaps, LeapYearPriorAdjustmentIsKeptByTheSnapshot) {
   trnopt.trnfun = 1;
   trnopt.pradj = 4;  // the leap-year prior adjustment the validation chose
   stormdl(true, false, false);
-  EXPECT_EQ(rgmsto.mdl.lomadj, 4);
+  EXPECT_EQ(rgmsto().mdl.lomadj, 4);
   trnopt.pradj = 0;  // a re-run's set-up cleared it
   stormdl(true, false, false);
   EXPECT_EQ(trnopt.pradj, 4);
-  EXPECT_EQ(rgmsto.mdl.lomadj, 4);
+  EXPECT_EQ(rgmsto().mdl.lomadj, 4);
   // Without the log the snapshot takes the working value.
   trnopt.trnfun = 4;
   trnopt.pradj = 0;
   stormdl(true, false, false);
-  EXPECT_EQ(rgmsto.mdl.lomadj, 0);
+  EXPECT_EQ(rgmsto().mdl.lomadj, 0);
 }
 
 TEST_F(Snaps, IrregularRegressionModelHasNoArimaOrders) {

@@ -30,7 +30,7 @@ class Rvotl_ : public savfix::SaveTest {
     rgmnum.regcof.fill(DNOTST);
     rgmdsc.mspbeg = Date{1990, 1};
     rgmdsc.nspobs = 120;
-    rgmsto.mdl = Mdlpart{};
+    rgmsto().mdl = Mdlpart{};
     rvotl = Rvotl{};
     iounit.outunt = out.unit();
     pgctl.pgflag = false;
@@ -77,8 +77,8 @@ TEST_F(Rvotl_, AutoKeepsTheEarlyOutliers) {
   EXPECT_EQ(rgmdsc.coltyp[1], 14);
   EXPECT_DOUBLE_EQ(rgmnum.regcof[1], 0.25);
   // The model the runs start from holds it too.
-  EXPECT_EQ(rgmsto.mdl.nb, 1);
-  EXPECT_EQ(rgmsto.mdl.coltyp[1], 14);
+  EXPECT_EQ(rgmsto().mdl.nb, 1);
+  EXPECT_EQ(rgmsto().mdl.coltyp[1], 14);
   EXPECT_FALSE(hdpend);
   EXPECT_FALSE(lnone);
   EXPECT_EQ(printed(), HEAD + "    1997.Dec        kept           LS1996.Apr\n"
@@ -160,7 +160,7 @@ TEST_F(Rvotl_, PutBackWhenTheRunReachesThem) {
   EXPECT_EQ(rgmdsc.coltyp[1], 14);
   EXPECT_DOUBLE_EQ(rgmnum.regcof[1], 0.2);
   EXPECT_EQ(rgmdsc.regset, 2);
-  EXPECT_EQ(rgmsto.mdl.nb, 1);
+  EXPECT_EQ(rgmsto().mdl.nb, 1);
   EXPECT_EQ(rvotl.rvonum, 1);
   EXPECT_EQ(printed(), HEAD + "    1998.Apr        added          LS1998.Mar\n");
   Strs want = SHEAD;

@@ -124,10 +124,10 @@ TEST_F(Sschgr, AutomaticOutliersByOption) {
     EXPECT_EQ(aicopt.aictd, 0);
     EXPECT_FALSE(aicopt.aicusr);
     // The snapshot the spans start from took the model.
-    EXPECT_EQ(rgmsto.mdl.nb, static_cast<int>(k.cols.size())) << k.option;
+    EXPECT_EQ(rgmsto().mdl.nb, static_cast<int>(k.cols.size())) << k.option;
     if (!k.cols.empty()) {
       EXPECT_EQ(rgmdsc.coltyp[1], 14);
-      EXPECT_EQ(rgmsto.mdl.coltyp[1], 14);
+      EXPECT_EQ(rgmsto().mdl.coltyp[1], 14);
     }
   }
 }
@@ -145,9 +145,9 @@ TEST_F(Sschgr, HeldInTheSnapshot) {
   sschgr(true, false, false, false, ok);
   ASSERT_TRUE(ok);
   EXPECT_EQ(sscom.sstd, -1);
-  EXPECT_FALSE(rgmsto.mdl.colfix[1]);
-  for (int c = 2; c <= 7; ++c) EXPECT_TRUE(rgmsto.mdl.colfix[static_cast<std::size_t>(c)]) << c;
-  EXPECT_EQ(rgmsto.mdl.regset, 2);
+  EXPECT_FALSE(rgmsto().mdl.colfix[1]);
+  for (int c = 2; c <= 7; ++c) EXPECT_TRUE(rgmsto().mdl.colfix[static_cast<std::size_t>(c)]) << c;
+  EXPECT_EQ(rgmsto().mdl.regset, 2);
 
   SetUp();
   adrgef(0.5, "Constant", "Constant", 1, false, false);
@@ -155,11 +155,11 @@ TEST_F(Sschgr, HeldInTheSnapshot) {
   rgmnum.armcof[1] = 0.4;
   sspopt.ssfxmd = 1;
   sschgr(false, false, false, false, ok);
-  EXPECT_TRUE(rgmsto.mdl.colfix[1]);
-  EXPECT_TRUE(rgmsto.mdl.armfix[1]);
-  EXPECT_DOUBLE_EQ(rgmsto.mdl.regcof[1], 0.25);
-  EXPECT_DOUBLE_EQ(rgmsto.mdl.armcof[1], 0.4);
-  EXPECT_EQ(rgmsto.mdl.regset, 3);
+  EXPECT_TRUE(rgmsto().mdl.colfix[1]);
+  EXPECT_TRUE(rgmsto().mdl.armfix[1]);
+  EXPECT_DOUBLE_EQ(rgmsto().mdl.regcof[1], 0.25);
+  EXPECT_DOUBLE_EQ(rgmsto().mdl.armcof[1], 0.4);
+  EXPECT_EQ(rgmsto().mdl.regset, 3);
   EXPECT_EQ(rgmdsc.regset, 3);
 }
 
