@@ -107,8 +107,9 @@ void give(const double* copy, int n, int end, std::array<double, N>& a) {
 // scale (fwork, xf: at most sp), and the series copy (ycopy: the nrxy
 // rows).  One record starting on a page, the short ones first: a run's
 // few hundred values then lie in one or two pages instead of one or two
-// in each of five arrays.  The residuals of the filter (rwork) start on
-// a page of their own for the same reason.  No initializers: each value
+// in each of five arrays.  The residuals of the search out of sample
+// and the forecasts' regression variances (rwork) start on a page of
+// their own for the same reason.  No initializers: each value
 // is written before it is read.
 struct alignas(PGSIZE) Afcser {
   std::array<double, 3 * PSP + 1> swork, xa;
@@ -280,9 +281,8 @@ void avgfce(const double* y, double* ape, int nrxy, int nexcl, bool lback, bool&
     // The exact filter's presample factors belong to a number of rows:
     // made for the rows up to the origin before forecasting from it.
     if (!oos) {
-      for (int t = 1; t <= origin; ++t) rwork[static_cast<std::size_t>(t)] = ycopy[static_cast<std::size_t>(t)];
-      int nout = 0, ierr = 0;
-      armflt(origin, 1, true, false, rwork.data(), nout, PFROWS, ierr);
+      int ierr = 0;
+      armfac(origin, ierr);
     }
     fcstse(origin, h, fwork.data(), swork.data(), rwork.data());
     if (runctl.errflg) return;

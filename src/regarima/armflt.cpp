@@ -201,6 +201,25 @@ void armflt(int nrow, int ncol, bool lexact, bool lstat, double* xy, int& nout, 
 }
 
 /*
+** armfac: the factor part of armflt alone.  In armflt's one-column path
+** arcmaf makes the MA factor side by side with the filter, from the same
+** recursions as arcovl's (each value the same expression), so arcovl's
+** factor is the one the filter would have used.
+*/
+void armfac(int nrow, int& ierr) {
+  const Rgmdsc& m = rgmdsc;
+  ierr = 0;
+  if (m.nfct == 0 || !(m.exmaus || m.exarus)) return;
+  const int nw = nrow - m.dford - m.arord + m.maord;
+  arcovl(nw, ierr);
+  if (ierr > 0) {
+    ierr = 11;
+    return;
+  }
+  if (m.exarus) exact_ar(nrow, nw, ierr);
+}
+
+/*
 ** fcnar2: the two models share every structural word, so that their
 ** differencing, lengths and paths agree; only the coefficients differ.
 */

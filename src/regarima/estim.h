@@ -92,6 +92,15 @@ using Lmfcn = void (*)(int& m, int n, double* x, double* fvec, bool farg5, bool 
 void armflt(int nrow, int ncol, bool lexact, bool lstat, double* xy, int& nout, int ldim,
             int& ierr);
 
+// armfac: the factors armflt(nrow, ncol, true, false, ...) makes before it
+// filters (lgdet, the MA factor arcovp, V in arcovw and W in arwmat for
+// the exact parts the model has), made from the current coefficients
+// without filtering any column: bit for bit those of armflt.  For a caller
+// that needs the factors of a number of rows other than those it filters.
+//   ierr  out  0, or 11, 12, 13 as armflt (the factors then partly made)
+// A model with no exact part, or no factor, leaves the store as it is.
+void armfac(int nrow, int& ierr);
+
 // fcnar: the objective of the search: putprm(x), then zres(1..nspobs)
 // filtered exactly into fvec (room PFROWS values) and scaled by
 // exp(0.5 lgdet / nefobs) when the MA part is exact; m := its length.

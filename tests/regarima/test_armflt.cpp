@@ -256,6 +256,67 @@ TEST_F(Armflt, JacobianColumnsInPairsEqualThemOneByOne) {
   }
 }
 
+// The factors made alone are those the filter of one column makes before
+// it filters, bit for bit: the exact MA part alone (whose one-column
+// filter makes its factor side by side with the data), with exact AR or
+// conditional AR, exact AR alone, a failing factor, and spans as short as
+// the differencing and AR lags (no row left to filter).
+TEST_F(Armflt, FactorsAloneEqualThoseOfTheFilter) {
+  struct Case {
+    int p, d, q, bp, bd, bq;
+    bool exar;
+    std::vector<double> c;
+    int n;
+  } cases[] = {
+      {0, 1, 1, 0, 1, 1, true, {0.45, 0.62}, 60}, {0, 1, 1, 0, 1, 1, true, {0.45, 0.62}, 13},
+      {0, 1, 1, 0, 1, 1, true, {0.0, 0.62}, 40},  {0, 0, 2, 0, 0, 1, true, {0.5, -0.3, 0.6}, 50},
+      {1, 1, 1, 0, 1, 1, true, {0.4, 0.3, 0.6}, 60}, {1, 1, 1, 0, 1, 1, false, {0.4, 0.3, 0.6}, 60},
+      {2, 0, 0, 1, 0, 0, true, {0.5, -0.2, 0.3}, 45}, {0, 1, 1, 0, 0, 0, true, {1.0}, 30},
+      {0, 1, 1, 0, 1, 1, true, {-0.3, 0.99}, 37},
+  };
+  for (const Case& c : cases) {
+    const std::string what = "(" + std::to_string(c.p) + " " + std::to_string(c.d) + " " + std::to_string(c.q) + ")(" +
+                             std::to_string(c.bp) + " " + std::to_string(c.bd) + " " + std::to_string(c.bq) + ") n " +
+                             std::to_string(c.n);
+    const std::vector<double> y = series(c.n);
+    struct Factors {
+      std::vector<double> cov, covw, w;
+      double lgdet;
+      int ierr;
+    };
+    auto take = [&](int ierr) {
+      const int q = rgmdsc.maord, p = rgmdsc.arord;
+      return Factors{std::vector<double>(rgmnum.arcovp.begin(), rgmnum.arcovp.begin() + 1 + q * (q + 1) / 2),
+                     std::vector<double>(rgmnum.arcovw.begin(), rgmnum.arcovw.begin() + 1 + p * (p + 1) / 2),
+                     std::vector<double>(arwmat.begin(), arwmat.begin() + 1 + arwend), rgmnum.lgdet, ierr};
+    };
+    auto fresh = [&] {
+      model(c.p, c.d, c.q, c.bp, c.bd, c.bq, 12, c.exar, true, y);
+      coefs(c.c);
+      rgmnum.arcovp.fill(-7.0);
+      rgmnum.arcovw.fill(-7.0);
+      arwmat.fill(-7.0);
+      rgmnum.lgdet = -7.0;
+    };
+    fresh();
+    for (int t = 1; t <= c.n; ++t) xy[static_cast<std::size_t>(t)] = y[static_cast<std::size_t>(t)];
+    int nout = 0, ierr = 0;
+    armflt(c.n, 1, true, false, xy.data(), nout, PFROWS, ierr);
+    const Factors filt = take(ierr);
+    fresh();
+    armfac(c.n, ierr);
+    const Factors alone = take(ierr);
+    auto same = [](const std::vector<double>& a, const std::vector<double>& b) {
+      return a.size() == b.size() && std::memcmp(a.data(), b.data(), sizeof(double) * a.size()) == 0;
+    };
+    EXPECT_EQ(alone.ierr, filt.ierr) << what;
+    EXPECT_TRUE(same(alone.cov, filt.cov)) << what;
+    EXPECT_TRUE(same(alone.covw, filt.covw)) << what;
+    EXPECT_TRUE(same(alone.w, filt.w)) << what;
+    EXPECT_TRUE(std::memcmp(&alone.lgdet, &filt.lgdet, sizeof(double)) == 0) << what << " " << alone.lgdet << " " << filt.lgdet;
+  }
+}
+
 TEST_F(Armflt, NonstationaryStartAndWarnings) {
   const int n = 20;
   const std::vector<double> y = series(n);
