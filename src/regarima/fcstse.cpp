@@ -10,6 +10,7 @@
 ** prediction of the series; the forecast is the series' prediction less
 ** the regression effect of D.
 */
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cmath>
@@ -67,13 +68,17 @@ void fcstse(int nobs, int nfc, double* fcst, double* se, double* regvar) {
   const Rgmnum& r = rgmnum;
   const int ncxy = m.ncxy;
   assert(nobs + nfc <= r.nrxy);
-  static std::array<double, PFWORK + 1> a;               // filtered rows up to the origin
   static std::array<double, PBROWS * (PB + 1) + 1> b;    // presample and forecast rows, then D
 
-  // 1. The innovations of every column up to the origin.
-  for (int i = 1; i <= nobs * ncxy; ++i) a[static_cast<std::size_t>(i)] = r.regmat[static_cast<std::size_t>(i)];
+  // 1. The innovations of every column up to the origin, filtered in the
+  // estimation's work area: its contents are dead once the estimation is
+  // done, and its pages are those the estimation's filtered copy of the
+  // same rows already took.
+  double* const a = nlwrk.data();
+  estend(nlwend, std::min(PNLWRK, (nobs + m.arord + m.maord) * ncxy));
+  for (int i = 1; i <= nobs * ncxy; ++i) a[i] = r.regmat[static_cast<std::size_t>(i)];
   int nf = nobs, ierr = 0;
-  armflt(nobs, ncxy, false, false, a.data(), nf, PFROWS, ierr);
+  armflt(nobs, ncxy, false, false, a, nf, PFROWS, ierr);
   if (runctl.errflg) return;
 
   // 2. The differencing-and-AR product and the MA product.
@@ -117,7 +122,7 @@ void fcstse(int nobs, int nfc, double* fcst, double* se, double* regvar) {
       s += c[static_cast<std::size_t>(k)] * b[static_cast<std::size_t>(t - l[static_cast<std::size_t>(k)] * ncxy)];
     for (int k = 1; k <= km; ++k) {
       const int idx = nfe + e - ml[static_cast<std::size_t>(k)] * ncxy;
-      if (idx >= 1 && idx <= nfe) s -= th[static_cast<std::size_t>(k)] * a[static_cast<std::size_t>(idx)];
+      if (idx >= 1 && idx <= nfe) s -= th[static_cast<std::size_t>(k)] * a[idx];
     }
     const double d = s - b[static_cast<std::size_t>(t)];
     if (pst > 0) b[static_cast<std::size_t>(t)] = s;
