@@ -6,7 +6,10 @@
 ** descriptor, with Open/Close steps around each group (Open knows its
 ** repeat count, Close the index of its Open) and an End step for the outer
 ** right parenthesis.  A walker runs the program with a small stack of group
-** frames; writing and reading share it.  Programs live in a cache keyed by
+** frames; writing and reading share it.  The compiler folds the positions
+** before a data descriptor into it and a group of one descriptor into a
+** repeated descriptor (see Compiling), so that a walk takes fewer steps.
+** Programs live in a cache keyed by
 ** their text and are never freed, so a pointer handed out stays valid.
 **
 ** Numbers are rounded half away from zero, decided exactly, never by
@@ -77,7 +80,8 @@ inline bool is_data(Op op) { return op >= Op::I && op <= Op::L; }
 // or of the group for Open.  w, d: width and decimals (m for Iw.m, -1 when
 // absent); e: exponent digits of Ew.dEe / Gw.dEe, 0 when absent; hasw: A
 // with a width.  aux: literal offset in the pool (Lit), index of the Close
-// (Open) or of the Open (Close).  For X, T, TL, TR, P the count is w.
+// (Open) or of the Open (Close), positions to move over before each
+// repetition (a data descriptor).  For X, T, TL, TR, P the count is w.
 // Counts, decimals and exponent digits are bounded by FMT_MAXNUM and fit
 // 16 bits, so that a step takes 16 bytes; w holds a literal's length too.
 struct Step {
@@ -119,13 +123,64 @@ namespace {
 // Compiling
 // ---------------------------------------------------------------------------
 
+// Most templates are walked over and over (a table row, the lines of a
+// report), and a walk spent most of its steps on moving over blanks and
+// on entering and repeating groups rather than on fields.  So, as it
+// parses, the compiler
+//   - adds the positions of X and TR steps (both move the position on,
+//     for writing and reading alike) right before a data descriptor of
+//     the same group to that descriptor, which moves over them before
+//     each of its repetitions (a descriptor of several repetitions is
+//     split, its first repetition taking them);
+//   - sums X and TR steps that follow each other into one;
+//   - merges a data descriptor into an equal one right before it in the
+//     same group, their repeat counts summed;
+//   - makes a group whose body is one data descriptor that descriptor,
+//     repeated as often as the group and it together are.
+// The walk of such a program makes the same records and reads the same
+// fields: positioning alone writes nothing, so moving over positions at
+// the next field instead of in steps of their own changes no record; a
+// top-level group made a descriptor stays where the group began, which
+// is where reversion resumes, and is never merged into the step before
+// it; nothing is folded across the start or the end of a group.  The
+// walk charges less work than the grouped walk, which matters only to a
+// template that would run out of its work budget: a pass over the
+// template costing more than FOLDWORK units of the grouped walk is
+// therefore compiled again without folding, and below that bound
+// neither walk can run out (between two items a walk makes at most two
+// passes, one to the end and one from the reversion point to a data
+// descriptor, which it has when it reverts).
+constexpr long long FOLDWORK = FMT_BUDGET / 4;  // work of one pass folded at most
+constexpr int FOLDREP = 32767;                  // repeat count of a folded step at most
+constexpr int FOLDPOS = 1000000;                // positions summed into one step at most
+
 struct Parser {
   std::string_view s;
   std::size_t i = 0;
   ProgBuild* prog = nullptr;
   int depth = 0;
   int lasttop = -1;  // Open index of the last top-level group
+  bool fold = true;  // fold the steps as they are parsed
+  int collapsed = -1;  // the last step made of a group, merged with nothing before it
+  // Per group depth (0: the template), the index of the group's Open (-1
+  // at depth 0) and the work of one pass over its body so far, at most
+  // FOLDWORK + 1.
+  std::array<int, FMT_MAXDEPTH + 1> open{};
+  std::array<long long, FMT_MAXDEPTH + 1> work{};
 };
+
+// The work the grouped walk charges for non-data steps, kept at most
+// FOLDWORK + 1.
+inline void charge(Parser& ps, long long units) {
+  long long& w = ps.work[static_cast<std::size_t>(ps.depth)];
+  w = std::min(w + units, FOLDWORK + 1);
+}
+
+// True when the last step parsed lies in the group being parsed (not the
+// group's Open or a step of an inner group).
+inline bool in_body(const Parser& ps) {
+  return static_cast<int>(ps.prog->steps.size()) - 1 > ps.open[static_cast<std::size_t>(ps.depth)];
+}
 
 inline char upc(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
@@ -157,10 +212,52 @@ bool number(Parser& ps, int& v) {
   return true;
 }
 
+// A step that is neither a data descriptor nor a group's Open or Close
+// (their work is charged by the group); X and TR steps are summed.
 int add_step(Parser& ps, Op op, int rep = 1, int w = 0, int d = -1, int e = 0) {
-  ps.prog->steps.push_back(Step{op, false, static_cast<std::int16_t>(rep), w,
-                                static_cast<std::int16_t>(d), static_cast<std::int16_t>(e), 0});
-  return static_cast<int>(ps.prog->steps.size()) - 1;
+  std::vector<Step>& st = ps.prog->steps;
+  if (op != Op::Open && op != Op::Close && op != Op::End)
+    charge(ps, op == Op::X || op == Op::TR ? w : op == Op::Lit ? w + 1 : rep);
+  if (ps.fold && op == Op::TR) op = Op::X;  // the same move, on output and input
+  if (ps.fold && op == Op::X && in_body(ps) && st.back().op == Op::X && st.back().w + w <= FOLDPOS) {
+    st.back().w += w;
+    return static_cast<int>(st.size()) - 1;
+  }
+  st.push_back(Step{op, false, static_cast<std::int16_t>(rep), w, static_cast<std::int16_t>(d),
+                    static_cast<std::int16_t>(e), 0});
+  return static_cast<int>(st.size()) - 1;
+}
+
+// A data step, folded with the positions or the equal step before it.
+void add_data(Parser& ps, Step s) {
+  std::vector<Step>& st = ps.prog->steps;
+  if (ps.fold && in_body(ps)) {
+    if (st.back().op == Op::X) {
+      s.aux = st.back().w;
+      st.pop_back();
+      if (s.rep > 1) {
+        Step first = s;
+        first.rep = 1;
+        add_data(ps, first);
+        s.rep = static_cast<std::int16_t>(s.rep - 1);
+        s.aux = 0;
+      }
+    }
+    if (in_body(ps) && static_cast<int>(st.size()) - 1 != ps.collapsed) {
+      Step& b = st.back();
+      if (b.op == s.op && b.hasw == s.hasw && b.w == s.w && b.d == s.d && b.e == s.e &&
+          b.aux == s.aux && b.rep + s.rep <= FOLDREP) {
+        b.rep = static_cast<std::int16_t>(b.rep + s.rep);
+        return;
+      }
+    }
+  }
+  st.push_back(s);
+}
+
+inline Step data_step(Op op, int rep, int w, int d = -1, int e = 0) {
+  return Step{op, false, static_cast<std::int16_t>(rep), w, static_cast<std::int16_t>(d),
+              static_cast<std::int16_t>(e), 0};
 }
 
 bool parse_list(Parser& ps);
@@ -178,8 +275,7 @@ bool parse_data(Parser& ps, int rep) {
         if (!number(ps, d)) return false;
         if (w > 0 && d > w) return false;
       }
-      int k = add_step(ps, Op::I, rep, w, d);
-      (void)k;
+      add_data(ps, data_step(Op::I, rep, w, d));
       return true;
     }
     case 'F':
@@ -196,12 +292,12 @@ bool parse_data(Parser& ps, int rep) {
         if (!number(ps, e) || e == 0) return false;
       }
       Op op = c == 'F' ? Op::F : c == 'E' ? Op::E : c == 'D' ? Op::D : Op::G;
-      add_step(ps, op, rep, w, d, e);
+      add_data(ps, data_step(op, rep, w, d, e));
       return true;
     }
     case 'L':
       if (!number(ps, w) || w == 0) return false;
-      add_step(ps, Op::L, rep, w);
+      add_data(ps, data_step(Op::L, rep, w));
       return true;
     case 'A': {
       bool hasw = false;
@@ -209,8 +305,9 @@ bool parse_data(Parser& ps, int rep) {
         if (!number(ps, w) || w == 0) return false;
         hasw = true;
       }
-      int k = add_step(ps, Op::A, rep, w);
-      ps.prog->steps[k].hasw = hasw;
+      Step a = data_step(Op::A, rep, w);
+      a.hasw = hasw;
+      add_data(ps, a);
       return true;
     }
     default:
@@ -246,11 +343,26 @@ bool parse_group(Parser& ps, int rep) {
   if (++ps.depth > FMT_MAXDEPTH) return false;
   int open = add_step(ps, Op::Open, rep);
   if (ps.depth == 1) ps.lasttop = open;
+  const auto dp = static_cast<std::size_t>(ps.depth);
+  ps.open[dp] = open;
+  ps.work[dp] = 0;
   if (!parse_list(ps)) return false;
-  int close = add_step(ps, Op::Close);
-  ps.prog->steps[open].aux = close;
-  ps.prog->steps[close].aux = open;
+  // The grouped walk charges the Open once and each Close it meets.
+  const long long body = ps.work[dp];
   --ps.depth;
+  charge(ps, std::min(1 + rep * (body + 1), FOLDWORK + 1));
+  std::vector<Step>& st = ps.prog->steps;
+  const auto ko = static_cast<std::size_t>(open);
+  if (ps.fold && st.size() == ko + 2 && is_data(st[ko + 1].op) && rep * st[ko + 1].rep <= FOLDREP) {
+    st[ko] = st[ko + 1];
+    st[ko].rep = static_cast<std::int16_t>(rep * st[ko + 1].rep);
+    st.pop_back();
+    ps.collapsed = open;
+    return true;
+  }
+  int close = add_step(ps, Op::Close);
+  st[ko].aux = close;
+  st[static_cast<std::size_t>(close)].aux = open;
   return true;
 }
 
@@ -385,17 +497,26 @@ bool parse_list(Parser& ps) {
   }
 }
 
-// Contract: compile the template text into `prog`.  Returns false when the
-// text does not start with one well-formed parenthesised list (blanks
-// before it allowed; anything after it is ignored); prog is then partly
-// filled and must be dropped.
-bool compile(std::string_view tmpl, ProgBuild& prog) {
+// Contract: compile the template text into `prog` (empty), its steps
+// folded as the Parser says when `fold` is set and the template is cheap
+// enough to be folded, as they are written otherwise.  Returns false when
+// the text does not start with one well-formed parenthesised list
+// (blanks before it allowed; anything after it is ignored); prog is then
+// partly filled and must be dropped.
+bool compile(std::string_view tmpl, ProgBuild& prog, bool fold) {
   Parser ps;
   ps.s = tmpl;
   ps.prog = &prog;
+  ps.fold = fold;
+  ps.open[0] = -1;
   if (peek(ps) != '(') return false;
   ++ps.i;
   if (!parse_list(ps)) return false;
+  if (fold && ps.work[0] > FOLDWORK) {
+    prog.steps.clear();
+    prog.lits.clear();
+    return compile(tmpl, prog, false);
+  }
   // Whatever follows the closing parenthesis of the template is ignored.
   add_step(ps, Op::End);
   prog.revpc = ps.lasttop >= 0 ? ps.lasttop : 0;
@@ -1299,9 +1420,10 @@ bool write_item(Out& o, const Step& s, const ArgIt& it, WState& ws) {
 // group ("120(a)"), the group's repetitions still have in common with the
 // run.  Written together they make the record one element at a time
 // makes, without a walk through the template per element.  1 when nothing
-// is to be taken together.
+// is to be taken together, or when the step moves the position before
+// each text (an unrolled "120(1x,a)").
 int text_run(const Walk& wk, const Step& s, const ArgIt& it) {
-  if (s.op != Op::A || s.hasw) return 1;
+  if (s.op != Op::A || s.hasw || s.aux != 0) return 1;
   const FmtArg& a = it.arg();
   if (a.kind != FmtKind::Text || a.len <= 0) return 1;
   int reps = 1;
@@ -1773,11 +1895,17 @@ const FmtProg* fmt_compile(std::string_view tmpl) {
   b.lits.clear();
   b.revpc = 0;
   b.revdata = false;
-  if (!compile(tmpl, b)) return nullptr;
+  if (!compile(tmpl, b, true)) return nullptr;
   const FmtProg* prog = pack(tmpl, th, b);
   add_prog(c, prog);
   last = prog;
   return keep(last);
+}
+
+const FmtProg* fmt_compile_grouped(std::string_view tmpl) {
+  ProgBuild b;
+  if (!compile(tmpl, b, false)) return nullptr;
+  return pack(tmpl, text_hash(tmpl), b);
 }
 
 int fmt_write(const FmtProg* prog, const FmtArg* args, int nargs, std::string& out) {
@@ -1805,6 +1933,7 @@ int fmt_write(const FmtProg* prog, const FmtArg* args, int nargs, std::string& o
     }
     if (is_data(s->op)) {
       if (!it.more()) break;
+      o.pos += static_cast<std::size_t>(s->aux);  // positions an unrolled program moved here
       const int m = text_run(wk, *s, it);
       if (m > 1) {
         // m texts of the run, written as one: the walk and the items are
@@ -1899,6 +2028,7 @@ int fmt_read(const FmtProg* prog, RecSrc src, const FmtRef* refs, int nrefs) {
     }
     if (is_data(s->op)) {
       if (!it.more()) return FMT_OK;
+      pos += static_cast<std::size_t>(s->aux);  // positions an unrolled program moved here
       int st = read_item(*s, rec, pos, it, rs);
       if (st != FMT_OK) return st;
       it.next();

@@ -82,6 +82,12 @@ struct FmtProg;  // a compiled template; owned by the cache, never freed
 // Returns null when the template is malformed.
 const FmtProg* fmt_compile(std::string_view tmpl);
 
+// The program of `tmpl` with its groups walked as they are written, never
+// unrolled, compiled anew (not from the cache, never freed): the form
+// the programs fmt_compile unrolls must write and read as, for checking
+// them against it.  Null when the template is malformed.
+const FmtProg* fmt_compile_grouped(std::string_view tmpl);
+
 // Append the records that `prog` makes of the items to `out`, each record
 // followed by '\n'.  Returns FMT_OK or FMT_MISMATCH (the records made up to
 // the fault are kept).

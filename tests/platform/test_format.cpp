@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cmath>
@@ -401,6 +402,47 @@ TEST(FmtWrite, GroupsAndReversion) {
   });
 }
 
+// Positions before a field, repeated fields and groups of one field, in
+// every place the compiler folds them or must not: positions before a
+// repeated field, before and after a group, summed, at the end of a
+// group; a group of one field as the reversion point, nested, beside an
+// equal field before it, too large to be one step; reading over them.
+TEST(FmtWrite, FoldedPositionsAndGroups) {
+  run_cases({
+      {"(2x,3i2)", {1, 2, 3, 4}, "   1 2 3\n   4\n"},
+      {"(1x,2x,tr1,i1,1x,tr2,i1)", {1, 2}, "    1   2\n"},
+      {"(i1,2(1x,i1))", {1, 2, 3, 4, 5}, "1 2 3\n 4 5\n"},
+      {"(1x,3(i1))", {1, 2, 3, 4}, " 123\n4\n"},
+      {"(i1,3(i1))", {1, 2, 3, 4, 5, 6, 7}, "1234\n567\n"},
+      {"(i1,3(2(i1)),'|')", {1, 2, 3, 4, 5, 6, 7, 8, 9}, "1234567|\n89\n"},
+      {"(2(1x,2i1),'|')", {1, 2, 3, 4, 5}, " 12 34|\n 5\n"},
+      {"(3(i1,1x),'|')", {1, 2, 3}, "1 2 3 |\n"},
+      {"(i1,1x,i1,1x,i1)", {1, 2, 3}, "1 2 3\n"},
+      {"(2x,i1,3(1x,f4.1):,/,4x,3(1x,f4.1),2x,f5.1)", {1, 1.0, 2.0, 3.0, 4.0, 5.0, 6.0, 21.0},
+       "  1  1.0  2.0  3.0\n      4.0  5.0  6.0   21.0\n"},
+      {"(2x,i1,3(1x,f4.1):,/,4x,3(1x,f4.1),2x,f5.1)", {1, 1.0, 2.0}, "  1  1.0  2.0\n"},
+      {"(200(200(i1)))", {1, 2, 3}, "123\n"},
+      {"(2(1x,a))", {"p", "q", "r"}, " p q\n r\n"},
+  });
+  int a = 0, b = 0, c = 0;
+  EXPECT_EQ(rdint(" 12 34", "(1x,i2,tr1,i2)", a, b), FMT_OK);
+  EXPECT_EQ(a, 12);
+  EXPECT_EQ(b, 34);
+  EXPECT_EQ(rdint(" 1 2 3", "(3(1x,i1))", a, b, c), FMT_OK);
+  EXPECT_EQ(a * 100 + b * 10 + c, 123);
+  EXPECT_EQ(rdint("12 3\n 4", "(i1,i1,(1x,i1))", a, b, c), FMT_OK);
+  EXPECT_EQ(a * 100 + b * 10 + c, 123);
+  int d = 0;
+  EXPECT_EQ(rdint("1 2\n 3", "(i1,(1x,i1))", a, b, d), FMT_OK);
+  EXPECT_EQ(a * 100 + b * 10 + d, 123);
+  // A template whose work runs out between two items only with its
+  // positions counted (838 passes of 20,002 units, then 19,998 more):
+  // it is walked as written, positions and all.
+  std::string out;
+  EXPECT_EQ(write("(i2,838(10000(tl1)),9999x,9999x,i2)", {1, 2}, out), FMT_BADTMPL);
+  EXPECT_EQ(out, " 1\n");
+}
+
 // Runs of texts (an array of texts as one item, as the rules of dashes
 // are written) under A without a width: alone in a repeated group, with a
 // repeat count of their own, ending inside a repetition or going past it
@@ -433,6 +475,9 @@ TEST(FmtWrite, TextRuns) {
       {"(3(a,:,'-'))", "ab", 1, 2, nullptr, 0, "a-b\n"},
       {"(t5,3(a),tl2,a)", "abc", 1, 3, "Z", 0, "    aZc\n"},
       {"('<',1(a),'>')", "pq", 1, 2, nullptr, 0, "<p>\nq>\n"},
+      // Texts moved apart are written one by one.
+      {"(' ',3(1x,a))", "abcd", 1, 4, nullptr, 0, "  a b c\n d\n"},
+      {"(2(1x,2a))", "abcde", 1, 5, nullptr, 0, " ab cd\n e\n"},
   };
   for (const RCase& c : cases) {
     std::vector<FmtArg> args = {{FmtKind::Text, c.count, c.text, c.len}};
@@ -886,6 +931,93 @@ TEST(FmtCompile, RandomTemplatesDoNotFault) {
     EXPECT_TRUE(st >= FMT_EOF && st <= FMT_MISMATCH) << tmpl;
   }
   EXPECT_GT(compiled, iters / 4);
+}
+
+
+// The compiler's folding (see FoldedPositionsAndGroups) must leave every
+// record and every field read as the template walked group by group makes
+// them: random templates, rich in positions, repeats and groups, written
+// and read through both programs.
+TEST(FmtCompile, FoldedProgramsWriteAndReadAsGrouped) {
+  long iters = 20000;
+  unsigned seed = 2718;
+  if (const char* e = std::getenv("HV_FMT_STRESS")) iters = std::atol(e);
+  if (const char* e = std::getenv("HV_FMT_SEED")) seed = static_cast<unsigned>(std::atol(e));
+  std::mt19937 rng(seed);
+  int ints[4] = {1, -22, 333, 4};
+  double reals[3] = {1.5, -0.001, 12.25};
+  bool logs[2] = {true, false};
+  const char texts[] = "abcdefgh";
+  const char rule[] = "----------";
+  const FmtArg args[] = {
+      {FmtKind::Int, 4, ints, 0},     {FmtKind::Real, 3, reals, 0}, {FmtKind::Text, 10, rule, 1},
+      {FmtKind::Text, 2, texts, 4},   {FmtKind::Logical, 2, logs, 0}, {FmtKind::Int, 4, ints, 0},
+  };
+  const char* pieces[] = {"1x", "2x", "tr3", "t4", "tl1", "i2", "2i1", "f5.1", "a", "3a", "a2", "l1", ":", "/", "'.'", "sp"};
+  long compiled = 0;
+  std::string tmpl, o1, o2;
+  for (long n = 0; n < iters; ++n) {
+    tmpl = "(";
+    if (n % 2) {
+      gen_list(rng, 0, tmpl);
+    } else {
+      // Groups of few pieces, most of them positions and fields.
+      int depth = 0;
+      for (int k = 2 + static_cast<int>(rng() % 10); k > 0; --k) {
+        if (tmpl.back() != '(') tmpl += ',';
+        const unsigned r = rng() % 10;
+        if (r < 2 && depth < 4) {
+          if (rng() % 2) tmpl += std::to_string(1 + rng() % 5);
+          tmpl += '(';
+          ++depth;
+          tmpl += pieces[rng() % 16];
+        } else if (r < 4 && depth > 0) {
+          tmpl += pieces[rng() % 16];
+          tmpl += ')';
+          --depth;
+        } else {
+          tmpl += pieces[rng() % 16];
+        }
+      }
+      for (; depth > 0; --depth) tmpl += ')';
+    }
+    tmpl += ')';
+    const FmtProg* folded = fmt_compile(tmpl);
+    const FmtProg* grouped = fmt_compile_grouped(tmpl);
+    ASSERT_EQ(folded == nullptr, grouped == nullptr) << tmpl;
+    if (!folded) continue;
+    ++compiled;
+    o1.clear();
+    o2.clear();
+    const int a0 = static_cast<int>(rng() % 6);
+    const int na = 1 + static_cast<int>(rng() % (6 - a0));
+    EXPECT_EQ(fmt_write(folded, args + a0, na, o1), fmt_write(grouped, args + a0, na, o2)) << tmpl;
+    EXPECT_EQ(o1, o2) << tmpl;
+    struct Got {
+      int i[3] = {-7, -7, -7};
+      double x[2] = {-7, -7};
+      bool b[2] = {false, true};
+      char c[8] = {'?', '?', '?', '?', '?', '?', '?', '?'};
+      std::string s = "??";
+      int st = 0;
+    } g1, g2;
+    for (Got* g : {&g1, &g2}) {
+      FmtRef refs[] = {
+          {FmtKind::Int, 3, g->i, 0, nullptr},   {FmtKind::Real, 2, g->x, 0, nullptr},
+          {FmtKind::Text, 1, nullptr, 0, &g->s}, {FmtKind::Text, 2, g->c, 4, nullptr},
+          {FmtKind::Logical, 2, g->b, 0, nullptr},
+      };
+      Lines l{{" 12 3 45 6.5 T abcdefgh", "1 2 3 4 5 6 7 8 9", " 7.25  F t", "x"}};
+      g->st = fmt_read(g == &g1 ? folded : grouped, RecSrc{next_line, &l}, refs, 5);
+    }
+    EXPECT_EQ(g1.st, g2.st) << tmpl;
+    EXPECT_TRUE(std::equal(g1.i, g1.i + 3, g2.i)) << tmpl;
+    EXPECT_TRUE(std::memcmp(g1.x, g2.x, sizeof g1.x) == 0) << tmpl;
+    EXPECT_TRUE(std::equal(g1.b, g1.b + 2, g2.b)) << tmpl;
+    EXPECT_TRUE(std::equal(g1.c, g1.c + 8, g2.c)) << tmpl;
+    EXPECT_EQ(g1.s, g2.s) << tmpl;
+  }
+  EXPECT_GT(compiled, iters / 2);
 }
 
 }  // namespace
