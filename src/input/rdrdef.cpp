@@ -155,10 +155,14 @@ void set_defaults() {
     // The month types and the Easter counts the input checks set up.
     // Only what mntype wrote: beyond its marks the arrays are 0.
     mntarr.mtflag = 0;
-    std::fill_n(mntarr.mtcode.begin(), mntarr.mtwhi + 1, 0);
-    std::fill_n(mntarr.mlen.begin(), mntarr.mtwhi + 1, 0.0);
-    std::fill_n(mntarr.mlenc.begin(), mntarr.mthi + 1, 0.0);
-    std::fill_n(mntarr.mlend.begin(), mntarr.mthi + 1, 0.0);
+    if (mntarr.mtwhi > 0) {
+      std::fill_n(mntarr.mtcode.begin(), mntarr.mtwhi + 1, 0);
+      std::fill_n(mntarr.mlen.begin(), mntarr.mtwhi + 1, 0.0);
+    }
+    if (mntarr.mthi > 0) {
+      std::fill_n(mntarr.mlenc.begin(), mntarr.mthi + 1, 0.0);
+      std::fill_n(mntarr.mlend.begin(), mntarr.mthi + 1, 0.0);
+    }
     mntarr.mlenm = 0.0;
     mntarr.mthi = 0;
     mntarr.mtwhi = 0;

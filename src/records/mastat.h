@@ -47,17 +47,20 @@ struct Mastat {
 // trading-day factors, 2 the regARIMA model's, 3 both; the regARIMA
 // stage lowers it by 2 when its model has no trading-day effect).
 struct Mntarr {
+  // The words first, on the page of the first positions, which every
+  // call of mntype writes: a word on the far page would cost a page of
+  // its own, faulted twice (read, then written).
   int mtflag = 0;
-  std::array<int, PLEN + 1> mtcode{};
-  std::array<double, PLEN + 1> mlen{}, mlenc{}, mlend{};
   double mlenm = 0.0;
-  // The highest position mntype wrote since the reset: mlenc and mlend
-  // are 0 beyond it, so that mntype clears only up to it.
+  // The highest position mntype wrote since the reset (0: none): mlenc
+  // and mlend are 0 beyond it, so that mntype clears only up to it.
   int mthi = 0;
   // The highest position mntype wrote since the reader's reset (its calls
-  // do not clear them): mtcode and mlen are 0 beyond it, so that the
-  // reset clears only up to it.
+  // do not clear them; 0: none): mtcode and mlen are 0 beyond it, so that
+  // the reset clears only up to it.
   int mtwhi = 0;
+  std::array<int, PLEN + 1> mtcode{};
+  std::array<double, PLEN + 1> mlen{}, mlenc{}, mlend{};
 };
 
 // The trading-day effect by type of month (table F 4): for the regARIMA

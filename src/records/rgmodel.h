@@ -150,20 +150,23 @@ struct Rgmnum {
   int xpxend = 0, acwend = 0, acpend = 0;
   int esterr = 0;
   bool estok = true;
+  int nsfac = 0;            // the factor arstat last found not stationary
+  double eicpen = DNOTST;   // EIC penalty (estimate spec k)
+  // The regression matrix's rows and the date of its first row (below).
+  int nrxy = 0;
+  Date begxy{};
   std::array<double, PB + 1> regcof = [] {
     std::array<double, PB + 1> a{};
     a.fill(DNOTST);
     return a;
   }();
-  std::array<double, PLAG + 1> armcof{};  // coefficient of each lag slot; DNOTST not set
-  int nsfac = 0;            // the factor arstat last found not stationary
-  double eicpen = DNOTST;   // EIC penalty (estimate spec k)
+  // armcof and rgtval start zero and have no initializer, so that the
+  // start-up constructor writes only the page of the fields above: the
+  // loader's zeros are their start values and the reset clears them.
+  std::array<double, PLAG + 1> armcof;  // coefficient of each lag slot; DNOTST not set
   // The t-value of each regression column in the last model report (0 for
   // a fixed column or a zero standard error), read by the F tests.
-  std::array<double, PB + 1> rgtval{};
-  // The regression matrix's rows and the date of its first row (below).
-  int nrxy = 0;
-  Date begxy{};
+  std::array<double, PB + 1> rgtval;
   // The large arrays come last, after every field with a start value, so
   // that the record's start-up constructor and a run write only the pages
   // of what they use.
@@ -272,6 +275,8 @@ inline void rgmrst() {
   static_assert(std::is_trivially_destructible_v<Rgmnum>);
   int xe = rgmnum.xpxend, we = rgmnum.acwend, pe = rgmnum.acpend;
   ::new (static_cast<void*>(&rgmnum)) Rgmnum;
+  rgmnum.armcof.fill(0.0);
+  rgmnum.rgtval.fill(0.0);
   rngclr(rgmnum.xpxpk, xe);
   rngclr(rgmnum.arcovw, we);
   rgmnum.zres.fill(0.0);

@@ -49,10 +49,13 @@ void mntype(int sp, int tdgrp, const Date& xbeg, int first, int last, int rgtdgr
   Mntarr& m = mntarr;
   m.mtflag = mtflag_of(tdgrp, rgtdgr, pretd, preusr, umcomb);
   tdftbl = Tdftbl{};
-  // Only what an earlier call wrote needs clearing: beyond it both are 0.
-  std::fill_n(m.mlenc.begin(), m.mthi + 1, 0.0);
-  std::fill_n(m.mlend.begin(), m.mthi + 1, 0.0);
-  m.mthi = 0;
+  // Only what an earlier call wrote needs clearing: beyond it both are 0
+  // (and an array nothing wrote keeps its pages untouched).
+  if (m.mthi > 0) {
+    std::fill_n(m.mlenc.begin(), m.mthi + 1, 0.0);
+    std::fill_n(m.mlend.begin(), m.mthi + 1, 0.0);
+    m.mthi = 0;
+  }
   for (int i = 1; i <= NMTYPE; ++i) m.mtcode[static_cast<std::size_t>(i)] = 0;
   if (m.mtflag == 0 && xregst == 0 && ptdsta == 0) return;
   if (sp != 12 && sp != 4) return;
