@@ -1312,19 +1312,22 @@ void put_g(Out& o, int w, int d, int e, double x, WState& ws) {
 // Items
 // ---------------------------------------------------------------------------
 
-// Walks the elements of a list of item runs, element by element.
+// Walks the elements of a list of item runs, element by element.  It
+// always stands on an element or past the last one (runs of no elements
+// passed over as it moves), so that asking for more is one comparison.
 struct ArgIt {
   const FmtArg* a;
   int n;
   int ai = 0;
   int ei = 0;
+  ArgIt(const FmtArg* args, int nargs) : a(args), n(nargs < 0 ? 0 : nargs) { norm(); }
   void norm() {
     while (ai < n && ei >= a[ai].count) {
       ++ai;
       ei = 0;
     }
   }
-  bool more() { norm(); return ai < n; }
+  bool more() const { return ai < n; }
   const FmtArg& arg() const { return a[ai]; }
   long long ival() const {
     return a[ai].len == 8 ? static_cast<const long long*>(a[ai].p)[ei]
@@ -1335,7 +1338,9 @@ struct ArgIt {
   const char* text() const {
     return static_cast<const char*>(a[ai].p) + static_cast<std::ptrdiff_t>(ei) * a[ai].len;
   }
-  void next() { ++ei; }
+  void next() {
+    if (++ei >= a[ai].count) norm();
+  }
 };
 
 // The number of elements a target stands for: a std::string target is one.
@@ -1914,12 +1919,19 @@ int fmt_write(const FmtProg* prog, const FmtArg* args, int nargs, std::string& o
   Walk wk;
   wk.prog = prog;
   WState ws;
-  ArgIt it{args, nargs < 0 ? 0 : nargs};
+  ArgIt it(args, nargs);
   for (;;) {
-    const Step* s = cur(wk);
-    if (!s) {
-      o.endrec();
-      return FMT_BADTMPL;
+    // A data step, most steps of a walk, is taken without cur's look for
+    // a group.
+    const Step* s = &prog->steps[static_cast<std::size_t>(wk.pc)];
+    if (is_data(s->op)) [[likely]] {
+      if (wk.left == 0) wk.left = s->rep;
+    } else {
+      s = cur(wk);
+      if (!s) {
+        o.endrec();
+        return FMT_BADTMPL;
+      }
     }
     if (s->op == Op::End) {
       if (!it.more()) break;
@@ -1933,8 +1945,16 @@ int fmt_write(const FmtProg* prog, const FmtArg* args, int nargs, std::string& o
     }
     if (is_data(s->op)) {
       if (!it.more()) break;
-      o.pos += static_cast<std::size_t>(s->aux);  // positions an unrolled program moved here
-      const int m = text_run(wk, *s, it);
+      o.pos += static_cast<std::size_t>(s->aux);  // the positions folded into the step
+      if (s->op == Op::F && it.arg().kind == FmtKind::Real && ws.scale == 0 && s->w > 0) {
+        // A table's field, as write_item writes it, without its dispatch.
+        if (put_fix(o, s->w, s->d, it.dval(), ws.sp) < 0) put_f(o, s->w, s->d, it.dval(), 0, ws);
+        it.next();
+        wk.budget = FMT_BUDGET;
+        adv(wk);
+        continue;
+      }
+      const int m = s->op == Op::A ? text_run(wk, *s, it) : 1;
       if (m > 1) {
         // m texts of the run, written as one: the walk and the items are
         // moved past all but the last of them, which the code below passes.
@@ -2028,7 +2048,7 @@ int fmt_read(const FmtProg* prog, RecSrc src, const FmtRef* refs, int nrefs) {
     }
     if (is_data(s->op)) {
       if (!it.more()) return FMT_OK;
-      pos += static_cast<std::size_t>(s->aux);  // positions an unrolled program moved here
+      pos += static_cast<std::size_t>(s->aux);  // the positions folded into the step
       int st = read_item(*s, rec, pos, it, rs);
       if (st != FMT_OK) return st;
       it.next();
@@ -2082,7 +2102,7 @@ int fmt_read(const FmtProg* prog, RecSrc src, const FmtRef* refs, int nrefs) {
 // scientific notation, whichever is shorter), with a point always present
 // and an upper-case exponent letter: 1.0, 0.1, 1990.0, 1.5E-07, 1.0E+21.
 int ld_write(const FmtArg* args, int nargs, std::string& out) {
-  ArgIt it{args, nargs < 0 ? 0 : nargs};
+  ArgIt it(args, nargs);
   if (!it.more()) {
     out.push_back('\n');
     return FMT_OK;
