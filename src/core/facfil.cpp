@@ -11,6 +11,7 @@
 #include <cstddef>
 
 #include "hvlimits.h"
+#include "records/optrec.h"
 #include "records/serarr.h"
 #include "records/serspn.h"
 
@@ -28,11 +29,18 @@ void facfil(double v) {
   for (int k = EKTD; k < EKUSR; ++k) put(serarr.rgfac[static_cast<std::size_t>(k)]);
   for (Serbuf* a : {&serarr.aolft, &serarr.lslft, &serarr.tclft}) put(*a);
   put(serarr.d18);
-  put(serarr.xtdf);
-  put(serarr.xhlf);
-  put(serarr.xcaf);
-  put(serarr.xrghol);
   put(serarr.h1);
+  // The irregular-component regression's factors are read only by that
+  // regression and where its factors are applied; a specification without
+  // it never starts it (its state leaves XRGNON only from the spec's
+  // reader), so their pages are left alone.
+  const Xrgopt& x = xrgopt;
+  if (x.xregst != XRGNON || x.xtdadj || x.xholadj) {
+    put(serarr.xtdf);
+    put(serarr.xhlf);
+    put(serarr.xcaf);
+    put(serarr.xrghol);
+  }
 }
 
 }  // namespace hv

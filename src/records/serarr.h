@@ -7,8 +7,10 @@
 ** (records/serspn.h: extpos), 1 .. PLEN, slot 0 unused.
 **
 ** Lifetime: series.  inifac gives the factor arrays their neutral value
-** (0 for additive adjustment, else 1) before every analysis; the other
-** arrays are written by the stages that make them.
+** (0 for additive adjustment, else 1) before every analysis (those of the
+** irregular-component regression only when the specification has that
+** regression: core/facfil.h); the other arrays are written by the stages
+** that make them.
 **
 ** The regression-effect factor arrays follow one another in the order
 ** td, hol, ao, ls, tc, so, seas, trn, usr (rgfac(k), k = 1 .. 9, in the
