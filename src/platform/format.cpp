@@ -164,9 +164,10 @@ struct Parser {
   int collapsed = -1;  // the last step made of a group, merged with nothing before it
   // Per group depth (0: the template), the index of the group's Open (-1
   // at depth 0) and the work of one pass over its body so far, at most
-  // FOLDWORK + 1.
-  std::array<int, FMT_MAXDEPTH + 1> open{};
-  std::array<long long, FMT_MAXDEPTH + 1> work{};
+  // FOLDWORK + 1; set as a group is entered (not cleared whole for each
+  // template compiled).
+  std::array<int, FMT_MAXDEPTH + 1> open;
+  std::array<long long, FMT_MAXDEPTH + 1> work;
 };
 
 // The work the grouped walk charges for non-data steps, kept at most
@@ -182,32 +183,53 @@ inline bool in_body(const Parser& ps) {
   return static_cast<int>(ps.prog->steps.size()) - 1 > ps.open[static_cast<std::size_t>(ps.depth)];
 }
 
-inline char upc(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+constexpr char upc(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
 inline bool is_digit(char c) { return c >= '0' && c <= '9'; }
 
-void skipb(Parser& ps) {
-  while (ps.i < ps.s.size() && (ps.s[ps.i] == ' ' || ps.s[ps.i] == '\t')) ++ps.i;
-}
+// What peek makes of each character: 0 for a blank or a tab (passed
+// over), 1 for a NUL, the upper case of a letter, any other as it is.
+constexpr std::array<char, 256> PEEKED = [] {
+  std::array<char, 256> t{};
+  for (int c = 0; c < 256; ++c) t[static_cast<std::size_t>(c)] = upc(static_cast<char>(c));
+  t[' '] = t['\t'] = '\0';
+  t[0] = '\1';
+  return t;
+}();
 
 // Next significant character, upper-cased; 0 at the end of the text (a NUL
-// inside the text reads as 1, which nothing accepts).
-char peek(Parser& ps) {
-  skipb(ps);
-  if (ps.i >= ps.s.size()) return '\0';
-  char c = ps.s[ps.i];
-  return c == '\0' ? '\1' : upc(c);
+// inside the text reads as 1, which nothing accepts).  One look in PEEKED
+// a character.
+inline char peek(Parser& ps) {
+  const char* p = ps.s.data();
+  const std::size_t n = ps.s.size();
+  std::size_t i = ps.i;
+  for (; i < n; ++i) {
+    const char u = PEEKED[static_cast<unsigned char>(p[i])];
+    if (u != '\0') {
+      ps.i = i;
+      return u;
+    }
+  }
+  ps.i = i;
+  return '\0';
 }
 
 // An unsigned number (blanks inside are not significant).  False when no
-// digit is there or the value exceeds FMT_MAXNUM.
-bool number(Parser& ps, int& v) {
+// digit is there or the value exceeds FMT_MAXNUM.  The digits up to a
+// blank are taken in one loop.
+inline bool number(Parser& ps, int& v) {
   if (!is_digit(peek(ps))) return false;
   long acc = 0;
-  while (is_digit(peek(ps))) {
-    acc = acc * 10 + (ps.s[ps.i] - '0');
-    if (acc > FMT_MAXNUM) return false;
-    ++ps.i;
-  }
+  do {
+    const char* p = ps.s.data();
+    const std::size_t n = ps.s.size();
+    std::size_t i = ps.i;
+    for (; i < n && is_digit(p[i]); ++i) {
+      acc = acc * 10 + (p[i] - '0');
+      if (acc > FMT_MAXNUM) return false;
+    }
+    ps.i = i;
+  } while (is_digit(peek(ps)));
   v = static_cast<int>(acc);
   return true;
 }
@@ -509,6 +531,7 @@ bool compile(std::string_view tmpl, ProgBuild& prog, bool fold) {
   ps.prog = &prog;
   ps.fold = fold;
   ps.open[0] = -1;
+  ps.work[0] = 0;
   if (peek(ps) != '(') return false;
   ++ps.i;
   if (!parse_list(ps)) return false;
