@@ -55,7 +55,8 @@ namespace {
 
 // A record rebuilt in place from its initialisers: `r = T{}` builds the
 // new record as a temporary and copies it in, which touches the arrays of
-// a large record twice.
+// a large record twice, and the temporary's room in this routine's frame
+// puts every call below it on stack pages of their own.
 template <class T>
 void renew(T& r) {
   std::destroy_at(&r);
@@ -110,9 +111,9 @@ void set_defaults() {
   if (!loaded) rgmrst();
   clrest();
   if (!loaded) {
-    acfsto = Acfsto{};
+    renew(acfsto);  // 12 KB
     sftres = Sftres{};
-    rgmcnd = Rgmcnd{};
+    renew(rgmcnd);  // 14 KB
     acfunt = {};
     if (rgmhld.wrt) renew(rgmhld);  // 39 KB, written only with fixed coefficients
     lkstat = Lkstat{};
@@ -149,7 +150,7 @@ void set_defaults() {
     // adjustment: a test that cannot be computed, or a calendar-sigma
     // treatment mapped by an earlier series, must not carry over.
     tstrec = Tstrec{};
-    extrec = Extrec{};
+    renew(extrec);  // 15 KB
     tukres = Tukres{};
     pkslst = Pkslst{};
     // The month types and the Easter counts the input checks set up.
