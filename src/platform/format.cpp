@@ -1517,6 +1517,10 @@ bool rd_int(const Field& f, bool bz, int& out) {
   return true;
 }
 
+// The powers of ten that are exact doubles.
+constexpr double P10D[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                             1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
 // Contract: the real number in the field.  Forms: optional sign, digits
 // with an optional point, optional exponent (E, D, e or d with an optional
 // sign, or a sign alone, then digits).  Without a point the last d digits
@@ -1590,11 +1594,8 @@ bool rd_real(const Field& f, int d, int scale, bool bz, double& out, char* buf) 
   // their product or quotient rounded once is the correctly rounded value
   // the full conversion gives, without forming the text for it.
   if (nd <= 15 && e10 >= -22 && e10 <= 22) {
-    static constexpr double p10[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     const double m = static_cast<double>(mant);
-    const double v = e10 >= 0 ? m * p10[e10] : m / p10[-e10];
+    const double v = e10 >= 0 ? m * P10D[e10] : m / P10D[-e10];
     out = neg ? -v : v;
     return true;
   }
@@ -2201,7 +2202,8 @@ struct LdScan {
   int nrep = 0;         // further repetitions of the last value or null
   bool repnull = false;
   bool quoted = false;
-  std::string val;
+  std::string val;       // a quoted value's text, its quotes undone
+  std::string_view tok;  // the value last taken: in the record, or val when quoted
 };
 
 inline bool ld_sep(char c) { return is_blank(c) || c == ',' || c == '/'; }
@@ -2255,11 +2257,11 @@ int ld_next(LdScan& s) {
       return LD_NULL;
     }
   }
-  s.val.clear();
   char q = s.rec[s.pos];
   if (q == '\'' || q == '"') {
     // A quoted text; a doubled quote stands for one; it may go on over
     // record ends, which add nothing to it.
+    s.val.clear();
     ++s.pos;
     for (;;) {
       if (s.pos >= s.rec.size()) {
@@ -2279,10 +2281,16 @@ int ld_next(LdScan& s) {
       s.val.push_back(c);
     }
     s.quoted = true;
+    s.tok = s.val;
   } else {
-    std::size_t t0 = s.pos;
-    while (s.pos < s.rec.size() && !ld_sep(s.rec[s.pos])) ++s.pos;
-    s.val.assign(s.rec.substr(t0, s.pos - t0));
+    // The value stays in the record: nothing fetches another record before
+    // it is stored (a repeated value too is stored from the same record).
+    const std::size_t t0 = s.pos;
+    const std::size_t n = s.rec.size();
+    std::size_t j = t0;
+    while (j < n && !ld_sep(s.rec[j])) ++j;
+    s.pos = j;
+    s.tok = s.rec.substr(t0, j - t0);
     s.quoted = false;
   }
   s.aftval = true;
@@ -2291,12 +2299,45 @@ int ld_next(LdScan& s) {
   return LD_VALUE;
 }
 
+// A list-directed real in its plain form, the form of most data files:
+// an optional sign and at most 15 digits with at most one point.  Its value
+// is the one rd_real gives such a text (the digits as an exact integer
+// divided once by the exact power of ten of its decimals), found without
+// rd_real's handling of blanks, exponents and implied decimals.  False,
+// out untouched, for any other text, which rd_real then reads.
+bool plain_real(std::string_view t, double& out) {
+  std::size_t j = 0;
+  const std::size_t n = t.size();
+  bool neg = false;
+  if (j < n && (t[j] == '+' || t[j] == '-')) neg = t[j++] == '-';
+  std::uint64_t mant = 0;
+  int nd = 0, nfrac = 0;
+  bool point = false;
+  for (; j < n; ++j) {
+    const char c = t[j];
+    if (is_digit(c)) {
+      if (++nd > 15) return false;
+      mant = mant * 10 + static_cast<std::uint64_t>(c - '0');
+      if (point) ++nfrac;
+    } else if (c == '.' && !point) {
+      point = true;
+    } else {
+      return false;
+    }
+  }
+  if (nd == 0) return false;
+  const double m = static_cast<double>(mant);
+  const double v = nfrac == 0 ? m * P10D[0] : m / P10D[nfrac];
+  out = neg ? -v : v;
+  return true;
+}
+
 // Store the scanner's current value into target element ei of r.
 int ld_store(const LdScan& s, const FmtRef& r, int ei, char* buf) {
-  Field f{s.val.data(), static_cast<int>(s.val.size()), static_cast<int>(s.val.size())};
+  Field f{s.tok.data(), static_cast<int>(s.tok.size()), static_cast<int>(s.tok.size())};
   switch (r.kind) {
     case FmtKind::Text:
-      store_text(r, ei, s.val.data(), s.val.size(), 0);
+      store_text(r, ei, s.tok.data(), s.tok.size(), 0);
       return FMT_OK;
     case FmtKind::Int: {
       int v;
@@ -2306,7 +2347,9 @@ int ld_store(const LdScan& s, const FmtRef& r, int ei, char* buf) {
     }
     case FmtKind::Real: {
       double v;
-      if (s.quoted || f.w == 0 || f.w > FMT_MAXNUM || !rd_real(f, 0, 0, false, v, buf)) return FMT_BADVALUE;
+      if (s.quoted || f.w == 0) return FMT_BADVALUE;
+      if (!plain_real(s.tok, v) && (f.w > FMT_MAXNUM || !rd_real(f, 0, 0, false, v, buf)))
+        return FMT_BADVALUE;
       static_cast<double*>(r.p)[ei] = v;
       return FMT_OK;
     }

@@ -158,12 +158,15 @@ TEST(LdRead, RealsAreCorrectlyRounded) {
     std::string digits;
     for (int i = 0; i < nd; ++i) digits += static_cast<char>('0' + next() % 10);
     const int pt = static_cast<int>(next() % static_cast<std::uint64_t>(nd + 1));
-    std::string text = (next() % 4 == 0 ? "-" : "") + digits.substr(0, static_cast<std::size_t>(pt)) + "." +
+    // A point in most texts, a sign in some; the plain forms (no exponent,
+    // at most 15 digits) take the short path of list-directed reads.
+    const std::string sign = next() % 4 == 0 ? "-" : next() % 6 == 0 ? "+" : "";
+    std::string text = sign + digits.substr(0, static_cast<std::size_t>(pt)) + (next() % 4 ? "." : "") +
                        digits.substr(static_cast<std::size_t>(pt));
-    if (next() % 3 != 0) text += "e" + std::to_string(static_cast<int>(next() % 61) - 30);
+    if (next() % 2 == 0) text += "e" + std::to_string(static_cast<int>(next() % 61) - 30);
     double want = 0.0;
     const char* b = text.data();
-    if (*b == '-') ++b;
+    if (*b == '-' || *b == '+') ++b;
     std::from_chars(b, text.data() + text.size(), want);
     if (text[0] == '-') want = -want;
     double got = 1.0;
