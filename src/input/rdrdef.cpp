@@ -68,10 +68,10 @@ void renew(T& r) {
 void set_defaults() {
   // The first specification of the process finds the records that only
   // take their start values here as they were loaded, which are those
-  // values: it leaves their pages to the loader.  The model description is
-  // written by the model's clearing before the reader comes, so it is
-  // always set; so are the words whose start values are not the loaded
-  // ones and the resets that clear written ranges.
+  // values: it leaves their pages to the loader.  So does it the model
+  // description, which the model's clearing before the reader leaves alone
+  // in that specification.  The words whose start values are not the
+  // loaded ones and the resets that clear written ranges are always set.
   const bool loaded = runctl.ldrdr;
   runctl.ldrdr = false;
   // The file words of the lower layers: run control and the output's
@@ -107,8 +107,10 @@ void set_defaults() {
   // In place: a new record built and copied in would write its texts
   // twice, once on the stack.
   static_assert(std::is_trivially_destructible_v<Rgmdsc>);
-  ::new (static_cast<void*>(&rgmdsc)) Rgmdsc{};
-  if (!loaded) rgmrst();
+  if (!loaded) {
+    ::new (static_cast<void*>(&rgmdsc)) Rgmdsc{};
+    rgmrst();
+  }
   clrest();
   if (!loaded) {
     renew(acfsto);  // 12 KB

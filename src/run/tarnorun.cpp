@@ -189,7 +189,10 @@ void tarnorun(int j, Xopts& xo, bool& inptok, bool& filok, int nspc, bool gmtex)
     runval.shrtnm.resize(16, ' ');
   }
 
-  clrarm();
+  // The process's first specification finds the model store as the
+  // program was loaded, which is what the clearing gives and what the
+  // reader's reset then leaves to the loader (runctl.ldrdr).
+  if (!runctl.ldrdr) clrarm();
   setmdl_reset();
   savitr_reset();
   svolit_reset();
