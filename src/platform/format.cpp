@@ -938,6 +938,22 @@ struct Out {
     }
     return span_long(n);
   }
+  // span(n) whose first `lead` characters are blanks: a field
+  // right-justified after its leading blanks.  The blanks and any gap
+  // before pos are filled as one run.
+  [[gnu::always_inline]] char* span_lead(std::size_t n, std::size_t lead) {
+    if (!ins && pos <= RECCAP && n <= RECCAP - pos) [[likely]] {
+      const std::size_t from = pos > len ? len : pos;
+      fill_short(rec + from, ' ', pos + lead - from);
+      if (pos + n > len) len = pos + n;
+      char* p = rec + pos;
+      pos += n;
+      return p + lead;
+    }
+    char* p = span_long(n);
+    fill_short(p, ' ', lead);
+    return p + lead;
+  }
   [[gnu::noinline]] char* span_long(std::size_t n) {
     if (!ins) {
       r0 = s.size();
@@ -1056,9 +1072,7 @@ void put_i(Out& o, int w, int m, long long v, bool sp) {
       o.fill('*', static_cast<std::size_t>(w));
       return;
     }
-    char* p = o.span(static_cast<std::size_t>(w));
-    fill_short(p, ' ', static_cast<std::size_t>(w - sg - nd));
-    p += w - sg - nd;
+    char* p = o.span_lead(static_cast<std::size_t>(w), static_cast<std::size_t>(w - sg - nd));
     if (sg) *p++ = neg ? '-' : '+';
     copy_short(p, b, static_cast<std::size_t>(nd));
     return;
@@ -1147,9 +1161,7 @@ inline char* all_digits(char* q, std::uint64_t n) {
     o.fill('*', fw);
     return 0;
   }
-  char* p = o.span(fw);
-  fill_short(p, ' ', fw - total);
-  copy_short(p + (fw - total), q, total);
+  copy_short(o.span_lead(fw, fw - total), q, total);
   return 1;
 }
 

@@ -355,6 +355,10 @@ TEST(FmtWrite, TextLogicalAndPositions) {
       {"(1x,a5,3x,2(i2,a)))", {"total", 7, "x", 8, "y"}, " total    7x 8y\n"},
       {"(a,tr2,a)", {"ab", "cd"}, "ab  cd\n"},
       {"(t3,a,t1,a)", {"cd", "ab"}, "abcd\n"},
+      // Numbers after a gap, and over characters already written.
+      {"(i2,3x,i2,t12,f5.1)", {1, 2, 3.25}, " 1    2      3.3\n"},
+      {"(i6,tl4,i2)", {123456, 7}, "12 756\n"},
+      {"(f8.2,tl6,f4.1)", {1234.5, 9.0}, " 1 9.050\n"},
       // Positioning alone does not lengthen a record.
       {"(a,5x)", {"ab"}, "ab\n"},
       {"(a,t20)", {"ab"}, "ab\n"},
