@@ -810,6 +810,13 @@ constexpr std::uint64_t POW10[20] = {1ULL,
     // more up: floor((p + 2^(s-1)) / 2^s) is floor(p / 2^s), plus one
     // exactly when p mod 2^s >= 2^(s-1).  The sum stays below 2^118.
     const int s = -e2;
+    const auto p64 = static_cast<std::uint64_t>(p);
+    if (s < 64 && (p >> 64) == 0) {
+      // The same in 64 bits, as most fields of a table are: p mod 2^s >=
+      // 2^(s-1) exactly when bit s-1 of p is set.
+      n = (p64 >> s) + ((p64 >> (s - 1)) & 1);
+      return true;
+    }
     const u128 q = (p + (static_cast<u128>(1) << (s - 1))) >> s;
     if ((q >> 64) != 0) return false;
     n = static_cast<std::uint64_t>(q);
