@@ -929,7 +929,7 @@ struct Out {
   std::size_t pos = 0;
   std::size_t len = 0;
   bool ins = false;  // the record is in s from r0 on
-  char rec[RECCAP];
+  char rec[RECCAP + 1];  // a record of up to RECCAP characters and its line end
 
   explicit Out(std::string& out) : s(out) {}
 
@@ -980,8 +980,12 @@ struct Out {
     if (n > 0) fill_short(span(n), c, n);
   }
   void endrec() {
-    if (!ins) s.append(rec, len);
-    s.push_back('\n');
+    if (!ins) {
+      rec[len] = '\n';  // len <= RECCAP while the record is in rec
+      s.append(rec, len + 1);
+    } else {
+      s.push_back('\n');
+    }
     ins = false;
     pos = 0;
     len = 0;

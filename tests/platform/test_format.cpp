@@ -406,6 +406,23 @@ TEST(FmtWrite, GroupsAndReversion) {
   });
 }
 
+// Records of any length: the writer makes a record in a buffer of 1,024
+// characters and moves it into the output when it grows past that, in
+// one text or field by field, with a gap or a position moved back.
+TEST(FmtWrite, RecordsAroundTheBufferLength) {
+  for (int n : {1, 1023, 1024, 1025, 3000}) {
+    const std::string t(static_cast<std::size_t>(n), 'x');
+    std::vector<WCase> cases = {
+        {"(a)", {t.c_str()}, t + "\n"},
+        {"(a,i3)", {t.c_str(), 7}, t + "  7\n"},
+        {"(i3,a)", {7, t.c_str()}, "  7" + t + "\n"},
+        {"(a,2x,a)", {t.c_str(), "y"}, t + "  y\n"},
+        {"(a,tl1,a,/,a)", {t.c_str(), "z", "w"}, t.substr(0, t.size() - 1) + "z\nw\n"},
+    };
+    run_cases(cases);
+  }
+}
+
 // Positions before a field, repeated fields and groups of one field, in
 // every place the compiler folds them or must not: positions before a
 // repeated field, before and after a group, summed, at the end of a
