@@ -88,6 +88,13 @@ struct Trnopt {
 
 // Prior-adjustment words of the calendar regressors.
 struct Priadj {
+  // The user series first and the combined factors last, every field with
+  // a start value between them: the start-up constructor then writes the
+  // page on which those fields meet the first positions of the combined
+  // factors, which every run fills, instead of a page of their own.
+  // prtmp, prprm and prfact have no initializer: the record starts with
+  // the loader's zeros and its reset (a new record) clears them.
+  std::array<double, PLEN + 1> prtmp, prprm;
   bool tdlomf = false;  // the regression variables include td or td1coef
   bool tdpres = false;  // a plain trading-day regressor is in the model
   bool tdrgm = false;   // a trading-day change of regime was added
@@ -125,11 +132,6 @@ struct Priadj {
   int tmplen = 0;
   std::string prmnam = std::string(64, ' ');  // name of the permanent prior series
   int prmlen = 0;
-  // The series last, after every field with a start value, so that the
-  // start-up constructor and a run write only the pages they use.
-  // prtmp, prprm and prfact have no initializer: the record starts with
-  // the loader's zeros and its reset (a new record) clears them.
-  std::array<double, PLEN + 1> prtmp, prprm;
   std::array<double, PLEN + 1> prfact;
 };
 
