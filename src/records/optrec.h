@@ -349,6 +349,13 @@ inline constexpr int XRGFIN = 3;  // final
 
 // The irregular-component regression (tesselregression spec).
 struct Xrgopt {
+  // The mean values first, every field with a start value after them: the
+  // start-up constructor then writes the page on which those fields meet
+  // the start of the record that follows (which its own constructor
+  // writes) instead of a page of their own.  No initializer: the record
+  // starts with the loader's zeros and its reset (a new record) clears
+  // them.
+  std::array<double, PLEN + 1> umval;  // user-defined mean values from umbeg
   int xregst = XRGNON;     // XRG... above
   double sigxrg = DNOTST;  // sigma
   double critxr = DNOTST;  // critical
@@ -383,10 +390,7 @@ struct Xrgopt {
   Date xspbeg{}, xspend{};  // span of the irregular regression (always set by its spec)
   int xspper = 0;       // the period given with year 0 at the end of the span, else 0
   Date xotbeg{}, xotend{};  // span of its outlier test (always set by its spec)
-  // No initializer: the record starts with the loader's zeros and its
-  // reset (a new record) clears them.
-  std::array<double, PLEN + 1> umval;  // user-defined mean values from umbeg
-  int numval = 0;       // their count
+  int numval = 0;       // count of the user-defined mean values (umval, first)
   bool umuse = false;   // the user-defined mean is used
   // The groups of the irregular regression's model that its factors are
   // made from (0 none): "Trading Day", "Stock Trading Day", the holiday
@@ -467,13 +471,17 @@ struct Usrrgr {
 // (regressor i at observation t is xudat[(t - 1) * nxu + i], nxuobs
 // observations), and the count of usertype values its spec gave.
 struct Xrgusr {
+  // The values first (no initializer: written before read, static zero at
+  // start), the fields with start values after them, so that the start-up
+  // constructor writes the page on which they meet the start of the
+  // record that follows (which its own constructor writes).
+  std::array<double, PUSRDT + 1> xudat;
   int nxu = 0;
   std::array<int, PUREG + 1> xutyp{};
   std::array<int, PUREG + 1> xuptr = ones<PUREG + 1>();
   std::string xuchr = std::string(PUSRCR, ' ');
   int nxuobs = 0;
   int xnutyp = 0;
-  std::array<double, PUSRDT + 1> xudat;  // no initializer: written before read, static zero at start
 };
 
 extern Rdrsw rdrsw;
