@@ -124,7 +124,7 @@ namespace {
 // ---------------------------------------------------------------------------
 
 // Most templates are walked over and over (a table row, the lines of a
-// report), and a walk spent most of its steps on moving over blanks and
+// report), and a walk spends most of its steps on moving over blanks and
 // on entering and repeating groups rather than on fields.  So, as it
 // parses, the compiler
 //   - adds the positions of X and TR steps (both move the position on,
@@ -1472,7 +1472,7 @@ bool write_item(Out& o, const Step& s, const ArgIt& it, WState& ws) {
 // run.  Written together they make the record one element at a time
 // makes, without a walk through the template per element.  1 when nothing
 // is to be taken together, or when the step moves the position before
-// each text (an unrolled "120(1x,a)").
+// each text (a folded "120(1x,a)").
 int text_run(const Walk& wk, const Step& s, const ArgIt& it) {
   if (s.op != Op::A || s.hasw || s.aux != 0) return 1;
   const FmtArg& a = it.arg();

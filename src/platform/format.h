@@ -82,10 +82,11 @@ struct FmtProg;  // a compiled template; owned by the cache, never freed
 // Returns null when the template is malformed.
 const FmtProg* fmt_compile(std::string_view tmpl);
 
-// The program of `tmpl` with its groups walked as they are written, never
-// unrolled, compiled anew (not from the cache, never freed): the form
-// the programs fmt_compile unrolls must write and read as, for checking
-// them against it.  Null when the template is malformed.
+// The program of `tmpl` as it is written, none of its steps folded
+// (positions, repeated fields and groups kept as they stand), compiled
+// anew (not from the cache, never freed): the form the folded programs of
+// fmt_compile must write and read as, for checking them against it.  Null
+// when the template is malformed.
 const FmtProg* fmt_compile_grouped(std::string_view tmpl);
 
 // Append the records that `prog` makes of the items to `out`, each record
