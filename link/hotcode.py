@@ -43,8 +43,12 @@ written, the records over a page written.  The written ones go in the order
 of their first store, the others in that of their first access.  A
 zero-initialised object that a run loads before it stores to it is listed
 with the initialised ones of its size (`data:`), in the order of its first
-access, the small ones last (on the page the loader clears).  Data the runs
-never touch stays where it is.
+access, the small ones last (on the page the loader clears).  Among the
+zero-initialised records over a page, one whose touched parts would
+straddle fewer pages if it started a page is given a `PAGE` of its own,
+where that saves pages the -v run and the airline example touch (counted
+from the same traces, the records laid out one after another with their
+alignments).  Data the runs never touch stays where it is.
 
 The C and maths libraries pick some routines by the processor at start-up
 (memmove, strlen, pow ...) and callgrind's simulated processor may pick
@@ -240,6 +244,55 @@ WCLASSES = {
 }
 
 
+def section_aligns(build):
+    """The alignment of every section of the program's own objects:
+    (member, section name) -> bytes."""
+    out = subprocess.run(["readelf", "-SW", os.path.join(build, "libhalvocore.a")],
+                         capture_output=True, text=True).stdout
+    aligns, member = {}, None
+    for line in out.split("\n"):
+        m = re.match(r"^File: .*\((.*)\)$", line)
+        if m:
+            member = m.group(1)
+            continue
+        m = re.match(r"^\s*\[\s*\d+\]\s+(\S+)\s+\S+\s+[0-9a-f]+\s+[0-9a-f]+\s+[0-9a-f]+.*\s(\d+)$", line)
+        if m and member:
+            aligns[member, m.group(1)] = int(m.group(2))
+    return aligns
+
+
+def page_starts(order, wsecs, aligns, woffs):
+    """The records of one run of the list (in its order, from a page
+    start) that are better started on a page of their own: laid out one
+    after another, a record whose parts the runs touch straddles pages that
+    it would not on a page start, and the pages the -v run and the airline
+    example touch are counted with and without each start, record by
+    record (a start that saves none is not taken: it would only part a
+    record's touched end from the next one's touched start)."""
+    def align(i):
+        m = re.search(r"\(([^()]*)\)$", wsecs[i][2])
+        return aligns.get((m.group(1) if m else None, wsecs[i][3]), 32)
+
+    def pages(paged):
+        a, touched = 0, {k: set() for k in woffs}
+        for i in order:
+            al = PGSIZE if i in paged else align(i)
+            a = (a + al - 1) // al * al
+            for k, offs in woffs.items():
+                touched[k].update((a + o) >> 12 for o in offs.get(i, ()))
+            a += wsecs[i][1]
+        return sum(len(t) for t in touched.values())
+
+    paged = set()
+    best = pages(paged)
+    for i in order[1:]:
+        n = pages(paged | {i})
+        if n < best:
+            paged.add(i)
+            best = n
+    return paged
+
+
 def variant_family(fil):
     """The family of a processor-picked variant of the C or maths library
     (`memmove` of libc.a(memmove-evex-unaligned-erms.o), `e_pow` of
@@ -331,6 +384,8 @@ def main():
         rpages = collections.defaultdict(set)   # -> the pages of it read
         wfirst = {}     # written data section index -> (group, run, place of first access)
         wstore = {}     # -> (group, run, place of first store), of those stored to
+        # -> the offsets in it that the -v run and the airline example touch
+        woffs = {"-v": collections.defaultdict(set), "airline": collections.defaultdict(set)}
         with concurrent.futures.ThreadPoolExecutor(jobs) as pool:
             futs = [(t, pool.submit(callgrind, binary, t[2], t[3],
                                     os.path.join(work, "cg%d.out" % n)))
@@ -362,6 +417,8 @@ def main():
                 for k, (stored, x) in enumerate(touched):
                     i = bisect.bisect_right(wstarts, x) - 1
                     if i >= 0 and x < wsecs[i][0] + wsecs[i][1]:
+                        if label in woffs:
+                            woffs[label][i].add(x - wsecs[i][0])
                         if i not in wfirst or (g, n) < wfirst[i][:2]:
                             wfirst[i] = (g, n, k, stored)
                         if stored and (i not in wstore or (g, n) < wstore[i][:2]):
@@ -468,6 +525,7 @@ def main():
             if need + 64 <= room:
                 room -= need
                 wclass[i] = "fdata"
+    aligns = section_aligns(build)
     for c in WCLASSES:
         # The small ones loaded first close .data, on the page the loader
         # writes when it clears the page's end past the file: there neither
@@ -475,8 +533,11 @@ def main():
         order = sorted((i for i in wclass if wclass[i] == c),
                        key=lambda i: (c == "adata" and i in loaded,
                                       (wfirst if c[0] == "r" or i in loaded else wstore)[i][:3]))
+        paged = page_starts(order, wsecs, aligns, woffs) if c == "bbss" else set()
         for i in order:
             name, fil = wsecs[i][3], wsecs[i][2]
+            if i in paged:
+                lines.append(((c, 0), "PAGE"))
             e = entry(fil, name, name in DGENERIC or "_GLOBAL__N_" in name)
             if e and i in loaded:
                 e = "data: " + e
