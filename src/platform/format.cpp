@@ -235,8 +235,10 @@ inline bool number(Parser& ps, int& v) {
 }
 
 // A step that is neither a data descriptor nor a group's Open or Close
-// (their work is charged by the group); X and TR steps are summed.
-int add_step(Parser& ps, Op op, int rep = 1, int w = 0, int d = -1, int e = 0) {
+// (their work is charged by the group); X and TR steps are summed.  This
+// and add_data are inline: at each call the kind of step is known, and
+// most of the folding's tests fall away.
+inline int add_step(Parser& ps, Op op, int rep = 1, int w = 0, int d = -1, int e = 0) {
   std::vector<Step>& st = ps.prog->steps;
   if (op != Op::Open && op != Op::Close && op != Op::End)
     charge(ps, op == Op::X || op == Op::TR ? w : op == Op::Lit ? w + 1 : rep);
@@ -251,7 +253,7 @@ int add_step(Parser& ps, Op op, int rep = 1, int w = 0, int d = -1, int e = 0) {
 }
 
 // A data step, folded with the positions or the equal step before it.
-void add_data(Parser& ps, Step s) {
+inline void add_data(Parser& ps, Step s) {
   std::vector<Step>& st = ps.prog->steps;
   if (ps.fold && in_body(ps)) {
     if (st.back().op == Op::X) {
