@@ -74,7 +74,10 @@ void genqs(bool lmodel, bool vrnreq, bool tslreq, bool cmpind, bool psadd, int t
     lstart = nspc >= p1 && nspc < pl;  // a start past the data gives no span
 
   const bool logflg = qslogf(tslreq, tslmod);
-  Serbuf work{};
+  // Each test fills work over the observations (qsobs, qsevor, irrqs) and
+  // reads only there (fobpos .. lobpos, or from the QS start on), so it is
+  // not cleared first.
+  Serbuf work;
   // A differenced series (original, adjusted): logs by the rule, QS by qsdiff.
   auto difqs = [&](int k) {
     if (logflg) logvec(work.data(), p1, pl);

@@ -69,7 +69,9 @@ void fivnum(double* x, int n, double* summ, double& extra, int kind) {
 
 void hist(const double* e, const Date& start, int sp, int n, int offset, int mode) {
   assert(n >= 1 && n <= PLEN);
-  std::array<double, PLEN + 1> s{};
+  // Filled over 1 .. n and read only there (the sort, its ends, the
+  // median), so it is not cleared first: 14 KB a call.
+  std::array<double, PLEN + 1> s;
   for (int i = 1; i <= n; ++i) s[static_cast<std::size_t>(i)] = e[i];
   srtdp(n, s.data());
   const double xmin = s[1], xmax = s[static_cast<std::size_t>(n)];
@@ -166,7 +168,8 @@ void hist(const double* e, const Date& start, int sp, int n, int offset, int mod
 void histx(const double* x, int n, int mode, int sp, int year, int first, int code, bool absolute,
            bool print, bool udg, std::string_view label) {
   assert(n >= 1 && n <= PLEN && code >= 1 && code <= 10 && sp >= 1);
-  std::array<double, PLEN + 1> s{};
+  // Filled over 1 .. n, the only positions fivnum reads.
+  std::array<double, PLEN + 1> s;
   for (int i = 1; i <= n; ++i) s[static_cast<std::size_t>(i)] = x[i];
   const int kind = (code - 1) / 2 + 1;
   std::array<double, 6> summ{};

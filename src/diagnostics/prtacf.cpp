@@ -194,7 +194,9 @@ void pracf2(int n, const double* e, int last, int& nlag, bool graph, bool udg) {
   else
     nlag = std::min(sp == 1 ? 10 : sp, n - 1);
   Lagvec r{}, se{};
-  std::array<double, PLEN + 1> w{};
+  // Filled over 1 .. n, the only positions the mean and acf read, so it
+  // is not cleared first.
+  std::array<double, PLEN + 1> w;
   for (int i = 1; i <= n; ++i) {
     const double v = e[last - n + i];
     w[static_cast<std::size_t>(i)] = v * v;

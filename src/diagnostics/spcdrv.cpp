@@ -233,9 +233,10 @@ void spcdrv(int tslmod, int cmpsta, int /*pritd*/, int speriod, bool tslreq, int
     r.elab = el.substr(0, static_cast<std::size_t>(nel));
   }
 
-  Serbuf work{};
   // The spectra below read work from r.ds >= fobpos to r.L = lobpos, the
-  // positions qsobs copies.
+  // positions qsobs copies (the irregular writes its own r.s .. r.L), so
+  // it is not cleared first.
+  Serbuf work;
   Spectrum ori, sa, irr;
   const bool ma = tslreq;  // the moving-average method adjusted the series
 

@@ -57,7 +57,9 @@ void spcrsd(const double* x, int n, const Date& start, int period, const Date& e
   const bool tdcheck = n - i0 > 59;
 
   // 4. The spectra.
-  Serbuf work{};
+  // Filled over 1 .. n; the spectra read i0 .. n (i0 >= 1), so it is not
+  // cleared first.
+  Serbuf work;
   for (int i = 1; i <= n; ++i) work[static_cast<std::size_t>(i)] = x[i];
   std::array<double, PALLFQ + 1> sall{};
   std::array<double, PDSPFQ + 1> s61{};

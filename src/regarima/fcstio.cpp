@@ -155,7 +155,10 @@ bool ivltab(bool lfcst, bool lprt, std::string_view title, std::string_view sub,
   int w = 0, p = 0;
   // An unbounded upper bound (+infinity) is shown as a field of asterisks;
   // the widths are those of the finite bounds.
-  std::array<double, PLEN + 1> upw{};
+  // Sized by the forecast limit, not the series': the bounds are tables of
+  // a forecast or backcast horizon, at most PFCST (the callers' arrays).
+  assert(nh <= PFCST);
+  std::array<double, PFCST + 1> upw{};
   for (int j = 1; j <= nh; ++j) upw[static_cast<std::size_t>(j)] = std::isfinite(up[j]) ? up[j] : lo[j];
   widths(lo, nh, upw.data(), nh, decpl, w, p);
   auto blanks = [](int n) { return std::string(static_cast<std::size_t>(std::max(n, 0)), ' '); };

@@ -62,7 +62,7 @@ void clssav(int fh1, int fh2);
 // The interval table of the original scale (90 for forecasts, lfcst; 92
 // for backcasts): when lprt its title, the subtitle when not empty, the
 // log-normal note, and the rows from date d1 on (lower, the value mid,
-// upper; nh of them, pointers to slot 0) in widths fitted to the bounds,
+// upper; nh of them, 0 <= nh <= PFCST, pointers to slot 0) in widths fitted to the bounds,
 // an upper bound of +infinity (unbounded) printed as a field of asterisks;
 // then the save rows to the open files fh1, fh2, which are closed.  False
 // with the abort flag set on failure.

@@ -117,12 +117,19 @@ std::string last_period(int sp) {
 
 // What one call works with.
 struct Call {
+  // The covariance of the estimated coefficients, packed.  It lives in
+  // prtmdl as a local of its own, not cleared there: regression_part fills
+  // or clears the packed triangle of the nbe estimated columns (slots
+  // 1 .. (nbe + 1)(nbe + 2)/2) before anything reads it, and every reader
+  // reaches it through idx, whose values lie in 1 .. nbe (or NOTSET).
+  // A member array would be zeroed whole, 26 KB, by the aggregate
+  // initialisation.
+  std::array<double, PXPX + 1>& cov;
   bool lest, lprt, lcvok, lsav, lgraph, ludg, lprcm, lsvcm, lprchi, lprvar, lprtls;
   bool chiudg;      // keys of the group tests
   int sunit = 0;    // the estimates save file (0: not written)
   int gunit = 0;    // its graphics copy (0: not written, or the save file itself)
   int neff = 0;     // observations of the likelihood
-  std::array<double, PXPX + 1> cov{};
   std::array<int, PB + 1> idx{};
   double sqrtsig = 0.0;
   bool shse = false;
@@ -153,13 +160,16 @@ bool regression_part(Call& c, int& lsrun) {
   }
   if (m.regset >= 2) nbe -= nfix;
   c.sqrtsig = 0.0;
+  const int len = (nbe + 1) * (nbe + 2) / 2;
+  assert(len <= PXPX);
   if (nbe >= 1 && r.sigsq > 2.0 * eps) {
     c.sqrtsig = std::sqrt(r.sigsq);
-    const int len = (nbe + 1) * (nbe + 2) / 2;
-    assert(len <= PXPX);
     for (int i = 1; i <= len; ++i) c.cov[static_cast<std::size_t>(i)] = r.xpxpk[static_cast<std::size_t>(i)];
     std::array<double, 3> det{};
     dppdi(c.cov.data(), nbe, det.data(), 1);
+  } else {
+    // No covariance: the standard errors and tests below read zeros.
+    std::fill(c.cov.begin() + 1, c.cov.begin() + len + 1, 0.0);
   }
   r.rgtval.fill(0.0);
 
@@ -554,7 +564,8 @@ void prtmdl(bool lest, bool lprt, bool lcvok, bool lsav, bool lgraph, bool ludg,
   const Rgmnum& r = rgmnum;
   const int out = iounit.outunt, udg = iounit.udgunt;
   const double eps = dpmpar(1);
-  Call c{lest, lprt, lcvok, lsav, lgraph, ludg, lprcm, lsvcm, lprchi, lprvar, lprtls, ludg};
+  std::array<double, PXPX + 1> cov;  // filled or cleared by regression_part (see Call)
+  Call c{cov, lest, lprt, lcvok, lsav, lgraph, ludg, lprcm, lsvcm, lprchi, lprvar, lprtls, ludg};
 
   // The save file and its graphics copy.
   if (lsav) {
