@@ -56,11 +56,13 @@ void copy_model_text() {
               std::string_view(line).substr(static_cast<std::size_t>(col - 1), static_cast<std::size_t>(n)));
 }
 
-// The slots of one order as read by gtlags.
+// The slots of one order as read by gtlags.  The slots are not cleared:
+// gtlags writes 1 .. nlag on every path that leaves nlag positive, and
+// add_order and addfct read only those.
 struct Order {
-  std::array<double, PDIFOR + 1> coefs{};
-  std::array<int, PDIFOR + 1> lags{};
-  std::array<bool, PDIFOR + 1> fixed{};
+  std::array<double, PDIFOR + 1> coefs;
+  std::array<int, PDIFOR + 1> lags;
+  std::array<bool, PDIFOR + 1> fixed;
   int nlag = 0, order = 0;
   bool ok = true;
 };
@@ -258,7 +260,8 @@ void gtarmd(bool& local, bool& inok, int skflg) {
     ++ngrp;
     for (std::size_t i = 0; i < 3 && !fail; ++i) {
       Order& o = ord[i];
-      o = Order{};
+      o.nlag = o.order = 0;  // not Order{}, which would clear the slots
+      o.ok = true;
       fail = !gtlags(kinds[i], o.coefs.data(), o.lags.data(), o.fixed.data(), o.nlag, o.order,
                      nused, o.ok, inok);
       if (runctl.errflg) return;

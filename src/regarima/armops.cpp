@@ -191,9 +191,11 @@ void setarm(int p, int d, int q, int bp, int bd, int bq, bool& lok) {
                                {KAR, bp, m.sp},
                                {KDIFF, bd, m.sp},
                                {KMA, bq, m.sp}}};
-  std::array<double, PDIFOR + 1> coefs{};
-  std::array<int, PDIFOR + 1> lags{};
-  std::array<bool, PDIFOR + 1> fixed{};
+  // Not cleared: chklag writes slots 1 .. nlag of each factor it passes,
+  // the only ones read after it.
+  std::array<double, PDIFOR + 1> coefs;
+  std::array<int, PDIFOR + 1> lags;
+  std::array<bool, PDIFOR + 1> fixed;
   for (std::size_t i = 0; i < ops.size(); ++i) {
     const Op& op = ops[i];
     if (op.order <= 0) continue;
