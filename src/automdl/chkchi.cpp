@@ -53,7 +53,7 @@ void chkchi(Aicarg& a, bool& fail) {
 
   // 2., 3. The covariance of the estimated coefficients and the map of
   // the columns into it.
-  std::array<double, PXPX + 1> cov{};
+  std::array<double, PXPX + 1> cov;  // read only when lcov, after it is filled
   std::array<int, PB + 1> idx{};
   int nbe = m.nb, nfix = 0;
   for (int i = 1; i <= m.nb; ++i) {

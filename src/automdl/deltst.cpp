@@ -65,7 +65,9 @@ void deltst(int n, int icol1, int icol2, double* tval, int* cols, int* order, bo
     return;
   }
 
-  std::array<double, PXPX + 1> v{};
+  // Filled over the triangle of the nb columns, the only part dppdi and the
+  // t-values read: not cleared.
+  std::array<double, PXPX + 1> v;
   const int len = m.nb * (m.nb + 1) / 2;
   for (int i = 1; i <= len; ++i) v[static_cast<std::size_t>(i)] = r.xpxpk[static_cast<std::size_t>(i)];
   std::array<double, 3> det{};

@@ -146,7 +146,7 @@ void p0trns(double* y, int n) {
   Trnopt& t = trnopt;
   const int sp = rgmdsc.sp;
   // 1. The factors over the prior-factor span, as ratios.
-  std::array<double, PLEN + 1> fac{};
+  std::array<double, PLEN + 1> fac;
   fac.fill(1.0);
   std::array<bool, PLEN + 1> flags{};
   const int nf = pa.prfnob < PLEN ? pa.prfnob : PLEN;

@@ -53,8 +53,11 @@ void chqsea(bool lmodel, bool vrnreq, bool tslreq, bool prtflag, bool logsw, int
   start.fill(DNOTST);
   const bool logflg = qslogf(tslreq, tslmod);
 
-  Serbuf work{};
-  Serbuf q{};
+  // Neither is cleared: work is assigned whole from a series before each
+  // sum, and qtrsum writes q(1 .. nq), the only slots logvec and qsdiff
+  // read.
+  Serbuf work;
+  Serbuf q;
   Date qdate{};
   int nqs = 0;
   bool lstart = false;
@@ -62,7 +65,6 @@ void chqsea(bool lmodel, bool vrnreq, bool tslreq, bool prtflag, bool logsw, int
   // Sum work into quarters and compute the two values of series k.
   auto qtrqs = [&](int k) {
     int qfirst = 0, nq = 0;
-    q.fill(0.0);
     qtrsum(work.data(), q.data(), p1, pl, qfirst, nq, rgmdsc.mspbeg, qdate, rgmdsc.sertyp);
     if (nq < 1) return;
     if (logflg) logvec(q.data(), 1, nq);

@@ -47,7 +47,7 @@ void gennpsa(bool lmodel, bool vrnreq, bool tslreq, bool cmpind, int tslmod, int
   };
   vsa = verdict(*sa, p1);
   if (lstart) vssa = verdict(*sa, nspc + 1);
-  Serbuf work{};
+  Serbuf work;  // assigned whole just below
   if (indir)
     work = cmpind ? modsa : tslcmp.d11;
   else

@@ -51,7 +51,9 @@ int npstat(const double* x, int first, int last, bool lmodel, int d, int sd, int
   assert(first >= 1 && last <= PLEN && s >= 1 && s <= PSP);
   int n = last - first + 1;
   if (n < 1) return 0;
-  std::array<double, PLEN + 1> w{};
+  // Filled over 1 .. n, the only slots the differences, the mean and
+  // frdmst read, so it is not cleared first.
+  std::array<double, PLEN + 1> w;
   for (int i = 1; i <= n; ++i) {
     const double v = x[first + i - 1];
     w[static_cast<std::size_t>(i)] = logflag ? std::log(v) : v;

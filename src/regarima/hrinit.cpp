@@ -33,12 +33,16 @@ void hrinit(int nl, const double* z, const double* r, double* par, int p, int bp
   assert(n >= 1 && n <= PLEN);
   info = 0;
   // Innovations: without a long autoregression the series stands for them.
-  std::array<double, PLEN + 1> a{};
+  // Written over 1 .. n; the regression reads a(t - i) for t > h, i <= h,
+  // so within 1 .. n: not cleared.
+  std::array<double, PLEN + 1> a;
   for (int t = 1; t <= n; ++t) a[static_cast<std::size_t>(t)] = z[t];
   if (lhr >= 1 && nl >= 1) {
     assert(nl <= PLEN);
     const double c0 = acfsto.acfvar;
-    std::array<double, PLEN + 1> phi{}, old{};
+    // The recursion writes phi(j) at order j and old(1 .. j - 1) before it
+    // reads them: not cleared.
+    std::array<double, PLEN + 1> phi, old;
     phi[1] = r[1];
     double v = (1.0 - r[1] * r[1]) * c0;
     for (int j = 2; j <= nl; ++j) {
@@ -83,7 +87,7 @@ void hrinit(int nl, const double* z, const double* r, double* par, int p, int bp
     row[++c] = z[t];
   }
   std::array<double, PHRCOL + 1> b{};
-  std::array<double, PXPX + 1> xpx{};
+  std::array<double, PXPX + 1> xpx;  // written whole by olsreg's cross products
   int oinfo = 0;
   const bool room = olsreg(x, nrow, f, f, b.data(), xpx.data(), PXPX, oinfo, filpool.scrunt,
                            iounit.errunt);

@@ -363,7 +363,7 @@ void regtst(double* tval) {
     n = 0;
     for (int j = 1; j <= md.nb; ++j) n += md.colfix[static_cast<std::size_t>(j)] ? 0 : 1;
   }
-  std::array<double, PXPX + 1> inv{};
+  std::array<double, PXPX + 1> inv;  // read only when s > 0, after it is filled
   double s = 0.0;
   if (n > 0 && r.sigsq > 2.0 * dpmpar(1)) {
     s = std::sqrt(r.sigsq);
