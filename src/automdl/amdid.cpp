@@ -130,7 +130,9 @@ void amdid(int& p, int d, int& q, int& bp, int bd, int& bq, double* y, int ny, i
   };
 
   // 3. The work series of the starting values and the regression matrix.
-  std::array<double, PLEN + 1> x{};
+  // Filled over 1 .. nspobs; the filter, the mean and iniarm read only
+  // 1 .. nx within it, so it is not cleared first.
+  std::array<double, PLEN + 1> x;
   for (int i = 1; i <= m.nspobs; ++i) x[static_cast<std::size_t>(i)] = y[i];
   int nx = m.nspobs;
   if (o.amdiff[1] != 0 || o.amdiff[2] != 0)

@@ -253,7 +253,9 @@ void iddiff(int& d, int& bd, double* y, int ny, int& nobs, int& nrow, double* a,
     const int off = armoff();
 
     // 3. Hannan-Rissanen estimates from the differenced, centred series.
-    std::array<double, PLEN + 1> x{};
+    // Filled over 1 .. nspobs; the filter, the mean and iniarm read only
+    // 1 .. nx within it, so it is not cleared first.
+    std::array<double, PLEN + 1> x;
     for (int i = 1; i <= m.nspobs; ++i) x[static_cast<std::size_t>(i)] = y[i];
     int nx = m.nspobs;
     if (s.d + sp * s.bd > 0)

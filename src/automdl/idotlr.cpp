@@ -101,9 +101,8 @@ struct Search {
   int ntyp = 0;                     // requested types
   int n = 0, first = 0, last = 0;   // series span, outlier span indices
   bool pitr = false, ptst = false, pfin = false;
-  std::array<std::array<int, PLEN + 1>, 4> cand{};
+  std::array<std::array<int, PLEN + 1>, 4> cand;  // set whole by candidates() before any use
   std::array<std::array<double, PLEN + 1>, 4> tv{};
-  std::array<int, PLEN + 1> mark{};  // the type chosen at an observation in the pass
   int pass = 1, nadd = 0, ndel = 0, nalm = 0, npass = 0;
   double rmse = 0.0, nrmse = 0.0;
   std::array<double, 4> thr{}, lower{}, saved{};
@@ -286,7 +285,6 @@ struct Search {
     // tables and in the final-tests save file alike.
     for (int k = 1; k <= 3; ++k)
         for (int t = first; t <= last; ++t) tv[static_cast<std::size_t>(k)][static_cast<std::size_t>(t)] = 0.0;
-    mark.fill(0);
     double* w = otlwrk.data();
     for (int i = 1; i <= n * ncxy; ++i) w[i] = r.regmat[static_cast<std::size_t>(i)];
     int mrow = n;
@@ -400,7 +398,6 @@ struct Search {
         near_miss(t, nm);
         continue;
       }
-      mark[static_cast<std::size_t>(t)] = kc;
       if (pitr) {
         head_once();
         otl_line(nm, t, kc);

@@ -68,7 +68,7 @@ void iniarm(const double* x, int n, [[maybe_unused]] int nefobs, int off, bool l
   // With AR and MA parts the MA part again, from the series filtered by
   // the AR factors just stored.
   if (pfull > 0 && qfull > 0) {
-    std::array<double, PLEN + 1> z{};
+    std::array<double, PLEN + 1> z;  // filled over 1 .. n; read within 1 .. n2 <= n
     for (int t = 1; t <= n; ++t) z[static_cast<std::size_t>(t)] = x[t];
     int n2 = n;
     arfilt(n, r.armcof.data(), m.armlag.data(), m.fptr.data(), m.kptr[static_cast<std::size_t>(KAR - 1)],
