@@ -101,7 +101,9 @@ void exact_ar(int nrow, int nw, int& ierr) {
     mafilt(p, w, len, PARW);
     scllag(p, false);
     assert(len == nw * p);
-    std::array<double, PARCOV + 1> wtw{};
+    // Not cleared (21 KB, every evaluation): xtxmat writes the whole
+    // triangle of order p, the only part read.
+    std::array<double, PARCOV + 1> wtw;
     xtxmat(w, nw, p, p, wtw.data());
     for (int k = 1; k <= p * (p + 1) / 2; ++k) v[k] -= wtw[static_cast<std::size_t>(k)];
   }
