@@ -123,7 +123,7 @@ void tdaic(Aicarg& a, bool& fail, int& tdind, bool ltrend) {
   const Series prf0 = pa.prfact;
   Series y0{};
   for (int i = 1; i <= PLEN; ++i) y0[static_cast<std::size_t>(i)] = a.y[i];
-  Series lpy{};
+  Series lpy;  // filled whole at once
   lpy.fill(1.0);
   const bool lpytd0 = pa.tdlpyr, lpyprs0 = t.lpyprs;
   const int adj0 = t.pradj, regset0 = m.regset;

@@ -132,7 +132,7 @@ void trnaic(bool tslreq, bool& lmodel) {
   // 1. No transformation to start from; what the log fit changes.
   t.trnfun = 4;
   t.trnpow = 1.0;
-  Series lpy{};
+  Series lpy;  // filled whole at once
   lpy.fill(1.0);
   const Series prfsav = pa.prfact;
   const bool lpyhnd = model && pa.tdlpyr;

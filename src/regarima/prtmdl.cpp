@@ -19,6 +19,7 @@
 ** specification never writes into a unit the pool has since closed or
 ** handed to another file (not reentrant).
 */
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cmath>

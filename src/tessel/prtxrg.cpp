@@ -11,6 +11,7 @@
 ** save file's unit lives in the caller's cell between the passes of a
 ** sliding-spans or history analysis, which append their blocks to it.
 */
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cmath>
@@ -95,8 +96,11 @@ void prtxrg(bool lest, bool lprt, bool lsav, bool lprcm, bool lsvcm, int itbl, i
     wrtfmt(out, "(' Estimation converged in',i5,' ARMA iterations,',i5,' function evaluations.')",
            r.nlitr, r.nfeval);
 
-  // The covariance of the estimated coefficients.
-  std::array<double, PXPX + 1> cov{};
+  // The covariance of the estimated coefficients.  Filled, or cleared
+  // without one, over the packed triangle of the nbe estimated columns
+  // only: every reader reaches it through idx, whose values lie in
+  // 1 .. nbe (or NOTSET).
+  std::array<double, PXPX + 1> cov;
   std::array<int, PB + 1> idx{};
   int nfix = 0;
   for (int i = 1; i <= m.nb; ++i) {
@@ -111,12 +115,15 @@ void prtxrg(bool lest, bool lprt, bool lsav, bool lprcm, bool lsvcm, int itbl, i
   const int nbe = m.regset >= 2 ? m.nb - nfix : m.nb;
   const bool shse = r.estok && r.sigsq > 2.0 * dpmpar(1) && nbe >= 1;
   double sqrtsig = 0.0;
+  const int len = (nbe + 1) * (nbe + 2) / 2;
+  assert(len <= PXPX);
   if (shse) {
     sqrtsig = std::sqrt(r.sigsq);
-    const int len = (nbe + 1) * (nbe + 2) / 2;
     for (int i = 1; i <= len; ++i) cov[static_cast<std::size_t>(i)] = r.xpxpk[static_cast<std::size_t>(i)];
     std::array<double, 3> det{};
     dppdi(cov.data(), nbe, det.data(), 1);
+  } else {
+    std::fill(cov.begin() + 1, cov.begin() + len + 1, 0.0);
   }
   const int w = shse ? 78 : 37;
 
