@@ -72,7 +72,9 @@ void estccr(const double* x, const double* y, int nx, int ny, int nlag, double* 
   if (!live(x, nx) || !live(y, ny)) return;
   const int m = std::min(nx, ny);
   assert(m <= PVSER + PVWKF && nlag <= 1000);
-  std::array<double, PVSER + PVWKF + 1> xs{}, ys{};
+  // Filled over 1 .. m; every lag reads xs(i) and ys(i - k) within 1 .. m,
+  // so they are not cleared first (29 KB a call).
+  std::array<double, PVSER + PVWKF + 1> xs, ys;
   double mx = 0.0, my = 0.0;
   for (int i = 1; i <= m; ++i) {
     xs[static_cast<std::size_t>(i)] = x[nx - m + i];
