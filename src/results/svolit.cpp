@@ -5,7 +5,9 @@
 */
 #include "results/svolit.h"
 
+#include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <cstddef>
 #include <string>
@@ -136,8 +138,11 @@ void savotl(bool ludg, bool llog, bool lrun, bool lauto) {
   if (!(ludg || (llog && lauto)) || !lrun) return;
   const Rgmdsc& m = rgmdsc;
   const Rgmnum& r = rgmnum;
-  // The standard errors of the estimated coefficients, for the log.
-  std::array<double, PXPX + 1> inv{};
+  // The standard errors of the estimated coefficients, for the log.  The
+  // covariance is filled, or cleared without one, over the triangle of
+  // the p estimated columns only: the log reads the diagonal of the k-th
+  // estimated column, k <= p.
+  std::array<double, PXPX + 1> inv;
   double s = 0.0;
   if (llog) {
     int p = m.nb;
@@ -145,12 +150,15 @@ void savotl(bool ludg, bool llog, bool lrun, bool lauto) {
       p = 0;
       for (int j = 1; j <= m.nb; ++j) p += m.colfix[static_cast<std::size_t>(j)] ? 0 : 1;
     }
+    const int len = (p + 1) * (p + 2) / 2;
+    assert(len <= PXPX);
     if (p >= 1 && r.sigsq > 2.0 * dpmpar(1)) {
-      const int len = (p + 1) * (p + 2) / 2;
       for (int i = 1; i <= len; ++i) inv[static_cast<std::size_t>(i)] = r.xpxpk[static_cast<std::size_t>(i)];
       std::array<double, 3> det{};
       dppdi(inv.data(), p, det.data(), 1);
       s = std::sqrt(r.sigsq);
+    } else {
+      std::fill(inv.begin() + 1, inv.begin() + len + 1, 0.0);
     }
   }
   int nao = 0, nls = 0, ntc = 0, nso = 0, nrp = 0, ntls = 0, nuser = 0, nauto = 0;
