@@ -180,6 +180,31 @@ int flt_path(const double* coef, const int* lags, const int* fptr, int f, int f2
   return next_single(coef, lags, fptr, f, f2, l, cl) ? 2 : 1;
 }
 
+// The backward division of factors f1..f2 on M arrays, array m with its
+// own coefficients coef[m]: factor by factor the path of flt_path, the
+// chains of all arrays side by side, or fltfac on each.
+template <int M>
+void flt_arrays(int n, const double* const* coef, double* const* y, const int* lags,
+                const int* fptr, int f1, int f2) {
+  for (int f = f1; f <= f2; ++f) {
+    int l = 0, path = -1;
+    double cl[M] = {};
+    for (int m = 0; m < M; ++m) path = flt_path(coef[m], lags, fptr, f, f2, l, cl[m]);
+    if (path < 0) continue;
+    const int s1 = fptr[f - 1], s2 = fptr[f] - 1;
+    double c[M];
+    for (int m = 0; m < M; ++m) c[m] = coef[m][s1];
+    if (path == 2) {
+      flt_chains<M, true>(n, c, l, cl, y);
+      ++f;
+    } else if (path == 1) {
+      flt_chains<M, false>(n, c, l, cl, y);
+    } else {
+      for (int m = 0; m < M; ++m) fltfac(n, coef[m], lags, s1, s2, y[m]);
+    }
+  }
+}
+
 }  // namespace
 
 void plyflt(int n, const double* coef, const int* lags, const int* fptr, int f1, int f2,
@@ -406,7 +431,6 @@ int exp_path(int cura, int curb, const double* coef, const int* lags, const int*
   return expd_path(coef, lags, fptr, f, f2, l, cl);
 }
 
-
 }  // namespace
 
 void plyexp2(int cura, double* a, int curb, double* b, const double* coef, const int* lags,
@@ -432,24 +456,9 @@ void plyexp2(int cura, double* a, int curb, double* b, const double* coef, const
 
 void plyflt2(int n, double* a, double* b, const double* coef, const int* lags, const int* fptr,
              int f1, int f2) {
-  for (int f = f1; f <= f2; ++f) {
-    int l = 0;
-    double cl = 0.0;
-    const int path = flt_path(coef, lags, fptr, f, f2, l, cl);
-    if (path < 0) continue;
-    const int s1 = fptr[f - 1], s2 = fptr[f] - 1;
-    const double c[2] = {coef[s1], coef[s1]}, cls[2] = {cl, cl};
-    double* const y[2] = {a, b};
-    if (path == 2) {
-      flt_chains<2, true>(n, c, l, cls, y);
-      ++f;
-    } else if (path == 1) {
-      flt_chains<2, false>(n, c, l, cls, y);
-    } else {
-      fltfac(n, coef, lags, s1, s2, a);
-      fltfac(n, coef, lags, s1, s2, b);
-    }
-  }
+  const double* const c[2] = {coef, coef};
+  double* const y[2] = {a, b};
+  flt_arrays<2>(n, c, y, lags, fptr, f1, f2);
 }
 
 /*
@@ -662,26 +671,33 @@ void covfac(int nw, int& ierr) {
 
 // The MA filter's work area for ncol columns x(1..len): the series behind
 // ncol maord zeros (the presample rows), to be expanded and divided.
-double* mawset(int ncol, const double* x, int len) {
+// The same in the work area w (mawork or arcmaf2's first model's).
+double* mawset_in(double* w, int ncol, const double* x, int len) {
   const int b = ncol * rgmdsc.maord;
   assert(len + b <= PFWORK);
-  double* w = mawork.data();
   for (int i = 1; i <= b; ++i) w[i] = 0.0;
   for (int i = 1; i <= len; ++i) w[b + i] = x[i];
   return w;
 }
 
-// The exact MA filter's end: x(1..len) shifted behind its presample
-// innovations, solved from w (the work area expanded and divided), then
-// divided by theta(B).
-void mafend(int ncol, double* w, double* x, int& len) {
-  const Rgmdsc& m = rgmdsc;
-  const int b = ncol * m.maord;
+double* mawset(int ncol, const double* x, int len) { return mawset_in(mawork.data(), ncol, x, len); }
+
+// x(1..len) shifted behind its presample innovations, solved with the MA
+// factor ap from w (the work area expanded and divided); len grows by them.
+void presample(const double* ap, int ncol, double* w, double* x, int& len) {
+  const int q = rgmdsc.maord, b = ncol * q;
   for (int i = len; i >= 1; --i) x[i + b] = x[i];
-  dppslm(rgmnum.arcovp.data(), m.maord, ncol, true, w);
+  dppslm(ap, q, ncol, true, w);
   sclvec(-1.0, b, w);
   for (int i = 1; i <= b; ++i) x[i] = w[i];
   len += b;
+}
+
+// The exact MA filter's end: the presample innovations solved in front of
+// x(1..len), then the whole divided by theta(B).
+void mafend(int ncol, double* w, double* x, int& len) {
+  const Rgmdsc& m = rgmdsc;
+  presample(rgmnum.arcovp.data(), ncol, w, x, len);
   plyexp(len, rgmnum.armcof.data(), m.armlag.data(), m.fptr.data(), m.kptr[2], m.kptr[3] - 1, len,
          x);
 }
@@ -768,28 +784,9 @@ void exp2_models(int n, const double* const* c, double* const* pw, double* const
 // lags alone, so the chains always run side by side.
 void flt2_models(int n, const double* const* c, double* const* pu, double* const* w,
                  const int* lags, const int* fptr, int f1, int f2) {
-  for (int f = f1; f <= f2; ++f) {
-    int l = 0, l1 = 0;
-    double cl[2] = {0.0, 0.0};
-    const int path = flt_path(c[0], lags, fptr, f, f2, l, cl[0]);
-    flt_path(c[1], lags, fptr, f, f2, l1, cl[1]);
-    if (path < 0) continue;
-    const int s1 = fptr[f - 1], s2 = fptr[f] - 1;
-    const double c4[4] = {c[0][s1], c[0][s1], c[1][s1], c[1][s1]};
-    const double cl4[4] = {cl[0], cl[0], cl[1], cl[1]};
-    double* const y[4] = {pu[0], w[0], pu[1], w[1]};
-    if (path == 2) {
-      flt_chains<4, true>(n, c4, l, cl4, y);
-      ++f;
-    } else if (path == 1) {
-      flt_chains<4, false>(n, c4, l, cl4, y);
-    } else {
-      for (int k = 0; k < 2; ++k) {
-        fltfac(n, c[k], lags, s1, s2, pu[k]);
-        fltfac(n, c[k], lags, s1, s2, w[k]);
-      }
-    }
-  }
+  const double* const c4[4] = {c[0], c[0], c[1], c[1]};
+  double* const y[4] = {pu[0], w[0], pu[1], w[1]};
+  flt_arrays<4>(n, c4, y, lags, fptr, f1, f2);
 }
 
 // Two models' plyexp(n, c[k], ..., n, x[k]) over data, side by side while
@@ -825,16 +822,11 @@ bool arcmaf2(int nw, const double* ca, double* xa, double* xb, int& len, double&
   const Rgmdsc& m = rgmdsc;
   assert(m.exmaus && m.maord >= 1 && m.maord <= PORDER && nw == len + m.maord && len >= 1 &&
          nw <= PFROWS);
-  const int q = m.maord;
   const int* lags = m.armlag.data();
   const int* fptr = m.fptr.data();
   const int f1 = m.kptr[2], f2 = m.kptr[3] - 1;
   const double* const c[2] = {ca, rgmnum.armcof.data()};
-  double* wa = mawork2.data();
-  for (int i = 1; i <= q; ++i) wa[i] = 0.0;
-  for (int i = 1; i <= len; ++i) wa[q + i] = xa[i];
-  double* wb = mawset(1, xb, len);
-  double* const w[2] = {wa, wb};
+  double* const w[2] = {mawset_in(mawork2.data(), 1, xa, len), mawset(1, xb, len)};
   double* const pw[2] = {psiw2.data(), psiw.data()};
   double* const pu[2] = {psiu2.data(), psiu.data()};
   pw[0][1] = pw[1][1] = 1.0;
@@ -847,16 +839,13 @@ bool arcmaf2(int nw, const double* ca, double* xa, double* xb, int& len, double&
   if (ierr > 0) return false;
   covfac(nw, ierr);
   if (ierr > 0) return false;
-  // mafend of each: the series behind its solved presample innovations.
+  // mafend of each: the series behind its solved presample innovations,
+  // the two divisions by theta(B) side by side.
   double* const x[2] = {xa, xb};
-  const double* const ap[2] = {arcovp2.data(), rgmnum.arcovp.data()};
-  for (int k = 0; k < 2; ++k) {
-    for (int i = len; i >= 1; --i) x[k][i + q] = x[k][i];
-    dppslm(ap[k], q, 1, true, w[k]);
-    sclvec(-1.0, q, w[k]);
-    for (int i = 1; i <= q; ++i) x[k][i] = w[k][i];
-  }
-  len += q;
+  int lenb = len;
+  presample(arcovp2.data(), 1, w[0], xa, len);
+  presample(rgmnum.arcovp.data(), 1, w[1], xb, lenb);
+  assert(lenb == len);
   expd2_models(len, c, x, lags, fptr, f1, f2);
   return true;
 }
