@@ -38,36 +38,39 @@ void putprm(const double* x) {
 void fdjac2(Lmfcn fcn, int m, int n, double* x, const double* fvec, bool farg5, bool farg6,
             double* fjac, int ldfjac, int& iflag, double epsfcn, double* wa, bool lstat) {
   const double eps = std::sqrt(std::max(epsfcn, dpmpar(1)));
+  // The forward-difference step of a coefficient, and column j of the
+  // differences from the residuals f at the stepped coefficients.
+  auto step = [eps](double v) {
+    const double h = eps * std::fabs(v);
+    return fpeq(h, 0.0) ? eps : h;
+  };
+  auto column = [&](int j, const double* f, double h) {
+    double* col = fjac + (j - 1) * ldfjac;
+    for (int i = 1; i <= m; ++i) col[i] = (f[i] - fvec[i]) / h;
+  };
   for (int j = 1; j <= n; ++j) {
     if (fcn == fcnar && !lstat && j < n && n <= PLAG && m <= PFROWS) {
       static std::array<double, PFROWS + 1> wb;
       std::array<double, PLAG + 1> xa, xb;
       for (int k = 1; k <= n; ++k) xa[static_cast<std::size_t>(k)] = xb[static_cast<std::size_t>(k)] = x[k];
-      double ha = eps * std::fabs(x[j]);
-      if (fpeq(ha, 0.0)) ha = eps;
-      double hb = eps * std::fabs(x[j + 1]);
-      if (fpeq(hb, 0.0)) hb = eps;
+      const double ha = step(x[j]), hb = step(x[j + 1]);
       xa[static_cast<std::size_t>(j)] = x[j] + ha;
       xb[static_cast<std::size_t>(j + 1)] = x[j + 1] + hb;
       if (fcnar2(xa.data(), xb.data(), wb.data(), wa)) {
-        double* ca = fjac + (j - 1) * ldfjac;
-        double* cb = fjac + j * ldfjac;
-        for (int i = 1; i <= m; ++i) ca[i] = (wb[static_cast<std::size_t>(i)] - fvec[i]) / ha;
-        for (int i = 1; i <= m; ++i) cb[i] = (wa[i] - fvec[i]) / hb;
+        column(j, wb.data(), ha);
+        column(j + 1, wa, hb);
         ++j;
         continue;
       }
     }
     const double temp = x[j];
-    double h = eps * std::fabs(temp);
-    if (fpeq(h, 0.0)) h = eps;
+    const double h = step(temp);
     x[j] = temp + h;
     int mm = m;
     fcn(mm, n, x, wa, farg5, farg6, iflag, lstat);
     if (iflag < 0) return;
     x[j] = temp;
-    double* col = fjac + (j - 1) * ldfjac;
-    for (int i = 1; i <= m; ++i) col[i] = (wa[i] - fvec[i]) / h;
+    column(j, wa, h);
   }
 }
 

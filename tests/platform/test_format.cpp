@@ -889,15 +889,20 @@ void gen_list(std::mt19937& rng, int depth, std::string& t) {
   }
 }
 
+// The generator of a random test: HV_FMT_STRESS sets a larger count than
+// iters and HV_FMT_SEED another seed than seed, for a long run.
+std::mt19937 stress_rng(unsigned seed, long& iters) {
+  if (const char* e = std::getenv("HV_FMT_STRESS")) iters = std::atol(e);
+  if (const char* e = std::getenv("HV_FMT_SEED")) seed = static_cast<unsigned>(std::atol(e));
+  return std::mt19937(seed);
+}
+
 // Random templates must compile to null or to a program that writes and
 // reads without fault.  The loop is bounded; HV_FMT_STRESS sets a larger
 // count and HV_FMT_SEED another seed for a long run.
 TEST(FmtCompile, RandomTemplatesDoNotFault) {
   long iters = 20000;
-  unsigned seed = 12345;
-  if (const char* e = std::getenv("HV_FMT_STRESS")) iters = std::atol(e);
-  if (const char* e = std::getenv("HV_FMT_SEED")) seed = static_cast<unsigned>(std::atol(e));
-  std::mt19937 rng(seed);
+  std::mt19937 rng = stress_rng(12345, iters);
   const std::string alpha = "()()(),,,,iiffeeddggaallxxttpp''\"\"//::hH0123456789..+-spbnzSPBNZ 1x2";
   int ints[3] = {1, -22, 333};
   double reals[3] = {1.5, -0.001, 1e300};
@@ -961,10 +966,7 @@ TEST(FmtCompile, RandomTemplatesDoNotFault) {
 // and read through both programs.
 TEST(FmtCompile, FoldedProgramsWriteAndReadAsGrouped) {
   long iters = 20000;
-  unsigned seed = 2718;
-  if (const char* e = std::getenv("HV_FMT_STRESS")) iters = std::atol(e);
-  if (const char* e = std::getenv("HV_FMT_SEED")) seed = static_cast<unsigned>(std::atol(e));
-  std::mt19937 rng(seed);
+  std::mt19937 rng = stress_rng(2718, iters);
   int ints[4] = {1, -22, 333, 4};
   double reals[3] = {1.5, -0.001, 12.25};
   bool logs[2] = {true, false};
