@@ -19,7 +19,6 @@
 ** specification never writes into a unit the pool has since closed or
 ** handed to another file (not reentrant).
 */
-#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cmath>
@@ -161,17 +160,11 @@ bool regression_part(Call& c, int& lsrun) {
   }
   if (m.regset >= 2) nbe -= nfix;
   c.sqrtsig = 0.0;
-  const int len = (nbe + 1) * (nbe + 2) / 2;
-  assert(len <= PXPX);
-  if (nbe >= 1 && r.sigsq > 2.0 * eps) {
-    c.sqrtsig = std::sqrt(r.sigsq);
-    for (int i = 1; i <= len; ++i) c.cov[static_cast<std::size_t>(i)] = r.xpxpk[static_cast<std::size_t>(i)];
-    std::array<double, 3> det{};
-    dppdi(c.cov.data(), nbe, det.data(), 1);
-  } else {
-    // No covariance: the standard errors and tests below read zeros.
-    std::fill(c.cov.begin() + 1, c.cov.begin() + len + 1, 0.0);
-  }
+  assert((nbe + 1) * (nbe + 2) / 2 <= PXPX);
+  // Without a covariance the standard errors and tests below read zeros.
+  const bool have = nbe >= 1 && r.sigsq > 2.0 * eps;
+  if (have) c.sqrtsig = std::sqrt(r.sigsq);
+  regcov(have, r.xpxpk.data(), nbe, c.cov.data());
   r.rgtval.fill(0.0);
 
   if (c.lprt) {

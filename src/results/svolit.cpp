@@ -5,7 +5,6 @@
 */
 #include "results/svolit.h"
 
-#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cmath>
@@ -150,16 +149,10 @@ void savotl(bool ludg, bool llog, bool lrun, bool lauto) {
       p = 0;
       for (int j = 1; j <= m.nb; ++j) p += m.colfix[static_cast<std::size_t>(j)] ? 0 : 1;
     }
-    const int len = (p + 1) * (p + 2) / 2;
-    assert(len <= PXPX);
-    if (p >= 1 && r.sigsq > 2.0 * dpmpar(1)) {
-      for (int i = 1; i <= len; ++i) inv[static_cast<std::size_t>(i)] = r.xpxpk[static_cast<std::size_t>(i)];
-      std::array<double, 3> det{};
-      dppdi(inv.data(), p, det.data(), 1);
-      s = std::sqrt(r.sigsq);
-    } else {
-      std::fill(inv.begin() + 1, inv.begin() + len + 1, 0.0);
-    }
+    assert((p + 1) * (p + 2) / 2 <= PXPX);
+    const bool have = p >= 1 && r.sigsq > 2.0 * dpmpar(1);
+    regcov(have, r.xpxpk.data(), p, inv.data());
+    if (have) s = std::sqrt(r.sigsq);
   }
   int nao = 0, nls = 0, ntc = 0, nso = 0, nrp = 0, ntls = 0, nuser = 0, nauto = 0;
   const int lg = iounit.logunt;

@@ -11,7 +11,6 @@
 ** save file's unit lives in the caller's cell between the passes of a
 ** sliding-spans or history analysis, which append their blocks to it.
 */
-#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cmath>
@@ -115,16 +114,9 @@ void prtxrg(bool lest, bool lprt, bool lsav, bool lprcm, bool lsvcm, int itbl, i
   const int nbe = m.regset >= 2 ? m.nb - nfix : m.nb;
   const bool shse = r.estok && r.sigsq > 2.0 * dpmpar(1) && nbe >= 1;
   double sqrtsig = 0.0;
-  const int len = (nbe + 1) * (nbe + 2) / 2;
-  assert(len <= PXPX);
-  if (shse) {
-    sqrtsig = std::sqrt(r.sigsq);
-    for (int i = 1; i <= len; ++i) cov[static_cast<std::size_t>(i)] = r.xpxpk[static_cast<std::size_t>(i)];
-    std::array<double, 3> det{};
-    dppdi(cov.data(), nbe, det.data(), 1);
-  } else {
-    std::fill(cov.begin() + 1, cov.begin() + len + 1, 0.0);
-  }
+  assert((nbe + 1) * (nbe + 2) / 2 <= PXPX);
+  if (shse) sqrtsig = std::sqrt(r.sigsq);
+  regcov(shse, r.xpxpk.data(), nbe, cov.data());
   const int w = shse ? 78 : 37;
 
   if (lprt) {

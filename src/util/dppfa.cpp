@@ -287,4 +287,15 @@ void mxpinv(const double* x, const int* dimx, double* c, int* dimc) {
   mxatb(x, dimx, qbuf.data(), dimq, c, dimc);
 }
 
+void regcov(bool have, const double* xpx, int n, double* cov) {
+  const int len = (n + 1) * (n + 2) / 2;
+  if (!have) {
+    for (int i = 1; i <= len; ++i) cov[i] = 0.0;
+    return;
+  }
+  for (int i = 1; i <= len; ++i) cov[i] = xpx[i];
+  double det[3] = {0.0, 0.0, 0.0};
+  dppdi(cov, n, det, 1);
+}
+
 }  // namespace hv

@@ -146,6 +146,14 @@ void dppslm(const double* ap, int n, int nrhs, bool both, double* b);
 //   ap   in/out  (job%10 != 0) replaced by A^-1 in packed form
 void dppdi(double* ap, int n, double* det, int job);
 
+// The covariance of n estimated regression coefficients (in units of the
+// innovation variance) from the packed factor xpx of [X y]'[X y] (olsreg):
+// cov[1 .. (n+1)(n+2)/2] := that triangle of xpx, its leading n x n part
+// then replaced by its inverse (dppdi); without `have` (no covariance to
+// give) zeros over the same triangle.  Caller's promise: (n+1)(n+2)/2 fits
+// cov (and xpx, with have).
+void regcov(bool have, const double* xpx, int n, double* cov);
+
 // ldet = sum over j of 2 ln r(j,j), in order of j, from the factor of
 // dppfa (minus infinity for a zero diagonal element; no test made).
 void lgdetc(const double* ap, int n, double& ldet);
