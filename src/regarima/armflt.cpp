@@ -9,6 +9,7 @@
 ** polynomials live on the stack at their largest order, the matrices of
 ** the exact parts in rgmnum and arwmat.
 */
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cmath>
@@ -183,7 +184,7 @@ void armflt(int nrow, int ncol, bool lexact, bool lstat, double* xy, int& nout, 
   int off = 0;
   if (m.exarus) {
     off = p * ncol;
-    for (int i = total; i >= 1; --i) xy[i + off] = xy[i];
+    std::copy_backward(xy + 1, xy + total + 1, xy + total + off + 1);
   }
   arfilt(total, coef, lags, fptr, m.kptr[1], m.kptr[2] - 1, xy + off, total);
   mafilt(ncol, xy + off, total, ldim - off);
@@ -233,7 +234,8 @@ bool fcnar2(const double* xa, const double* xb, double* fa, double* fb) {
   const std::array<double, PLAG + 1> ca = r.armcof;
   putprm(xb);
   const int nrow = md.nspobs;
-  for (int i = 1; i <= nrow; ++i) fa[i] = fb[i] = r.zres[static_cast<std::size_t>(i)];
+  std::copy_n(r.zres.begin() + 1, nrow, fa + 1);
+  std::copy_n(r.zres.begin() + 1, nrow, fb + 1);
   const int* lags = md.armlag.data();
   const int* fptr = md.fptr.data();
   int ta = nrow, tb = nrow;
@@ -271,7 +273,7 @@ void fcnar(int& m, [[maybe_unused]] int n, double* x, double* fvec, bool lquiet,
     u = 0;
   }
   putprm(x);
-  for (int i = 1; i <= md.nspobs; ++i) fvec[i] = r.zres[static_cast<std::size_t>(i)];
+  std::copy_n(r.zres.begin() + 1, md.nspobs, fvec + 1);
   int ierr = 0;
   armflt(md.nspobs, 1, true, lstat, fvec, m, PFROWS, ierr);
   if (ierr == 0) {

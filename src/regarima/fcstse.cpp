@@ -76,7 +76,7 @@ void fcstse(int nobs, int nfc, double* fcst, double* se, double* regvar) {
   // same rows already took.
   double* const a = nlwrk.data();
   estend(nlwend, std::min(PNLWRK, (nobs + m.arord + m.maord) * ncxy));
-  for (int i = 1; i <= nobs * ncxy; ++i) a[i] = r.regmat[static_cast<std::size_t>(i)];
+  std::copy_n(r.regmat.begin() + 1, nobs * ncxy, a + 1);
   int nf = nobs, ierr = 0;
   armflt(nobs, ncxy, false, false, a, nf, PFROWS, ierr);
   if (runctl.errflg) return;

@@ -654,7 +654,7 @@ void covfac_at(int nw, const double* pw, const double* pu, double* ap, double& l
     mm[at(1, j)] = pu[j];
     for (int i = 2; i <= j; ++i) mm[at(i, j)] = mm[at(i - 1, j - 1)] - pw[nw + 2 - i] * pw[nw + 2 - j];
   }
-  for (int k = 1; k <= q * (q + 1) / 2; ++k) ap[k] = mm[static_cast<std::size_t>(k)];
+  std::copy_n(mm.begin() + 1, q * (q + 1) / 2, ap + 1);
   int info = 0;
   dppfa(ap, q, info);
   if (info > 0) {
@@ -676,7 +676,7 @@ double* mawset_in(double* w, int ncol, const double* x, int len) {
   const int b = ncol * rgmdsc.maord;
   assert(len + b <= PFWORK);
   for (int i = 1; i <= b; ++i) w[i] = 0.0;
-  for (int i = 1; i <= len; ++i) w[b + i] = x[i];
+  std::copy_n(x + 1, len, w + b + 1);
   return w;
 }
 
@@ -686,10 +686,10 @@ double* mawset(int ncol, const double* x, int len) { return mawset_in(mawork.dat
 // factor ap from w (the work area expanded and divided); len grows by them.
 void presample(const double* ap, int ncol, double* w, double* x, int& len) {
   const int q = rgmdsc.maord, b = ncol * q;
-  for (int i = len; i >= 1; --i) x[i + b] = x[i];
+  std::copy_backward(x + 1, x + len + 1, x + len + b + 1);
   dppslm(ap, q, ncol, true, w);
   sclvec(-1.0, b, w);
-  for (int i = 1; i <= b; ++i) x[i] = w[i];
+  std::copy_n(w + 1, b, x + 1);
   len += b;
 }
 
@@ -719,7 +719,7 @@ void arcovl(int nw, int& ierr) {
   const int f1 = m.kptr[2], f2 = m.kptr[3] - 1;
   psiw[1] = 1.0;
   plyexp(1, coef, lags, fptr, f1, f2, nw, psiw.data());
-  for (int i = 1; i <= nw; ++i) psiu[static_cast<std::size_t>(i)] = psiw[static_cast<std::size_t>(i)];
+  std::copy_n(psiw.begin() + 1, nw, psiu.begin() + 1);
   plyflt(nw, coef, lags, fptr, f1, f2, psiu.data());
   covfac(nw, ierr);
 }
@@ -738,7 +738,7 @@ void arcmaf(int nw, double* x, int& len, int& ierr) {
   double* w = mawset(1, x, len);
   psiw[1] = 1.0;
   plyexp2(1, psiw.data(), nw, w, coef, lags, fptr, f1, f2, nw);
-  for (int i = 1; i <= nw; ++i) psiu[static_cast<std::size_t>(i)] = psiw[static_cast<std::size_t>(i)];
+  std::copy_n(psiw.begin() + 1, nw, psiu.begin() + 1);
   plyflt2(nw, psiu.data(), w, coef, lags, fptr, f1, f2);
   covfac(nw, ierr);
   if (ierr > 0) return;
@@ -832,7 +832,7 @@ bool arcmaf2(int nw, const double* ca, double* xa, double* xb, int& len, double&
   pw[0][1] = pw[1][1] = 1.0;
   exp2_models(nw, c, pw, w, lags, fptr, f1, f2);
   for (int k = 0; k < 2; ++k)
-    for (int i = 1; i <= nw; ++i) pu[k][i] = pw[k][i];
+    std::copy_n(pw[k] + 1, nw, pu[k] + 1);
   flt2_models(nw, c, pu, w, lags, fptr, f1, f2);
   int ierr = 0;
   covfac_at(nw, pw[0], pu[0], arcovp2.data(), lgdeta, ierr);

@@ -250,7 +250,7 @@ void lmfit(Lmfcn fcn, int m, int n, double* x, double* fvec, bool farg5, bool fa
         if (fpeq(delta, 0.0)) delta = factor;
       }
       // Q' fvec into qtf, the R diagonal back onto fjac.
-      for (int i = 1; i <= m; ++i) wa4[i] = fvec[i];
+      std::copy_n(fvec + 1, m, wa4 + 1);
       for (int j = 1; j <= n; ++j) {
         if (!fpeq(F(j, j), 0.0)) {
           double sum = 0.0;
@@ -317,7 +317,7 @@ void lmfit(Lmfcn fcn, int m, int n, double* x, double* fvec, bool farg5, bool fa
             x[j] = wa2[j];
             wa2[j] = diag[j] * x[j];
           }
-          for (int i = 1; i <= m; ++i) fvec[i] = wa4[i];
+          std::copy_n(wa4 + 1, m, fvec + 1);
           xnorm = enorm(n, wa2);
           fnorm = fnorm1;
           ++nlitr;

@@ -168,7 +168,7 @@ void rgarma(bool lest, int mxiter, int mxnlit, bool lprt, double* res, int& m, i
   double* w = nlwrk.data();
   for (;;) {
     // a. The filtered [X y].
-    for (int i = 1; i <= nspobs * ncxy; ++i) w[i] = r.regmat[static_cast<std::size_t>(i)];
+    std::copy_n(r.regmat.begin() + 1, nspobs * ncxy, w + 1);
     int mr = 0, ierr = 0;
     armflt(nspobs, ncxy, true, false, w, mr, PNLWRK, ierr);
     if (ierr != 0) {
