@@ -96,30 +96,45 @@ Arview artab(const double* freq, int nfreq, int p) {
 */
 void spcarm(const double* x, double* spec, const double* freq, double taperfrac, int first,
             int last, int nfreq, int period, int order, bool decibel, bool& ok) {
-  assert(first >= 1 && last <= PLEN);
-  int n = last - first + 1;
-  if (n < 1) {
+  std::array<double, PSPAR + 1> a{};
+  double v = 0.0;
+  int pfit = 0;
+  if (!ar_fit(x, taperfrac, first, last, nfreq, period, order, a.data(), pfit, v)) {
     ok = false;
     return;
   }
+  ar_spectrum(a.data(), pfit, v, freq, nfreq, decibel, spec);
+}
+
+bool ar_fit(const double* x, double taperfrac, int first, int last, int nfreq, int period,
+            int order, double* a, int& pfit, double& v) {
+  assert(first >= 1 && last <= PLEN);
+  int n = last - first + 1;
+  if (n < 1) return false;
   int ord = order == NOTSET ? period * 30 / 12 : order;
   int p = std::min(n - 1, ord);
   assert(p <= nfreq - 1 && p <= PSPAR);
+  (void)nfreq;
   p = std::max(p, 0);
   std::array<double, PLEN + 1> w;
   for (int t = first; t <= last; ++t) w[t] = x[t];
   std::array<double, PSPAR + 2> c{};
+  bool ok = true;
   spcacf(w.data(), c.data(), first, last, n, p + 1, taperfrac, ok);
-  if (!ok) return;
-  std::array<double, PSPAR + 1> a{};
-  double v = 0.0;
-  int pfit = 0;
-  arlevd(c.data(), p + 1, a.data(), pfit, v);
+  if (!ok) return false;
+  v = 0.0;
+  pfit = 0;
+  arlevd(c.data(), p + 1, a, pfit, v);
+  return true;
+}
+
+void ar_spectrum(const double* a, int pfit, double v, const double* freq, int nfreq, bool decibel,
+                 double* spec) {
   const Arview t = pfit > 0 ? artab(freq, nfreq, pfit) : Arview{nullptr, nullptr, 0};
   for (int i = 1; i <= nfreq; ++i) {
     double s = v;
     if (t.cs == nullptr) {
-      s = ar_density(a.data(), pfit, v, freq[i]);
+      s = ar_density(a, pfit, v, freq[i]);
     } else {
       // ar_density with the cosines and sines read from the table.
       const double* cs = t.cs + (i - 1) * t.p;

@@ -53,6 +53,23 @@ inline constexpr double SPC2PI = 6.28318530717958;
 void spcarm(const double* x, double* spec, const double* freq, double taperfrac, int first,
             int last, int nfreq, int period, int order, bool decibel, bool& ok);
 
+// ar_fit: the fit spcarm evaluates, of x(first .. last) with the same
+// taperfrac, period, order and promises (nfreq is read for the promise
+// p <= nfreq - 1 only): the polynomial a(1 .. pfit) of the order pfit = p
+// asked for and the innovation variance v.  a has room for PSPAR + 1
+// values.  Returns false (a, pfit and v as they were) when spcarm would
+// set ok false.  x is not altered.
+bool ar_fit(const double* x, double taperfrac, int first, int last, int nfreq, int period,
+            int order, double* a, int& pfit, double& v);
+
+// ar_spectrum: spec(i) = the density of the fit (a, pfit, v) at freq(i),
+// i = 1 .. nfreq, or 10 log10 of its magnitude when decibel: the values
+// spcarm gives, each a function of its own frequency alone (its cosines
+// and sines read from the grid's table), so that a frequency shared by
+// two grids has the same value to the last bit on both.
+void ar_spectrum(const double* a, int pfit, double v, const double* freq, int nfreq, bool decibel,
+                 double* spec);
+
 // The AR spectral density v / (A^2 + B^2) at f, with A = 1 + sum of
 // a(j) cos(2 pi j f) and B = sum of a(j) sin(2 pi j f), j = 1 .. p; v when
 // p <= 0.  The formula spcarm evaluates at each frequency.

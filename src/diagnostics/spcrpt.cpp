@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <cstddef>
+#include <cstring>
 #include <string>
 
 #include "core/runrec.h"
@@ -44,21 +46,47 @@ void pkadd(std::string& lst, int& len, std::string_view code) {
   len += static_cast<int>(code.size()) + 1;
 }
 
+namespace {
+
+// spec61 read from the full grid's spectrum all: every display frequency
+// is one of the full grid, the same double, in the same order (as spcfrq
+// builds them), and the estimate at a frequency depends on that
+// frequency alone, so the value is the one the display grid's own
+// evaluation would give, without computing the 61 again.  False
+// (spec61 untouched) when a display frequency is not found.
+bool from_full(const double* all, double* spec61) {
+  const Spcgrd& g = spcgrd;
+  std::array<int, PDSPFQ + 1> at;
+  int j = 1;
+  for (int i = 1; i <= PDSPFQ; ++i) {
+    const double f = g.dspfrq[static_cast<std::size_t>(i)];
+    while (j <= g.nspecfreq && std::memcmp(&g.allfrq[static_cast<std::size_t>(j)], &f, sizeof f) != 0) ++j;
+    if (j > g.nspecfreq) return false;
+    at[static_cast<std::size_t>(i)] = j;
+  }
+  for (int i = 1; i <= PDSPFQ; ++i) spec61[i] = all[at[static_cast<std::size_t>(i)]];
+  return true;
+}
+
+}  // namespace
+
+// The AR model is fitted once for both grids, the full grid evaluated and
+// the display grid read from it.
 bool spcboth(const double* x, int first, int last, int period, double* specall, double* spec61) {
   const Spcopt& o = spcopt;
   const Spcgrd& g = spcgrd;
   if (o.spctyp == 1) {
     spcprd(x, specall, g.allfrq.data(), first, last, g.nspecfreq, o.spcdcb);
-    spcprd(x, spec61, g.dspfrq.data(), first, last, PDSPFQ, o.spcdcb);
+    if (!from_full(specall, spec61)) spcprd(x, spec61, g.dspfrq.data(), first, last, PDSPFQ, o.spcdcb);
     return true;
   }
-  bool ok = true;
-  spcarm(x, specall, g.allfrq.data(), o.tsltpr, first, last, g.nspecfreq, period, o.spcmxa,
-         o.spcdcb, ok);
-  if (!ok) return false;
-  spcarm(x, spec61, g.dspfrq.data(), o.tsltpr, first, last, PDSPFQ, period, o.spcmxa, o.spcdcb,
-         ok);
-  return ok;
+  std::array<double, PSPAR + 1> a{};
+  double v = 0.0;
+  int p = 0;
+  if (!ar_fit(x, o.tsltpr, first, last, g.nspecfreq, period, o.spcmxa, a.data(), p, v)) return false;
+  ar_spectrum(a.data(), p, v, g.allfrq.data(), g.nspecfreq, o.spcdcb, specall);
+  if (!from_full(specall, spec61)) ar_spectrum(a.data(), p, v, g.dspfrq.data(), PDSPFQ, o.spcdcb, spec61);
+  return true;
 }
 
 void spcplt(std::string_view t1, std::string_view t2, const double* spec61, const double* wide61,
