@@ -93,10 +93,15 @@ void spcsmo(double* spec, int m, const double* x, int n, const double* w, int li
   std::array<double, PTKYM + 2> c{};
   ccvlag(x, x, 1, n, n, c.data(), m + 1);  // c[k + 1] is lag k
   const double* tab = smotab(m);
+  // Each term is (2 c(k) w(k)) cos, left to right: the product of the
+  // first two, the same at every frequency, is formed once.
+  std::array<double, PTKYM + 1> cw;
+  for (int k = 1; k <= m; ++k) cw[static_cast<std::size_t>(k)] = 2.0 * c[k + 1] * w[k];
+  const double s1 = c[1] * w[0];
   for (int j = 2; j <= m / 2 + 2; ++j) {
     const double* cs = tab + (j - 2) * m;
-    double s = c[1] * w[0];
-    for (int k = 1; k <= m; ++k) s += 2.0 * c[k + 1] * w[k] * cs[k];
+    double s = s1;
+    for (int k = 1; k <= m; ++k) s += cw[static_cast<std::size_t>(k)] * cs[k];
     spec[j] = s;
   }
   double s0 = 0.0;
