@@ -14,6 +14,8 @@
 #include "core/messages.h"
 #include "core/runrec.h"
 #include "core/vecutl.h"
+#include "diagnostics/spcest.h"
+#include "hvlimits.h"
 #include "platform/fmtio.h"
 #include "records/acfst.h"
 #include "util/numlib.h"
@@ -110,13 +112,17 @@ void acfzm(int& nlag, double* r, const double* x, int n, int p, int q) {
   }
 }
 
+// The deviations from the mean are formed once, not again for every lag,
+// and the lag sums made by ccvlag, each a chain in the order of t: the
+// sum of lag k (k = 1 .. nlag) is its c(k) of the deviations shifted by
+// one, already over n.
 void acfcor(const double* x, int n, double m, double c0, int nlag, double* r, double* se) {
-  assert(n >= 1 && c0 > 0.0);
-  for (int k = 1; k <= nlag; ++k) {
-    double ck = 0.0;
-    for (int t = 1; t <= n - k; ++t) ck += (x[t] - m) * (x[t + k] - m);
-    r[k] = ck / n / c0;
-  }
+  assert(n >= 1 && n <= PLEN && c0 > 0.0);
+  // Filled over 1 .. n, the only positions read.
+  std::array<double, PLEN + 1> d;
+  for (int t = 1; t <= n; ++t) d[static_cast<std::size_t>(t)] = x[t] - m;
+  ccvlag(d.data() + 1, d.data(), 1, n - 1, n, r, nlag);
+  for (int k = 1; k <= nlag; ++k) r[k] /= c0;
   se[1] = 1.0 / std::sqrt(static_cast<double>(n));
   double sr = 0.0;
   for (int k = 1; k <= nlag - 1; ++k) {

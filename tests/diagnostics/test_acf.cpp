@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -278,6 +279,34 @@ TEST_F(Acf, PlotFrameAndTheErrorOfOne) {
   const std::string msg =
       "  \n ERROR: Sample ACF or PACF computations produced values greater than one in norm.\n";
   EXPECT_EQ(e.text(), msg + msg);
+}
+
+// The lag sums are each formed as the plain loop forms them, term by term
+// in the order of t: equal to the last bit to (sum (x(t) - m)(x(t + k) - m))
+// / n / c0 written out here, for lag counts that reach every grouping of
+// the sums (1 to 5, 12, 36), lags at and past the series' end, a mean and
+// none.
+TEST_F(Acf, AcfcorIsThePlainLoopBitForBit) {
+  for (int t = 1; t <= 40; ++t) x[static_cast<std::size_t>(t)] = std::sin(0.7 * t) * 3.0 + 0.01 * t * t;
+  struct Case {
+    int n, nlag;
+    double m;
+  };
+  const Case cases[] = {{40, 1, 2.5}, {40, 2, 2.5}, {40, 3, 0.0}, {40, 4, 2.5}, {40, 5, 2.5},
+                        {40, 12, 0.0}, {40, 36, 2.5}, {7, 9, 1.25}, {1, 3, 0.5}, {2, 1, 0.0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.n) + " " + std::to_string(c.nlag));
+    std::array<double, PLEN + 1> rr{}, ss{};
+    acfcor(x.data(), c.n, c.m, 1.7, c.nlag, rr.data(), ss.data());
+    for (int k = 1; k <= c.nlag; ++k) {
+      double ck = 0.0;
+      for (int t = 1; t <= c.n - k; ++t)
+        ck += (x[static_cast<std::size_t>(t)] - c.m) * (x[static_cast<std::size_t>(t + k)] - c.m);
+      const double want = ck / c.n / 1.7;
+      EXPECT_EQ(std::memcmp(&rr[static_cast<std::size_t>(k)], &want, sizeof want), 0)
+          << k << ": " << rr[static_cast<std::size_t>(k)] << " " << want;
+    }
+  }
 }
 
 }  // namespace
