@@ -188,9 +188,13 @@ void write_row(const double* x, const char* flags, int year, std::string_view la
       r.integer(year);
     else
       r.text(lab);
-    for (int i = 1; i <= n; ++i) {
-      r.real(v[i]);
-      if (flags && !(hastot && i == n)) r.chr(flags[i]);
+    if (!flags) {
+      r.reals(&v[1], n);  // the values one run, as they lie in v
+    } else {
+      for (int i = 1; i <= n; ++i) {
+        r.real(v[i]);
+        if (!(hastot && i == n)) r.chr(flags[i]);
+      }
     }
     if (recs)
       fmtapp(*recs, fmt, r);

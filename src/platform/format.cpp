@@ -630,8 +630,14 @@ long cost(const Step& s) {
 // library call for each: the pieces of a number are mostly 1 to 20
 // characters long.
 inline void copy_short(char* d, const char* p, std::size_t n) {
-  if (n >= 16) {
+  if (n > 32) {
     std::memcpy(d, p, n);
+  } else if (n >= 16) {
+    char a[16], b[16];
+    std::memcpy(a, p, 16);
+    std::memcpy(b, p + n - 16, 16);
+    std::memcpy(d, a, 16);
+    std::memcpy(d + n - 16, b, 16);
   } else if (n >= 8) {
     std::uint64_t a, b;
     std::memcpy(&a, p, 8);
@@ -1111,8 +1117,10 @@ constexpr char DIGIT2[201] =
 
 // The last k digits of n written backwards, so that they end just before
 // q (zeros in front where n has fewer); returns the first of them, and n
-// := n / 10^k.
-inline char* last_digits(char* q, std::uint64_t& n, int k) {
+// := n / 10^k.  U is the width of the arithmetic: a table's numbers
+// mostly fit 32 bits, whose divisions by constants are cheaper.
+template <class U>
+inline char* last_digits(char* q, U& n, int k) {
   for (; k >= 2; k -= 2) {
     q -= 2;
     std::memcpy(q, DIGIT2 + 2 * (n % 100), 2);
@@ -1127,7 +1135,8 @@ inline char* last_digits(char* q, std::uint64_t& n, int k) {
 
 // Every digit of n > 0 written backwards, so that they end just before q;
 // returns the first of them.
-inline char* all_digits(char* q, std::uint64_t n) {
+template <class U>
+inline char* all_digits(char* q, U n) {
   while (n >= 100) {
     q -= 2;
     std::memcpy(q, DIGIT2 + 2 * (n % 100), 2);
@@ -1142,6 +1151,18 @@ inline char* all_digits(char* q, std::uint64_t n) {
   return q;
 }
 
+// The digits of round(|x| * 10^d) = n as put_fix lays them out, ending
+// just before q: the integer digits (none when the integer part is 0) and
+// the point and d decimals; returns the first of them, izero := whether
+// the integer part is 0.
+template <class U>
+inline char* fix_text(char* q, U n, int d, bool& izero) {
+  q = last_digits(q, n, d);
+  *--q = '.';
+  izero = n == 0;
+  return izero ? q : all_digits(q, n);
+}
+
 // Contract: Fw.d of a table (w > 0, no scale factor) written straight
 // from the digits of round(|x| * 10^d), in the layout of put_f's general
 // form: blanks, the sign, the integer digits (a lone zero before the point
@@ -1150,29 +1171,40 @@ inline char* all_digits(char* q, std::uint64_t n) {
 // number does not fit), and -1, nothing written, when x is not finite, the
 // point and decimals alone do not fit or the value is beyond fix_int's
 // reach: put_f's general form decides those.  The field is made from the
-// right in a buffer on the stack and copied after its blanks; a function
-// of its own with a small frame, since most fields of a run come here.
+// right in a buffer on the stack whose last FB characters start as
+// blanks; a function of its own with a small frame, since most fields of
+// a run come here.  A field that ends the record so far (the usual case:
+// a table's numbers one after the other), with any gap before it, within
+// those FB characters, is copied into the record with its blanks and the
+// gap's in one piece.
 [[gnu::noinline]] int put_fix(Out& o, int w, int d, double x, bool sp) {
   if (!std::isfinite(x) || d + 1 > w) return -1;
   const bool neg = std::signbit(x);
   std::uint64_t n;
   if (!fix_int(std::fabs(x), d, n)) return -1;
-  char b[48];  // d <= 19 decimals, 20 digits, the point, a zero and a sign
+  constexpr std::size_t FB = 32;
+  char b[48 + FB];  // d <= 19 decimals, 20 digits, the point, a zero and a sign
   char* const end = b + sizeof b;
-  char* q = last_digits(end, n, d);
-  *--q = '.';
+  std::memset(end - FB, ' ', FB);
+  bool izero;
+  char* q = (n >> 32) == 0 ? fix_text(end, static_cast<std::uint32_t>(n), d, izero)
+                           : fix_text(end, n, d, izero);
   const int sg = neg || sp ? 1 : 0;
-  if (n != 0) {
-    q = all_digits(q, n);
-  } else if (d == 0 || sg + 1 + d + 1 <= w) {
-    *--q = '0';
-  }
+  if (izero && (d == 0 || sg + 1 + d + 1 <= w)) *--q = '0';
   if (sg) *--q = neg ? '-' : '+';
   const std::size_t total = static_cast<std::size_t>(end - q);
   const std::size_t fw = static_cast<std::size_t>(w);
   if (total > fw) {
     o.fill('*', fw);
     return 0;
+  }
+  if (!o.ins && o.pos >= o.len && o.pos + fw <= Out::RECCAP && fw + (o.pos - o.len) <= FB) [[likely]] {
+    // The gap, the leading blanks and the number, from the blanks of b.
+    const std::size_t m = fw + (o.pos - o.len);
+    copy_short(o.rec + o.len, end - m, m);
+    o.pos += fw;
+    o.len = o.pos;
+    return 1;
   }
   copy_short(o.span_lead(fw, fw - total), q, total);
   return 1;
@@ -1996,11 +2028,20 @@ int fmt_write(const FmtProg* prog, const FmtArg* args, int nargs, std::string& o
       if (!it.more()) break;
       o.pos += static_cast<std::size_t>(s->aux);  // the positions folded into the step
       if (s->op == Op::F && it.arg().kind == FmtKind::Real && ws.scale == 0 && s->w > 0) {
-        // A table's field, as write_item writes it, without its dispatch.
-        if (put_fix(o, s->w, s->d, it.dval(), ws.sp) < 0) put_f(o, s->w, s->d, it.dval(), 0, ws);
-        it.next();
+        // A table's fields, as write_item writes them, without its
+        // dispatch: the repetitions of the step one after the other while
+        // real items last, as the walk would take them.
+        for (;;) {
+          if (put_fix(o, s->w, s->d, it.dval(), ws.sp) < 0) put_f(o, s->w, s->d, it.dval(), 0, ws);
+          it.next();
+          if (--wk.left == 0) {
+            ++wk.pc;
+            break;
+          }
+          if (!it.more() || it.arg().kind != FmtKind::Real) break;
+          o.pos += static_cast<std::size_t>(s->aux);
+        }
         wk.budget = FMT_BUDGET;
-        adv(wk);
         continue;
       }
       const int m = s->op == Op::A ? text_run(wk, *s, it) : 1;

@@ -207,6 +207,74 @@ TEST(FmtWrite, FixedPointDigitsExact) {
   }
 }
 
+// Fw.d fields in every place of a record: right after the last
+// character, after a gap of positions (folded into the field or a step of
+// their own), after gaps and widths that together pass 32 characters,
+// over characters already written (a tab back), far past the writer's
+// record buffer, and several of them one after the other from one item
+// run or from single items, stopping at a colon or at an item of another
+// kind.  Each expected field is the hand-rounded text of fixed_by_hand,
+// blanks in front, asterisks when it does not fit.
+std::string field_by_hand(double x, int w, int d) {
+  const std::string f = fixed_by_hand(x, d);
+  const auto fw = static_cast<std::size_t>(w);
+  if (f.size() <= fw) return std::string(fw - f.size(), ' ') + f;
+  const std::size_t z = f.find("0.");
+  if (d > 0 && f.size() == fw + 1 && (z == 0 || (z == 1 && f[0] == '-'))) return f.substr(0, z) + f.substr(z + 1);
+  return std::string(fw, '*');
+}
+
+TEST(FmtWrite, FixedFieldsAnywhereInARecord) {
+  struct PCase {
+    std::string tmpl;
+    std::vector<It> items;
+    std::string want;
+  };
+  const std::vector<double> xs = {0.0, -0.0, 0.5, -0.25, 7.0, 1687.0, -1508.4, 99.95, 123456.789,
+                                  4294967295.5, 4294967296.25, 1e15 + 0.5, 0.045, -9.5};
+  const std::string xs40(40, 'X');
+  for (double x : xs) {
+    for (int w : {3, 6, 9, 12, 20, 31, 32, 33}) {
+      for (int d : {0, 1, 2, 5}) {
+        if (d + 1 > w) continue;
+        const std::string fd = "f" + std::to_string(w) + "." + std::to_string(d);
+        const std::string f = field_by_hand(x, w, d);
+        const std::string g = field_by_hand(-x, w, d);
+        const std::vector<PCase> cases = {
+            {"(" + fd + ")", {x}, f + "\n"},
+            {"(3x," + fd + ")", {x}, "   " + f + "\n"},
+            {"(20x,tr5," + fd + ")", {x}, std::string(25, ' ') + f + "\n"},
+            {"(a,5x,4x," + fd + ")", {"ab", x}, "ab" + std::string(9, ' ') + f + "\n"},
+            {"(a,t2," + fd + ")", {xs40.c_str(), x},
+             "X" + f + xs40.substr(std::min<std::size_t>(40, 1 + f.size())) + "\n"},
+            {"(a,tl2," + fd + ")", {xs40.c_str(), x}, xs40.substr(0, 38) + f + "\n"},
+            {"(1030x," + fd + ")", {x}, std::string(1030, ' ') + f + "\n"},
+            {"(3(" + fd + ",:,1x))", {x, x, x, x}, f + " " + f + " " + f + "\n" + f + "\n"},
+            {"(2" + fd + ",i3)", {x, x, 3}, f + f + "  3\n"},
+        };
+        for (const PCase& c : cases) {
+          std::string out;
+          EXPECT_EQ(write(c.tmpl, c.items, out), FMT_OK) << c.tmpl;
+          EXPECT_EQ(out, c.want) << c.tmpl << " of " << x;
+        }
+        // The same fields from one run of reals, as a table row passes
+        // them, and a run met by an item of another kind.
+        const double run[4] = {x, -x, x, -x};
+        const FmtArg a1[] = {{FmtKind::Real, 4, run, 0}};
+        std::string out;
+        const std::string t5 = "(2x,3(1x," + fd + "):,/,9x,3(1x," + fd + "))";
+        EXPECT_EQ(fmt_write(fmt_compile(t5), a1, 1, out), FMT_OK);
+        EXPECT_EQ(out, "   " + f + " " + g + " " + f + "\n" + std::string(10, ' ') + g + "\n") << t5;
+        out.clear();
+        const int one = 1;
+        const FmtArg a2[] = {{FmtKind::Real, 1, run, 0}, {FmtKind::Int, 1, &one, 0}};
+        EXPECT_EQ(fmt_write(fmt_compile("(3" + fd + ")"), a2, 2, out), FMT_MISMATCH);
+        EXPECT_EQ(out, f + "\n");
+      }
+    }
+  }
+}
+
 // The E field worked out independently: the exact significant digits of
 // the double (at most 767 of them, so 780 after the first are all), rounded
 // half away from zero at n digits by carrying through the digit text, as
