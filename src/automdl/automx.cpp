@@ -101,6 +101,7 @@ void putreg(double* y) {
   m.nautol = 0;
   if (priadj.tdlpyr != kep.lpytd) {
     std::copy(kep.y.begin(), kep.y.end(), y);
+    rngend(priadj.prfend, PLEN);  // written whole
     priadj.prfact = kep.prf;
     priadj.tdlpyr = kep.lpytd;
     trnopt.pradj = kep.adjknd;
@@ -569,6 +570,7 @@ void automx(double* y, int ny, int& nrow, int& nobs, double* a, int& na, bool& l
       // with identify=all, which the driver refuses for now.
       assert(lpyc == kep.lpytd);
       std::copy(kep.y.begin(), kep.y.end(), y);
+      rngend(priadj.prfend, PLEN);  // written whole
       priadj.prfact = kep.prf;
       priadj.tdlpyr = kep.lpytd;
       trnopt.pradj = kep.adjknd;

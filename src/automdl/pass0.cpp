@@ -169,6 +169,7 @@ void p0trns(double* y, int n) {
   if (runctl.errflg) return;
   // 4. The prior factors without them, into the series arrays (from the
   // first backcast).
+  rngend(pa.prfend, PLEN);  // written whole
   for (int i = 1; i <= PLEN; ++i) pa.prfact[static_cast<std::size_t>(i)] /= fac[static_cast<std::size_t>(i)];
   const int k = extpos.fbcpos;
   if (k >= 1)

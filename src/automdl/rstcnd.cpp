@@ -59,6 +59,7 @@ void each(Rgmdsc& m, Rgmnum& r, Rgmcnd& c, F f) {
 
 void rstcn2(int& len, std::string& text, bool& lpyw) {
   Rgmdsc& m = rgmdsc;
+  rgmcnd.wrt = true;
   each(m, rgmnum, rgmcnd, [](auto& s, auto& c) { c = s; });
   rgmcnd.mstlen = m.mstlen;
   text.assign(132, ' ');

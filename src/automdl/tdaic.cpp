@@ -182,6 +182,7 @@ void tdaic(Aicarg& a, bool& fail, int& tdind, bool ltrend) {
         t.pradj = 1;
         pa.tdlpyr = false;
         if (logtrn) {
+          rngend(pa.prfend, PLEN);  // written whole
           pa.prfact = prfno;
           rebuild(a, pa.prfact);
           if (runctl.errflg) return;
@@ -197,12 +198,14 @@ void tdaic(Aicarg& a, bool& fail, int& tdind, bool ltrend) {
       }
       m.regset = 0;
       if (adj0 < 2 && pa.tdlpyr && trn) {
+        rngend(pa.prfend, PLEN);  // written whole
         pa.prfact = prfwith;
         rebuild(a, pa.prfact);
         if (runctl.errflg) return;
         t.lpyprs = true;
       }
     } else if (i == 2) {
+      rngend(pa.prfend, PLEN);  // written whole
       pa.prfact = prf0;
       pa.tdlpyr = lpytd0;
       t.lpyprs = lpyprs0;
@@ -303,6 +306,7 @@ void tdaic(Aicarg& a, bool& fail, int& tdind, bool ltrend) {
   if (a.lprt) aicdec(o.aicdif[1], "without " + name(kind(2)));
   sil.restore();
   if (!lpytd0) {
+    rngend(pa.prfend, PLEN);  // written whole
     pa.prfact = prf0;
     t.lpyprs = lpyprs0;
     m.regset = regset0;
@@ -315,6 +319,7 @@ void tdaic(Aicarg& a, bool& fail, int& tdind, bool ltrend) {
     pa.tdlpyr = false;
     t.pradj = 1;
     if (logtrn) {
+      rngend(pa.prfend, PLEN);  // written whole
       pa.prfact = prfno;
       rebuild(a, pa.prfact);
       if (runctl.errflg) return;

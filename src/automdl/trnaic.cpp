@@ -224,6 +224,7 @@ void trnaic(bool tslreq, bool& lmodel) {
   t.trnpow = 0.0;
   const int prmode0 = pa.prmode;
   pa.prmode = 1;
+  rngend(pa.prfend, PLEN);  // written whole
   filldp(1.0, PLEN, pa.prfact.data());
 
   // 9. The leap year of td as prior factors of the log series.
@@ -234,6 +235,7 @@ void trnaic(bool tslreq, bool& lmodel) {
     const int i0 = estopt.spnidx - 1, p0 = pa.prfbeg - 1;
     for (int i = 1; i <= ny; ++i)
       (*y)[static_cast<std::size_t>(i)] = serorg[static_cast<std::size_t>(i0 + i)] / lpy[static_cast<std::size_t>(p0 + i)];
+    rngend(pa.prfend, PLEN);  // written whole
     pa.prfact = lpy;
   }
 
@@ -308,10 +310,12 @@ void trnaic(bool tslreq, bool& lmodel) {
     t.pradj = 1;
     m.lfcneg = false;
     if (m.lfcmv) fcnote(false);
+    rngend(pa.prfend, PLEN);  // written whole
     filldp(0.0, PLEN, pa.prfact.data());
     if (lpyhnd) {
       adrgef(DNOTST, "Leap Year", "Leap Year", 7, false, false);
       if (runctl.errflg) return;
+      rngend(pa.prfend, PLEN);  // written whole
       pa.prfact = prfsav;
       t.lpyprs = lpyprs0;
     }

@@ -80,6 +80,7 @@ void rstdef(Amdwrk& w, const Amdkep& k) {
   Priadj& pa = priadj;
   Trnopt& t = trnopt;
   if (pa.tdlpyr != k.lpytd) {
+    rngend(pa.prfend, PLEN);  // written whole
     std::copy(k.prf.begin(), k.prf.end(), pa.prfact.begin());
     for (int i = 1; i <= PLEN; ++i) w.y[i] = k.y[static_cast<std::size_t>(i)];
     const int f = extpos.fbcpos;

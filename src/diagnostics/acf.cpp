@@ -39,6 +39,7 @@ int lag_row(int first, int last, std::array<int, 13>& lag) {
 bool acf(const double* x, int n, int nq, double* r, double* se, int& nlag, int np, int sp,
          int qtype, bool demean, bool print) {
   Acfsto& s = acfsto;
+  s.wrt = true;
   // The default in single precision: n / 4 rounded up (120 gives 30).
   if (nlag < 1)
     nlag = std::min(3 * sp, static_cast<int>(0.25F * static_cast<float>(n) + 0.99F));
@@ -102,6 +103,7 @@ void acfzm(int& nlag, double* r, const double* x, int n, int p, int q) {
   assert(nlag <= PACFLG);
   double ss = 0.0;
   for (int t = 1; t <= n; ++t) ss += x[t] * x[t];
+  acfsto.wrt = true;
   acfsto.acfvar = ss / n;
   const double den = n * acfsto.acfvar;
   for (int j = 1; j <= nlag; ++j) {

@@ -343,6 +343,7 @@ void gttrns(bool& inptok) {
     auto put = [&](int k, int step, int first, const double* src, int q, const Date& beg) {
       const std::string nm = name_of(k);
       bool madek = false;
+      pa.usrwrt = true;
       if (t.prtype[static_cast<std::size_t>(k)] == 1)
         cpspan(pa.prtmp.data(), pa.ntmp, pa.tmpnam, pa.tmplen, pa.tmpbeg, madek, step, src, q, beg,
                nm, static_cast<int>(nm.size()), first, true);

@@ -234,6 +234,7 @@ void gtxreg(bool& inok) {
       case UMDATA: {
         if (given(UMFILE)) refuse("Getting mean from a file.");
         bool vok = true;
+        x.umwrt = true;
         gtdblv(TLPAR, true, PLEN, x.umval.data(), x.numval, vok, inok);
         x.umgiv = vok && x.numval > 0;
         break;
@@ -554,6 +555,7 @@ void gtxreg(bool& inok) {
         bool lper = rdrsw.perfix;
         int fsp = m.sp;
         bool lstart = given(UMSTART);
+        x.umwrt = true;
         gtfldt(PLEN, std::string_view(umfile).substr(0, static_cast<std::size_t>(numfil)),
                given(UMFORMAT), std::string_view(umfmt).substr(0, static_cast<std::size_t>(numfmt)),
                umtrim, x.umval.data(), x.numval, lper, fsp, lname, umname, numnam, ltitle, title,

@@ -10,6 +10,7 @@
 ** defaults.
 */
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <memory>
 #include <new>
@@ -63,6 +64,16 @@ void renew(T& r) {
   std::construct_at(&r);
 }
 
+// A record rebuilt in place but for its large arrays, which have no
+// initializer: a default-initialised record gives every other field its
+// start value and leaves them as they are, for the caller to clear over
+// what their writers wrote.
+template <class T>
+void renew_fields(T& r) {
+  std::destroy_at(&r);
+  ::new (static_cast<void*>(&r)) T;
+}
+
 }  // namespace
 
 void set_defaults() {
@@ -87,7 +98,20 @@ void set_defaults() {
     adjrea = Adjrea{};
     obsflg.fill(false);
     trnopt = Trnopt{};
-    renew(priadj);  // 43 KB
+    {
+      // 43 KB, of which a run without prior series writes a few hundred
+      // combined factors.
+      const bool uw = priadj.usrwrt;
+      int pe = priadj.prfend;
+      assert(rngzro(priadj.prfact, pe));
+      assert(uw || (rngzro(priadj.prtmp, 0) && rngzro(priadj.prprm, 0)));
+      renew_fields(priadj);
+      if (uw) {
+        priadj.prtmp.fill(0.0);
+        priadj.prprm.fill(0.0);
+      }
+      rngclr(priadj.prfact, pe);
+    }
     idnopt = Idnopt{};
     mdlopt = Mdlopt{};
     estopt = Estopt{};
@@ -102,7 +126,12 @@ void set_defaults() {
     rvotl = Rvotl{};
     rvotlx = Rvotl{};
     mtdopt = Mtdopt{};
-    renew(xrgopt);  // 15 KB
+    {
+      const bool uw = xrgopt.umwrt;  // 15 KB, but for a user-defined mean 200 bytes
+      assert(uw || rngzro(xrgopt.umval, 0));
+      renew_fields(xrgopt);
+      if (uw) xrgopt.umval.fill(0.0);
+    }
   }
   // In place: a new record built and copied in would write its texts
   // twice, once on the stack.
@@ -113,9 +142,9 @@ void set_defaults() {
   }
   clrest();
   if (!loaded) {
-    renew(acfsto);  // 12 KB
+    if (acfsto.wrt) renew(acfsto);  // 12 KB, written only by the autocorrelations
     sftres = Sftres{};
-    renew(rgmcnd);  // 14 KB
+    if (rgmcnd.wrt) renew(rgmcnd);  // 14 KB, written only by the model-list selection
     acfunt = {};
     if (rgmhld.wrt) renew(rgmhld);  // 39 KB, written only with fixed coefficients
     lkstat = Lkstat{};
@@ -152,7 +181,7 @@ void set_defaults() {
     // adjustment: a test that cannot be computed, or a calendar-sigma
     // treatment mapped by an earlier series, must not carry over.
     tstrec = Tstrec{};
-    renew(extrec);  // 15 KB
+    extrst();
     tukres = Tukres{};
     pkslst = Pkslst{};
     // The month types and the Easter counts the input checks set up.

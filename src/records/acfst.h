@@ -27,6 +27,10 @@ struct Acfsto {
   // table that follows it overwrites qstat, and the signal-extraction
   // module reads the residuals' Q.
   std::array<double, PACFLG + 1> rsdq{};
+  // Set by its writers (acf, acfzm and the diagnostic checks' copy into
+  // rsdq): while it is false the record is as its reset left it, and the
+  // reader's reset skips its 12 KB.
+  bool wrt = false;
 };
 
 extern Acfsto acfsto;

@@ -93,8 +93,13 @@ struct Priadj {
   // page on which those fields meet the first positions of the combined
   // factors, which every run fills, instead of a page of their own.
   // prtmp, prprm and prfact have no initializer: the record starts with
-  // the loader's zeros and its reset (a new record) clears them.
+  // the loader's zeros, and its reset clears the user series when usrwrt
+  // says they were written and the combined factors over 0 .. prfend, the
+  // range their writers raise to cover what they write (beyond it they
+  // are zero).
   std::array<double, PLEN + 1> prtmp, prprm;
+  bool usrwrt = false;  // set before anything writes prtmp or prprm
+  int prfend = 0;
   bool tdlomf = false;  // the regression variables include td or td1coef
   bool tdpres = false;  // a plain trading-day regressor is in the model
   bool tdrgm = false;   // a trading-day change of regime was added
@@ -353,9 +358,10 @@ struct Xrgopt {
   // start-up constructor then writes the page on which those fields meet
   // the start of the record that follows (which its own constructor
   // writes) instead of a page of their own.  No initializer: the record
-  // starts with the loader's zeros and its reset (a new record) clears
-  // them.
+  // starts with the loader's zeros and its reset clears them when umwrt
+  // says the reader wrote them.
   std::array<double, PLEN + 1> umval;  // user-defined mean values from umbeg
+  bool umwrt = false;      // set by the reader before it writes umval
   int xregst = XRGNON;     // XRG... above
   double sigxrg = DNOTST;  // sigma
   double critxr = DNOTST;  // critical

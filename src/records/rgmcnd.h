@@ -39,6 +39,9 @@ struct Rgmcnd {
   decltype(Rgmdsc::grpptr) grpptr{};
   decltype(Rgmdsc::gttptr) gttptr{};
   decltype(Rgmdsc::coltyp) coltyp{};
+  // Set by its writer (rstcn2): while it is false the record is as its
+  // reset left it, and the reader's reset skips its 14 KB.
+  bool wrt = false;
 };
 
 extern Rgmcnd rgmcnd;

@@ -16,6 +16,8 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
+#include <cmath>
 #include <cstddef>
 #include <new>
 #include <string>
@@ -143,11 +145,11 @@ struct Rgmnum {
   int olsrnk = 0, nlitr = 0, nfeval = 0, nlwork = 0;
   // xpxpk, arcovw, zres and arcovp have no initializer: the record's
   // start values are the loader's zeros, and its reset clears them.
-  // Written ranges of xpxpk, arcovw and arcovp: a writer raises the end
-  // to cover every element it writes (rngend), and beyond it the array is
-  // zero, so that their clears and copies (rngclr, rngcpy) touch only
+  // Written ranges of xpxpk, arcovw, arcovp and zres: a writer raises the
+  // end to cover every element it writes (rngend), and beyond it the array
+  // is zero, so that their clears and copies (rngclr, rngcpy) touch only
   // elements 0 .. end.
-  int xpxend = 0, acwend = 0, acpend = 0;
+  int xpxend = 0, acwend = 0, acpend = 0, zrsend = 0;
   int esterr = 0;
   bool estok = true;
   int nsfac = 0;            // the factor arstat last found not stationary
@@ -256,6 +258,15 @@ void rngclr(std::array<double, N>& a, int& end) {
   end = 0;
 }
 
+// rngzro: the elements of a beyond end are all zero, as a written range
+// promises (for the assertions of the resets).
+template <std::size_t N>
+bool rngzro(const std::array<double, N>& a, int end) {
+  for (std::size_t i = static_cast<std::size_t>(end) + 1; i < N; ++i)
+    if (a[i] != 0.0 || std::signbit(a[i])) return false;
+  return true;
+}
+
 // rngcpy: from (written to fromend) into to (written to toend): elements
 // 0 .. fromend copied, zeros over what to held beyond, toend := fromend.
 // With both arrays zero beyond their ends (caller's promise) the result
@@ -273,13 +284,14 @@ void rngcpy(const std::array<double, N>& from, int fromend, std::array<double, N
 // cost the pages, and building a new record to copy in twice that.
 inline void rgmrst() {
   static_assert(std::is_trivially_destructible_v<Rgmnum>);
-  int xe = rgmnum.xpxend, we = rgmnum.acwend, pe = rgmnum.acpend;
+  int xe = rgmnum.xpxend, we = rgmnum.acwend, pe = rgmnum.acpend, ze = rgmnum.zrsend;
   ::new (static_cast<void*>(&rgmnum)) Rgmnum;
   rgmnum.armcof.fill(0.0);
   rgmnum.rgtval.fill(0.0);
   rngclr(rgmnum.xpxpk, xe);
   rngclr(rgmnum.arcovw, we);
-  rgmnum.zres.fill(0.0);
+  assert(rngzro(rgmnum.zres, ze));
+  rngclr(rgmnum.zres, ze);
   rngclr(rgmnum.arcovp, pe);
 }
 extern Rgmhld rgmhld;

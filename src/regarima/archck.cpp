@@ -180,6 +180,7 @@ void archck(bool lgraph) {
     prtacf(TBLCK1 - 1, nobs, e, nres, nlag, lgraph, w.keys, NOTSET, NOTSET);
     if (runctl.errflg) return;
     acfsto.rsdq = acfsto.qstat;
+    acfsto.wrt = true;
     if (!w.rerun) {
       const int ns = std::min(estopt.maxlag, 2 * sp);
       if (w.keys || lsw(LSWLBQ) || lsw(LSWBPQ)) {

@@ -228,6 +228,7 @@ void rgarma(bool lest, int mxiter, int mxnlit, bool lprt, double* res, int& m, i
     if (leave) break;
     // g. The search on the residuals of the undifferenced model span.
     resid(r.regmat.data(), nspobs, nb, ncxy, 1, nb, -1.0, r.regcof.data(), r.zres.data());
+    rngend(r.zrsend, nspobs);
     if (runctl.errflg) return;
     if (nb > 0 && iter > 2) ftol = md.nltol * 2.0 / r.nefobs;
     const int k0 = r.nlitr;
@@ -286,6 +287,7 @@ void rgarma(bool lest, int mxiter, int mxnlit, bool lprt, double* res, int& m, i
   }
   if (lest && npar > 0 && r.estok) {
     resid(r.regmat.data(), nspobs, nb, ncxy, 1, nb, -1.0, r.regcof.data(), r.zres.data());
+    rngend(r.zrsend, nspobs);
     if (runctl.errflg) return;
     double* fv = w;
     double* wa = fv + PFROWS;

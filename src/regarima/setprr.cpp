@@ -43,6 +43,9 @@ void setprr(int nobs, int sp, const Date& begdate, int nfcexc, int nfcst, int nb
   }
   addate(begdate, sp, -nbcst, pa.prfdat);
   pa.prfnob = static_cast<int>(nall);
+  rngend(pa.prfend, pa.prfnob);
+  // prradj extends and moves the user series in place.
+  if (trnopt.nprtyp > 0) pa.usrwrt = true;
 
   if (lomadj > 1) {
     std::array<bool, PLEN + 1> flags{};

@@ -130,6 +130,7 @@ void extval(const double* irr, int i1, int i2, int j1, int j2) {
   const int sp = rgmdsc.sp;
   assert(sp >= 1 && sp <= PSP && i1 >= 1 && i1 <= j1 && j1 <= j2 && j2 <= i2 && i2 <= PLEN);
   auto& w = extrec.xwgt;
+  rngend(extrec.xwend, i2);
   for (int t = 1; t <= i2; ++t) w[static_cast<std::size_t>(t)] = 1.0;
   const double c = adjopt.tslmod == 0 ? 1.0 : 0.0;
   const int xtr = adjopt.xtradj;

@@ -15,21 +15,40 @@
 #pragma once
 
 #include <array>
+#include <cassert>
+#include <new>
+#include <type_traits>
 
 #include "hvlimits.h"
+#include "records/rgmodel.h"
 
 namespace hv {
 
 inline constexpr int PSIGYR = PYRS + 1;  // years of sigmas by year (a span of 85 years and one)
 
 struct Extrec {
-  std::array<double, PLEN + 1> xwgt{};    // extreme-value weight by position
+  // The weights have no initializer: the record starts with the loader's
+  // zeros, and its reset (extrst) clears what extval wrote, 0 .. xwend;
+  // beyond it they are zero.
+  std::array<double, PLEN + 1> xwgt;      // extreme-value weight by position
+  int xwend = 0;
   std::array<double, PSIGYR + 1> sigyr{};  // sigma by year of the five-year-span method
   int calsg2 = 0;   // companion of calsig in the calendar-sigma map
   int sgyoff = 0;   // years the sigmas by year are shifted by (a sliding span's offset)
 };
 
 extern Extrec extrec;
+
+// extrst: the reset of extrec, in place: every field takes its start
+// value, the weights are cleared over their written range only (a run
+// without the moving-average adjustment leaves their 14 KB alone).
+inline void extrst() {
+  static_assert(std::is_trivially_destructible_v<Extrec>);
+  int xe = extrec.xwend;
+  assert(rngzro(extrec.xwgt, xe));
+  ::new (static_cast<void*>(&extrec)) Extrec;
+  rngclr(extrec.xwgt, xe);
+}
 
 // sgwgt: rho(x) of the tau scale, 0.9249x^2 + 0.0812x^4 - 0.0119x^6 for
 // |x| <= 2.798, else 6.502.

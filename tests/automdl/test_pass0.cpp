@@ -171,6 +171,7 @@ TEST_F(Pass0, LeapYearPriorFactorsTakenOut) {
   priadj.prfbeg = 1;
   priadj.prfdat = {1969, 1};
   priadj.prfnob = ny;
+  rngend(priadj.prfend, PLEN);
   for (int i = 1; i <= PLEN; ++i) priadj.prfact[static_cast<std::size_t>(i)] = 1.0;
   priadj.tdlpyr = true;
   trnopt.trnfun = 1;

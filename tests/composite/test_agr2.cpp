@@ -181,6 +181,7 @@ TEST_F(Agr2, PermanentPriorFactorsLeftIn) {
   hv::priadj.nprm = 48;
   hv::priadj.prmidx = 1;
   hv::trnopt.nprtyp = 1;
+  hv::priadj.usrwrt = true;
   for (int k = 1; k <= 48; ++k) hv::priadj.prprm[static_cast<std::size_t>(k)] = 1.25;
   hv::serdsc.cmpop = 0;
   hv::agr2(0, 0, false, {1970, 1}, true, true);

@@ -255,6 +255,7 @@ TEST_F(PrtAcf, NoSignificantLagsAndShortSeries) {
   hvtest::Capture l2{67};
   iounit.logunt = l2.unit();
   logsw[LSWBPQ] = true;
+  acfsto.wrt = true;
   for (int i = 23; i <= 24; ++i) {
     acfsto.qdf[static_cast<std::size_t>(i)] = 5;
     acfsto.qpval[static_cast<std::size_t>(i)] = 0.0;

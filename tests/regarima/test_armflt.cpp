@@ -81,6 +81,7 @@ TEST_F(Armflt, ConditionalAr1) {
   model(1, 0, 0, 0, 0, 0, 12, false, false, y);
   coefs({0.5});
   rgmnum.lgdet = 0.0;
+  rngend(rgmnum.zrsend, n);
   for (int t = 1; t <= n; ++t) rgmnum.zres[static_cast<std::size_t>(t)] = y[static_cast<std::size_t>(t)];
   rgmnum.nefobs = n - 1;
   std::array<double, PFROWS + 1> f{};
@@ -218,6 +219,7 @@ TEST_F(Armflt, JacobianColumnsInPairsEqualThemOneByOne) {
       for (int t = 5; t <= n - 4; t += 9) y[static_cast<std::size_t>(t)] = t % 2 ? 0.0 : -0.0, y[static_cast<std::size_t>(t + 1)] = 1e-160;
     model(0, 1, c.q, 0, 1, c.bq, 12, true, true, y);
     coefs(c.th);
+    rngend(rgmnum.zrsend, n);
     for (int t = 1; t <= n; ++t) rgmnum.zres[static_cast<std::size_t>(t)] = y[static_cast<std::size_t>(t)];
     rgmnum.nefobs = n - 13;
     std::vector<double> x0 = free_coefs();
@@ -322,6 +324,7 @@ TEST_F(Armflt, NonstationaryStartAndWarnings) {
   const std::vector<double> y = series(n);
   model(1, 0, 0, 0, 0, 0, 12, true, true, y);
   coefs({1.2});
+  rngend(rgmnum.zrsend, n);
   for (int t = 1; t <= n; ++t) rgmnum.zres[static_cast<std::size_t>(t)] = y[static_cast<std::size_t>(t)];
   rgmnum.nefobs = n;
   rgmnum.resbig = 7.5;
@@ -379,6 +382,7 @@ TEST_F(ArmfltCodes, ExactPartsFail) {
   for (int t = 1; t <= 300; ++t) y[static_cast<std::size_t>(t)] = std::sin(0.3 * t);
   model(1, 0, 1, 0, 0, 0, 12, true, true, y);
   coefs({0.9, 1.5});
+  rngend(rgmnum.zrsend, 300);
   for (int t = 1; t <= 300; ++t) rgmnum.zres[static_cast<std::size_t>(t)] = y[static_cast<std::size_t>(t)];
   rgmnum.nefobs = 300;
   rgmdsc.itrprt = true;

@@ -105,6 +105,7 @@ TEST_F(Mkback, EasterFactorsWithoutPriorCoverage) {
   priadj.nprm = 60;
   priadj.prmbeg = {1992, 1};  // starts after the backcasts
   priadj.prfact.fill(2.0);
+  rngend(priadj.prfend, PLEN);
   std::array<double, PFCST + 1> brev{}, bfwd{};
   mkback(y.data(), 0, brev.data(), bfwd.data(), ext.data(), 2, false);
   ASSERT_FALSE(runctl.errflg);

@@ -153,6 +153,7 @@ TEST_F(Setmdl, HannanRissanenRegression) {
   std::array<double, 10> par{};
   std::array<double, 4> r{};
   int nrow = 0, info = -1;
+  acfsto.wrt = true;
   acfsto.acfvar = 1.0;
   hrinit(3, z.data(), r.data(), par.data(), 1, 1, 0, 0, 0, 2, 12, n, nrow, 0, info);
   EXPECT_EQ(info, 0);
@@ -174,6 +175,7 @@ TEST_F(Setmdl, HannanRissanenInnovations) {
   std::vector<double> z(n + 1, 0.0);
   for (int t = 1; t <= n; ++t) z[static_cast<std::size_t>(t)] = std::sin(0.9 * t) + std::cos(0.31 * t * t);
   std::array<double, 5> r{0.0, 0.6, 0.36, 0.216, 0.1296};
+  acfsto.wrt = true;
   acfsto.acfvar = 2.0;
   std::array<double, 10> par{};
   int nrow = 0, info = -1;

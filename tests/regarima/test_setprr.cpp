@@ -40,10 +40,12 @@ class Prior : public hvtest::MessageTest {
     if (kind == 1) {
       priadj.ntmp = n;
       priadj.tmpbeg = beg;
+      priadj.usrwrt = true;
       for (int i = 1; i <= n; ++i) priadj.prtmp[static_cast<std::size_t>(i)] = v;
     } else {
       priadj.nprm = n;
       priadj.prmbeg = beg;
+      priadj.usrwrt = true;
       for (int i = 1; i <= n; ++i) priadj.prprm[static_cast<std::size_t>(i)] = v;
     }
   }

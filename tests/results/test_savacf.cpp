@@ -34,6 +34,7 @@ TEST_F(Savacf, TheThreeLayouts) {
   se[5] = 0.25;
   r[12] = -0.125;
   se[12] = 2.0;
+  acfsto.wrt = true;
   acfsto.qstat[5] = 12.0;
   acfsto.qdf[5] = 3;
   acfsto.qpval[5] = 0.0625;

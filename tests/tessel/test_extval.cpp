@@ -74,6 +74,7 @@ TEST_F(Extval, SigmaOfEachMethodOnAHandSet) {
   EXPECT_NEAR(sigirr(irr.data(), 0.0, 1, 4, 1, 1, 1, 12, 0), 0.25 / 0.6745, 1e-15);
   // Pass 2 leaves out the values of weight 0; a step picks every other.
   extrec.xwgt.fill(1.0);
+  rngend(extrec.xwend, PLEN);
   extrec.xwgt[5] = 0.0;
   EXPECT_NEAR(sigirr(irr.data(), 0.0, 1, 5, 1, 0, 2, 12, 0), std::sqrt(0.30 / 4), 1e-15);
   EXPECT_NEAR(sigirr(irr.data(), 0.0, 1, 5, 2, 0, 1, 12, 0), std::sqrt(0.35 / 3), 1e-15);
@@ -86,6 +87,7 @@ TEST_F(Extval, ZeroSigmaChangesNoWeight) {
   adjopt.calsig = 0;
   Series irr = tslfix::series(1.0);
   extrec.xwgt.fill(0.3);
+  rngend(extrec.xwend, PLEN);
   extval(irr.data(), 1, 120, 1, 120);
   for (int t = 1; t <= 120; ++t) ASSERT_EQ(extrec.xwgt[static_cast<std::size_t>(t)], 1.0);
 }

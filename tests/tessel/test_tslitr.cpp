@@ -398,6 +398,7 @@ TEST_F(Iterations, PriorFactorOutsideItsSeriesIsRefused) {
   priadj.prfnob = 36;
   priadj.tmpnam.replace(0, 5, "promo");
   priadj.tmplen = 5;
+  priadj.usrwrt = true;
   for (int i = 1; i <= 36; ++i) priadj.prtmp[static_cast<std::size_t>(i)] = 1.0 + i / 100.0;
   struct Case {
     int t;
