@@ -14,11 +14,11 @@ inline int mdays(long long y, int m) {
   return m == 2 && leap(y) ? 29 : d[m];
 }
 
-// Day of the year of the first day of month m.
+// Day of the year of the first day of month m: the days of the months
+// before it in a common year, one more after February of a leap year.
 inline int mstart(long long y, int m) {
-  int s = 1;
-  for (int k = 1; k < m; ++k) s += mdays(y, k);
-  return s;
+  static constexpr int s[13] = {1, 1, 32, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335};
+  return s[m] + (m > 2 && leap(y) ? 1 : 0);
 }
 
 inline int qdays(long long y, int q) { return q == 1 ? (leap(y) ? 91 : 90) : q == 2 ? 91 : 92; }

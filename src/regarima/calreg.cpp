@@ -4,6 +4,7 @@
 ** Each writes only its own columns, row by row; unflagged rows get the
 ** neutral value.
 */
+#include <cassert>
 #include <cmath>
 #include <string>
 
@@ -49,47 +50,61 @@ bool bad_range(int icol1, int icol2, int ldx) {
 
 }  // namespace
 
+// The weekday of the first day of a row is carried from the row before
+// (the row starts as many days later as the row before has), and the
+// contrasts of a row are made once as reals and copied to its columns.
 void tdcount(const Date& begdate, int sp, int nrows, int ldx, int icol1, int icol2, int stkday,
              double* x, const bool* lflags, bool l1coef) {
   // The weekday of each column of a six-coefficient group.
   int wd[PB + 1] = {};
   if (!l1coef)
-    for (int j = icol1; j <= icol2; ++j)
+    for (int j = icol1; j <= icol2; ++j) {
       wd[j] = icol2 - icol1 > 4 ? j - icol1 + 1 : day_of(column_name(j));
+      assert(wd[j] >= 0 && wd[j] <= 6);
+    }
+  const bool monthly = sp == 12;
+  // Months and quarters follow one another without a gap; any other
+  // period has its first weekday found afresh each row.
+  const bool carry = monthly || sp == 4;
   long long y = begdate.year;
   int p = begdate.period;
+  auto first_day = [&] { return monthly ? cal::weekday(y, p, 1) : cal::weekday(y, 3 * p - 2, 1); };
+  int u = first_day();
   for (int i = 1; i <= nrows; ++i, cal::next(y, p, sp)) {
+    if (!carry) u = first_day();
+    const int n = monthly ? cal::mdays(y, p) : cal::qdays(y, p);
     double* row = x + static_cast<long long>(i - 1) * ldx;
     if (!lflags[i]) {
       for (int j = icol1; j <= icol2; ++j) row[j] = 0.0;
-      continue;
-    }
-    int c[7];
-    if (sp == 12) {
-      const int n = cal::mdays(y, p);
-      const int u = cal::weekday(y, p, 1);
-      if (stkday > 0) {
-        for (int& v : c) v = 0;
-        c[cal::weekday(y, p, stkday < n ? stkday : n)] = 1;
+    } else {
+      int c[7];
+      if (monthly) {
+        if (stkday > 0) {
+          for (int& v : c) v = 0;
+          c[(u + (stkday < n ? stkday : n) - 1) % 7] = 1;
+        } else {
+          for (int& v : c) v = 4;
+          for (int k = 0, d = u; k < n - 28; ++k, d = d == 6 ? 0 : d + 1) ++c[d];
+        }
       } else {
-        for (int& v : c) v = 4;
-        for (int k = 0; k < n - 28; ++k) ++c[(u + k) % 7];
+        for (int& v : c) v = 13;
+        if (n == 90) --c[(u + 6) % 7];
+        if (n == 92) ++c[u];
       }
-    } else {
-      const int n = cal::qdays(y, p);
-      const int u = cal::weekday(y, 3 * p - 2, 1);
-      for (int& v : c) v = 13;
-      if (n == 90) --c[(u + 6) % 7];
-      if (n == 92) ++c[u];
+      if (!l1coef) {
+        // Column weekday 0 (a name of none) takes c(0) - c(0), the 0 it
+        // is given.
+        double dc[7];
+        for (int k = 0; k < 7; ++k) dc[k] = c[k] - c[0];
+        for (int j = icol1; j <= icol2; ++j) row[j] = dc[wd[j]];
+      } else if (stkday <= 0) {
+        row[icol1] = (c[1] + c[2] + c[3] + c[4] + c[5]) - 2.5 * (c[0] + c[6]);
+      } else {
+        row[icol1] = -0.6 * (c[1] - c[0]) - 0.2 * (c[2] - c[0]) + 0.2 * (c[3] - c[0]) +
+                     0.6 * (c[4] - c[0]) + (c[5] - c[0]);
+      }
     }
-    if (!l1coef) {
-      for (int j = icol1; j <= icol2; ++j) row[j] = wd[j] > 0 ? c[wd[j]] - c[0] : 0.0;
-    } else if (stkday <= 0) {
-      row[icol1] = (c[1] + c[2] + c[3] + c[4] + c[5]) - 2.5 * (c[0] + c[6]);
-    } else {
-      row[icol1] = -0.6 * (c[1] - c[0]) - 0.2 * (c[2] - c[0]) + 0.2 * (c[3] - c[0]) +
-                   0.6 * (c[4] - c[0]) + (c[5] - c[0]);
-    }
+    u = (u + n) % 7;
   }
 }
 

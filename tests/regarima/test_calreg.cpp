@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "hvlimits.h"
+#include "regarima/calndr.h"
 #include "regarima/regvar.h"
 #include "rgfix.h"
 
@@ -135,6 +136,58 @@ TEST_F(Calreg, TradingDayEdgeCases) {
   std::array<bool, PLEN + 1> none{};
   tdcount({2019, 3}, 12, 1, 6, 1, 6, 0, x.data(), none.data(), false);
   EXPECT_DOUBLE_EQ(at(1, 1, 6), 0.0);
+}
+
+// Quarterly rows and monthly stock days over 1899 .. 2102, with every
+// third row unflagged (the rows after it keep their own weekdays),
+// against the weekdays counted here day by day from 1 Jan 1899, a Sunday.
+TEST_F(Calreg, TradingDayQuartersStockDaysAndSkippedRows) {
+  std::array<bool, 2601> some{};
+  for (std::size_t i = 1; i < some.size(); ++i) some[i] = i % 3 != 2;
+  struct Case {
+    int sp, stkday;
+    bool l1coef;
+  };
+  const Case cases[] = {{4, 0, false},   {4, 0, true},   {12, 0, false},  {12, 0, true},  {12, 1, false},
+                        {12, 15, false}, {12, 29, false}, {12, 30, true}, {12, 31, false}, {12, 31, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.sp) + " " + std::to_string(c.stkday) + (c.l1coef ? " one" : ""));
+    const int n = c.sp * 204;
+    const int nc = c.l1coef ? 1 : 6;
+    tdcount({1899, 1}, c.sp, n, nc, 1, nc, c.stkday, x.data(), some.data(), c.l1coef);
+    int wd = 0;  // weekday of the next day, Sunday 0
+    for (int i = 1; i <= n; ++i) {
+      const int y = 1899 + (i - 1) / c.sp, per = (i - 1) % c.sp + 1;
+      int cnt[7] = {};
+      const int m1 = c.sp == 12 ? per : 3 * per - 2, m2 = c.sp == 12 ? per : 3 * per;
+      for (int m = m1; m <= m2; ++m) {
+        const int last = days(y, m), stock = c.stkday < last ? c.stkday : last;
+        for (int d = 1; d <= last; ++d) {
+          if (c.stkday == 0 || d == stock) ++cnt[wd];
+          wd = (wd + 1) % 7;
+        }
+      }
+      double want[7] = {};
+      for (int k = 1; k <= 6; ++k) want[k] = cnt[k] - cnt[0];
+      if (c.l1coef)
+        want[1] = c.stkday == 0 ? (cnt[1] + cnt[2] + cnt[3] + cnt[4] + cnt[5]) - 2.5 * (cnt[0] + cnt[6])
+                                : -0.6 * want[1] - 0.2 * want[2] + 0.2 * want[3] + 0.6 * want[4] + want[5];
+      for (int k = 1; k <= nc; ++k)
+        ASSERT_EQ(at(i, k, nc), some[static_cast<std::size_t>(i)] ? want[k] : 0.0) << y << "." << per << " " << k;
+    }
+  }
+}
+
+// The first day of each month in the year, by the days of the months
+// before it, in common years and leap years of every rule.
+TEST(Calendar, MonthStarts) {
+  for (int y : {1899, 1900, 1904, 2000, 2023, 2024, 2100, 2400}) {
+    int s = 1;
+    for (int m = 1; m <= 12; ++m) {
+      EXPECT_EQ(cal::mstart(y, m), s) << y << "." << m;
+      s += days(y, m);
+    }
+  }
 }
 
 TEST_F(Calreg, SeasonalAndTrigonometric) {
