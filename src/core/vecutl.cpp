@@ -267,6 +267,30 @@ void srtdp(int n, double* x) {
   }
 }
 
+// Without a zero or a NaN among the values, every arrangement that puts
+// the right values in place holds the same doubles there as the sort, so
+// a selection of the middle and scans of the two sides give them without
+// sorting the rest.
+void srtmid(int n, double* x, double& mlo, double& mhi, double& xmin, double& xmax) {
+  assert(n >= 1);
+  bool plain = true;
+  for (int i = 1; i <= n; ++i) plain &= x[i] != 0.0 && x[i] == x[i];
+  const int h = n / 2 + 1;
+  if (!plain) {
+    srtdp(n, x);
+    mhi = x[h];
+    mlo = n >= 2 ? x[h - 1] : mhi;
+    xmin = x[1];
+    xmax = x[n];
+    return;
+  }
+  std::nth_element(x + 1, x + h, x + n + 1);
+  mhi = x[h];
+  mlo = n >= 2 ? *std::max_element(x + 1, x + h) : mhi;
+  xmin = n >= 2 ? *std::min_element(x + 1, x + h) : mhi;
+  xmax = *std::max_element(x + h, x + n + 1);
+}
+
 double ceilr(double x) {
   // Beyond 2**63 (and for NaN) the conversion to a 64-bit integer is not
   // defined; every such real is already whole.

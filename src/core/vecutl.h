@@ -121,6 +121,13 @@ void revrow(const double* x, int nrow, int ncol, double* y);
 // Sort x(1 .. n) ascending in place (Shell's method); nothing when n < 2.
 void srtdp(int n, double* x);
 
+// srtmid: the values srtdp would leave at positions n / 2 (mlo, n >= 2;
+// mhi when n is 1), n / 2 + 1 (mhi), 1 (xmin) and n (xmax) of x(1 .. n),
+// that is the middle pair (the median is mhi for odd n) and the ends of
+// the sorted values, for n >= 1 (caller's promise).  x(1 .. n) is
+// rearranged, not necessarily sorted.
+void srtmid(int n, double* x, double& mlo, double& mhi, double& xmin, double& xmax);
+
 // The smallest whole number not below x (a whole number, or one beyond the
 // 64-bit range, is returned as it is).
 double ceilr(double x);

@@ -69,13 +69,13 @@ void fivnum(double* x, int n, double* summ, double& extra, int kind) {
 
 void hist(const double* e, const Date& start, int sp, int n, int offset, int mode) {
   assert(n >= 1 && n <= PLEN);
-  // Filled over 1 .. n and read only there (the sort, its ends, the
-  // median), so it is not cleared first: 14 KB a call.
+  // Filled over 1 .. n and read only there (the ends and the median), so
+  // it is not cleared first: 14 KB a call.
   std::array<double, PLEN + 1> s;
   for (int i = 1; i <= n; ++i) s[static_cast<std::size_t>(i)] = e[i];
-  srtdp(n, s.data());
-  const double xmin = s[1], xmax = s[static_cast<std::size_t>(n)];
-  const double med = median(s.data(), n);
+  double lo = 0.0, hi = 0.0, xmin = 0.0, xmax = 0.0;
+  srtmid(n, s.data(), lo, hi, xmin, xmax);
+  const double med = n % 2 == 1 ? hi : (lo + hi) / 2.0;  // median() of the sorted values
   double mad = 0.0;
   if (!medabs(e, n, mad, filpool.scrunt, iounit.errunt)) {
     abend();

@@ -102,12 +102,14 @@ void savstp(int t, const double* spec, int m, std::string_view label, bool decib
 
 void svpeak(const double* spec61, const double* specall, int kind, int cmpsta, const int* tdidx,
             const int* tdlow, const int* tdupp, int ntd, const int* sidx, const int* slow,
-            const int* supp, int ns, bool vorne, bool arith, bool tdcheck) {
+            const int* supp, int ns, bool vorne, bool /*arith*/, bool tdcheck) {
   std::array<double, PDSPFQ + 1> srt;
   for (int i = 1; i <= PDSPFQ; ++i) srt[i] = spec61[i];
-  srtdp(PDSPFQ, srt.data());
-  double median = medsrt(srt.data(), PDSPFQ, arith);
-  double range = srt[PDSPFQ] - srt[1];
+  double lo = 0.0, median = 0.0, smin = 0.0, smax = 0.0;
+  // An odd count: the median is the middle value on either scale.
+  static_assert(PDSPFQ % 2 == 1);
+  srtmid(PDSPFQ, srt.data(), lo, median, smin, smax);
+  double range = smax - smin;
   std::string name;
   int nlen = 0;
   spcnam(kind, name, nlen, cmpsta, vorne);
@@ -118,7 +120,7 @@ void svpeak(const double* spec61, const double* specall, int kind, int cmpsta, c
   int tdpk = NOTSET;
   if (tdcheck) tdpk = smpeak(specall, 0, tdidx, tdlow, tdupp, ntd, star, median, udg, name);
   int spk = smpeak(specall, 1, sidx, slow, supp, ns, star, median, udg, name);
-  mxpeak(specall, tdidx, tdpk, ntd, sidx, spk, ns, srt[PDSPFQ], udg, name);
+  mxpeak(specall, tdidx, tdpk, ntd, sidx, spk, ns, smax, udg, name);
 }
 
 int smpeak(const double* spec, int group, const int* idx, const int* low, const int* up, int n,

@@ -36,7 +36,8 @@ void savstp(int t, const double* spec, int m, std::string_view label, bool decib
 
 // svpeak: the summary keys of one spectrum, spec61(1 .. 61) on the display
 // grid and specall on the full grid: name.median and name.range of the
-// display values (medsrt with arith), the trading-day group (when tdcheck)
+// display values (the middle one of the 61, as medsrt with arith or
+// without gives it: arith is not read), the trading-day group (when tdcheck)
 // and the seasonal group through smpeak with the star unit range / 52,
 // then the dominant peak through mxpeak.  The name is spcnam (kind,
 // cmpsta, vorne).

@@ -48,10 +48,10 @@ int spkchk(const double* spec61, const double* specall, double siglevel, int per
            double localpeak, bool decibel, bool tdcheck) {
   std::array<double, PDSPFQ + 1> srt;
   for (int i = 1; i <= PDSPFQ; ++i) srt[i] = spec61[i];
-  srtdp(PDSPFQ, srt.data());
-  double median = medsrt(srt.data(), PDSPFQ, decibel);
-  double smin = srt[1];
-  double smax = srt[PDSPFQ];
+  double lo = 0.0, median = 0.0, smin = 0.0, smax = 0.0;
+  // An odd count: the median is the middle value on either scale.
+  static_assert(PDSPFQ % 2 == 1);
+  srtmid(PDSPFQ, srt.data(), lo, median, smin, smax);
   double h = decibel ? (smax - smin) * siglevel / 52.0 : std::pow(smax / smin, siglevel / 52.0);
   if (tdcheck)
     ntdpk = cntpks(specall, false, tdidx, tdlow, tdupp, ntd, h, median, period, freq, localpeak,

@@ -34,9 +34,9 @@ bool medabs(const double* x, int n, double& xmed, int unit1, int unit2) {
   }
   std::array<double, PMDABS + 1> w;
   for (int i = 1; i <= n; ++i) w[i] = std::fabs(x[i]);
-  srtdp(n, w.data());
-  int k = n / 2;
-  xmed = n % 2 != 0 ? w[k + 1] : (w[k] + w[k + 1]) / 2.0;
+  double lo = 0.0, hi = 0.0, wmin = 0.0, wmax = 0.0;
+  srtmid(n, w.data(), lo, hi, wmin, wmax);
+  xmed = n % 2 != 0 ? hi : (lo + hi) / 2.0;
   return true;
 }
 

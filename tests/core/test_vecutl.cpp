@@ -431,6 +431,40 @@ TEST(Srtdp, SortsAscending) {
     }
 }
 
+// The middle pair and the ends are those of the diminishing-increment
+// sort, bit for bit: for every length from 1 (the pair is the one value),
+// with ties, with zeros of both signs (where the sort's arrangement picks
+// which zero stands where) and with a NaN.
+TEST(Srtmid, TheSortedArraysMiddleAndEnds) {
+  const auto exchanging = [](int n, std::vector<double>& w) {
+    for (int g = n / 2; g > 0; g /= 2)
+      for (int j = 1; j <= n - g; ++j)
+        for (int i = j; i >= 1 && w[i + g] < w[i]; i -= g) std::swap(w[i], w[i + g]);
+  };
+  const auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  std::mt19937 gen(2027);
+  std::uniform_int_distribution<int> val(-20, 20), kind(0, 7);
+  for (int mix = 0; mix <= 2; ++mix)
+    for (int n : {1, 2, 3, 4, 5, 6, 60, 61, 62, 191, 192}) {
+      std::vector<double> v(static_cast<std::size_t>(n + 1));
+      for (int i = 1; i <= n; ++i) {
+        const int k = kind(gen);
+        v[i] = mix >= 1 && k == 0 ? 0.0 : mix >= 1 && k == 1 ? -0.0 : val(gen) * 0.25 + 0.125;
+      }
+      if (mix == 2) v[static_cast<std::size_t>(n / 2 + 1)] = std::nan("");
+      std::vector<double> want = v;
+      exchanging(n, want);
+      const int h = n / 2 + 1;
+      double lo = 0.0, hi = 0.0, xmin = 0.0, xmax = 0.0;
+      srtmid(n, v.data(), lo, hi, xmin, xmax);
+      const std::string what = std::to_string(n) + " mix " + std::to_string(mix);
+      EXPECT_TRUE(same(hi, want[static_cast<std::size_t>(h)])) << what;
+      EXPECT_TRUE(same(lo, want[static_cast<std::size_t>(n >= 2 ? h - 1 : h)])) << what;
+      EXPECT_TRUE(same(xmin, want[1])) << what;
+      EXPECT_TRUE(same(xmax, want[static_cast<std::size_t>(n)])) << what;
+    }
+}
+
 TEST(Ceilr, SmallestWholeNumberNotBelow) {
   struct Case {
     double x, want;
