@@ -3,6 +3,9 @@
 */
 #include "input/rngbuf.h"
 
+#include <algorithm>
+#include <cstddef>
+
 #include "input/lexst.h"
 #include "hvlimits.h"
 #include "platform/fmtio.h"
@@ -22,7 +25,7 @@ int prev_slot(int s) { return s == 1 ? 3 : s - 1; }
 void deliver(std::string& line, std::string_view text) {
   std::size_t n = text.size() < line.size() ? text.size() : line.size();
   line.replace(0, n, text.substr(0, n));
-  for (std::size_t i = n; i < line.size(); ++i) line[i] = ' ';
+  std::fill(line.begin() + static_cast<std::ptrdiff_t>(n), line.end(), ' ');
 }
 
 bool deliver_eof(std::string& line, int& len) {
@@ -60,8 +63,9 @@ bool read_line(std::string& line, int& len) {
   r.rngcur = next_slot(r.rngcur);
 
   deliver(line, r.rec);
+  // Past the record's own characters the buffer holds deliver's blanks.
   int last = 0;
-  for (int i = static_cast<int>(line.size()); i >= 1; --i) {
+  for (int i = static_cast<int>(std::min(r.rec.size(), line.size())); i >= 1; --i) {
     if (line[static_cast<std::size_t>(i - 1)] != ' ') {
       last = i;
       break;

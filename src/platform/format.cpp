@@ -2322,6 +2322,7 @@ int ld_next(LdScan& s) {
       s.nrep = rep - 1;
       return LD_NULL;
     }
+    j = s.pos;
   }
   char q = s.rec[s.pos];
   if (q == '\'' || q == '"') {
@@ -2351,9 +2352,10 @@ int ld_next(LdScan& s) {
   } else {
     // The value stays in the record: nothing fetches another record before
     // it is stored (a repeated value too is stored from the same record).
+    // Its leading digits, passed over in the look for a repeat count, are
+    // no separators: the scan goes on after them.
     const std::size_t t0 = s.pos;
     const std::size_t n = s.rec.size();
-    std::size_t j = t0;
     while (j < n && !ld_sep(s.rec[j])) ++j;
     s.pos = j;
     s.tok = s.rec.substr(t0, j - t0);
