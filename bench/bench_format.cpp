@@ -64,7 +64,8 @@ BENCHMARK(BM_WriteToUnit)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 // A year row of a monthly table as the table printer writes it: the year,
 // twelve values and their total through a template built at run time (the
-// number width filled in), one record per row.
+// number width filled in), one record per row.  The values go in as one
+// run of items, as the printer passes them.
 void BM_TableRows(benchmark::State& state) {
   const std::string tmpl = "(2x,i4,4x,12(1x,f10.1),4x,f12.1)";
   double v[13];
@@ -74,7 +75,7 @@ void BM_TableRows(benchmark::State& state) {
       hv::FmtItems<14> items;
       items.integer(1950 + n % 60);
       for (int k = 0; k < 13; ++k) v[k] = (n % 977) * 12.3456 + k * 101.7 - 500.0;
-      for (int k = 0; k < 13; ++k) items.real(v[k]);
+      items.reals(v, 13);  // the values one run, as the printer passes them
       int st = 0;
       const std::string& out = hv::fmtrecs(tmpl, items, st);
       total += out.size();

@@ -1172,12 +1172,14 @@ inline char* fix_text(char* q, U n, int d, bool& izero) {
 // point and decimals alone do not fit or the value is beyond fix_int's
 // reach: put_f's general form decides those.  The field is made from the
 // right in a buffer on the stack whose last FB characters start as
-// blanks; a function of its own with a small frame, since most fields of
-// a run come here.  A field that ends the record so far (the usual case:
-// a table's numbers one after the other), with any gap before it, within
-// those FB characters, is copied into the record with its blanks and the
-// gap's in one piece.
-[[gnu::noinline]] int put_fix(Out& o, int w, int d, double x, bool sp) {
+// blanks.  It is the body of put_fix, a function of its own with a small
+// frame, since most fields of a run come here, and of put_fix_run, which
+// writes the fields of a table row one after the other in one call.  A
+// field that ends the record so far (the usual case: a table's numbers
+// one after the other), with any gap before it, within those FB
+// characters, is copied into the record with its blanks and the gap's in
+// one piece.
+[[gnu::always_inline]] inline int fix_field(Out& o, int w, int d, double x, bool sp) {
   if (!std::isfinite(x) || d + 1 > w) return -1;
   const bool neg = std::signbit(x);
   std::uint64_t n;
@@ -1208,6 +1210,10 @@ inline char* fix_text(char* q, U n, int d, bool& izero) {
   }
   copy_short(o.span_lead(fw, fw - total), q, total);
   return 1;
+}
+
+[[gnu::noinline]] int put_fix(Out& o, int w, int d, double x, bool sp) {
+  return fix_field(o, w, d, x, sp);
 }
 
 // Fw.d under scale factor k: the value times 10^k.  The product is formed
@@ -1274,6 +1280,23 @@ bool put_f(Out& o, int w, int d, double x, int k, WState& ws) {
   pc.add(fp, nf);
   pc.fill('0', zpad);
   return emit(o, w, pc);
+}
+
+// Contract: k >= 2 repetitions of the F step s (w > 0, no scale factor)
+// over the reals v[0 .. k), the positions folded into the step moved over
+// before each but the first (the caller has moved over those of the
+// first): what k walks of the step through put_fix and put_f write, in
+// one call that keeps the step's width, decimals and sign at hand (the
+// values of a table row, one run of items).
+[[gnu::noinline]] void put_fix_run(Out& o, const Step& s, const double* v, int k, WState& ws) {
+  assert(k >= 2 && s.op == Op::F && s.w > 0 && ws.scale == 0);
+  const int w = s.w, d = s.d;
+  const bool sp = ws.sp;
+  const auto aux = static_cast<std::size_t>(s.aux);
+  for (int j = 0; j < k; ++j) {
+    if (j > 0) o.pos += aux;
+    if (fix_field(o, w, d, v[j], sp) < 0) put_f(o, w, d, v[j], 0, ws);
+  }
 }
 
 // Ew.d, Ew.dEe (e > 0) and Dw.d (letter 'D') under scale factor k.
@@ -2032,9 +2055,20 @@ int fmt_write(const FmtProg* prog, const FmtArg* args, int nargs, std::string& o
         // dispatch: the repetitions of the step one after the other while
         // real items last, as the walk would take them.
         for (;;) {
-          if (put_fix(o, s->w, s->d, it.dval(), ws.sp) < 0) put_f(o, s->w, s->d, it.dval(), 0, ws);
+          // The elements of the current item that the step still takes:
+          // several (a table row's values) in one call.
+          const FmtArg& a = it.arg();
+          const int k = std::min(wk.left, a.count - it.ei);
+          const double* v = static_cast<const double*>(a.p) + it.ei;
+          if (k > 1) {
+            put_fix_run(o, *s, v, k, ws);
+          } else if (put_fix(o, s->w, s->d, *v, ws.sp) < 0) {
+            put_f(o, s->w, s->d, *v, 0, ws);
+          }
+          it.ei += k - 1;
           it.next();
-          if (--wk.left == 0) {
+          wk.left -= k;
+          if (wk.left == 0) {
             ++wk.pc;
             break;
           }
