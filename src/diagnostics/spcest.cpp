@@ -189,31 +189,57 @@ void taper(double* x, int first, int last, double frac) {
   }
 }
 
-// Each lag's sum is a chain of additions in the order of t; four lags take
-// their chains in one loop over the rows all four reach, then the longer
-// ones add their last terms, so that every sum is formed as alone.
+namespace {
+
+// Two lags' sums side by side, one in each lane: the compiler's generic
+// vectors, whose every lane operation is the one rounded operation of
+// the scalar code (SIMD registers where the target has them, pairs of
+// scalars where not).
+using Lane2 = double __attribute__((vector_size(16)));
+
+Lane2 load2(const double* p) {
+  Lane2 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// The sums of lags k .. k + 2 nv - 1 over the rows all of them reach, in
+// lanes: s(l) += x(t + k + l) y(t) for t from first on; returns the
+// first row not summed.  nv is 2 or 4.
+template <int nv>
+int lag_lanes(const double* x, const double* y, int first, int last, int k, double* s) {
+  Lane2 a[nv] = {};
+  int t = first;
+  for (; t <= last - k - (2 * nv - 1); ++t) {
+    const Lane2 yt = {y[t], y[t]};
+    const double* xp = x + t + k;
+    for (int v = 0; v < nv; ++v) a[v] += load2(xp + 2 * v) * yt;
+  }
+  std::memcpy(s, a, sizeof a);
+  return t;
+}
+
+}  // namespace
+
+// Each lag's sum is a chain of additions in the order of t: eight lags,
+// then four, take their chains together in one pass over the rows all
+// of them reach, then the longer ones add their last terms, so that
+// every sum is formed as alone.
 void ccvlag(const double* x, const double* y, int first, int last, int divisor, double* c,
             int nlag) {
   assert(divisor > 0 || nlag <= 0);
   int k = 0;
-  for (; k + 3 < nlag; k += 4) {
-    double s0 = 0.0, s1 = 0.0, s2 = 0.0, s3 = 0.0;
-    int t = first;
-    for (; t <= last - k - 3; ++t) {
-      const double yt = y[t];
-      s0 += x[t + k] * yt;
-      s1 += x[t + k + 1] * yt;
-      s2 += x[t + k + 2] * yt;
-      s3 += x[t + k + 3] * yt;
-    }
-    for (int u = t; u <= last - k; ++u) s0 += x[u + k] * y[u];
-    for (int u = t; u <= last - k - 1; ++u) s1 += x[u + k + 1] * y[u];
-    for (int u = t; u <= last - k - 2; ++u) s2 += x[u + k + 2] * y[u];
-    c[k + 1] = s0 / divisor;
-    c[k + 2] = s1 / divisor;
-    c[k + 3] = s2 / divisor;
-    c[k + 4] = s3 / divisor;
-  }
+  auto block = [&](auto lanes, int nl) {
+    double s[8];
+    const int t = lanes(s);
+    for (int l = 0; l < nl - 1; ++l)
+      for (int u = t; u <= last - k - l; ++u) s[l] += x[u + k + l] * y[u];
+    for (int l = 0; l < nl; ++l) c[k + l + 1] = s[l] / divisor;
+    k += nl;
+  };
+  while (k + 7 < nlag)
+    block([&](double* s) { return lag_lanes<4>(x, y, first, last, k, s); }, 8);
+  if (k + 3 < nlag) block([&](double* s) { return lag_lanes<2>(x, y, first, last, k, s); }, 4);
   for (; k < nlag; ++k) {
     double s = 0.0;
     for (int t = first; t <= last - k; ++t) s += x[t + k] * y[t];

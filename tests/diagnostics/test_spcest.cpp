@@ -266,7 +266,7 @@ TEST(Ccvlag, EverySumIsTheInOrderSum) {
   y[40] = -1e-310;
   const std::vector<std::pair<int, int>> spans = {{1, 1}, {1, 2}, {3, 10}, {1, 97}, {5, 60}};
   for (const auto& [first, last] : spans)
-    for (int nlag : {0, 1, 3, 4, 5, 7, 8, 9, 31, last - first + 3}) {
+    for (int nlag : {0, 1, 3, 4, 5, 7, 8, 9, 12, 13, 15, 16, 31, last - first + 3}) {
       std::vector<double> c(static_cast<std::size_t>(nlag) + 2, -7.0), r(c);
       ccvlag(x.data(), y.data(), first, last, 13, c.data(), nlag);
       for (int k = 0; k < nlag; ++k) {
