@@ -44,10 +44,12 @@ void message(const std::array<int, 3>& units, const std::array<std::string, 3>& 
 
 void clrest() {
   // Only the written ranges: clearing 6 MB that nothing wrote would only
-  // cost the time and the pages.
-  std::fill_n(jacmat.begin(), jacend + 1, 0.0);
-  std::fill_n(arwmat.begin(), arwend + 1, 0.0);
-  std::fill_n(nlwrk.begin(), nlwend + 1, 0.0);
+  // cost the time and the pages.  An end of 0 says nothing was written,
+  // and the array's first page is left alone too (a run without a model
+  // never touches it).
+  if (jacend > 0) std::fill_n(jacmat.begin(), jacend + 1, 0.0);
+  if (arwend > 0) std::fill_n(arwmat.begin(), arwend + 1, 0.0);
+  if (nlwend > 0) std::fill_n(nlwrk.begin(), nlwend + 1, 0.0);
   jacend = 0;
   arwend = 0;
   nlwend = 0;

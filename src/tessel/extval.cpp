@@ -246,6 +246,9 @@ void fltmap(int a, int b, int& out1, int& out2, int c) {
 namespace hv {
 
 // The records of extval.h, defined once here.
-Extrec extrec;
+// Value-initialised: its weights, which have no initializer, start zero
+// as well, so that the record is laid out by the loader instead of being
+// written by a start-up constructor.
+HV_CONSTINIT Extrec extrec{};
 
 }  // namespace hv
