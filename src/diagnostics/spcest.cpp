@@ -24,8 +24,21 @@ namespace hv {
 
 namespace {
 
+// Two sums side by side, one in each lane: the compiler's generic
+// vectors, whose every lane operation is the one rounded operation of
+// the scalar code (SIMD registers where the target has them, pairs of
+// scalars where not).
+using Lane2 = double __attribute__((vector_size(16)));
+
+Lane2 load2(const double* p) {
+  Lane2 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
 // The cosines and sines of 2 pi j f, j = 1 .. p, at each frequency f of a
-// grid, made by arfill (the expressions of ar_density), so that the
+// grid, order by order (the frequencies of an order side by side, so
+// that several frequencies' sums read them in one load), made by arfill (the expressions of ar_density), so that the
 // density from them is the same to the last bit.  The grids no option
 // changes have tables built with the program (spctab.h); a run has a few
 // others at most (the full and the display grid of other spectrum
@@ -35,7 +48,7 @@ constexpr int NARTAB = 4;    // tables kept
 constexpr int PARTFQ = 128;  // frequencies of a grid a table holds
 struct Artab {
   int nfreq = 0;  // frequencies of the grid (0: the table is free)
-  int p = 0;      // orders held: the values of (i, j) at (i - 1) p + j
+  int p = 0;      // orders held: the values of (i, j) at (j - 1) nfreq + i
   // Zero to start with, so that the tables are left to the loader and
   // cost no page until a spectrum uses them.
   std::array<double, PARTFQ + 1> freq{};
@@ -48,12 +61,11 @@ std::array<Artab, NARTAB> artabs;
 int arnext = 0;  // the table replaced next
 int arused = 0;  // tables made so far (at most NARTAB): the others are free
 
-// Where a table's values of frequency i are read: cs[j] and sn[j] its
-// cosine and sine of order j.
+// Where a table's values are read: cs[(j - 1) nfreq + i] and sn[the
+// same] the cosine and sine of order j at frequency i.
 struct Arview {
-  const double* cs;  // slot 0 of the cosines: the value of (i, j) at cs[(i - 1) p + j]
-  const double* sn;  // the same for the sines
-  int p;             // orders held, the stride of a frequency
+  const double* cs;  // slot 0 of the cosines
+  const double* sn;  // slot 0 of the sines
 };
 
 // The table of freq(1 .. nfreq) with orders up to p: a built one that
@@ -65,15 +77,15 @@ Arview artab(const double* freq, int nfreq, int p) {
   for (int k = 0; k < nartbl; ++k) {
     const Artbl& b = artbls[k];
     if (b.nfreq != nfreq || b.p < p || std::memcmp(spcbdt + b.frq + 1, freq + 1, bytes) != 0) continue;
-    return {spcbdt + b.cs, spcbdt + b.cs + static_cast<std::ptrdiff_t>(nfreq) * b.p, b.p};
+    return {spcbdt + b.cs, spcbdt + b.cs + static_cast<std::ptrdiff_t>(nfreq) * b.p};
   }
-  if (nfreq > PARTFQ || p > PSPAR) return {nullptr, nullptr, 0};
+  if (nfreq > PARTFQ || p > PSPAR) return {nullptr, nullptr};
   // Only the tables made are looked at: a free one never matches, and
   // reading it would cost its page.
   for (int k = 0; k < arused; ++k) {
     const Artab& t = artabs[static_cast<std::size_t>(k)];
     if (t.nfreq != nfreq || t.p < p || std::memcmp(&t.freq[1], freq + 1, bytes) != 0) continue;
-    return {t.cssn.data(), t.cssn.data() + static_cast<std::ptrdiff_t>(nfreq) * t.p, t.p};
+    return {t.cssn.data(), t.cssn.data() + static_cast<std::ptrdiff_t>(nfreq) * t.p};
   }
   Artab& t = artabs[static_cast<std::size_t>(arnext)];
   arnext = (arnext + 1) % NARTAB;
@@ -84,7 +96,7 @@ Arview artab(const double* freq, int nfreq, int p) {
   double* cs = t.cssn.data();
   double* sn = cs + static_cast<std::ptrdiff_t>(nfreq) * p;
   arfill(freq, nfreq, p, cs, sn);
-  return {cs, sn, p};
+  return {cs, sn};
 }
 
 }  // namespace
@@ -128,26 +140,43 @@ bool ar_fit(const double* x, double taperfrac, int first, int last, int nfreq, i
   return true;
 }
 
+// ar_density with the cosines and sines read from the table, four
+// frequencies at a time in the lanes of two vectors each for the two
+// sums (every lane the chain of its own frequency, in the order of j),
+// the rest one by one.
 void ar_spectrum(const double* a, int pfit, double v, const double* freq, int nfreq, bool decibel,
                  double* spec) {
-  const Arview t = pfit > 0 ? artab(freq, nfreq, pfit) : Arview{nullptr, nullptr, 0};
-  for (int i = 1; i <= nfreq; ++i) {
-    double s = v;
-    if (t.cs == nullptr) {
-      s = ar_density(a, pfit, v, freq[i]);
-    } else {
-      // ar_density with the cosines and sines read from the table.
-      const double* cs = t.cs + (i - 1) * t.p;
-      const double* sn = t.sn + (i - 1) * t.p;
-      double re = 1.0;
-      double im = 0.0;
-      for (int j = 1; j <= pfit; ++j) {
-        re += a[j] * cs[j];
-        im += a[j] * sn[j];
-      }
-      s = v / (re * re + im * im);
+  const Arview t = pfit > 0 ? artab(freq, nfreq, pfit) : Arview{nullptr, nullptr};
+  auto put = [&](int i, double s) { spec[i] = decibel ? todb(std::fabs(s)) : s; };
+  if (t.cs == nullptr) {
+    for (int i = 1; i <= nfreq; ++i) put(i, ar_density(a, pfit, v, freq[i]));
+    return;
+  }
+  int i = 1;
+  for (; i + 3 <= nfreq; i += 4) {
+    Lane2 re0 = {1.0, 1.0}, re1 = re0, im0 = {0.0, 0.0}, im1 = im0;
+    for (int j = 1; j <= pfit; ++j) {
+      const Lane2 aj = {a[j], a[j]};
+      const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(j - 1) * nfreq + i;
+      re0 += aj * load2(t.cs + at);
+      re1 += aj * load2(t.cs + at + 2);
+      im0 += aj * load2(t.sn + at);
+      im1 += aj * load2(t.sn + at + 2);
     }
-    spec[i] = decibel ? todb(std::fabs(s)) : s;
+    put(i, v / (re0[0] * re0[0] + im0[0] * im0[0]));
+    put(i + 1, v / (re0[1] * re0[1] + im0[1] * im0[1]));
+    put(i + 2, v / (re1[0] * re1[0] + im1[0] * im1[0]));
+    put(i + 3, v / (re1[1] * re1[1] + im1[1] * im1[1]));
+  }
+  for (; i <= nfreq; ++i) {
+    double re = 1.0;
+    double im = 0.0;
+    for (int j = 1; j <= pfit; ++j) {
+      const std::ptrdiff_t at = static_cast<std::ptrdiff_t>(j - 1) * nfreq + i;
+      re += a[j] * t.cs[at];
+      im += a[j] * t.sn[at];
+    }
+    put(i, v / (re * re + im * im));
   }
 }
 
@@ -190,18 +219,6 @@ void taper(double* x, int first, int last, double frac) {
 }
 
 namespace {
-
-// Two lags' sums side by side, one in each lane: the compiler's generic
-// vectors, whose every lane operation is the one rounded operation of
-// the scalar code (SIMD registers where the target has them, pairs of
-// scalars where not).
-using Lane2 = double __attribute__((vector_size(16)));
-
-Lane2 load2(const double* p) {
-  Lane2 v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
 
 // The sums of lags k .. k + 2 nv - 1 over the rows all of them reach, in
 // lanes: s(l) += x(t + k + l) y(t) for t from first on; returns the

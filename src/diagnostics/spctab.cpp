@@ -21,8 +21,8 @@ void arfill(const double* freq, int nfreq, int p, double* cs, double* sn) {
     const double f = freq[i];
     for (int j = 1; j <= p; ++j) {
       double arg = SPC2PI * j * f;
-      cs[(i - 1) * p + j] = std::cos(arg);
-      sn[(i - 1) * p + j] = std::sin(arg);
+      cs[(j - 1) * nfreq + i] = std::cos(arg);
+      sn[(j - 1) * nfreq + i] = std::sin(arg);
     }
   }
 }

@@ -28,11 +28,12 @@ namespace hv {
 inline constexpr int PARTBP = 30;  // orders of a built AR table (the largest maxar)
 
 // arfill: the cosines and sines of the AR spectrum on freq(1 .. nfreq):
-// cs((i - 1) p + j) = cos(2 pi j f(i)) and sn((i - 1) p + j) =
+// cs((j - 1) nfreq + i) = cos(2 pi j f(i)) and sn((j - 1) nfreq + i) =
 // sin(2 pi j f(i)), j = 1 .. p, with 2 pi SPC2PI and the argument
-// SPC2PI * j * f(i) evaluated in that order (as ar_density does).  cs and
-// sn have room for nfreq p values from slot 1; they may be one array, sn
-// starting at cs + nfreq p.
+// SPC2PI * j * f(i) evaluated in that order (as ar_density does): by
+// order, the frequencies of one order side by side.  cs and sn have room
+// for nfreq p values from slot 1; they may be one array, sn starting at
+// cs + nfreq p.
 void arfill(const double* freq, int nfreq, int p, double* cs, double* sn);
 
 // smofill: the cosines of the smoothed spectrum of window length m:
@@ -42,8 +43,8 @@ void arfill(const double* freq, int nfreq, int p, double* cs, double* sn);
 void smofill(int m, double* cs);
 
 // A built AR table: its grid at spcbdt[frq + i], i = 1 .. nfreq, the
-// value of (i, j) of arfill's cs at spcbdt[cs + (i - 1) p + j] and of its
-// sn at spcbdt[cs + nfreq p + (i - 1) p + j], j = 1 .. p.
+// value of (i, j) of arfill's cs at spcbdt[cs + (j - 1) nfreq + i] and of
+// its sn at spcbdt[cs + nfreq p + (j - 1) nfreq + i], j = 1 .. p.
 struct Artbl {
   int nfreq;
   int p;

@@ -77,7 +77,7 @@ TEST(Spctab, EveryArEntryIsTheCosineAndSineOfItsArgument) {
       const double f = spcbdt[b.frq + i];
       for (int j = 1; j <= b.p; ++j) {
         const double arg = SPC2PI * j * f;
-        if (!same_bits(cs[(i - 1) * b.p + j], std::cos(arg)) || !same_bits(sn[(i - 1) * b.p + j], std::sin(arg)))
+        if (!same_bits(cs[(j - 1) * b.nfreq + i], std::cos(arg)) || !same_bits(sn[(j - 1) * b.nfreq + i], std::sin(arg)))
           ++bad;
       }
     }
