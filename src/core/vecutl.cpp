@@ -9,8 +9,10 @@
 #include "core/vecutl.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 
 #include "hvlimits.h"
 
@@ -174,8 +176,18 @@ bool anytru(const bool* lx, int i1, int i2) {
 }
 
 void trmmsv(const double* x, int n, int& nlast) {
-  nlast = n > 0 ? n : 0;
-  while (nlast > 0 && fpeq(x[nlast], DNOTST)) --nlast;
+  // The data readers call this over every slot of a series array, most
+  // of them the missing code they filled in.  Within fpeq's tolerance of
+  // DNOTST lies only DNOTST itself (its neighbours are 1e-13 away), and a
+  // double equals that nonzero constant exactly when its bits are its
+  // bits: the trailing run is found by integer comparisons, four slots a
+  // step.
+  constexpr std::uint64_t miss = std::bit_cast<std::uint64_t>(DNOTST);
+  auto off = [x, miss](int i) { return std::bit_cast<std::uint64_t>(x[i]) ^ miss; };
+  int k = n > 0 ? n : 0;
+  while (k >= 4 && (off(k) | off(k - 1) | off(k - 2) | off(k - 3)) == 0) k -= 4;
+  while (k > 0 && off(k) == 0) --k;
+  nlast = k;
 }
 
 void sclvec(double s, int n, double* x) {

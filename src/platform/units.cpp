@@ -579,8 +579,9 @@ int uwrite(int unit, std::string_view recs) {
 
 int urdrec(int unit, std::string& rec, int maxlen) {
   rec.clear();
-  if (!valid(unit) || !made(unit)) return FMT_NOUNIT;
-  UnitSlot& s = *made(unit);
+  UnitSlot* const sp = valid(unit) ? made(unit) : nullptr;
+  if (!sp) return FMT_NOUNIT;
+  UnitSlot& s = *sp;
   if (!s.fp || unit == SCREEN_UNIT) return FMT_NOUNIT;
   switch_to(s, LastOp::Read);
   if (unit == KEYBOARD_UNIT) std::fflush(stdout);

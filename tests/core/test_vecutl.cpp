@@ -297,6 +297,36 @@ TEST(Trmmsv, DropsTrailingMissingValues) {
   }
 }
 
+// Against the plain backward walk with fpeq, over lengths on both sides
+// of the four-slot steps, missing runs ending at every position, values
+// next to the missing code (kept: fpeq says they differ), NaN and zeros.
+TEST(Trmmsv, SameAsTheWalkWithFpeq) {
+  auto walk = [](const std::vector<double>& x, int n) {
+    int k = n > 0 ? n : 0;
+    while (k > 0 && fpeq(x[static_cast<std::size_t>(k)], DNOTST)) --k;
+    return k;
+  };
+  const double near[] = {std::nextafter(DNOTST, 0.0), std::nextafter(DNOTST, -2000.0), 0.0, -0.0,
+                         std::numeric_limits<double>::quiet_NaN(), 5.0};
+  for (int n = 0; n <= 13; ++n)
+    for (int keep = 0; keep <= n; ++keep)  // slots 1 .. keep hold values, the rest the code
+      for (double v : near) {
+        std::vector<double> x(static_cast<std::size_t>(n) + 1, DNOTST);
+        for (int i = 1; i <= keep; ++i) x[static_cast<std::size_t>(i)] = i % 3 == 0 ? DNOTST : v;
+        if (keep >= 1) x[static_cast<std::size_t>(keep)] = v;
+        int nlast = -5;
+        trmmsv(x.data(), n, nlast);
+        ASSERT_EQ(nlast, walk(x, n)) << "n " << n << " keep " << keep << " v " << v;
+      }
+  std::vector<double> x(1801, DNOTST);
+  x[7] = 1.0;
+  int nlast = -5;
+  trmmsv(x.data(), 1800, nlast);
+  EXPECT_EQ(nlast, 7);
+  trmmsv(x.data(), -3, nlast);
+  EXPECT_EQ(nlast, 0);
+}
+
 TEST(Sclvec, ScalesInPlace) {
   double x[] = {0, 1, -2, 3};
   sclvec(-0.5, 2, x);
