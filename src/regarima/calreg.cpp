@@ -91,7 +91,10 @@ void tdcount(const Date& begdate, int sp, int nrows, int ldx, int icol1, int ico
         if (n == 90) --c[(u + 6) % 7];
         if (n == 92) ++c[u];
       }
-      if (!l1coef) {
+      if (!l1coef && icol2 - icol1 == 5) {
+        // The full group: Monday to Saturday in their places.
+        for (int k = 1; k <= 6; ++k) row[icol1 + k - 1] = c[k] - c[0];
+      } else if (!l1coef) {
         // Column weekday 0 (a name of none) takes c(0) - c(0), the 0 it
         // is given.
         double dc[7];

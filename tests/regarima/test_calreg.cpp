@@ -178,6 +178,28 @@ TEST_F(Calreg, TradingDayQuartersStockDaysAndSkippedRows) {
   }
 }
 
+// Columns named by weekday outside a full group take their weekday's
+// contrast, a name of no weekday 0: "Wed", "Easter", "Sat" over 2019.
+TEST_F(Calreg, TradingDayColumnsByName) {
+  rgmdsc.colchr.replace(0, 12, "WedEasterSat");
+  rgmdsc.colptr[0] = 1;
+  rgmdsc.colptr[1] = 4;
+  rgmdsc.colptr[2] = 10;
+  rgmdsc.colptr[3] = 13;
+  tdcount({2019, 1}, 12, 12, 3, 1, 3, 0, x.data(), all.data(), false);
+  int wd = 2;  // 1 Jan 2019 was a Tuesday
+  for (int i = 1; i <= 12; ++i) {
+    int cnt[7] = {};
+    for (int d = 1; d <= days(2019, i); ++d) {
+      ++cnt[wd];
+      wd = (wd + 1) % 7;
+    }
+    EXPECT_EQ(at(i, 1, 3), cnt[3] - cnt[0]) << i;
+    EXPECT_EQ(at(i, 2, 3), 0.0) << i;
+    EXPECT_EQ(at(i, 3, 3), cnt[6] - cnt[0]) << i;
+  }
+}
+
 // The first day of each month in the year, by the days of the months
 // before it, in common years and leap years of every rule.
 TEST(Calendar, MonthStarts) {
