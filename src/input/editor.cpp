@@ -167,10 +167,13 @@ bool scan_values(const Edtarg& a, int ms, int me, double& xmax, double& xmin, Ms
   std::array<int, PSP + 1> nval{}, nmis{};
   bool allzero = true, tstsgn = true, first = true;
   std::string lbl(10, ' ');
-  for (int i = estopt.spnidx; i <= estopt.spnidx + rgmdsc.nspobs - 1; ++i) {
-    Date d{};
-    addate(estopt.sbeg, sp, i - 1, d);
-    const int k = d.period > 0 ? d.period : 1;
+  // The period of observation i (that of sbeg + i - 1 periods) steps along
+  // with i; only a missing value needs its whole date.
+  Date d0{};
+  addate(estopt.sbeg, sp, estopt.spnidx - 1, d0);
+  int per = d0.period;
+  for (int i = estopt.spnidx; i <= estopt.spnidx + rgmdsc.nspobs - 1; ++i, per = sp > 1 ? per % sp + 1 : 0) {
+    const int k = per > 0 ? per : 1;
     double& v = serorg[static_cast<std::size_t>(i)];
     if (fpeq(v, misopt.miscod)) {
       sermap.misflg = true;
@@ -181,6 +184,8 @@ bool scan_values(const Edtarg& a, int ms, int me, double& xmax, double& xmin, Ms
         allzero = false;
         tstsgn = false;
       } else {
+        Date d{};
+        addate(estopt.sbeg, sp, i - 1, d);
         int n = 0;
         datlbl(d, sp, lbl, n);
         if (runctl.errflg) return false;

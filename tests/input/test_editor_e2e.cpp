@@ -294,6 +294,26 @@ TEST(EditorE2E, MissingValuesNeedAModel) {
   EXPECT_TRUE(has(r.screen, DONE)) << r.screen << ok.read("v.err");
 }
 
+// The missing values are counted by their month from the span's first
+// month on, across the year ends: in a span from April 1990 to December
+// 1993 three of the four Junes missing give the warning for one month,
+// and no month is left without a value (which would be an error).
+TEST(EditorE2E, MissingValuesAreCountedByTheirMonth) {
+  std::string spec = "series{ start=1990.1 period=12 span=(1990.4, 1993.12)\n data=(\n";
+  for (int i = 0; i < 48; ++i) {
+    const bool june = i % 12 == 5 && i < 36;
+    spec += (june ? std::string("-99999") : std::to_string(100 + i % 7)) + (i % 12 == 11 ? "\n" : " ");
+  }
+  spec += ") }\narima{ model=(0 1 1) }\n";
+  hvtest::TempDir dir;
+  dir.write("v.spc", spec);
+  hvtest::RunResult r = dir.run({"v", "-v"});
+  const std::string err = dir.read("v.err");
+  EXPECT_TRUE(has(err, " WARNING: For  1 months the number of missing values for the month is")) << err;
+  EXPECT_FALSE(has(err, "ERROR")) << err;
+  EXPECT_TRUE(has(r.screen, DONE)) << r.screen;
+}
+
 // The transform spec's constant is added to the values before the scan
 // (a series of zeros plus 10 is no longer all zero) and named in the
 // header and the diagnostics file.
