@@ -4,10 +4,12 @@
 ** m (m + 2) [r(s)^2 / (m - s) + r(2s)^2 / (m - 2s)], the second term only
 ** when r(2s) is positive, 0 when r(s) is not.
 */
+#include <algorithm>
 #include <array>
 #include <cassert>
 
 #include "diagnostics/qs.h"
+#include "diagnostics/spcest.h"
 #include "hvlimits.h"
 #include "util/numlib.h"
 
@@ -61,8 +63,16 @@ void qschk(const double* y, int n, int s, double& qs, int& flag) {
   // the check and the statistic read are made: 1 .. min(s, 4), s and 2s.
   std::array<double, 2 * PSP + 1> r{};
   const double c0 = lag0(y, n);
-  for (int k = 1; k <= 2 * s; ++k)
-    if (k <= 4 || k == s || k == 2 * s) r[static_cast<std::size_t>(k)] = acz(y, n, k, c0);
+  // Lags 1 .. 4 in one pass of ccvlag (y shifted by one against y: the
+  // sum of lag k in c(k), each in the order of t as acz forms it, over
+  // n), the others by acz.
+  const int nlow = std::min(2 * s, 4);
+  std::array<double, 5> low{};
+  ccvlag(y + 1, y, 1, n - 1, n, low.data(), nlow);
+  for (int k = 1; k <= nlow; ++k)
+    r[static_cast<std::size_t>(k)] = n <= k ? 0.0 : low[static_cast<std::size_t>(k)] / c0;
+  for (int k = 5; k <= 2 * s; ++k)
+    if (k == s || k == 2 * s) r[static_cast<std::size_t>(k)] = acz(y, n, k, c0);
   flag = 1;
   // The comparisons of the check are written as "<=" so that values that
   // are not numbers leave the flag set; the statistic then gives 0.

@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "diagnostics/qs.h"
@@ -112,6 +114,50 @@ TEST(Qschk, FlagAndValue) {
   const auto p24 = cosine(240, 2 * PI / 24);
   qschk(p24.data(), 240, 24, qs, flag);
   EXPECT_NEAR(qs, qsform(240, 24, 0.9, 0.8), 0.005);
+}
+
+// The autocorrelations about zero written out here as the plain loops
+// form them, (sum / n) / c0, and the check and statistic from them: qschk
+// gives the same flag and the same QS to the last bit, for every period
+// (the low lags alone, with s and 2 s among them, or beyond them) and for
+// spans no longer than some lags.
+TEST(Qschk, EqualsThePlainComputationBitForBit) {
+  for (int s : {1, 2, 3, 4, 6, 12})
+    for (int n : {2, 5, 30, 180})
+      for (double w : {2 * PI / 96, 2 * PI / 12, 0.9}) {
+        std::vector<double> y = cosine(n, w);
+        for (int t = 1; t <= n; ++t) y[static_cast<std::size_t>(t)] += 0.05 * std::sin(7.3 * t * t);
+        double c0 = 0.0;
+        for (int t = 1; t <= n; ++t) c0 += y[static_cast<std::size_t>(t)] * y[static_cast<std::size_t>(t)];
+        c0 /= n;
+        auto r = [&](int k) {
+          if (n <= k) return 0.0;
+          double sum = 0.0;
+          for (int t = k + 1; t <= n; ++t) sum += y[static_cast<std::size_t>(t)] * y[static_cast<std::size_t>(t - k)];
+          return (sum / n) / c0;
+        };
+        int want_flag = 1;
+        double want = 0.0;
+        if (s > 4) {
+          if (r(s) <= 0.0) want_flag = 0;
+          for (int k = 1; k <= 4; ++k)
+            if (r(k) <= 0.0) want_flag = 0;
+        } else {
+          for (int k = 1; k <= s; ++k)
+            if (r(k) <= 0.2) want_flag = 0;
+        }
+        if (s > 1 && r(s) > 0.0) {
+          double q = r(s) * r(s) / (n - s);
+          if (r(2 * s) > 0.0) q += r(2 * s) * r(2 * s) / (n - 2.0 * s);
+          want = n * (n + 2.0) * q;
+        }
+        double qs = -1.0;
+        int flag = -1;
+        qschk(y.data(), n, s, qs, flag);
+        const std::string what = "s " + std::to_string(s) + " n " + std::to_string(n) + " w " + std::to_string(w);
+        EXPECT_EQ(flag, want_flag) << what;
+        EXPECT_EQ(std::memcmp(&qs, &want, sizeof qs), 0) << what << ": " << qs << " " << want;
+      }
 }
 
 // The differences as the contract gives them, written out here.
