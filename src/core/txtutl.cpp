@@ -93,9 +93,13 @@ void dtoc(double x, std::string& str, int& ipos) {
     abend();
     return;
   }
-  std::string tail(static_cast<std::size_t>(avail), ' ');
-  wrtint(tail, savfmt.fmt, v);
-  str.replace(static_cast<std::size_t>(ipos - 1), tail.size(), tail);
+  // The value's record at ipos and blanks after it to the end of str, as
+  // an internal write into the rest of str leaves it, or blanks alone
+  // when it cannot be written there; made in place, not in a text of its
+  // own for every value of a save file.
+  const auto at = static_cast<std::size_t>(ipos - 1);
+  const auto n = static_cast<std::size_t>(avail);
+  if (wrtsub(str, at, n, savfmt.fmt, v) != FMT_OK) str.replace(at, n, n, ' ');
   ipos += w;
 }
 

@@ -4,6 +4,8 @@
 */
 #include "platform/fmtio.h"
 
+#include <cassert>
+#include <cstring>
 #include <string>
 
 
@@ -71,12 +73,18 @@ RecSrc unit_source(int unit) { return RecSrc{next_unit_record, &cursor_of(unit)}
 RecSrc text_source(TextCursor& cur) { return RecSrc{next_text_record, &cur}; }
 
 int put_internal(std::string& buf, const std::string& recs) {
+  return put_internal_at(buf, 0, buf.size(), recs);
+}
+
+int put_internal_at(std::string& buf, std::size_t pos, std::size_t len, const std::string& recs) {
+  assert(pos <= buf.size() && len <= buf.size() - pos);
   std::size_t end = recs.find('\n');
   std::size_t n = end == std::string::npos ? recs.size() : end;
   bool more = end != std::string::npos && end + 1 < recs.size();
-  if (n > buf.size() || more) return FMT_OVERFLOW;
-  buf.replace(0, n, recs, 0, n);
-  for (std::size_t i = n; i < buf.size(); ++i) buf[i] = ' ';
+  if (n > len || more) return FMT_OVERFLOW;
+  char* d = buf.data() + pos;
+  std::memcpy(d, recs.data(), n);
+  std::memset(d + n, ' ', len - n);
   return FMT_OK;
 }
 

@@ -6,6 +6,7 @@
 **   wrtfmt(unit, "(1x,i4,f8.2)", n, x);       formatted write to a unit
 **   wrtlst(unit, " Reading ", desc);           list-directed write
 **   wrtint(buf, "(i2.2)", k);                  internal write into buf
+**   wrtsub(line, 8, 22, "(e22.15)", x);        ... into a part of line
 **   fmtapp(recs, "(1x,a)", t); putrecs(u, recs);  records made, then written
 **   rdfmt(unit, "(a)", line);                  formatted read from a unit
 **   rdlst(unit, n, y, sp);                     list-directed read
@@ -138,6 +139,9 @@ RecSrc text_source(TextCursor& cur);
 
 // Store the first record of `recs` into the fixed-length buffer `buf`.
 int put_internal(std::string& buf, const std::string& recs);
+// The same into buf(pos .. pos + len), the fixed-length buffer that part
+// of buf stands for (pos + len <= buf.size()).
+int put_internal_at(std::string& buf, std::size_t pos, std::size_t len, const std::string& recs);
 
 }  // namespace fmtdetail
 
@@ -264,6 +268,27 @@ int wrtint(std::string& buf, std::string_view tmpl, const T&... items) {
   int st = fmt_write(prog, args.data(), static_cast<int>(sizeof...(T)), out);
   if (st != FMT_OK) return st;
   return fmtdetail::put_internal(buf, out);
+}
+
+// Internal write into a part of a text: as wrtint with buf(pos .. pos +
+// len) as the fixed-length buffer (pos + len <= buf.size()); the rest of
+// buf is untouched, and so is that part when the write fails.  For a line
+// filled field by field (the values of a save file), without a buffer of
+// its own for each field.
+template <class... T>
+int wrtsub(std::string& buf, std::size_t pos, std::size_t len, std::string_view tmpl,
+           const T&... items) {
+  assert(pos <= buf.size() && len <= buf.size() - pos);
+  const FmtProg* prog = fmt_compile(tmpl);
+  if (!prog) return FMT_BADTMPL;
+  [[maybe_unused]] std::array<fmtdetail::Slot, sizeof...(T) + 1> slots;
+  [[maybe_unused]] std::size_t k = 0;
+  std::array<FmtArg, sizeof...(T) + 1> args{fmtdetail::item(items, slots[k++])...};
+  std::string& out = fmtdetail::scratch();
+  out.clear();
+  int st = fmt_write(prog, args.data(), static_cast<int>(sizeof...(T)), out);
+  if (st != FMT_OK) return st;
+  return fmtdetail::put_internal_at(buf, pos, len, out);
 }
 
 // Append the records of a formatted write to `out`, each ending in '\n':

@@ -832,38 +832,6 @@ constexpr std::uint64_t POW10[20] = {1ULL,
   return true;
 }
 
-// Contract: sci_digits through fix_int, for n <= 19 digits of a value whose
-// rounding lies within fix_int's reach; false (dig untouched) otherwise.
-// Rounded to n significant digits, ax is round(ax * 10^(n-1-X)) for the
-// exponent X of its first digit; X is first taken from the binary exponent
-// (it may be one too small) and mended until the rounded value has n
-// digits.  When rounding carries into a new digit (9.9999996 to 7 digits),
-// the next exponent gives 10^(n-1), the digits of the carry.
-bool sci_digits_int(double ax, int n, char* dig, int& x) {
-  if (n < 1 || n > 19 || !(ax > 0)) return false;
-  int e2;
-  std::frexp(ax, &e2);  // ax in [2^(e2-1), 2^e2)
-  int x0 = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398120));
-  std::uint64_t q = 0;
-  for (int tries = 0; tries < 4; ++tries) {
-    const int d = n - 1 - x0;
-    if (!fix_int(ax, d, q)) return false;
-    if (q >= POW10[n]) {
-      ++x0;
-    } else if (q < POW10[n - 1]) {
-      --x0;
-    } else {
-      char t[24];
-      const int len = static_cast<int>(std::to_chars(t, t + sizeof t, q).ptr - t);
-      assert(len == n);
-      copy_short(dig, t, static_cast<std::size_t>(len));
-      x = x0;
-      return true;
-    }
-  }
-  return false;
-}
-
 // fix_digits through fix_int; false when it is out of fix_int's reach.
 bool fix_digits_int(double ax, int d, char* buf, FixDig& fd) {
   std::uint64_t n;
@@ -1163,6 +1131,50 @@ inline char* fix_text(char* q, U n, int d, bool& izero) {
   return izero ? q : all_digits(q, n);
 }
 
+// Contract: sci_digits through fix_int, for n <= 19 digits of a value whose
+// rounding lies within fix_int's reach; false (dig untouched) otherwise.
+// Rounded to n significant digits, ax is round(ax * 10^(n-1-X)) for the
+// exponent X of its first digit; X is first taken from the binary exponent
+// (it may be one too small) and mended until the rounded value has n
+// digits.  When rounding carries into a new digit (9.9999996 to 7 digits),
+// the next exponent gives 10^(n-1), the digits of the carry.
+bool sci_digits_int(double ax, int n, char* dig, int& x) {
+  if (n < 1 || n > 19 || !(ax > 0)) return false;
+  // ax in [2^(e2-1), 2^e2): from the exponent bits of a normal number, as
+  // frexp gives it, without the call.
+  int e2;
+  std::uint64_t bits;
+  std::memcpy(&bits, &ax, sizeof bits);
+  const int ex = static_cast<int>((bits >> 52) & 0x7ff);
+  if (ex != 0) {
+    e2 = ex - 1022;
+  } else {
+    std::frexp(ax, &e2);
+  }
+  int x0 = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398120));
+  std::uint64_t q = 0;
+  for (int tries = 0; tries < 4; ++tries) {
+    const int d = n - 1 - x0;
+    if (!fix_int(ax, d, q)) return false;
+    if (q >= POW10[n]) {
+      ++x0;
+    } else if (q < POW10[n - 1]) {
+      --x0;
+    } else {
+      // Exactly n digits: q has no more, and its first is not 0.
+      if ((q >> 32) == 0) {
+        auto q32 = static_cast<std::uint32_t>(q);
+        last_digits(dig + n, q32, n);
+      } else {
+        last_digits(dig + n, q, n);
+      }
+      x = x0;
+      return true;
+    }
+  }
+  return false;
+}
+
 // Contract: Fw.d of a table (w > 0, no scale factor) written straight
 // from the digits of round(|x| * 10^d), in the layout of put_f's general
 // form: blanks, the sign, the integer digits (a lone zero before the point
@@ -1299,12 +1311,51 @@ bool put_f(Out& o, int w, int d, double x, int k, WState& ws) {
   }
 }
 
+// Contract: Ew.d or Dw.d (1 <= d, no exponent width, no scale factor) of
+// a finite x written straight in its full layout, as put_e's general form
+// writes it when all of it fits: blanks, the sign, "0.", the d digits of
+// x rounded to d significant digits, the letter, the exponent's sign and
+// two digits.  Returns false, nothing written, when that layout does not
+// fit w, the exponent needs three digits or the digits are beyond
+// sci_digits_int's reach: the general form decides those.  The fields of
+// the save files (sp,e22.15) come here.
+bool put_e_full(Out& o, int w, int d, char letter, double x, bool sp) {
+  if (d < 1 || d > 19) return false;
+  const bool neg = std::signbit(x);
+  const double ax = std::fabs(x);
+  char dig[20];
+  int expo = 0;
+  if (ax == 0) {
+    std::memset(dig, '0', static_cast<std::size_t>(d));
+  } else {
+    int x10;
+    if (!sci_digits_int(ax, d, dig, x10)) return false;
+    expo = x10 + 1;
+  }
+  const int ae = expo < 0 ? -expo : expo;
+  if (ae > 99) return false;
+  const int sg = neg || sp ? 1 : 0;
+  const int total = sg + 2 + d + 4;
+  if (total > w) return false;
+  char* p = o.span_lead(static_cast<std::size_t>(w), static_cast<std::size_t>(w - total));
+  if (sg) *p++ = neg ? '-' : '+';
+  p[0] = '0';
+  p[1] = '.';
+  copy_short(p + 2, dig, static_cast<std::size_t>(d));
+  p += 2 + d;
+  p[0] = letter;
+  p[1] = expo < 0 ? '-' : '+';
+  std::memcpy(p + 2, DIGIT2 + 2 * ae, 2);
+  return true;
+}
+
 // Ew.d, Ew.dEe (e > 0) and Dw.d (letter 'D') under scale factor k.
 // The value is written as a mantissa and a decimal exponent; for k <= 0 the
 // mantissa is 0.(-k zeros)(d+k digits), for 0 < k < d+2 it has k digits
 // before the point and d-k+1 after.  Without e the exponent is E+dd, or
 // +ddd when it needs three digits.
 void put_e(Out& o, int w, int d, int e, char letter, double x, int k, WState& ws) {
+  if (k == 0 && e == 0 && std::isfinite(x) && put_e_full(o, w, d, letter, x, ws.sp)) return;
   if (!std::isfinite(x)) {
     put_special(o, w, x, ws.sp);
     return;

@@ -30,7 +30,8 @@ struct Callee {
   int before;
 };
 constexpr Callee kCallees[] = {{"wrtfmt", 1}, {"wrtint", 1}, {"fmtstr", 0}, {"rdfmt", 1},
-                               {"rdint", 1},  {"wrtitm", 1}, {"datmsg", 0}, {"fmtapp", 1}};
+                               {"rdint", 1},  {"wrtitm", 1}, {"datmsg", 0}, {"fmtapp", 1},
+                               {"wrtsub", 3}};
 
 bool ident(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
 

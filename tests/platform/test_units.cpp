@@ -421,4 +421,32 @@ TEST(InternalFiles, WriteIntoAFixedBufferAndReadFromText) {
   EXPECT_EQ(wrtint(buf, "(((i2)", 1), FMT_BADTMPL);
 }
 
+// An internal write into a part of a text: the record left-justified and
+// blank-padded over exactly that part, the text around it untouched; a
+// record longer than the part, a second record or a fault leave the part
+// as it was.
+TEST(InternalFiles, WriteIntoAPartOfAText) {
+  struct Case {
+    const char* tmpl;
+    std::size_t pos, len;
+    int st;
+    const char* want;
+  } cases[] = {
+      {"(i3)", 2, 5, FMT_OK, "ab  7  hij"},
+      {"(i5)", 2, 5, FMT_OK, "ab    7hij"},
+      {"(i6)", 2, 5, FMT_OVERFLOW, "abcdefghij"},
+      {"(i1,/,i1)", 2, 5, FMT_OVERFLOW, "abcdefghij"},
+      {"(1x,i1)", 0, 10, FMT_OK, " 7        "},
+      {"(i2)", 8, 2, FMT_OK, "abcdefgh 7"},
+      {"(i2)", 10, 0, FMT_OVERFLOW, "abcdefghij"},
+      {"(a)", 3, 4, FMT_MISMATCH, "abcdefghij"},
+      {"((i2", 3, 4, FMT_BADTMPL, "abcdefghij"},
+  };
+  for (const Case& c : cases) {
+    std::string buf = "abcdefghij";
+    EXPECT_EQ(wrtsub(buf, c.pos, c.len, c.tmpl, 7), c.st) << c.tmpl;
+    EXPECT_EQ(buf, c.want) << c.tmpl;
+  }
+}
+
 }  // namespace
