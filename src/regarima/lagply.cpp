@@ -13,6 +13,7 @@
 #include <array>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 
 #include "core/vecutl.h"
 #include "hvlimits.h"
@@ -22,6 +23,32 @@
 namespace hv {
 
 namespace {
+
+// Two rows side by side, one in each lane: the compiler's generic vectors,
+// whose every lane operation is the one rounded operation of the scalar
+// code (SIMD registers where the target has them, pairs of scalars where
+// not).  The one-slot passes at a lag of 2 or more take rows two at a
+// time: neither row of a pair reads the other.
+using Lane2 = double __attribute__((vector_size(16)));
+using Bits2 = long long __attribute__((vector_size(16)));
+
+inline Lane2 load2(const double* p) {
+  Lane2 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+inline void store2(double* p, Lane2 v) { std::memcpy(p, &v, sizeof v); }
+
+// |v| of each lane: its sign bit cleared, as std::fabs does.
+inline Lane2 abs2(Lane2 v) {
+  Bits2 b;
+  std::memcpy(&b, &v, sizeof b);
+  b &= 0x7fffffffffffffffLL;
+  std::memcpy(&v, &b, sizeof v);
+  return v;
+}
+
 
 constexpr double TINY = 1e-150;   // products below this are left out of plyexp
 constexpr double FLUSH = 1e-300;  // plyflt stores results up to this as 0
@@ -99,18 +126,16 @@ void fltfac(int n, const double* coef, const int* lags, int s1, int s2, double* 
         y[i] = prev;
       }
     } else {
-      // Rows i - lmin + 1 .. i read only rows after i, all final: each
-      // block of lmin rows has no dependence within it.
-      while (i >= 1) {
-        const int lo = std::max(1, i - lmin + 1);
-        double* __restrict dst = y + lo;
-        const double* __restrict src = y + lo + lmin;
-        const int nb = i - lo + 1;
-        for (int j = 0; j < nb; ++j) {
-          const double t = dst[j] + c * src[j];
-          dst[j] = std::fabs(t) <= FLUSH ? 0.0 : t;
-        }
-        i = lo - 1;
+      // Rows i - 1 and i read rows i - 1 + lmin and i + lmin, both after
+      // i and final: the rows go two at a time.
+      const Lane2 zero = {0.0, 0.0};
+      for (; i >= 2; i -= 2) {
+        const Lane2 t = load2(y + i - 1) + c * load2(y + i - 1 + lmin);
+        store2(y + i - 1, abs2(t) <= FLUSH ? zero : t);
+      }
+      if (i == 1) {
+        const double t = y[1] + c * y[1 + lmin];
+        y[1] = std::fabs(t) <= FLUSH ? 0.0 : t;
       }
     }
     return;
@@ -285,17 +310,18 @@ void expfac(int cur, const double* coef, const int* lags, int s1, int s2, int nn
     // guard is replaced by a zero of the sign that makes c1 times it
     // -0, which leaves every sum as it was: the rows need no branch.
     const double z = std::signbit(c1) ? 0.0 : -0.0;
-    for (; i <= nnew && i <= cur;) {
-      const int hi = std::min({nnew, cur, i + l1 - 1});
-      double* __restrict dst = a + i;
-      const double* __restrict src = a + i - l1;
-      const int nb = hi - i + 1;
-      for (int j = 0; j < nb; ++j) {
-        const double v = src[j];
-        const double w = std::fabs(v) > TINY ? v : z;
-        dst[j] = dst[j] + c1 * w;
-      }
-      i = hi + 1;
+    // Rows i and i + 1 read rows i - l1 and i + 1 - l1, both before i
+    // (l1 >= 2 here) and final: the rows go two at a time.
+    const int top = std::min(nnew, cur);
+    const Lane2 zv = {z, z};
+    for (; i + 1 <= top; i += 2) {
+      const Lane2 v = load2(a + i - l1);
+      store2(a + i, load2(a + i) + c1 * (abs2(v) > TINY ? v : zv));
+    }
+    for (; i <= top; ++i) {
+      const double v = a[i - l1];
+      const double w = std::fabs(v) > TINY ? v : z;
+      a[i] = a[i] + c1 * w;
     }
     for (; i <= nnew; ++i) {
       const double v = a[i - l1];

@@ -404,6 +404,8 @@ TEST(LagPoly, BlockedRecursionsEqualTheDirectOnes) {
       {"lag 1 small (psi weights under the guard)", {{{1, -1e-3}}}},
       {"lag 2", {{{2, 0.55}}}},
       {"seasonal 12", {{{12, -0.6}}}},
+      {"lag 3 (rows paired with one left over)", {{{3, 0.35}}}},
+      {"lags of a nine-column matrix", {{{9, 0.45}}, {{27, -0.3}}}},
       {"airline", {{{1, 0.4}}, {{12, 0.6}}}},
       {"two slots", {{{1, 0.3}, {2, -0.2}}}},
       {"seasonal with gap", {{{3, 0.25}, {12, 0.5}}, {{24, -0.1}}}},
