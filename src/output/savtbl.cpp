@@ -87,6 +87,11 @@ void savtbl(int itbl, const Date& begdate, int i1, int i2, int sp, const double*
   rest.append(tblext[static_cast<std::size_t>(itbl)]);
   wrtfmt(fh, "(a:,a,a)", "date", tab, rest);
   wrtfmt(fh, "(a:,a,a)", "------", tab, std::string(23, '-'));
+  // The data lines are made one after the other and written as one piece
+  // (also the lines made before a refused value), rather than a write
+  // each.
+  std::string recs;
+  recs.reserve(static_cast<std::size_t>(std::max(i2 - i1 + 1, 0)) * (PSVLN + 1));
   std::string line(PSVLN, ' ');
   for (int i = i1; i <= i2; ++i) {
     Date d;
@@ -94,13 +99,15 @@ void savtbl(int itbl, const Date& begdate, int i1, int i2, int sp, const double*
     line.assign(PSVLN, ' ');
     int ipos = 1;
     itoc(sp > 1 ? d.year * 100 + d.period : d.year, line, ipos);
-    if (runctl.errflg) return;
+    if (runctl.errflg) break;
     line[static_cast<std::size_t>(ipos - 1)] = tab;
     ++ipos;
     dtoc(x[i], line, ipos);
-    if (runctl.errflg) return;
-    wrtfmt(fh, "(a:,a,a)", std::string_view(line).substr(0, static_cast<std::size_t>(ipos - 1)));
+    if (runctl.errflg) break;
+    fmtapp(recs, "(a:,a,a)", std::string_view(line).substr(0, static_cast<std::size_t>(ipos - 1)));
   }
+  putrecs(fh, recs);
+  if (runctl.errflg) return;
   fclose(fh);
 }
 
@@ -129,25 +136,31 @@ void savcls(int itbl, const Date& begdate, int i1, int i2, int sp, const double*
   // The date in at most 8 columns, then a TAB and a value of at most 22
   // columns for each column.
   const int len = 8 + 23 * ncol;
+  // The data lines written as one piece, as in savtbl.
+  std::string recs;
+  recs.reserve(static_cast<std::size_t>(std::max(i2 - i1 + 1, 0)) * static_cast<std::size_t>(len + 1));
   std::string line(static_cast<std::size_t>(len), ' ');
   for (int i = i1; i <= i2; ++i) {
     Date d;
     if (!addate(begdate, sp, i - 1, d)) {
+      putrecs(fh, recs);
       abend();
       return;
     }
     line.assign(static_cast<std::size_t>(len), ' ');
     int ipos = 1;
     itoc(sp > 1 ? d.year * 100 + d.period : d.year, line, ipos);
-    if (runctl.errflg) return;
-    for (int c = 0; c < ncol; ++c) {
+    if (runctl.errflg) break;
+    for (int c = 0; c < ncol && !runctl.errflg; ++c) {
       line[static_cast<std::size_t>(ipos - 1)] = tab;
       ++ipos;
       dtoc(cols[c][i], line, ipos);
-      if (runctl.errflg) return;
     }
-    wrtfmt(fh, "(a)", std::string_view(line).substr(0, static_cast<std::size_t>(ipos - 1)));
+    if (runctl.errflg) break;
+    fmtapp(recs, "(a)", std::string_view(line).substr(0, static_cast<std::size_t>(ipos - 1)));
   }
+  putrecs(fh, recs);
+  if (runctl.errflg) return;
   fclose(fh);
 }
 
