@@ -18,36 +18,15 @@
 #include "core/vecutl.h"
 #include "hvlimits.h"
 #include "records/rgmodel.h"
+#include "util/lane2.h"
 #include "util/numlib.h"
 
 namespace hv {
 
 namespace {
 
-// Two rows side by side, one in each lane: the compiler's generic vectors,
-// whose every lane operation is the one rounded operation of the scalar
-// code (SIMD registers where the target has them, pairs of scalars where
-// not).  The one-slot passes at a lag of 2 or more take rows two at a
-// time: neither row of a pair reads the other.
-using Lane2 = double __attribute__((vector_size(16)));
-using Bits2 = long long __attribute__((vector_size(16)));
-
-inline Lane2 load2(const double* p) {
-  Lane2 v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
-
-inline void store2(double* p, Lane2 v) { std::memcpy(p, &v, sizeof v); }
-
-// |v| of each lane: its sign bit cleared, as std::fabs does.
-inline Lane2 abs2(Lane2 v) {
-  Bits2 b;
-  std::memcpy(&b, &v, sizeof b);
-  b &= 0x7fffffffffffffffLL;
-  std::memcpy(&v, &b, sizeof v);
-  return v;
-}
+// The one-slot passes at a lag of 2 or more take rows two at a time in
+// the lanes of a Lane2: neither row of a pair reads the other.
 
 
 constexpr double TINY = 1e-150;   // products below this are left out of plyexp

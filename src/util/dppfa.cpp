@@ -13,9 +13,12 @@
 */
 #include <array>
 #include <cmath>
+#include <cstddef>
 #include <vector>
 
 #include "core/vecutl.h"
+#include "hvlimits.h"
+#include "util/lane2.h"
 #include "util/numlib.h"
 
 namespace hv {
@@ -143,10 +146,86 @@ void dppsl(const double* ap, int n, double* b, bool fwdonly) {
   }
 }
 
+namespace {
+
+constexpr int PRHS = PB + 1;  // right-hand sides the row-wise sweeps take
+
+// dppslm's sweeps for 2 .. PRHS right-hand sides, row by row: each
+// equation's sums of all the right-hand sides advance together (one
+// contiguous row of them at a time) instead of one strided sum after
+// another, each right-hand side's in the order of pdot and paxpy on its
+// own column, with their tests: a sum with a product under pdot's test is
+// ddot's, an update by a multiplier fpeq to 0 is not made.
+void dppslm_rows(const double* ap, int n, int nrhs, bool both, double* b) {
+  std::array<double, PRHS> s, a;
+  std::array<long long, PRHS> odd;  // some product of the sum is under pdot's test
+  int kk = 0;
+  for (int k = 1; k <= n; ++k) {
+    const double* col = ap + kk;
+    kk += k;
+    for (int j = 0; j < nrhs; ++j) {
+      s[static_cast<std::size_t>(j)] = 0.0;
+      odd[static_cast<std::size_t>(j)] = 0;
+    }
+    for (int i = 1; i <= k - 1; ++i) {
+      const double xi = col[i];
+      const double* bi = b + 1 + static_cast<std::ptrdiff_t>(i - 1) * nrhs;
+      int j = 0;
+      for (; j + 1 < nrhs; j += 2) {
+        const Lane2 p = xi * load2(bi + j);
+        storeb2(odd.data() + j, loadb2(odd.data() + j) | ~(abs2(p) >= 1e-300));
+        store2(s.data() + j, load2(s.data() + j) + p);
+      }
+      if (j < nrhs) {
+        const double p = xi * bi[j];
+        odd[static_cast<std::size_t>(j)] |= std::fabs(p) >= 1e-300 ? 0 : -1;
+        s[static_cast<std::size_t>(j)] += p;
+      }
+    }
+    double* bk = b + 1 + static_cast<std::ptrdiff_t>(k - 1) * nrhs;
+    for (int j = 0; j < nrhs; ++j) {
+      const double t = odd[static_cast<std::size_t>(j)] ? ddot(k - 1, col, 1, b + j, nrhs) : s[static_cast<std::size_t>(j)];
+      bk[j] = (bk[j] - t) / ap[kk];
+    }
+  }
+  if (!both) return;
+  for (int k = n; k >= 1; --k) {
+    const double d = ap[kk];
+    kk -= k;
+    double* bk = b + 1 + static_cast<std::ptrdiff_t>(k - 1) * nrhs;
+    bool any = false;
+    for (int j = 0; j < nrhs; ++j) {
+      bk[j] /= d;
+      const bool skip = fpeq(-bk[j], 0.0);
+      a[static_cast<std::size_t>(j)] = -bk[j];
+      odd[static_cast<std::size_t>(j)] = skip ? -1 : 0;
+      any = any || !skip;
+    }
+    if (!any) continue;
+    for (int i = 1; i <= k - 1; ++i) {
+      const double xi = ap[kk + i];
+      double* bi = b + 1 + static_cast<std::ptrdiff_t>(i - 1) * nrhs;
+      int j = 0;
+      for (; j + 1 < nrhs; j += 2) {
+        const Lane2 v = load2(bi + j);
+        const Lane2 u = v + load2(a.data() + j) * xi;
+        store2(bi + j, loadb2(odd.data() + j) != 0 ? v : u);
+      }
+      if (j < nrhs && !odd[static_cast<std::size_t>(j)]) bi[j] += a[static_cast<std::size_t>(j)] * xi;
+    }
+  }
+}
+
+}  // namespace
+
 // dppslm: the sweeps of dppsl, equation by equation over all right-hand
-// sides (stride nrhs).
+// sides (stride nrhs); several right-hand sides row by row.
 void dppslm(const double* ap, int n, int nrhs, bool both, double* b) {
   if (n <= 0) return;
+  if (nrhs >= 2 && nrhs <= PRHS) {
+    dppslm_rows(ap, n, nrhs, both, b);
+    return;
+  }
   int kk = 0;
   for (int k = 1; k <= n; ++k) {
     const double* col = ap + kk;

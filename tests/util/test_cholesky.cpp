@@ -335,7 +335,7 @@ TEST(Dppfa, FactorAndSolvesAreThoseOfTheDdotForms) {
   // factor's (1, 2) element is under the test while the second is 0 (so
   // the product, if added, would show); and every value -0 (a multiplier
   // of 0 is skipped by daxpy, so that no -0 turns +0).
-  for (int nrhs : {1, 3})
+  for (int nrhs : {1, 2, 3, 9})
     for (bool signed_zeros : {false, true})
       for (bool both : {false, true}) {
         std::vector<double> b(1 + n * nrhs, -0.0);
