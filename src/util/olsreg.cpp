@@ -21,6 +21,7 @@
 #include "platform/fmtio.h"
 #include "core/vecutl.h"
 #include "util/fatmsg.h"
+#include "util/lane2.h"
 #include "util/numlib.h"
 
 namespace hv {
@@ -28,10 +29,10 @@ namespace hv {
 namespace {
 
 // Up to this order the sums are kept in a square (column j's sums in row
-// j of it, padded to an even length): every row then adds whole rows of
-// the same length, which vectorise without remainders, instead of the
-// triangle's columns of lengths 1 .. order.  Only the sums of i <= j are
-// read out; the others are never used.
+// j of it, padded to an even length): every row then adds the pairs of
+// each row up to its diagonal, whole pairs without remainders, instead
+// of the triangle's columns of lengths 1 .. order.  Only the sums of
+// i <= j are read out; the others are never used.
 constexpr int XSQ = 16;
 
 // The used values of row r into v[1..order], the dependent one last: true
@@ -58,10 +59,12 @@ void xtxsquare(const double* x, int nrow, int ncol, int ldx, int order, double* 
     const double* r = x + static_cast<std::ptrdiff_t>(t - 1) * ldx;  // r[j]: column j of row t
     const double* __restrict vi = v.data() + 1;                      // vi[i]: value i + 1
     if (row_values(r, ncol, ldx, order, v.data())) {
+      // Row j of the square up to its diagonal, in pairs (the pair that
+      // holds the diagonal may add one sum beyond it, never read).
       for (int j = 0; j < order; ++j) {
         const double xj = vi[j];
-        double* __restrict acc = sq.data() + j * ld;
-        for (int i = 0; i < ld; ++i) acc[i] += vi[i] * xj;
+        double* acc = sq.data() + j * ld;
+        for (int i = 0; i <= j; i += 2) store2(acc + i, load2(acc + i) + load2(vi + i) * xj);
       }
       continue;
     }
