@@ -18,6 +18,7 @@
 #include "hvlimits.h"
 #include "platform/fmtio.h"
 #include "records/acfst.h"
+#include "records/rgmodel.h"
 #include "util/numlib.h"
 
 namespace hv {
@@ -65,6 +66,7 @@ bool acf(const double* x, int n, int nq, double* r, double* se, int& nlag, int n
   const double c0 = sum / n;
   s.acfvar = c0;
   acfcor(x, n, m, c0, nlag, r, se);
+  rngend(s.qsend, nlag);
   double lb = 0.0;
   for (int k = 1; k <= nlag; ++k) {
     const std::size_t ik = static_cast<std::size_t>(k);

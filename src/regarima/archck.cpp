@@ -11,6 +11,7 @@
 ** residual table.
 */
 #include <algorithm>
+#include <cassert>
 #include <string>
 
 #include "core/dates.h"
@@ -179,7 +180,8 @@ void archck(bool lgraph) {
     int nlag = estopt.maxlag;
     prtacf(TBLCK1 - 1, nobs, e, nres, nlag, lgraph, w.keys, NOTSET, NOTSET);
     if (runctl.errflg) return;
-    acfsto.rsdq = acfsto.qstat;
+    assert(rngzro(acfsto.qstat, acfsto.qsend) && rngzro(acfsto.rsdq, acfsto.rsdend));
+    rngcpy(acfsto.qstat, acfsto.qsend, acfsto.rsdq, acfsto.rsdend);
     acfsto.wrt = true;
     if (!w.rerun) {
       const int ns = std::min(estopt.maxlag, 2 * sp);

@@ -91,6 +91,7 @@ TEST_F(Acf, DefaultLagsAndLagsBeyondTheSeries) {
 TEST_F(Acf, NoVarianceLeavesTheNoteAndMissingPValues) {
   for (int t = 1; t <= 10; ++t) x[static_cast<std::size_t>(t)] = 3.0;
   acfsto.wrt = true;
+  rngend(acfsto.qsend, 1);
   acfsto.qstat[1] = 7.0;
   for (bool demean : {true, false}) {
     if (!demean) x.fill(0.0);

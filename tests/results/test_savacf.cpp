@@ -35,6 +35,7 @@ TEST_F(Savacf, TheThreeLayouts) {
   r[12] = -0.125;
   se[12] = 2.0;
   acfsto.wrt = true;
+  rngend(acfsto.qsend, 12);
   acfsto.qstat[5] = 12.0;
   acfsto.qdf[5] = 3;
   acfsto.qpval[5] = 0.0625;

@@ -312,6 +312,7 @@ TEST_F(PrparmHost, EchoAfterTheHostCopy) {
   serspn.nfcst = 36;
   estopt.maxlag = 36;
   acfsto.wrt = true;
+  rngend(acfsto.rsdend, 24);
   acfsto.rsdq[24] = 30.5;  // Q at lag 2 sp = 24
   for (int i = 1; i <= 24; ++i) serorg[static_cast<std::size_t>(i)] = 100.0 + i;
   estopt.spnidx = 1;

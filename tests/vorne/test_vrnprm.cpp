@@ -231,6 +231,8 @@ TEST_F(Vrnprm, ResidualQAndSpanMean) {
   // blqt: the residuals' Q at lag min(2 sp, maxlag), whatever the squared
   // residuals' table left in qstat afterwards.
   acfsto.wrt = true;
+  rngend(acfsto.qsend, 40);
+  rngend(acfsto.rsdend, 40);
   for (int k = 1; k <= 40; ++k) {
     acfsto.rsdq[static_cast<std::size_t>(k)] = 100.0 + k;
     acfsto.qstat[static_cast<std::size_t>(k)] = -1.0;
