@@ -1047,34 +1047,6 @@ bool put_special(Out& o, int w, double x, bool sp) {
   return emit(o, w, pc);
 }
 
-// Iw and Iw.m (m < 0: absent); w = 0 is the minimal width.
-void put_i(Out& o, int w, int m, long long v, bool sp) {
-  char b[24];
-  bool neg = v < 0;
-  unsigned long long a = neg ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-  long nd = std::to_chars(b, b + sizeof b, a).ptr - b;
-  if (m < 0 && w > 0) {  // Iw: sign and digits right-justified
-    const long sg = neg || sp ? 1 : 0;
-    if (sg + nd > w) {
-      o.fill('*', static_cast<std::size_t>(w));
-      return;
-    }
-    char* p = o.span_lead(static_cast<std::size_t>(w), static_cast<std::size_t>(w - sg - nd));
-    if (sg) *p++ = neg ? '-' : '+';
-    copy_short(p, b, static_cast<std::size_t>(nd));
-    return;
-  }
-  Pieces pc;
-  if (m == 0 && a == 0) {  // Iw.0 writes zero as blanks
-    if (w > 0) o.fill(' ', static_cast<std::size_t>(w));
-    return;
-  }
-  pc.add(sign_of(neg, sp), neg || sp ? 1 : 0);
-  if (m > nd) pc.fill('0', m - nd);
-  pc.add(b, nd);
-  emit(o, w, pc);
-}
-
 // The two digits of 0 .. 99, for making numbers two digits at a time.
 constexpr char DIGIT2[201] =
     "0001020304050607080910111213141516171819"
@@ -1130,6 +1102,58 @@ inline char* fix_text(char* q, U n, int d, bool& izero) {
   izero = n == 0;
   return izero ? q : all_digits(q, n);
 }
+
+// Iw and Iw.m (m < 0: absent); w = 0 is the minimal width.  An Iw
+// field is made from the right in a buffer whose last IB characters start
+// as blanks, and one that ends the record so far, with any gap before
+// it, within those IB characters, is copied into the record with its
+// blanks and the gap's in one piece (the years and counts of a table).
+void put_i(Out& o, int w, int m, long long v, bool sp) {
+  bool neg = v < 0;
+  unsigned long long a = neg ? 0ULL - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+  if (m < 0 && w > 0) {  // Iw: sign and digits right-justified
+    constexpr std::size_t IB = 32;
+    char b[IB];  // 20 digits and a sign at most
+    char* const end = b + sizeof b;
+    std::memset(b, ' ', IB);
+    char* q = end;
+    if (a == 0) {
+      *--q = '0';
+    } else if ((a >> 32) == 0) {
+      q = all_digits(q, static_cast<std::uint32_t>(a));
+    } else {
+      q = all_digits(q, static_cast<std::uint64_t>(a));
+    }
+    if (neg || sp) *--q = neg ? '-' : '+';
+    const auto total = static_cast<std::size_t>(end - q);
+    const auto fw = static_cast<std::size_t>(w);
+    if (total > fw) {
+      o.fill('*', fw);
+      return;
+    }
+    if (!o.ins && o.pos >= o.len && o.pos + fw <= Out::RECCAP && fw + (o.pos - o.len) <= IB) [[likely]] {
+      const std::size_t n = fw + (o.pos - o.len);
+      copy_short(o.rec + o.len, end - n, n);
+      o.pos += fw;
+      o.len = o.pos;
+      return;
+    }
+    copy_short(o.span_lead(fw, fw - total), q, total);
+    return;
+  }
+  char b[24];
+  long nd = std::to_chars(b, b + sizeof b, a).ptr - b;
+  Pieces pc;
+  if (m == 0 && a == 0) {  // Iw.0 writes zero as blanks
+    if (w > 0) o.fill(' ', static_cast<std::size_t>(w));
+    return;
+  }
+  pc.add(sign_of(neg, sp), neg || sp ? 1 : 0);
+  if (m > nd) pc.fill('0', m - nd);
+  pc.add(b, nd);
+  emit(o, w, pc);
+}
+
 
 // Contract: sci_digits through fix_int, for n <= 19 digits of a value whose
 // rounding lies within fix_int's reach; false (dig untouched) otherwise.

@@ -275,6 +275,45 @@ TEST(FmtWrite, FixedFieldsAnywhereInARecord) {
   }
 }
 
+// Iw fields (values of 32 and 64 bits) in the places of a record the F
+// fields are tried in above, against the decimal text of the value from
+// std::to_string, blanks in front, asterisks when it does not fit.
+TEST(FmtWrite, IntegerFieldsAnywhereInARecord) {
+  const std::vector<long long> vs = {0, 7, -42, 1969, 2147483647LL, -2147483647LL - 1, 4294967296LL,
+                                     -9223372036854775807LL - 1, 9223372036854775807LL};
+  const std::string xs40(40, 'X');
+  for (long long v : vs) {
+    for (int w : {1, 3, 6, 12, 20, 31, 32, 33}) {
+      for (bool sp : {false, true}) {
+        const std::string t = (sp && v >= 0 ? "+" : "") + std::to_string(v);
+        const auto fw = static_cast<std::size_t>(w);
+        const std::string f = t.size() <= fw ? std::string(fw - t.size(), ' ') + t : std::string(fw, '*');
+        const std::string id = std::string(sp ? "sp," : "") + "i" + std::to_string(w);
+        struct PCase {
+          std::string tmpl;
+          bool text;  // the text xs40 goes first
+          std::string want;
+        };
+        const std::vector<PCase> cases = {
+            {"(" + id + ")", false, f},
+            {"(3x," + id + ")", false, "   " + f},
+            {"(20x,tr5," + id + ")", false, std::string(25, ' ') + f},
+            {"(a,tl2," + id + ")", true, xs40.substr(0, 38) + f + xs40.substr(std::min<std::size_t>(40, 38 + f.size()))},
+            {"(a,t2," + id + ")", true, "X" + f + xs40.substr(std::min<std::size_t>(40, 1 + f.size()))},
+            {"(1030x," + id + ")", false, std::string(1030, ' ') + f},
+        };
+        for (const PCase& c : cases) {
+          const FmtArg args[] = {{FmtKind::Text, 1, xs40.data(), 40}, {FmtKind::Int, 1, &v, 8}};
+          std::string out;
+          EXPECT_EQ(fmt_write(fmt_compile(c.tmpl), c.text ? args : args + 1, c.text ? 2 : 1, out), FMT_OK)
+              << c.tmpl;
+          EXPECT_EQ(out, c.want + "\n") << c.tmpl << " of " << v;
+        }
+      }
+    }
+  }
+}
+
 // The E field worked out independently: the exact significant digits of
 // the double (at most 767 of them, so 780 after the first are all), rounded
 // half away from zero at n digits by carrying through the digit text, as
