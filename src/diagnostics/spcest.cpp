@@ -18,23 +18,14 @@
 #include "hvlimits.h"
 #include "core/vecutl.h"
 #include "diagnostics/spctab.h"
+#include "util/lane2.h"
 #include "util/numlib.h"
 
 namespace hv {
 
 namespace {
 
-// Two sums side by side, one in each lane: the compiler's generic
-// vectors, whose every lane operation is the one rounded operation of
-// the scalar code (SIMD registers where the target has them, pairs of
-// scalars where not).
-using Lane2 = double __attribute__((vector_size(16)));
-
-Lane2 load2(const double* p) {
-  Lane2 v;
-  std::memcpy(&v, p, sizeof v);
-  return v;
-}
+// Several sums side by side, two in each Lane2 (util/lane2.h).
 
 // The cosines and sines of 2 pi j f, j = 1 .. p, at each frequency f of a
 // grid, order by order (the frequencies of an order side by side, so
