@@ -1517,7 +1517,8 @@ void full_listing(int u, const Edtarg& a, bool ue) {
   edtsto.srqunt = u;
   edtsto.srqhdr = true;
   for (int t = 1; t <= NTBL; ++t) {
-    if (diag_entry(t) || !tblflg.savtab[static_cast<std::size_t>(t)]) continue;
+    // The save switch first: it is off for nearly every table.
+    if (!tblflg.savtab[static_cast<std::size_t>(t)] || diag_entry(t)) continue;
     int fh = 0;
     bool ok = true;
     opnfil(false, false, t, fh, ok);
@@ -1558,7 +1559,7 @@ void save_listing(const Edtarg& a, bool ue) {
       edtsto.srqunt = 0;
       edtsto.srqexs = false;
       for (int t = 1; t <= NTBL; ++t) {
-        if (diag_entry(t) || !tblflg.savtab[static_cast<std::size_t>(t)]) continue;
+        if (!tblflg.savtab[static_cast<std::size_t>(t)] || diag_entry(t)) continue;
         int fh = 0;
         bool ok = true;
         opnfil(false, false, t, fh, ok);

@@ -1797,12 +1797,19 @@ void store_text(const FmtRef& r, int ei, const char* p, std::size_t n, std::size
       s.append(pad, ' ');
       return;
     }
-    for (std::size_t i = 0; i < s.size(); ++i) s[i] = i < n ? p[i] : ' ';
+    // The characters, then blanks to the text's end, each in one piece (a
+    // move: an internal read may take its record from the text it fills).
+    const std::size_t m = n < s.size() ? n : s.size();
+    if (m > 0) std::memmove(s.data(), p, m);
+    std::memset(s.data() + m, ' ', s.size() - m);
     return;
   }
   if (r.len <= 0 || !r.p) return;
   char* t = static_cast<char*>(r.p) + static_cast<std::ptrdiff_t>(ei) * r.len;
-  for (std::size_t i = 0; i < static_cast<std::size_t>(r.len); ++i) t[i] = i < n ? p[i] : ' ';
+  const std::size_t len = static_cast<std::size_t>(r.len);
+  const std::size_t m = n < len ? n : len;
+  if (m > 0) std::memmove(t, p, m);
+  std::memset(t + m, ' ', len - m);
 }
 
 struct RState {
