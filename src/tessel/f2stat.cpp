@@ -8,10 +8,12 @@
 ** whose obsflg is cleared takes no part where the contract says so.
 */
 #include <algorithm>
+#include <array>
 #include <cassert>
 #include <cmath>
 
 #include "core/vecutl.h"
+#include "hvlimits.h"
 #include "records/adjopt.h"
 #include "records/frcopt.h"
 #include "records/serspn.h"
@@ -28,8 +30,8 @@ bool flg(int t) { return obsflg[static_cast<std::size_t>(t)]; }
 /*
 ** avgchg: see f2stat.h.  The signed changes are summed in the first pass
 ** and their deviations about the mean in a second pass over the same
-** flagged pairs, so the standard deviation does not lose precision to a
-** large mean.
+** flagged pairs (the changes kept from the first), so the standard
+** deviation does not lose precision to a large mean.
 */
 void avgchg(const double* x, double* avg, double* mean, double* sq, double* sd, int mode,
             int first, int last) {
@@ -42,6 +44,9 @@ void avgchg(const double* x, double* avg, double* mean, double* sq, double* sd, 
     double m = x[t + k] - x[t];
     return mult ? 100.0 * m / x[t] : m;
   };
+  // The changes of the flagged pairs of a span, kept from the first pass
+  // for the second (each the value the second pass would form again).
+  std::array<double, PLEN + 1> c;
   for (int k = 1; k <= sp; ++k) {
     const int lastp = last - k;
     double a = 0.0, s = 0.0;
@@ -51,7 +56,7 @@ void avgchg(const double* x, double* avg, double* mean, double* sq, double* sd, 
       const double m = change(t, k);
       a += std::fabs(m);
       s += m;
-      ++h;
+      c[static_cast<std::size_t>(++h)] = m;
     }
     if (h == 0) {
       avg[k] = -999.0;
@@ -67,9 +72,8 @@ void avgchg(const double* x, double* avg, double* mean, double* sq, double* sd, 
     if (!withmn) continue;
     mean[k] = s / h;
     double d = 0.0;
-    for (int t = first; t <= lastp; ++t) {
-      if (!flg(t)) continue;
-      const double e = change(t, k) - mean[k];
+    for (int i = 1; i <= h; ++i) {
+      const double e = c[static_cast<std::size_t>(i)] - mean[k];
       d += e * e;
     }
     sd[k] = d > 0.0 ? std::sqrt(d / h) : 0.0;
