@@ -149,6 +149,53 @@ double shown(double v, int ndec, int pct) {
   return v;
 }
 
+// The cell templates of a composed row (see write_row) for a number width,
+// decimals, gap before a number and, for a row with flags, flag width:
+// the same for every row of a table, so made again only when one of them
+// changes.  They are a function of those numbers alone, so keeping the
+// last ones carries nothing from one table or specification to the next.
+struct Celltpl {
+  bool made = false, flags = false;
+  int w = 0, ndec = 0, gapval = 0, fw = 0;
+  std::string num, tot, cell;
+};
+
+const Celltpl& cell_templates(int w, int ndec, int gapval, bool flags, int fw) {
+  static Celltpl c;
+  if (!flags) fw = 0;  // the flag width only matters with flags
+  if (c.made && c.w == w && c.ndec == ndec && c.gapval == gapval && c.flags == flags && c.fw == fw)
+    return c;
+  c.num = w < 10 ? fmtstr("('(',i1,'x,f',i1,'.',i1,')')", gapval, w, ndec)
+                 : fmtstr("('(',i1,'x,f',i2,'.',i1,')')", gapval, w, ndec);
+  c.tot = fmtstr("('(   f',i2,'.',i1,')')", w + 2, ndec);
+  if (!flags) {
+    c.cell = c.num;
+  } else if (fw < gapval) {
+    c.cell = w - 1 < 10 ? fmtstr("('(',i1,'x,f',i1,'.',i1,',a)')", gapval - fw, w - 1, ndec)
+                        : fmtstr("('(',i1,'x,f',i2,'.',i1,',a)')", gapval - fw, w - 1, ndec);
+  } else {
+    c.cell = w - 1 < 10 ? fmtstr("('(f',i1,'.',i1,',a)')", w - 1, ndec)
+                        : fmtstr("('(f',i2,'.',i1,',a)')", w - 1, ndec);
+  }
+  c.w = w;
+  c.ndec = ndec;
+  c.gapval = gapval;
+  c.flags = flags;
+  c.fw = fw;
+  c.made = true;
+  return c;
+}
+
+// line += fmtstr(tmpl, items...), the records appended in place rather
+// than through a text of their own: the one line end that follows them
+// taken off, the ones between them kept.
+template <class... T>
+void append_fmt(std::string& line, std::string_view tmpl, const T&... items) {
+  const std::size_t n0 = line.size();
+  fmtapp(line, tmpl, items...);
+  if (line.size() > n0 && line.back() == '\n') line.pop_back();
+}
+
 // The period-column items of one row: year or label, then the values and,
 // for wrttb2, their flags.
 using Rowargs = FmtItems<2 * PTCOL + 2>;
@@ -208,19 +255,10 @@ void write_row(const double* x, const char* flags, int year, std::string_view la
   // year field.  The total stands in the total column when the numbers
   // fill the cycles, else in the next number slot like a number.
   const bool totcol = hastot && nval % slots == 0;
-  const std::string numfmt = w < 10 ? fmtstr("('(',i1,'x,f',i1,'.',i1,')')", gapval, w, ndec)
-                                    : fmtstr("('(',i1,'x,f',i2,'.',i1,')')", gapval, w, ndec);
-  const std::string totfmt = fmtstr("('(   f',i2,'.',i1,')')", w + 2, ndec);
-  std::string cellfmt;
-  if (!flags) {
-    cellfmt = numfmt;
-  } else if (fw < gapval) {
-    cellfmt = w - 1 < 10 ? fmtstr("('(',i1,'x,f',i1,'.',i1,',a)')", gapval - fw, w - 1, ndec)
-                         : fmtstr("('(',i1,'x,f',i2,'.',i1,',a)')", gapval - fw, w - 1, ndec);
-  } else {
-    cellfmt = w - 1 < 10 ? fmtstr("('(f',i1,'.',i1,',a)')", w - 1, ndec)
-                         : fmtstr("('(f',i2,'.',i1,',a)')", w - 1, ndec);
-  }
+  const Celltpl& ct = cell_templates(w, ndec, gapval, flags != nullptr, fw);
+  const std::string& numfmt = ct.num;
+  const std::string& totfmt = ct.tot;
+  const std::string& cellfmt = ct.cell;
   std::string line;
   line.reserve(160);
   if (yrrow)
@@ -239,11 +277,11 @@ void write_row(const double* x, const char* flags, int year, std::string_view la
       line.append(static_cast<std::size_t>(gapval), ' ');
       line.append(static_cast<std::size_t>(w), blank ? ' ' : '*');
     } else if (i > nval) {
-      line += fmtstr(numfmt, v[i]);  // the total in a number slot carries no flag
+      append_fmt(line, numfmt, v[i]);  // the total in a number slot carries no flag
     } else if (flags) {
-      line += fmtstr(cellfmt, v[i], flags[i]);
+      append_fmt(line, cellfmt, v[i], flags[i]);
     } else {
-      line += fmtstr(cellfmt, v[i]);
+      append_fmt(line, cellfmt, v[i]);
     }
   }
   if (totcol) {
@@ -251,7 +289,7 @@ void write_row(const double* x, const char* flags, int year, std::string_view la
     if (miss[n])
       line.append(static_cast<std::size_t>(w + 2), '*');
     else
-      line += fmtstr(totfmt, v[n]);
+      append_fmt(line, totfmt, v[n]);
   }
   put_line(line);
 }

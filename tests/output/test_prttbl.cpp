@@ -371,6 +371,33 @@ TEST_F(Printer, WrttblRoundsHalvesUp) {
   EXPECT_DOUBLE_EQ(r[1], 2.5);
 }
 
+// Rows with a missing cell, composed cell by cell, one after another with
+// other widths, decimals and gaps, and then the first ones again: each row
+// in its own columns.  Cells: the gap, then the value in Fw.d (3.25 and
+// 1.5 exact in binary, so 3.25 to one decimal is the tie 3.3) or w
+// asterisks for the missing one; the row opens with the year in I6 and
+// gapyr (2) blanks.
+TEST_F(Printer, ComposedRowsOfDifferentLayouts) {
+  const std::array<double, 4> r{0.0, 1.5, DNOTST, 3.25};
+  struct Case {
+    int ndec, w, gapval;
+    const char* want;
+  } cases[] = {
+      {1, 6, 1, "  1990      1.5 ******    3.3\n"},
+      {2, 6, 1, "  1990     1.50 ******   3.25\n"},
+      {2, 7, 1, "  1990      1.50 *******    3.25\n"},
+      {2, 7, 2, "  1990       1.50  *******     3.25\n"},
+      {0, 5, 3, "  1990        2.   *****      3.\n"},  // 1.5 nudged up without decimals
+      {1, 6, 1, "  1990      1.5 ******    3.3\n"},
+  };
+  for (const Case& c : cases) {
+    hvtest::Capture o(58);
+    wrttbl(r.data(), 1990, "XXXXX", 3, c.ndec, o.unit(), "(2x,i4,3(1x,f6.1))", c.w, 12, 2, c.gapval, 0, 0, 0,
+           0, false);
+    EXPECT_EQ(o.text(), c.want) << c.ndec << " " << c.w << " " << c.gapval;
+  }
+}
+
 // The compact printer.  A monthly series of 24 values from 1990.Jan with no
 // decimals and values below 1000: W = 3 digits + 1 = 4, twelve columns of
 // six fit in 76 - 4 columns.  Values 100 + k.
