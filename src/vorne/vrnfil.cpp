@@ -4,6 +4,8 @@
 #include "vorne/vrnfil.h"
 
 #include <cassert>
+#include <cstdint>
+#include <cstring>
 
 #include "core/filpool.h"
 #include "core/runrec.h"
@@ -22,18 +24,25 @@ std::string vrnbnr() {
 int trmlen(std::string_view text, int n) {
   assert(n >= 0 && static_cast<std::size_t>(n) <= text.size());
   if (n == 0) return 0;
+  // The formula builders ask this of texts of 2000 characters on every
+  // join, so both scans go a block at a time: memchr for the first NUL of
+  // text(1..n-1), then eight blanks a word.  Before the end found, no
+  // character is NUL, so only that end itself can be a NUL to drop.
+  const char* p = text.data();
   int i = n;
-  for (int k = 1; k <= n - 1; ++k) {
-    if (text[static_cast<std::size_t>(k - 1)] == '\0') {
-      i = k;
-      break;
-    }
+  if (n > 1) {
+    if (const void* z = std::memchr(p, '\0', static_cast<std::size_t>(n - 1)))
+      i = static_cast<int>(static_cast<const char*>(z) - p) + 1;
   }
-  while (i >= 1) {
-    const char c = text[static_cast<std::size_t>(i - 1)];
-    if (c != ' ' && c != '\0') break;
-    --i;
+  if (p[i - 1] == '\0') --i;
+  constexpr std::uint64_t blanks = 0x2020202020202020ULL;
+  while (i >= 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p + i - 8, sizeof w);
+    if (w != blanks) break;
+    i -= 8;
   }
+  while (i >= 1 && p[i - 1] == ' ') --i;
   return i;
 }
 

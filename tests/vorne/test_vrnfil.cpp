@@ -37,6 +37,48 @@ TEST(Trmlen, NulOrBlankEnds) {
   EXPECT_EQ(trmlen("a b ", 4), 3);
 }
 
+// The straightforward scan: the text ends at its first NUL within
+// text(1..n-1), else at n; then NULs and blanks are dropped from the end.
+int trmlenPlain(std::string_view text, int n) {
+  if (n == 0) return 0;
+  int i = n;
+  for (int k = 1; k <= n - 1; ++k)
+    if (text[static_cast<std::size_t>(k - 1)] == '\0') {
+      i = k;
+      break;
+    }
+  while (i >= 1 && (text[static_cast<std::size_t>(i - 1)] == ' ' ||
+                    text[static_cast<std::size_t>(i - 1)] == '\0'))
+    --i;
+  return i;
+}
+
+TEST(Trmlen, AgreesWithTheCharacterScan) {
+  // Blank texts of every length to 26 (runs of blanks shorter and longer
+  // than a word) with a mark and a NUL at every position, and a mark in
+  // front; every n up to the length.
+  for (int len = 0; len <= 26; ++len)
+    for (int mark = -1; mark < len; ++mark)
+      for (int nul = -1; nul < len; ++nul)
+        for (int lead = 0; lead <= 1; ++lead) {
+          std::string t(static_cast<std::size_t>(len), ' ');
+          if (lead && len > 0) t[0] = 'a';
+          if (mark >= 0) t[static_cast<std::size_t>(mark)] = 'x';
+          if (nul >= 0) t[static_cast<std::size_t>(nul)] = '\0';
+          for (int n = 0; n <= len; ++n) {
+            ASSERT_EQ(trmlen(t, n), trmlenPlain(t, n))
+                << "len " << len << " mark " << mark << " nul " << nul << " n " << n;
+          }
+        }
+  // A formula text of 2000 characters ending in a long blank run.
+  std::string f(2000, ' ');
+  f.replace(0, 5, "(1-B)");
+  f[1234] = '+';
+  EXPECT_EQ(trmlen(f, 2000), 1235);
+  f[1500] = '\0';
+  EXPECT_EQ(trmlen(f, 2000), 1235);
+}
+
 TEST(Ljstr, LeadingBlanksMoveToTheEnd) {
   struct Row {
     std::string in, out;
