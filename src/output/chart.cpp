@@ -238,7 +238,9 @@ void outchr(const std::array<std::string, 2>& title, const std::array<int, 2>& t
   // The chart's records are made one after the other and written as one
   // piece at the end: some sixty lines, each of which would otherwise be a
   // write of its own.
-  std::string recs;
+  // Kept from chart to chart with its room (emptied here).
+  static std::string recs;
+  recs.clear();
   recs.reserve(static_cast<std::size_t>(PPLTL + 4) * (PPLTC + 24));
   for (int k = 0; k < 2; ++k)
     if (tlen[static_cast<std::size_t>(k)] > 0)

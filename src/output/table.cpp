@@ -541,7 +541,9 @@ void table(const double* x, int i1, int i2, int cls, int opt, int styp, const do
   // and the blank lines between them are made one after another and
   // written as one piece, rather than a write each.
   std::array<double, PTCOL + 1> row;
-  std::string recs;
+  // The records' buffer keeps its room from table to table (it is emptied
+  // before each use), rather than growing again for every table printed.
+  static std::string recs;
   auto year_rows = [&](int j1, int j2, bool fcst) {
     recs.clear();
     row.fill(DNOTST);
