@@ -113,17 +113,20 @@ void prtcol(int ncol, int ipanel, int ncolpp, int colw, int nper, int unit, int 
   int s = code == 35 ? 15 : code == 56 ? 16 : code + 12;
   int d = (colw + gap) * ncolpp + (sumtyp > 4 ? 10 : colw + s);
   d = std::clamp(d, 1, 132);
-  std::string dash(static_cast<std::size_t>(d), '-');
+  // The texts of the headings keep their room from call to call (every
+  // table prints its headings, a forecast part a second time).
+  static std::string dash, text, sl;
+  dash.assign(static_cast<std::size_t>(d), '-');
   dash[0] = ' ';
 
   auto label = [&](int k) { return labels.substr(static_cast<std::size_t>(k * PTHDR), PTHDR); };
-  std::string text(label(0));
+  text.assign(label(0));
   int lo = 1, hi = ncol - 1;
   if (ipanel > 0) {
     lo = (ipanel - 1) * ncolpp + 1;
     hi = ncol < ipanel * ncolpp + 2 ? nper : ipanel * ncolpp;
   }
-  std::string sl(PTHDR, ' ');
+  sl.assign(PTHDR, ' ');
   sl.replace(static_cast<std::size_t>(std::max(colw - 5, 0)), 5, sumlbl.substr(0, 5));
   wrtfmt(unit, "(a)", dash);
   const int nlab = hi - lo + 1;
