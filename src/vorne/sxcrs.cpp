@@ -18,6 +18,7 @@
 #include <string>
 
 #include "platform/fmtio.h"
+#include "util/lane2.h"
 #include "vorne/altundovrtst.h"
 #include "vorne/sxccf.h"
 #include "vorne/sxdcmp.h"
@@ -27,6 +28,53 @@
 #include "vorne/wkest.h"
 
 namespace hv {
+
+namespace {
+
+// The lags k .. k + 7 of one pair side by side: the eight sums of each
+// direction run in four two-lane accumulators over the window the eight
+// lags share, i = 1 .. nw - k - 7 (lane j of an up-accumulator adds
+// a(i+k+j) b(i), of a down-accumulator a(i) b(i+k+j)); each lag then adds
+// the terms only it reaches, in the order of i.  Every sum is thus formed
+// term by term in the scalar order, and the independent chains keep the
+// adder busy where one chain would wait on each addition.
+void crv8(const double* a, const double* b, int nw, int k, Ccfarr& r) {
+  Lane2 u0{}, u1{}, u2{}, u3{}, d0{}, d1{}, d2{}, d3{};
+  const int m = nw - k - 7;
+  for (int i = 1; i <= m; ++i) {
+    const Lane2 bi = {b[i], b[i]}, ai = {a[i], a[i]};
+    const double* ak = a + i + k;
+    const double* bk = b + i + k;
+    u0 += load2(ak) * bi;
+    u1 += load2(ak + 2) * bi;
+    u2 += load2(ak + 4) * bi;
+    u3 += load2(ak + 6) * bi;
+    d0 += ai * load2(bk);
+    d1 += ai * load2(bk + 2);
+    d2 += ai * load2(bk + 4);
+    d3 += ai * load2(bk + 6);
+  }
+  double up[8], dn[8];
+  store2(up, u0);
+  store2(up + 2, u1);
+  store2(up + 4, u2);
+  store2(up + 6, u3);
+  store2(dn, d0);
+  store2(dn + 2, d1);
+  store2(dn + 4, d2);
+  store2(dn + 6, d3);
+  for (int j = 0; j < 8; ++j) {
+    const int l = k + j;
+    for (int i = m + 1; i + l <= nw; ++i) {
+      up[j] += a[i + l] * b[i];
+      dn[j] += a[i] * b[i + l];
+    }
+    ccfat(r, l) = up[j];
+    ccfat(r, -l) = dn[j];
+  }
+}
+
+}  // namespace
 
 void estcrv(const double* pt, const double* ps, const double* pc, const double* pu, int nw,
             double vt, double vs, double vc, double vi, Sxccf& s) {
@@ -42,7 +90,9 @@ void estcrv(const double* pt, const double* ps, const double* pc, const double* 
     Ccfarr& r = s.cc[static_cast<std::size_t>(p.arr)];
     r.fill(0.0);
     const int kmax = std::min(PVCCL, nw - 1);
-    for (int k = 0; k <= kmax; ++k) {
+    int k = 0;
+    for (; k + 7 <= kmax; k += 8) crv8(p.a, p.b, nw, k, r);
+    for (; k <= kmax; ++k) {
       double up = 0.0, dn = 0.0;
       for (int i = 1; i + k <= nw; ++i) {
         up += p.a[i + k] * p.b[i];

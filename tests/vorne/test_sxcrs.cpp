@@ -8,8 +8,11 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
+#include <bit>
 #include <complex>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -115,6 +118,63 @@ TEST(Estcrv, SumsOverTheWindowAndTheNormalisation) {
   hv::estcrv(z, a, z, b, 3, 1.0, 1.0, 1.0, 1.0, *s);
   EXPECT_DOUBLE_EQ(hv::ccfat(s->cc[hv::CCSIR], 1), 23.0);
   EXPECT_EQ(hv::ccfat(s->cc[hv::CCTSR], 0), 0.0);
+}
+
+TEST(Estcrv, EverySumAsTheTermByTermLoop) {
+  // Each lag's sums against the plain loop, bit for bit: weights spread
+  // over many magnitudes and signs so that any other order of the terms
+  // shows in the last bits.  Windows below one block of eight lags, of
+  // exactly one block, of blocks with lags left over, and the full window
+  // whose last lag (1000) is short of the window's end.
+  const int maxw = hv::PVPSN;
+  std::vector<double> w[4];
+  for (int q = 0; q < 4; ++q) {
+    w[q].assign(static_cast<std::size_t>(maxw + 1), 0.0);
+    unsigned x = 12345u + 77u * static_cast<unsigned>(q);
+    for (int i = 1; i <= maxw; ++i) {
+      x = x * 1103515245u + 12345u;
+      const double u = static_cast<double>((x >> 8) & 0xffff) / 65536.0 - 0.5;
+      w[q][static_cast<std::size_t>(i)] = std::ldexp(u, static_cast<int>((x >> 24) % 40) - 20);
+    }
+  }
+  const double* pt = w[0].data();
+  const double* ps = w[1].data();
+  const double* pc = w[2].data();
+  const double* pu = w[3].data();
+  struct Pr {
+    int arr;
+    const double *a, *b;
+    double va, vb;
+  };
+  auto s = std::make_unique<hv::Sxccf>();
+  auto want = std::make_unique<hv::Ccfarr>();
+  for (int nw : {3, 8, 9, 16, 30, 1001, 1002, 1009, maxw}) {
+    const double vt = 2.5, vs = 0.7, vc = 0.0, vi = 1.3;
+    hv::estcrv(pt, ps, pc, pu, nw, vt, vs, vc, vi, *s);
+    const Pr prs[] = {{hv::CCTSR, pt, ps, vt, vs}, {hv::CCTIR, pt, pu, vt, vi},
+                      {hv::CCSIR, ps, pu, vs, vi}, {hv::CCTUR, pt, pc, vt, vc},
+                      {hv::CCSUR, ps, pc, vs, vc}, {hv::CCUIR, pc, pu, vc, vi}};
+    for (const Pr& p : prs) {
+      want->fill(0.0);
+      for (int k = 0; k <= std::min(hv::PVCCL, nw - 1); ++k) {
+        double up = 0.0, dn = 0.0;
+        for (int i = 1; i + k <= nw; ++i) {
+          up += p.a[i + k] * p.b[i];
+          dn += p.a[i] * p.b[i + k];
+        }
+        hv::ccfat(*want, k) = up;
+        hv::ccfat(*want, -k) = dn;
+      }
+      if (p.va * p.vb > 0.0)
+        for (std::size_t i = 1; i < want->size(); ++i) (*want)[i] /= std::sqrt(p.va * p.vb);
+      const hv::Ccfarr& got = s->cc[static_cast<std::size_t>(p.arr)];
+      for (int k = -hv::PVCCL; k <= hv::PVCCL; ++k)
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(hv::ccfat(got, k)),
+                  std::bit_cast<std::uint64_t>(hv::ccfat(*want, k)))
+            << "nw " << nw << " array " << p.arr << " lag " << k << ": " << hv::ccfat(got, k)
+            << " vs " << hv::ccfat(*want, k);
+    }
+  }
 }
 
 TEST_F(Sxcrs, ExplanationOnlyWithFullReport) {
