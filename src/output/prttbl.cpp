@@ -13,6 +13,7 @@
 #include <array>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "platform/fmtio.h"
@@ -113,20 +114,24 @@ void prtcol(int ncol, int ipanel, int ncolpp, int colw, int nper, int unit, int 
   int s = code == 35 ? 15 : code == 56 ? 16 : code + 12;
   int d = (colw + gap) * ncolpp + (sumtyp > 4 ? 10 : colw + s);
   d = std::clamp(d, 1, 132);
-  // The texts of the headings keep their room from call to call (every
-  // table prints its headings, a forecast part a second time).
-  static std::string dash, text, sl;
-  dash.assign(static_cast<std::size_t>(d), '-');
-  dash[0] = ' ';
+  // The rule, a blank and d - 1 dashes, from a constant one: every table
+  // prints its headings (a forecast part a second time), and a text of
+  // its own each time would cost an allocation.
+  static constexpr std::array<char, 132> RULE = [] {
+    std::array<char, 132> r{};
+    r.fill('-');
+    r[0] = ' ';
+    return r;
+  }();
+  const std::string_view dash(RULE.data(), static_cast<std::size_t>(d));
 
   auto label = [&](int k) { return labels.substr(static_cast<std::size_t>(k * PTHDR), PTHDR); };
-  text.assign(label(0));
   int lo = 1, hi = ncol - 1;
   if (ipanel > 0) {
     lo = (ipanel - 1) * ncolpp + 1;
     hi = ncol < ipanel * ncolpp + 2 ? nper : ipanel * ncolpp;
   }
-  sl.assign(PTHDR, ' ');
+  std::string sl(PTHDR, ' ');
   sl.replace(static_cast<std::size_t>(std::max(colw - 5, 0)), 5, sumlbl.substr(0, 5));
   wrtfmt(unit, "(a)", dash);
   const int nlab = hi - lo + 1;
@@ -160,10 +165,21 @@ void prtcol(int ncol, int ipanel, int ncolpp, int colw, int nper, int unit, int 
     }
     wrtfmt(unit, "(a)", line);
   } else {
-    for (int k = lo; k <= hi; ++k) text.append(label(k));
+    // The headings one after the other in a buffer on the stack: the
+    // row-label heading, at most PTCOL period headings and the summary
+    // label (a text longer than that room, which no table makes, is cut).
+    std::array<char, (PTCOL + 2) * PTHDR> text;
+    std::size_t nt = 0;
+    auto put = [&text, &nt](std::string_view t) {
+      const std::size_t m = std::min(t.size(), text.size() - nt);
+      std::memcpy(text.data() + nt, t.data(), m);
+      nt += m;
+    };
+    put(label(0));
+    for (int k = lo; k <= hi; ++k) put(label(k));
     int nitem = nlab + 1;
     if (sumtyp != 5) {
-      text.append(sl);
+      put(sl);
       ++nitem;
     }
     wrtfmt(unit, fmt, TxtArr{text.data(), nitem, PTHDR});
