@@ -14,6 +14,7 @@
 
 #include "core/runrec.h"
 #include "platform/fmtio.h"
+#include "util/lane2.h"
 #include "vorne/sxdcmp.h"
 #include "vorne/sxest.h"
 #include "vorne/vrnhost.h"
@@ -125,6 +126,8 @@ int empmom(const double* e, int nz, const double* del, int ndel, int lmax, doubl
 
 void acfse(int nz, int nc, int ns, int na, int m, int n, double vi, int ltc, int lts, int ltu,
            Wkmom& mom) {
+  assert(m <= PVEMM);
+  std::array<double, 2 * PVEMM + 1> t;  // rho(-m..m) of the slot in hand
   for (auto& v : mom.se) std::fill(v.begin(), v.begin() + PVMOM + 1, 0.0);
   auto one = [&](int slot, int nobs, bool trans) {
     // A component without an estimate (no differenced values) keeps zeros.
@@ -145,23 +148,51 @@ void acfse(int nz, int nc, int ns, int na, int m, int n, double vi, int ltc, int
       x = 2.0 * (1.0 + 2.0 * s) * v * v / nobs;
     }
     se[0] = x < 0.0 ? -9999.0 : std::sqrt(x);
-    for (int k = 1; k <= n; ++k) {
-      if (k > m) {
-        se[static_cast<std::size_t>(k)] = 0.0;
-        continue;
-      }
-      const double rk = rho(k);
-      double s = 0.0;
-      for (int j = -(m - k); j <= m - k; ++j) {
-        const double rj = rho(j), rjk = rho(j - k);
-        s += rho(j + k) * rjk + rj * rj + 2.0 * rk * rk * rj * rj - 4.0 * rk * rj * rjk;
-      }
+    // rho(-m..m) as one table, t[PVEMM + j]: every lag a sum reaches lies
+    // within m, and rho is even, so a lane pair of rho(j + k) is the pair
+    // of rho(-j - k) read forward.
+    for (int j = -m; j <= m; ++j) t[static_cast<std::size_t>(PVEMM + j)] = rho(j);
+    const double* r0 = t.data() + PVEMM;
+    // One term of lag k's sum, the scalar form of the lanes below.
+    auto term = [r0](int j, int k, double rk) {
+      const double rj = r0[j], rjk = r0[j - k];
+      return r0[j + k] * rjk + rj * rj + 2.0 * rk * rk * rj * rj - 4.0 * rk * rj * rjk;
+    };
+    auto put = [&](int k, double s) {
       const double y = s / nobs;
       if (trans && y <= 0.0)
         se[static_cast<std::size_t>(k)] = 0.0001;
       else
         se[static_cast<std::size_t>(k)] = y < 0.0 ? -9999.0 : std::sqrt(y);
+    };
+    const int kl = std::min(n, m);
+    int k = 1;
+    // Lags k + 1 (lane 0) and k (lane 1) side by side over the terms they
+    // share, |j| <= m - k - 1; lag k's first term (j = k - m) goes before
+    // them and its last (j = m - k) after, as in its own sum.
+    for (; k + 1 <= kl; k += 2) {
+      const double rk = r0[k], rk1 = r0[k + 1];
+      const Lane2 rkv = {rk1, rk}, two = {2.0, 2.0}, four = {4.0, 4.0};
+      Lane2 acc = {0.0, 0.0 + term(k - m, k, rk)};
+      const int jm = m - k - 1;
+      for (int j = -jm; j <= jm; ++j) {
+        const Lane2 rjk = load2(r0 + j - k - 1);  // rho(j - k - 1), rho(j - k)
+        const Lane2 rjpk = load2(r0 - j - k - 1); // rho(j + k + 1), rho(j + k)
+        const Lane2 rj = {r0[j], r0[j]};
+        acc += rjpk * rjk + rj * rj + two * rkv * rkv * rj * rj - four * rkv * rj * rjk;
+      }
+      double s2[2];
+      store2(s2, acc);
+      put(k + 1, s2[0]);
+      put(k, s2[1] + term(m - k, k, rk));
     }
+    for (; k <= kl; ++k) {
+      const double rk = r0[k];
+      double s = 0.0;
+      for (int j = -(m - k); j <= m - k; ++j) s += term(j, k, rk);
+      put(k, s);
+    }
+    for (; k <= n; ++k) se[static_cast<std::size_t>(k)] = 0.0;
   };
   if (vi != 0.0) {
     if (ltc > 1) one(WKTC, nc, false);

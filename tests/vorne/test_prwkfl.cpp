@@ -8,8 +8,11 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <complex>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -333,6 +336,77 @@ TEST_F(Prwkfl, EstimateMoments) {
   // Not differenced: N = nz.
   EXPECT_EQ(hv::empmom(e, 6, del, 1, 2, 1.0, 1.0, mom.data()), 6);
   EXPECT_NEAR(mom[0], (6.25 + 0.25 + 2.25 + 2.25 + 0.25 + 6.25) / 6.0, 1e-14);
+}
+
+// Bartlett's sums against the term-by-term loop, bit for bit: every slot,
+// windows m from 1 to 1000, last lags n odd and even, below and beyond m,
+// autocorrelations of every sign (some lags' sums negative, reaching the
+// -9999 and 0.0001 marks).
+TEST(Acfse, EveryLagAsTheTermByTermLoop) {
+  auto plain = [](const std::array<double, hv::PVEMM + 1>& est, int m, int n, int nobs, bool trans,
+                  std::array<double, hv::PVSEL + 1>& se) {
+    auto rho = [&](int j) {
+      j = std::abs(j);
+      return j == 0 ? 1.0 : j > m ? 0.0 : est[static_cast<std::size_t>(j)];
+    };
+    const double v = est[0];
+    double x;
+    if (m < 1) {
+      x = 2.0 * v * v / nobs;
+    } else {
+      double s = 0.0;
+      for (int j = 1; j <= m; ++j) s += rho(j) * rho(j);
+      x = 2.0 * (1.0 + 2.0 * s) * v * v / nobs;
+    }
+    se[0] = x < 0.0 ? -9999.0 : std::sqrt(x);
+    for (int k = 1; k <= n; ++k) {
+      if (k > m) {
+        se[static_cast<std::size_t>(k)] = 0.0;
+        continue;
+      }
+      const double rk = rho(k);
+      double s = 0.0;
+      for (int j = -(m - k); j <= m - k; ++j) {
+        const double rj = rho(j), rjk = rho(j - k);
+        s += rho(j + k) * rjk + rj * rj + 2.0 * rk * rk * rj * rj - 4.0 * rk * rj * rjk;
+      }
+      const double y = s / nobs;
+      if (trans && y <= 0.0)
+        se[static_cast<std::size_t>(k)] = 0.0001;
+      else
+        se[static_cast<std::size_t>(k)] = y < 0.0 ? -9999.0 : std::sqrt(y);
+    }
+  };
+  auto w = std::make_unique<hv::Wkmom>();
+  unsigned x = 2024u;
+  for (int slot = 1; slot <= 5; ++slot) {
+    auto& e = w->est[static_cast<std::size_t>(slot)];
+    e[0] = 0.5 + slot;
+    for (int j = 1; j <= hv::PVEMM; ++j) {
+      x = x * 1103515245u + 12345u;
+      const double u = static_cast<double>((x >> 8) & 0xffff) / 65536.0;
+      // Large near lag 0 (sums of both signs), small and decaying beyond.
+      e[static_cast<std::size_t>(j)] = (2.4 * u - 1.2) / (1.0 + 0.05 * j);
+    }
+  }
+  // The transitory's lag 2 beyond 1: its short windows sum below 0.
+  w->est[hv::WKTR][2] = 1.5;
+  // The transitory and the irregular both count nz values.
+  const int nobs[5 + 1] = {0, 40, 41, 42, 44, 44};
+  for (int m : {1, 2, 3, 4, 7, 12, 13, 30, 1000})
+    for (int n : {1, 2, 3, 12, 13, 24}) {
+      hv::acfse(nobs[5], nobs[1], nobs[3], nobs[2], m, n, 0.7, 3, 3, 3, *w);
+      for (int slot = 1; slot <= 5; ++slot) {
+        std::array<double, hv::PVSEL + 1> want{};
+        plain(w->est[static_cast<std::size_t>(slot)], m, n, nobs[slot], slot == hv::WKTR, want);
+        const auto& got = w->se[static_cast<std::size_t>(slot)];
+        for (int k = 0; k <= n; ++k)
+          ASSERT_EQ(std::bit_cast<std::uint64_t>(got[static_cast<std::size_t>(k)]),
+                    std::bit_cast<std::uint64_t>(want[static_cast<std::size_t>(k)]))
+              << "m " << m << " n " << n << " slot " << slot << " lag " << k << ": "
+              << got[static_cast<std::size_t>(k)] << " vs " << want[static_cast<std::size_t>(k)];
+      }
+    }
 }
 
 // Bartlett's standard errors.
