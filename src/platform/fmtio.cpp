@@ -4,7 +4,6 @@
 */
 #include "platform/fmtio.h"
 
-#include <cassert>
 #include <cstring>
 #include <string>
 
@@ -77,7 +76,7 @@ int put_internal(std::string& buf, const std::string& recs) {
 }
 
 int put_internal_at(std::string& buf, std::size_t pos, std::size_t len, const std::string& recs) {
-  assert(pos <= buf.size() && len <= buf.size() - pos);
+  if (pos > buf.size() || len > buf.size() - pos) return FMT_OVERFLOW;
   std::size_t end = recs.find('\n');
   std::size_t n = end == std::string::npos ? recs.size() : end;
   bool more = end != std::string::npos && end + 1 < recs.size();

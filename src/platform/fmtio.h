@@ -140,7 +140,7 @@ RecSrc text_source(TextCursor& cur);
 // Store the first record of `recs` into the fixed-length buffer `buf`.
 int put_internal(std::string& buf, const std::string& recs);
 // The same into buf(pos .. pos + len), the fixed-length buffer that part
-// of buf stands for (pos + len <= buf.size()).
+// of buf stands for; FMT_OVERFLOW when that part does not lie within buf.
 int put_internal_at(std::string& buf, std::size_t pos, std::size_t len, const std::string& recs);
 
 }  // namespace fmtdetail
@@ -271,14 +271,13 @@ int wrtint(std::string& buf, std::string_view tmpl, const T&... items) {
 }
 
 // Internal write into a part of a text: as wrtint with buf(pos .. pos +
-// len) as the fixed-length buffer (pos + len <= buf.size()); the rest of
-// buf is untouched, and so is that part when the write fails.  For a line
-// filled field by field (the values of a save file), without a buffer of
-// its own for each field.
+// len) as the fixed-length buffer; the rest of buf is untouched, and so is
+// that part when the write fails.  A part that does not lie within buf is
+// FMT_OVERFLOW, nothing written.  For a line filled field by field (the
+// values of a save file), without a buffer of its own for each field.
 template <class... T>
 int wrtsub(std::string& buf, std::size_t pos, std::size_t len, std::string_view tmpl,
            const T&... items) {
-  assert(pos <= buf.size() && len <= buf.size() - pos);
   const FmtProg* prog = fmt_compile(tmpl);
   if (!prog) return FMT_BADTMPL;
   [[maybe_unused]] std::array<fmtdetail::Slot, sizeof...(T) + 1> slots;

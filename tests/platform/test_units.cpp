@@ -423,8 +423,8 @@ TEST(InternalFiles, WriteIntoAFixedBufferAndReadFromText) {
 
 // An internal write into a part of a text: the record left-justified and
 // blank-padded over exactly that part, the text around it untouched; a
-// record longer than the part, a second record or a fault leave the part
-// as it was.
+// record longer than the part, a second record, a fault or a part outside
+// the text leave the text as it was.
 TEST(InternalFiles, WriteIntoAPartOfAText) {
   struct Case {
     const char* tmpl;
@@ -439,6 +439,8 @@ TEST(InternalFiles, WriteIntoAPartOfAText) {
       {"(1x,i1)", 0, 10, FMT_OK, " 7        "},
       {"(i2)", 8, 2, FMT_OK, "abcdefgh 7"},
       {"(i2)", 10, 0, FMT_OVERFLOW, "abcdefghij"},
+      {"(i1)", 9, 2, FMT_OVERFLOW, "abcdefghij"},   // a part past the end of the text
+      {"(i1)", 11, 0, FMT_OVERFLOW, "abcdefghij"},
       {"(a)", 3, 4, FMT_MISMATCH, "abcdefghij"},
       {"((i2", 3, 4, FMT_BADTMPL, "abcdefghij"},
   };
