@@ -127,9 +127,9 @@ double srmean(int n, const double* x);
 // mtxinv: solves A X = R in place for m right-hand sides by Gauss-Jordan
 // elimination without row exchanges.  a holds the n-by-(n + m) array by
 // columns with leading dimension ld >= n (columns 1..n the matrix, n+1..n+m
-// the right-hand sides); 1 <= n <= PVMTX (caller's promise).  On return
-// rows 1..n of each right-hand-side column hold the solution; columns 1..n
-// are of no further use.
+// the right-hand sides); 1 <= n <= PVMTX and n + m <= 2 PVMTX (caller's
+// promise).  On return rows 1..n of each right-hand-side column hold the
+// solution; columns 1..n are of no further use.
 // Rows are eliminated from the last to the first, each on its unmarked
 // column of largest magnitude above 1e-29; a reciprocal pivot within 1e-15
 // of 0 counts as 0, rows whose entry in the pivot column is below 1e-13 are

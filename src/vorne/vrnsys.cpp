@@ -21,9 +21,14 @@ namespace hv {
 ** in the pivot row of j.
 */
 void mtxinv(double* a, int n, int m, int ld) {
-  assert(n >= 1 && n <= PVMTX && ld >= n && m >= 0);
+  assert(n >= 1 && n <= PVMTX && ld >= n && m >= 0 && n + m <= 2 * PVMTX);
   auto at = [a, ld](int i, int j) -> double& { return a[i + (j - 1) * ld]; };
   std::array<int, PVMTX + 1> mark{};
+  // The columns a pivot row updates (offsets of their element 0) and its
+  // entries there: the same for every row it eliminates, so gathered once
+  // per pivot instead of tested again for every row.
+  std::array<int, 2 * PVMTX> off;
+  std::array<double, 2 * PVMTX> val;
   const int ncol = n + m;
   for (int i = n; i >= 1; --i) {
     int c = 0;
@@ -40,16 +45,30 @@ void mtxinv(double* a, int n, int m, int ld) {
     mark[c] = i;
     double r = 1.0 / at(i, c);
     if (r >= -1e-15 && r <= 1e-15) r = 0.0;
+    // The pivot row's negligible entries are cleared when it first
+    // eliminates a row (not when it eliminates none); the columns it then
+    // updates are the unmarked ones and the right-hand sides where its
+    // entry is not negligible.
+    int na = -1;
     for (int l = 1; l <= n; ++l) {
       if (l == i || std::fabs(at(l, c)) < 1e-13) continue;
-      const double f = at(l, c) * r;
-      for (int k = 1; k <= ncol; ++k) {
-        if (at(i, k) >= -1e-15 && at(i, k) <= 1e-15) {
-          at(i, k) = 0.0;
-        } else if (k > n || mark[k] == 0) {
-          at(l, k) -= at(i, k) * f;
+      if (na < 0) {
+        na = 0;
+        for (int k = 1; k <= ncol; ++k) {
+          double& x = at(i, k);
+          if (x >= -1e-15 && x <= 1e-15) {
+            x = 0.0;
+          } else if (k > n || mark[k] == 0) {
+            off[static_cast<std::size_t>(na)] = (k - 1) * ld;
+            val[static_cast<std::size_t>(na)] = x;
+            ++na;
+          }
         }
       }
+      const double f = at(l, c) * r;
+      double* al = a + l;
+      for (int t = 0; t < na; ++t)
+        al[off[static_cast<std::size_t>(t)]] -= val[static_cast<std::size_t>(t)] * f;
     }
     for (int k = 1; k <= ncol; ++k) {
       if (k > n || mark[k] == 0) at(i, k) *= r;

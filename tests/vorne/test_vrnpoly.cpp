@@ -8,7 +8,9 @@
 */
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <complex>
 #include <vector>
 
@@ -281,6 +283,88 @@ TEST(VrnPoly, GaussJordan) {
     EXPECT_EQ(t.at(1, 3), c.want[0]) << c.name;
     EXPECT_EQ(t.at(2, 3), c.want[1]) << c.name;
   }
+}
+
+// The elimination loop as first written: every pivot row's entry tested
+// again for every row it eliminates.
+void mtxinvPlain(double* a, int n, int m, int ld) {
+  auto at = [a, ld](int i, int j) -> double& { return a[i + (j - 1) * ld]; };
+  std::vector<int> mark(static_cast<std::size_t>(n + 1), 0);
+  const int ncol = n + m;
+  for (int i = n; i >= 1; --i) {
+    int c = 0;
+    double big = 1e-29;
+    for (int j = 1; j <= n; ++j)
+      if (mark[static_cast<std::size_t>(j)] == 0 && std::fabs(at(i, j)) > big) {
+        big = std::fabs(at(i, j));
+        c = j;
+      }
+    if (c == 0) continue;
+    mark[static_cast<std::size_t>(c)] = i;
+    double r = 1.0 / at(i, c);
+    if (r >= -1e-15 && r <= 1e-15) r = 0.0;
+    for (int l = 1; l <= n; ++l) {
+      if (l == i || std::fabs(at(l, c)) < 1e-13) continue;
+      const double f = at(l, c) * r;
+      for (int k = 1; k <= ncol; ++k) {
+        if (at(i, k) >= -1e-15 && at(i, k) <= 1e-15)
+          at(i, k) = 0.0;
+        else if (k > n || mark[static_cast<std::size_t>(k)] == 0)
+          at(l, k) -= at(i, k) * f;
+      }
+    }
+    for (int k = 1; k <= ncol; ++k)
+      if (k > n || mark[static_cast<std::size_t>(k)] == 0) at(i, k) *= r;
+  }
+  std::vector<double> sol(static_cast<std::size_t>(n + 1));
+  for (int k = n + 1; k <= ncol; ++k) {
+    for (int j = 1; j <= n; ++j)
+      sol[static_cast<std::size_t>(j)] = mark[static_cast<std::size_t>(j)] != 0 ? at(mark[static_cast<std::size_t>(j)], k) : 0.0;
+    for (int j = 1; j <= n; ++j) at(j, k) = sol[static_cast<std::size_t>(j)];
+  }
+}
+
+TEST(VrnPoly, GaussJordanAsThePlainLoop) {
+  // Every element of the array, bit for bit, on dense systems; systems
+  // with negligible entries (cleared, or only too small to eliminate on);
+  // singular ones (a zero row, two equal rows); pivots so large their
+  // reciprocal counts as 0; and near-diagonal ones whose pivots eliminate
+  // no row at all (their negligible entries then kept and scaled).
+  unsigned x = 99u;
+  auto uni = [&x] {
+    x = x * 1103515245u + 12345u;
+    return static_cast<double>((x >> 8) & 0xffff) / 32768.0 - 1.0;
+  };
+  for (int kind = 0; kind < 5; ++kind)
+    for (int n : {1, 2, 3, 5, 8, 13})
+      for (int m : {0, 1, 3})
+        for (int pad : {0, 2}) {
+          const int ld = n + pad;
+          Vec a(static_cast<std::size_t>(1 + ld * (n + m)), 0.0);
+          for (int j = 1; j <= n + m; ++j)
+            for (int i = 1; i <= n; ++i) {
+              double v = uni();
+              const double u = uni();
+              if (kind == 1 && u < -0.5) v = v < 0 ? -1e-16 : 1e-16;
+              if (kind == 1 && u > 0.75) v = v < 0 ? -5e-14 : 5e-14;
+              if (kind == 3 && i == j) v = 1e16 * (v < 0 ? -1.0 : 1.0);
+              if (kind == 4 && j <= n && i != j) v *= 1e-16;
+              a[static_cast<std::size_t>(i + (j - 1) * ld)] = v;
+            }
+          if (kind == 2 && n >= 3) {
+            for (int j = 1; j <= n + m; ++j) {
+              a[static_cast<std::size_t>(2 + (j - 1) * ld)] = 0.0;
+              a[static_cast<std::size_t>(3 + (j - 1) * ld)] = a[static_cast<std::size_t>(1 + (j - 1) * ld)];
+            }
+          }
+          Vec want = a;
+          mtxinv(a.data(), n, m, ld);
+          mtxinvPlain(want.data(), n, m, ld);
+          for (std::size_t e = 1; e < a.size(); ++e)
+            ASSERT_EQ(std::bit_cast<std::uint64_t>(a[e]), std::bit_cast<std::uint64_t>(want[e]))
+                << "kind " << kind << " n " << n << " m " << m << " ld " << ld << " element " << e
+                << ": " << a[e] << " vs " << want[e];
+        }
 }
 
 }  // namespace
