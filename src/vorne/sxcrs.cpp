@@ -14,6 +14,7 @@
 */
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <string>
 
@@ -31,18 +32,25 @@ namespace hv {
 
 namespace {
 
+// estcrv's work array: the four weight vectors with each weight in both
+// lanes, written over 1..nw before every read.
+std::array<std::array<Lane2, PVPSN + 1>, 4> dup;
+
 // The lags k .. k + 7 of one pair side by side: the eight sums of each
 // direction run in four two-lane accumulators over the window the eight
 // lags share, i = 1 .. nw - k - 7 (lane j of an up-accumulator adds
 // a(i+k+j) b(i), of a down-accumulator a(i) b(i+k+j)); each lag then adds
 // the terms only it reaches, in the order of i.  Every sum is thus formed
 // term by term in the scalar order, and the independent chains keep the
-// adder busy where one chain would wait on each addition.
-void crv8(const double* a, const double* b, int nw, int k, Ccfarr& r) {
+// adder busy where one chain would wait on each addition.  ab and bb hold
+// a(i) and b(i) in both lanes (aligned, so each product reads its factor
+// from memory).
+void crv8(const double* a, const double* b, const Lane2* ab, const Lane2* bb, int nw, int k,
+          Ccfarr& r) {
   Lane2 u0{}, u1{}, u2{}, u3{}, d0{}, d1{}, d2{}, d3{};
   const int m = nw - k - 7;
   for (int i = 1; i <= m; ++i) {
-    const Lane2 bi = {b[i], b[i]}, ai = {a[i], a[i]};
+    const Lane2 bi = bb[i], ai = ab[i];
     const double* ak = a + i + k;
     const double* bk = b + i + k;
     u0 += load2(ak) * bi;
@@ -86,12 +94,23 @@ void estcrv(const double* pt, const double* ps, const double* pc, const double* 
       {CCTSR, pt, ps, vt, vs}, {CCTIR, pt, pu, vt, vi}, {CCSIR, ps, pu, vs, vi},
       {CCTUR, pt, pc, vt, vc}, {CCSUR, ps, pc, vs, vc}, {CCUIR, pc, pu, vc, vi},
   };
+  assert(nw >= 1 && nw <= PVPSN);
+  // Each weight in both lanes, once for the six pairs.
+  const double* const w[4] = {pt, ps, pc, pu};
+  for (std::size_t q = 0; q < 4; ++q)
+    for (int i = 1; i <= nw; ++i) dup[q][static_cast<std::size_t>(i)] = Lane2{w[q][i], w[q][i]};
+  auto dupof = [&](const double* x) {
+    std::size_t q = 0;
+    while (w[q] != x) ++q;
+    return dup[q].data();
+  };
   for (const Pair& p : pairs) {
     Ccfarr& r = s.cc[static_cast<std::size_t>(p.arr)];
     r.fill(0.0);
     const int kmax = std::min(PVCCL, nw - 1);
+    const Lane2 *ab = dupof(p.a), *bb = dupof(p.b);
     int k = 0;
-    for (; k + 7 <= kmax; k += 8) crv8(p.a, p.b, nw, k, r);
+    for (; k + 7 <= kmax; k += 8) crv8(p.a, p.b, ab, bb, nw, k, r);
     for (; k <= kmax; ++k) {
       double up = 0.0, dn = 0.0;
       for (int i = 1; i + k <= nw; ++i) {
