@@ -3,6 +3,7 @@
 */
 #include "vorne/vrnfil.h"
 
+#include <array>
 #include <cassert>
 #include <cstdint>
 #include <cstring>
@@ -35,6 +36,14 @@ int trmlen(std::string_view text, int n) {
       i = static_cast<int>(static_cast<const char*>(z) - p) + 1;
   }
   if (p[i - 1] == '\0') --i;
+  // A text mostly blank (a formula text of a few lines) goes back over its
+  // blanks a block at a time with the library's vectorised compare.
+  static constexpr std::array<char, 256> blk = [] {
+    std::array<char, 256> b{};
+    b.fill(' ');
+    return b;
+  }();
+  while (i >= 256 && std::memcmp(p + i - 256, blk.data(), 256) == 0) i -= 256;
   constexpr std::uint64_t blanks = 0x2020202020202020ULL;
   while (i >= 8) {
     std::uint64_t w;

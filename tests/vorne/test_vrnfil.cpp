@@ -70,6 +70,17 @@ TEST(Trmlen, AgreesWithTheCharacterScan) {
                 << "len " << len << " mark " << mark << " nul " << nul << " n " << n;
           }
         }
+  // Long texts: blank runs about a whole number of 256-character blocks.
+  for (int len : {255, 256, 257, 300, 513, 2000})
+    for (int back : {-1, 1, 8, 9, 255, 256, 257, 512})
+      for (int nul : {-1, 0, 1}) {
+        std::string t(static_cast<std::size_t>(len), ' ');
+        if (back >= 1 && back <= len) t[static_cast<std::size_t>(len - back)] = 'x';
+        if (nul >= 0) t[static_cast<std::size_t>(nul == 0 ? len / 2 : len - 1)] = '\0';
+        for (int n : {len, len - 1})
+          ASSERT_EQ(trmlen(t, n), trmlenPlain(t, n))
+              << "len " << len << " back " << back << " nul " << nul << " n " << n;
+      }
   // A formula text of 2000 characters ending in a long blank run.
   std::string f(2000, ' ');
   f.replace(0, 5, "(1-B)");
