@@ -32,46 +32,47 @@ namespace hv {
 
 namespace {
 
+// GCC's predictive commoning carries the loads of one step into the
+// registers of later steps (the factor a(i+k+2q) of step i is the one of
+// q - 1 two steps on), which spills the accumulators of crvblk and costs
+// more than the loads it saves: off for that loop.
+#if defined(__GNUC__) && !defined(__clang__)
+#define HV_NO_PCOM __attribute__((optimize("no-predictive-commoning")))
+#else
+#define HV_NO_PCOM
+#endif
+
 // estcrv's work array: the four weight vectors with each weight in both
 // lanes, written over 1..nw before every read.
 std::array<std::array<Lane2, PVPSN + 1>, 4> dup;
 
-// The lags k .. k + 7 of one pair side by side: the eight sums of each
-// direction run in four two-lane accumulators over the window the eight
-// lags share, i = 1 .. nw - k - 7 (lane j of an up-accumulator adds
+// The lags k .. k + L - 1 (L = 2 V) of one pair side by side: the L sums
+// of each direction run in V two-lane accumulators over the window the L
+// lags share, i = 1 .. nw - k - L + 1 (lane j of an up-accumulator adds
 // a(i+k+j) b(i), of a down-accumulator a(i) b(i+k+j)); each lag then adds
 // the terms only it reaches, in the order of i.  Every sum is thus formed
 // term by term in the scalar order, and the independent chains keep the
 // adder busy where one chain would wait on each addition.  ab and bb hold
-// a(i) and b(i) in both lanes (aligned, so each product reads its factor
-// from memory).
-void crv8(const double* a, const double* b, const Lane2* ab, const Lane2* bb, int nw, int k,
-          Ccfarr& r) {
-  Lane2 u0{}, u1{}, u2{}, u3{}, d0{}, d1{}, d2{}, d3{};
-  const int m = nw - k - 7;
+// a(i) and b(i) in both lanes.
+template <int V>
+HV_NO_PCOM void crvblk(const double* a, const double* b, const Lane2* ab, const Lane2* bb, int nw,
+                       int k, Ccfarr& r) {
+  constexpr int L = 2 * V;
+  Lane2 u[V] = {}, d[V] = {};
+  const int m = nw - k - L + 1;
   for (int i = 1; i <= m; ++i) {
     const Lane2 bi = bb[i], ai = ab[i];
     const double* ak = a + i + k;
     const double* bk = b + i + k;
-    u0 += load2(ak) * bi;
-    u1 += load2(ak + 2) * bi;
-    u2 += load2(ak + 4) * bi;
-    u3 += load2(ak + 6) * bi;
-    d0 += ai * load2(bk);
-    d1 += ai * load2(bk + 2);
-    d2 += ai * load2(bk + 4);
-    d3 += ai * load2(bk + 6);
+    for (int q = 0; q < V; ++q) u[q] += load2(ak + 2 * q) * bi;
+    for (int q = 0; q < V; ++q) d[q] += ai * load2(bk + 2 * q);
   }
-  double up[8], dn[8];
-  store2(up, u0);
-  store2(up + 2, u1);
-  store2(up + 4, u2);
-  store2(up + 6, u3);
-  store2(dn, d0);
-  store2(dn + 2, d1);
-  store2(dn + 4, d2);
-  store2(dn + 6, d3);
-  for (int j = 0; j < 8; ++j) {
+  double up[L], dn[L];
+  for (int q = 0; q < V; ++q) {
+    store2(up + 2 * q, u[q]);
+    store2(dn + 2 * q, d[q]);
+  }
+  for (int j = 0; j < L; ++j) {
     const int l = k + j;
     for (int i = m + 1; i + l <= nw; ++i) {
       up[j] += a[i + l] * b[i];
@@ -110,7 +111,7 @@ void estcrv(const double* pt, const double* ps, const double* pc, const double* 
     const int kmax = std::min(PVCCL, nw - 1);
     const Lane2 *ab = dupof(p.a), *bb = dupof(p.b);
     int k = 0;
-    for (; k + 7 <= kmax; k += 8) crv8(p.a, p.b, ab, bb, nw, k, r);
+    for (; k + 7 <= kmax; k += 8) crvblk<4>(p.a, p.b, ab, bb, nw, k, r);
     for (; k <= kmax; ++k) {
       double up = 0.0, dn = 0.0;
       for (int i = 1; i + k <= nw; ++i) {
