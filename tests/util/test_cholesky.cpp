@@ -333,28 +333,40 @@ TEST(Dppfa, FactorAndSolvesAreThoseOfTheDdotForms) {
   };
   // Ordinary values with a first unknown of 1e-305, whose product with the
   // factor's (1, 2) element is under the test while the second is 0 (so
-  // the product, if added, would show); and every value -0 (a multiplier
-  // of 0 is skipped by daxpy, so that no -0 turns +0).
+  // the product, if added, would show); every value -0 (a multiplier of 0
+  // is skipped by daxpy, so that no -0 turns +0); and right-hand sides
+  // of which some columns are of order 1e-22, so that their unknowns are
+  // multipliers daxpy skips (fpeq to 0) while the other columns' are not,
+  // the last column (the one left over from the pairs) also holding the
+  // product under the test.
+  enum Kind { ORDINARY, NEGZERO, TINYCOLS };
   for (int nrhs : {1, 2, 3, 9})
-    for (bool signed_zeros : {false, true})
+    for (Kind kind : {ORDINARY, NEGZERO, TINYCOLS})
       for (bool both : {false, true}) {
         std::vector<double> b(1 + n * nrhs, -0.0);
-        if (!signed_zeros) {
+        if (kind == ORDINARY) {
           for (int i = 1; i <= n * nrhs; ++i) b[i] = std::cos(0.9 * i) * 3.0;
           b[1] = 1e-305;
           b[1 + nrhs] = 0.0;
           b[n * nrhs] = -0.0;
+        } else if (kind == TINYCOLS) {
+          // Column j (0-based) of row k at b[1 + j + (k - 1) nrhs].
+          auto tiny = [nrhs](int j) { return j == nrhs - 1 || j == 1 || j == 4; };
+          for (int k = 1; k <= n; ++k)
+            for (int j = 0; j < nrhs; ++j)
+              b[1 + j + (k - 1) * nrhs] = std::cos(0.7 * (k + 3 * j)) * (tiny(j) ? 3e-22 : 3.0);
+          b[nrhs] = 1e-305;
+          b[2 * nrhs] = 0.0;
         }
+        const char* what = kind == ORDINARY ? "" : kind == NEGZERO ? ", -0s" : ", tiny columns";
         const std::vector<double> want = solve(nrhs, both, b);
         std::vector<double> got = b;
         dppslm(ap.data(), n, nrhs, both, got.data());
-        EXPECT_TRUE(same(got, want)) << "dppslm nrhs " << nrhs << (both ? " both sweeps" : " forward")
-                                     << (signed_zeros ? ", -0s" : "");
+        EXPECT_TRUE(same(got, want)) << "dppslm nrhs " << nrhs << (both ? " both sweeps" : " forward") << what;
         if (nrhs == 1) {
           got = b;
           dppsl(ap.data(), n, got.data(), !both);
-          EXPECT_TRUE(same(got, want)) << "dppsl" << (both ? " both sweeps" : " forward")
-                                       << (signed_zeros ? ", -0s" : "");
+          EXPECT_TRUE(same(got, want)) << "dppsl" << (both ? " both sweeps" : " forward") << what;
         }
       }
 }
