@@ -16,6 +16,8 @@
 #include "core/runrec.h"
 #include "vorne/estvrn.h"
 #include "vorne/sxccf.h"
+#include "vorne/sxest.h"
+#include "vorne/vrnpoly.h"
 #include "vorne/vrndrv.h"
 #include "vorne/vrnpar.h"
 #include "vorne/vrnstr.h"
@@ -76,5 +78,38 @@ void BM_Estcrv(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Estcrv)->Unit(benchmark::kMillisecond);
+
+// Bartlett's standard errors of the moments page: five components, the
+// estimator autocorrelations to lag 1000, lags 1 to 12.  The aim is about
+// 0.5 ms.
+void BM_Acfse(benchmark::State& state) {
+  auto w = std::make_unique<hv::Wkmom>();
+  for (auto& e : w->est) {
+    e[0] = 1.0;
+    for (int j = 1; j <= hv::PVEMM; ++j) e[static_cast<std::size_t>(j)] = std::pow(-0.7, j);
+  }
+  for (auto _ : state) {
+    hv::acfse(192, 180, 181, 179, hv::PVEMM, 12, 0.5, 3, 3, 3, *w);
+    benchmark::DoNotOptimize(w->se[hv::WKTC][12]);
+  }
+}
+BENCHMARK(BM_Acfse)->Unit(benchmark::kMicrosecond);
+
+// The Gauss-Jordan solver on a dense diagonally dominant system of 40
+// unknowns and one right-hand side, the size of the autocovariance systems
+// of a seasonal model.  The aim is well under 0.1 ms.
+void BM_Mtxinv(benchmark::State& state) {
+  constexpr int n = 40;
+  std::vector<double> a0(1 + hv::PVSYS * (n + 1), 0.0), a;
+  for (int j = 1; j <= n + 1; ++j)
+    for (int i = 1; i <= n; ++i)
+      a0[static_cast<std::size_t>(i + (j - 1) * hv::PVSYS)] = i == j ? 4.0 : 1.0 / (1.0 + i + 2 * j);
+  for (auto _ : state) {
+    a = a0;
+    hv::mtxinv(a.data(), n, 1, hv::PVSYS);
+    benchmark::DoNotOptimize(a[1 + n * hv::PVSYS]);
+  }
+}
+BENCHMARK(BM_Mtxinv)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
