@@ -3,6 +3,7 @@
 */
 #include "vorne/vrnfil.h"
 
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cstdint>
@@ -22,22 +23,13 @@ std::string vrnbnr() {
   return b;
 }
 
-int trmlen(std::string_view text, int n) {
-  assert(n >= 0 && static_cast<std::size_t>(n) <= text.size());
-  if (n == 0) return 0;
-  // The formula builders ask this of texts of 2000 characters on every
-  // join, so both scans go a block at a time: memchr for the first NUL of
-  // text(1..n-1), then eight blanks a word.  Before the end found, no
-  // character is NUL, so only that end itself can be a NUL to drop.
-  const char* p = text.data();
-  int i = n;
-  if (n > 1) {
-    if (const void* z = std::memchr(p, '\0', static_cast<std::size_t>(n - 1)))
-      i = static_cast<int>(static_cast<const char*>(z) - p) + 1;
-  }
-  if (p[i - 1] == '\0') --i;
-  // A text mostly blank (a formula text of a few lines) goes back over its
-  // blanks a block at a time with the library's vectorised compare.
+namespace {
+
+// The position (1-based) of the last character of p(1..i) that is not a
+// blank, 0 when there is none.  Formula texts are mostly blank, so the
+// blanks go a block at a time: 256 with the library's vectorised compare,
+// then a word of eight, then one by one.
+int lastnb(const char* p, int i) {
   static constexpr std::array<char, 256> blk = [] {
     std::array<char, 256> b{};
     b.fill(' ');
@@ -53,6 +45,28 @@ int trmlen(std::string_view text, int n) {
   }
   while (i >= 1 && p[i - 1] == ' ') --i;
   return i;
+}
+
+}  // namespace
+
+int trmlen(std::string_view text, int n) {
+  assert(n >= 0 && static_cast<std::size_t>(n) <= text.size());
+  if (n == 0) return 0;
+  // The formula builders ask this of texts of 2000 characters on every
+  // join.  The blanks at the end go first (they hold no NUL), so the
+  // search for the first NUL covers only what is left: a NUL z before
+  // text(n) ends the text there, and what precedes z holds none; a NUL
+  // at n itself is dropped like a blank.
+  const char* p = text.data();
+  const int l = lastnb(p, n);
+  if (l == 0) return 0;
+  const int span = std::min(l, n - 1);
+  if (span > 0) {
+    if (const void* z = std::memchr(p, '\0', static_cast<std::size_t>(span)))
+      return lastnb(p, static_cast<int>(static_cast<const char*>(z) - p));
+  }
+  if (l == n && p[n - 1] == '\0') return lastnb(p, n - 1);
+  return l;
 }
 
 void vrnopn(std::string_view name, int unit, int mode, int& ierr) {
