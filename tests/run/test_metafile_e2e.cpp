@@ -112,14 +112,22 @@ INSTANTIATE_TEST_SUITE_P(BothOrders, MetafileIndependence,
 //          diagnostics file shows whatever the test record holds.
 //   sigext a model-based adjustment by the signal-extraction module (its
 //          results, and the module's input series from the forecasts),
-//          before and after runs that never write them.
+//          before and after runs that never write them;
+//   priors temporary and permanent prior factors, moved and extended in
+//          place (the user series and the combined factors, which their
+//          reset clears only over what was written);
+//   umean  a user-defined mean (its values, cleared only when read);
+//   autotd automatic transformation, calendar tests and model selection
+//          (the prior factors they rewrite, the autocorrelation store);
+//   pick   a model chosen from a list (the candidate store).
 struct Entry {
   const char* base;
   bool diag;  // run with -s
 };
 const Entry ENTRIES[] = {{"mavg", false},  {"regfc", false}, {"quart", false},
                          {"gasmv", false}, {"spect", false}, {"exact", true},
-                         {"sigext", false}};
+                         {"sigext", false}, {"priors", false}, {"umean", false},
+                         {"autotd", false}, {"pick", false}};
 
 void entry_fixtures(const hvtest::TempDir& dir) {
   for (const Entry& e : ENTRIES) dir.fixture(std::string("run/") + e.base + ".spc", std::string(e.base) + ".spc");
