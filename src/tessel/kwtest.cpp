@@ -3,11 +3,15 @@
 ** tessel/seatst.h.
 **
 ** Invariant: ranks follow the order of an exchange sort that never swaps
-** equal values, so tied values take consecutive ranks and no mid-ranks;
+** equal values, so tied values take consecutive ranks and no mid-ranks
+** (values all distinct have one ascending order, which a faster sort
+** makes);
 ** the rank sums are kept in reals, which hold every sum of PLEN ranks
 ** exactly.
 */
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cassert>
 #include <string>
 #include <utility>
@@ -20,18 +24,47 @@
 
 namespace hv {
 
+namespace {
+
+// When every value of x(first..last) is a number and no two are equal,
+// the exchange sort's arrangement is the one ascending order there is:
+// made by a sort of the values with their positions, into x and pos.
+// False, with x as it was, when a NaN or two equal values (0 beside -0
+// too) are among them: their order is the exchange sort's own.
+bool sort_distinct(double* x, int first, int last, int* pos) {
+  const int n = last - first + 1;
+  std::array<std::pair<double, int>, PLEN> v;  // the first n used
+  for (int i = 0; i < n; ++i) {
+    const double a = x[first + i];
+    if (std::isnan(a)) return false;
+    v[static_cast<std::size_t>(i)] = {a, first + i};
+  }
+  std::sort(v.begin(), v.begin() + n, [](const auto& a, const auto& b) { return a.first < b.first; });
+  for (int i = 1; i < n; ++i)
+    if (!(v[static_cast<std::size_t>(i - 1)].first < v[static_cast<std::size_t>(i)].first)) return false;
+  for (int i = 0; i < n; ++i) {
+    x[first + i] = v[static_cast<std::size_t>(i)].first;
+    pos[first + i] = v[static_cast<std::size_t>(i)].second;
+  }
+  return true;
+}
+
+}  // namespace
+
 void kwtest(double* x, int first, int last, int sp, bool print) {
   assert(first >= 1 && first <= last && last <= PLEN && sp >= 2 && sp <= PSP);
   const int n = last - first + 1;
   // The starting position of each value travels with it through the sort.
   std::array<int, PLEN + 1> pos;
-  for (int t = first; t <= last; ++t) pos[static_cast<std::size_t>(t)] = t;
-  for (int j = first; j <= last; ++j)
-    for (int k = j; k <= last; ++k)
-      if (x[j] > x[k]) {
-        std::swap(x[j], x[k]);
-        std::swap(pos[static_cast<std::size_t>(j)], pos[static_cast<std::size_t>(k)]);
-      }
+  if (!sort_distinct(x, first, last, pos.data())) {
+    for (int t = first; t <= last; ++t) pos[static_cast<std::size_t>(t)] = t;
+    for (int j = first; j <= last; ++j)
+      for (int k = j; k <= last; ++k)
+        if (x[j] > x[k]) {
+          std::swap(x[j], x[k]);
+          std::swap(pos[static_cast<std::size_t>(j)], pos[static_cast<std::size_t>(k)]);
+        }
+  }
 
   std::array<double, PSP + 1> rsum{};
   std::array<int, PSP + 1> cnt{};

@@ -16,6 +16,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <limits>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -131,6 +134,65 @@ TEST_F(Seatst, FtestSmallResidualNoteAlsoWithoutPrint) {
   Series y = padded({0, 1.1, 0.9, 1.05, 0.95, 1.1001, 0.9, 1.05, 0.95, 1.0999, 0.9, 1.05, 0.95});
   ftest(y.data(), 1, 12, 4, FTSTBL, false, false);
   EXPECT_EQ(out.text().find("invalid", out.text().find("invalid") + 1), std::string::npos);
+}
+
+// The statistic and the arrangement left in x are those of the exchange
+// sort and its rank sums written here, bit for bit: values all distinct
+// (sorted another way), with ties, with 0 beside -0, with a NaN, with
+// infinities.
+TEST_F(Seatst, KwtestAsTheExchangeSortRanks) {
+  auto reference = [](Series x, int first, int last, int sp, double& h) {
+    std::vector<int> pos(x.size());
+    for (int t = first; t <= last; ++t) pos[static_cast<std::size_t>(t)] = t;
+    for (int j = first; j <= last; ++j)
+      for (int k = j; k <= last; ++k)
+        if (x[static_cast<std::size_t>(j)] > x[static_cast<std::size_t>(k)]) {
+          std::swap(x[static_cast<std::size_t>(j)], x[static_cast<std::size_t>(k)]);
+          std::swap(pos[static_cast<std::size_t>(j)], pos[static_cast<std::size_t>(k)]);
+        }
+    std::vector<double> rsum(static_cast<std::size_t>(sp) + 1, 0.0);
+    std::vector<int> cnt(static_cast<std::size_t>(sp) + 1, 0);
+    const int n = last - first + 1;
+    for (int k = 1; k <= n; ++k) {
+      const int g = (pos[static_cast<std::size_t>(first + k - 1)] - 1) % sp + 1;
+      rsum[static_cast<std::size_t>(g)] += k;
+      ++cnt[static_cast<std::size_t>(g)];
+    }
+    double sum = 0;
+    for (int g = 1; g <= sp; ++g)
+      if (cnt[static_cast<std::size_t>(g)] > 0)
+        sum += rsum[static_cast<std::size_t>(g)] * rsum[static_cast<std::size_t>(g)] / cnt[static_cast<std::size_t>(g)];
+    const double dn = n;
+    h = 12.0 * sum / (dn * (dn + 1.0)) - 3.0 * (dn + 1.0);
+    return x;
+  };
+  Series base(1 + 60);
+  for (int t = 1; t <= 60; ++t) base[static_cast<std::size_t>(t)] = 100.0 + 7.0 * std::sin(0.5236 * t) + std::cos(2.3 * t * t);
+  struct Case {
+    const char* what;
+    std::vector<std::pair<int, double>> set;  // positions given a value
+    int first, last;
+  };
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<Case> cases = {
+      {"distinct", {}, 1, 60},
+      {"distinct, a later span", {}, 7, 54},
+      {"two values", {}, 3, 4},
+      {"ties", {{5, 101.0}, {18, 101.0}, {31, 101.0}, {40, 95.5}, {2, 95.5}}, 1, 60},
+      {"zero beside minus zero", {{8, 0.0}, {20, -0.0}}, 1, 60},
+      {"a NaN", {{11, std::nan("")}}, 1, 60},
+      {"infinities, distinct", {{4, inf}, {9, -inf}}, 1, 60},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Series x = base;
+    for (const auto& [t, v] : c.set) x[static_cast<std::size_t>(t)] = v;
+    double want = 0.0;
+    const Series sorted = reference(x, c.first, c.last, 12, want);
+    kwtest(x.data(), c.first, c.last, 12, false);
+    EXPECT_EQ(std::memcmp(&tstrec.kwst, &want, sizeof want), 0) << tstrec.kwst << " vs " << want;
+    EXPECT_EQ(std::memcmp(x.data(), sorted.data(), x.size() * sizeof(double)), 0);
+  }
 }
 
 TEST_F(Seatst, KwtestRanksTiesInExchangeOrder) {
