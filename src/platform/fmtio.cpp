@@ -71,10 +71,6 @@ RecSrc unit_source(int unit) { return RecSrc{next_unit_record, &cursor_of(unit)}
 
 RecSrc text_source(TextCursor& cur) { return RecSrc{next_text_record, &cur}; }
 
-int put_internal(std::string& buf, const std::string& recs) {
-  return put_internal_at(buf, 0, buf.size(), recs);
-}
-
 int put_internal_at(std::string& buf, std::size_t pos, std::size_t len, const std::string& recs) {
   if (pos > buf.size() || len > buf.size() - pos) return FMT_OVERFLOW;
   std::size_t end = recs.find('\n');

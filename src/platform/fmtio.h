@@ -137,10 +137,9 @@ struct TextCursor {
 };
 RecSrc text_source(TextCursor& cur);
 
-// Store the first record of `recs` into the fixed-length buffer `buf`.
-int put_internal(std::string& buf, const std::string& recs);
-// The same into buf(pos .. pos + len), the fixed-length buffer that part
-// of buf stands for; FMT_OVERFLOW when that part does not lie within buf.
+// Store the first record of `recs` into buf(pos .. pos + len), the
+// fixed-length buffer that part of buf stands for; FMT_OVERFLOW when that
+// part does not lie within buf or the record does not fit it.
 int put_internal_at(std::string& buf, std::size_t pos, std::size_t len, const std::string& recs);
 
 }  // namespace fmtdetail
@@ -253,23 +252,6 @@ int wrtlst(int unit, const T&... items) {
   return st != FMT_OK ? st : st2;
 }
 
-// Internal write: `buf` is a fixed-length character variable; the record is
-// stored left-justified and blank-padded to buf.size().  A record longer
-// than the buffer is FMT_OVERFLOW and leaves buf unchanged.
-template <class... T>
-int wrtint(std::string& buf, std::string_view tmpl, const T&... items) {
-  const FmtProg* prog = fmt_compile(tmpl);
-  if (!prog) return FMT_BADTMPL;
-  [[maybe_unused]] std::array<fmtdetail::Slot, sizeof...(T) + 1> slots;
-  [[maybe_unused]] std::size_t k = 0;
-  std::array<FmtArg, sizeof...(T) + 1> args{fmtdetail::item(items, slots[k++])...};
-  std::string& out = fmtdetail::scratch();
-  out.clear();
-  int st = fmt_write(prog, args.data(), static_cast<int>(sizeof...(T)), out);
-  if (st != FMT_OK) return st;
-  return fmtdetail::put_internal(buf, out);
-}
-
 // Internal write into a part of a text: as wrtint with buf(pos .. pos +
 // len) as the fixed-length buffer; the rest of buf is untouched, and so is
 // that part when the write fails.  A part that does not lie within buf is
@@ -288,6 +270,14 @@ int wrtsub(std::string& buf, std::size_t pos, std::size_t len, std::string_view 
   int st = fmt_write(prog, args.data(), static_cast<int>(sizeof...(T)), out);
   if (st != FMT_OK) return st;
   return fmtdetail::put_internal_at(buf, pos, len, out);
+}
+
+// Internal write: `buf` is a fixed-length character variable; the record is
+// stored left-justified and blank-padded to buf.size().  A record longer
+// than the buffer is FMT_OVERFLOW and leaves buf unchanged.
+template <class... T>
+int wrtint(std::string& buf, std::string_view tmpl, const T&... items) {
+  return wrtsub(buf, 0, buf.size(), tmpl, items...);
 }
 
 // Append the records of a formatted write to `out`, each ending in '\n':

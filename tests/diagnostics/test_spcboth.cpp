@@ -9,8 +9,6 @@
 
 #include <array>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -18,6 +16,7 @@
 #include "diagnostics/spcest.h"
 #include "diagnostics/spcpks.h"
 #include "hvlimits.h"
+#include "spcfix.h"
 #include "records/optrec.h"
 #include "records/spcgrd.h"
 
@@ -25,15 +24,8 @@ namespace {
 
 using namespace hv;
 
-bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-std::vector<double> noise() {
-  std::ifstream f(std::string(HV_FIXTURES) + "/spectrum/noise.dat");
-  std::vector<double> x{0.0};
-  double v = 0.0;
-  while (f >> v) x.push_back(v);
-  return x;
-}
+using spcfix::noise;
+using spcfix::same_bits;
 
 struct Est {
   int type;        // 0 AR, 1 periodogram

@@ -7,8 +7,6 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,21 +14,15 @@
 #include "diagnostics/spcpks.h"
 #include "diagnostics/spctab.h"
 #include "hvlimits.h"
+#include "spcfix.h"
 #include "records/spcgrd.h"
 
 namespace {
 
 using namespace hv;
 
-bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-std::vector<double> noise() {
-  std::ifstream f(std::string(HV_FIXTURES) + "/spectrum/noise.dat");
-  std::vector<double> x{0.0};
-  double v = 0.0;
-  while (f >> v) x.push_back(v);
-  return x;
-}
+using spcfix::noise;
+using spcfix::same_bits;
 
 // The built AR table holding freq(1 .. nfreq) with at least p orders,
 // nullptr when there is none.
