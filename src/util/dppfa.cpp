@@ -158,7 +158,8 @@ constexpr int PRHS = PB + 1;  // right-hand sides the row-wise sweeps take
 // ddot's, an update by a multiplier fpeq to 0 is not made.
 void dppslm_rows(const double* ap, int n, int nrhs, bool both, double* b) {
   std::array<double, PRHS> s, a;
-  std::array<long long, PRHS> odd;  // some product of the sum is under pdot's test
+  std::array<long long, PRHS> odd;   // lane masks: some product of the sum is under pdot's test
+  std::array<long long, PRHS> skip;  // lane masks: the multiplier is fpeq to 0, no update
   int kk = 0;
   for (int k = 1; k <= n; ++k) {
     const double* col = ap + kk;
@@ -196,10 +197,10 @@ void dppslm_rows(const double* ap, int n, int nrhs, bool both, double* b) {
     bool any = false;
     for (int j = 0; j < nrhs; ++j) {
       bk[j] /= d;
-      const bool skip = fpeq(-bk[j], 0.0);
+      const bool none = fpeq(-bk[j], 0.0);
       a[static_cast<std::size_t>(j)] = -bk[j];
-      odd[static_cast<std::size_t>(j)] = skip ? -1 : 0;
-      any = any || !skip;
+      skip[static_cast<std::size_t>(j)] = none ? -1 : 0;
+      any = any || !none;
     }
     if (!any) continue;
     for (int i = 1; i <= k - 1; ++i) {
@@ -209,9 +210,9 @@ void dppslm_rows(const double* ap, int n, int nrhs, bool both, double* b) {
       for (; j + 1 < nrhs; j += 2) {
         const Lane2 v = load2(bi + j);
         const Lane2 u = v + load2(a.data() + j) * xi;
-        store2(bi + j, loadb2(odd.data() + j) != 0 ? v : u);
+        store2(bi + j, loadb2(skip.data() + j) != 0 ? v : u);
       }
-      if (j < nrhs && !odd[static_cast<std::size_t>(j)]) bi[j] += a[static_cast<std::size_t>(j)] * xi;
+      if (j < nrhs && !skip[static_cast<std::size_t>(j)]) bi[j] += a[static_cast<std::size_t>(j)] * xi;
     }
   }
 }
