@@ -45,6 +45,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstdint>
@@ -577,6 +578,39 @@ int uwrite(int unit, std::string_view recs) {
   return s.failed ? FMT_WRFAIL : FMT_OK;
 }
 
+namespace {
+
+// The characters of the record up to its line end (or to cap characters)
+// that the stream already holds in its buffer are taken in one piece:
+// their reads one by one were most of the cost of reading a data file.
+// Returns whether the line end was among them (and consumed).  The glibc
+// stream keeps its buffered input in the open between _IO_read_ptr and
+// _IO_read_end; elsewhere nothing is taken here and the caller's reads
+// one by one do all the work.
+bool take_buffered(std::FILE* fp, std::string& rec, std::size_t cap) {
+#ifdef __GLIBC__
+  char* const p = fp->_IO_read_ptr;
+  const std::size_t avail = static_cast<std::size_t>(fp->_IO_read_end - p);
+  const std::size_t n = std::min(avail, cap - rec.size());
+  if (n == 0) return false;
+  if (const void* nl = std::memchr(p, '\n', n)) {
+    const char* e = static_cast<const char*>(nl);
+    rec.append(p, static_cast<std::size_t>(e - p));
+    fp->_IO_read_ptr = p + (e - p) + 1;
+    return true;
+  }
+  rec.append(p, n);
+  fp->_IO_read_ptr = p + n;
+#else
+  (void)fp;
+  (void)rec;
+  (void)cap;
+#endif
+  return false;
+}
+
+}  // namespace
+
 int urdrec(int unit, std::string& rec, int maxlen) {
   rec.clear();
   UnitSlot* const sp = valid(unit) ? made(unit) : nullptr;
@@ -605,6 +639,7 @@ int urdrec(int unit, std::string& rec, int maxlen) {
       return FMT_LONGREC;
     }
     rec.push_back(static_cast<char>(c));
+    if (take_buffered(s.fp, rec, cap)) break;
     c = getc_unlocked(s.fp);
   }
   // A record from a file written on another system may end in CR LF.

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/fmtio.h"
 #include "platform/units.h"
@@ -100,6 +101,49 @@ TEST_F(Units, AnEndlessRecordIsNotReadBeyondTheLimit) {
   EXPECT_EQ(ulongrec(33), PRECDF);
 }
 
+
+// A record is read in pieces from the stream's buffer: records that run
+// over the buffer's end (some many buffers long), NULs and carriage
+// returns inside them and line ends of both kinds must come out as the
+// file's lines split at each LF; a record cut at a limit near the buffer's
+// end leaves the rest of it to the next read.
+TEST_F(Units, RecordsAcrossTheStreamsBufferComeOutWhole) {
+  std::string text;
+  std::vector<std::string> want;
+  const int lens[] = {0, 1, 4093, 4094, 4095, 4096, 4097, 9000, 5, 12289, 3, 8190};
+  for (int k = 0; k < 40; ++k) {
+    const int n = lens[k % 12] + k / 12;
+    std::string r;
+    for (int i = 0; i < n; ++i) r.push_back(i % 97 == 50 ? '\0' : i % 89 == 3 && i + 1 < n ? '\r' : static_cast<char>('a' + (i + k) % 26));
+    want.push_back(r);
+    text += r;
+    // every third record ends in CR LF, the CR not part of it
+    text += k % 3 == 1 ? "\r\n" : "\n";
+  }
+  { std::ofstream(path("b"), std::ios::binary) << text; }
+  ASSERT_EQ(uopen(35, path("b"), "old"), FMT_OK);
+  std::string rec;
+  for (std::size_t k = 0; k < want.size(); ++k) {
+    ASSERT_EQ(urdrec(35, rec, 20000), FMT_OK) << k;
+    EXPECT_EQ(rec, want[k]) << k;
+  }
+  EXPECT_EQ(urdrec(35, rec, 20000), FMT_EOF);
+  uclose(35);
+
+  for (int cap : {4095, 4096, 4097, 6000}) {
+    SCOPED_TRACE(cap);
+    const std::string r(9000, 'x');
+    { std::ofstream(path("c"), std::ios::binary) << r << "\nnext\n"; }
+    ASSERT_EQ(uopen(36, path("c"), "old"), FMT_OK);
+    EXPECT_EQ(urdrec(36, rec, cap), FMT_LONGREC);
+    EXPECT_EQ(rec, r.substr(0, static_cast<std::size_t>(cap)));
+    EXPECT_EQ(urdrec(36, rec, 20000), FMT_OK);
+    EXPECT_EQ(rec, r.substr(static_cast<std::size_t>(cap)));
+    EXPECT_EQ(urdrec(36, rec), FMT_OK);
+    EXPECT_EQ(rec, "next");
+    uclose(36);
+  }
+}
 // A file that did not take what was written reports it when it is flushed
 // or closed, and the run remembers it.
 TEST_F(Units, WriteFailuresAreReportedAtFlushAndClose) {
