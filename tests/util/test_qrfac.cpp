@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <vector>
 
+#include "core/vecutl.h"
 #include "util/numfix.h"
 #include "util/numlib.h"
 
@@ -34,6 +36,77 @@ TEST(Enorm, ScalingAndTheFpeqTests) {
     EXPECT_NEAR(enorm(n, c.x.data()), c.want, 1e-15 * c.want) << c.x[1];
   }
   EXPECT_EQ(enorm(0, nullptr), 0.0);
+}
+
+// The published split-sum norm, every component through its three-way test
+// (small, intermediate, large), as the reference of enorm's results.
+double enorm_split(int n, const double* x) {
+  const double rdwarf = 3.834e-20, rgiant = 1.304e19;
+  if (n <= 0) return 0.0;
+  double s1 = 0.0, s2 = 0.0, s3 = 0.0, x1max = 0.0, x3max = 0.0;
+  const double agiant = rgiant / n;
+  for (int i = 1; i <= n; ++i) {
+    const double xabs = std::fabs(x[i]);
+    if (xabs > rdwarf && xabs < agiant) {
+      s2 += xabs * xabs;
+    } else if (xabs <= rdwarf) {
+      if (xabs > x3max) {
+        const double r = x3max / xabs;
+        s3 = 1.0 + s3 * r * r;
+        x3max = xabs;
+      } else if (!fpeq(xabs, 0.0)) {
+        const double r = xabs / x3max;
+        s3 += r * r;
+      }
+    } else if (xabs > x1max) {
+      const double r = x1max / xabs;
+      s1 = 1.0 + s1 * r * r;
+      x1max = xabs;
+    } else {
+      const double r = xabs / x1max;
+      s1 += r * r;
+    }
+  }
+  if (!fpeq(s1, 0.0)) return x1max * std::sqrt(s1 + (s2 / x1max) / x1max);
+  if (fpeq(s2, 0.0) && s3 > 0.0) return x3max * std::sqrt(s3);
+  if (x3max < rdwarf && std::sqrt(s2) < rdwarf) return 0.0;
+  if (s2 >= x3max) return std::sqrt(s2 * (1.0 + (x3max / s2) * (x3max * s3)));
+  return std::sqrt(x3max * ((s2 / x3max) + (x3max * s3)));
+}
+
+TEST(Enorm, BitForBitTheSplitSums) {
+  // Sums whose order matters (values of mixed size, rounding at every
+  // add), each once all intermediate and then with one component put at
+  // the front, the middle and the end that takes another branch: small,
+  // zero, exactly at either bound, large, infinite, NaN.
+  // The second base's squares count as zero beside a small component, so
+  // that one taken as intermediate by mistake shows in the result.
+  auto same = [](double a, double b) {
+    return (std::isnan(a) && std::isnan(b)) || std::memcmp(&a, &b, sizeof a) == 0;
+  };
+  for (double mag : {1e-4, 1e-14}) {
+    std::vector<double> base = {0.0};
+    for (int i = 1; i <= 37; ++i) base.push_back(mag * std::sin(1.7 * i) * std::pow(10.0, i % 9));
+    for (int len : {1, 2, 5, 37}) {
+      const double agiant = 1.304e19 / len;
+      const double odd[] = {1e-25,  -1e-30, 0.0,      -0.0,      3.834e-20,    agiant,
+                            -agiant * 2, 1e30, 1e200, HUGE_VAL, -HUGE_VAL, std::nan("")};
+      EXPECT_TRUE(same(enorm(len, base.data()), enorm_split(len, base.data()))) << len;
+      for (double v : odd)
+        for (int at : {1, (len + 1) / 2, len}) {
+          std::vector<double> x(base.begin(), base.begin() + len + 1);
+          x[static_cast<std::size_t>(at)] = v;
+          EXPECT_TRUE(same(enorm(len, x.data()), enorm_split(len, x.data())))
+              << "mag " << mag << " len " << len << " value " << v << " at " << at;
+        }
+    }
+  }
+  // Every component small or every one large: no intermediate sum at all.
+  for (double scale : {1e-22, 1e25}) {
+    std::vector<double> x = {0.0};
+    for (int i = 1; i <= 9; ++i) x.push_back(scale * (1.0 + 0.37 * i));
+    EXPECT_TRUE(same(enorm(9, x.data()), enorm_split(9, x.data()))) << scale;
+  }
 }
 
 TEST(Sumsq, InIndexOrder) {
