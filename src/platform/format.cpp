@@ -2022,6 +2022,49 @@ const FmtProg* pack(std::string_view tmpl, std::size_t h, const ProgBuild& b) {
                            h};
 }
 
+// A set of fmt_compile's table of programs by text address: the slots
+// of the newest address and of the one it displaced.
+struct AddrSlot {
+  const char* p;
+  std::uintptr_t prog;  // the program, its low bit set for a read-only text
+};
+struct alignas(32) AddrSet {
+  std::array<AddrSlot, 2> way;
+};
+constexpr int ADDRBITS = 7;  // the table holds 2^ADDRBITS sets
+
+// Contract: the program of tmpl, which the address set `set` does not
+// hold, kept in that set as its newest address: the program `last` found
+// last (when its text is tmpl), else the cache's by the text, else
+// compiled in the build area `b` and added to the cache; `last` := the
+// program found or compiled.  Null, set and last untouched, when tmpl is
+// malformed.  Not reentrant: last and b are fmt_compile's.
+[[gnu::noinline]] const FmtProg* find_or_compile(std::string_view tmpl, AddrSet& set,
+                                                 const FmtProg*& last, ProgBuild& b) {
+  const auto keep = [&set, tmpl](const FmtProg* q) {
+    set.way[1] = set.way[0];
+    set.way[0] = AddrSlot{tmpl.data(), reinterpret_cast<std::uintptr_t>(q) | (readonly(tmpl.data()) ? 1u : 0u)};
+    return q;
+  };
+  // First the last template met, for a text built anew at another address.
+  if (last && last->text == tmpl) return keep(last);
+  Progtab& c = cache();
+  const std::size_t th = text_hash(tmpl);
+  if (const FmtProg* f = find_prog(c, tmpl, th)) {
+    last = f;
+    return keep(last);
+  }
+  b.steps.clear();
+  b.lits.clear();
+  b.revpc = 0;
+  b.revdata = false;
+  if (!compile(tmpl, b, true)) return nullptr;
+  const FmtProg* prog = pack(tmpl, th, b);
+  add_prog(c, prog);
+  last = prog;
+  return keep(last);
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------
@@ -2045,52 +2088,26 @@ const FmtProg* fmt_compile(std::string_view tmpl) {
   // a table of one page costs a run one page, and two addresses that
   // share a set and alternate in a loop both stay found.  A set lies in
   // one cache line.
-  struct Slot {
-    const char* p;
-    std::uintptr_t prog;  // the program, its low bit set for a read-only text
-  };
-  struct alignas(32) Set {
-    std::array<Slot, 2> way;
-  };
-  constexpr int NBITS = 7;
-  alignas(4096) static std::array<Set, std::size_t{1} << NBITS> byaddr{};
+  // Nearly every call is such a hit, so the rest is a call of its own:
+  // the hit then needs few registers and a short frame.
+  alignas(4096) static std::array<AddrSet, std::size_t{1} << ADDRBITS> byaddr{};
   static_assert(sizeof(byaddr) == 4096);
   const auto a = static_cast<std::uint64_t>(reinterpret_cast<std::uintptr_t>(tmpl.data()));
-  const auto h = static_cast<std::size_t>((a * 0x9E3779B97F4A7C15ULL) >> (64 - NBITS));
-  Set& set = byaddr[h];
+  const auto h = static_cast<std::size_t>((a * 0x9E3779B97F4A7C15ULL) >> (64 - ADDRBITS));
+  AddrSet& set = byaddr[h];
   static_assert(alignof(FmtProg) >= 2);
-  for (const Slot& sl : set.way) {
+  for (const AddrSlot& sl : set.way) {
     const auto* sp = reinterpret_cast<const FmtProg*>(sl.prog & ~std::uintptr_t{1});
     if (sp && sl.p == tmpl.data() && sp->text.size() == tmpl.size() &&
         ((sl.prog & 1) != 0 || sp->text == tmpl))
       return sp;
   }
-  const auto keep = [&set, tmpl](const FmtProg* q) {
-    set.way[1] = set.way[0];
-    set.way[0] = Slot{tmpl.data(), reinterpret_cast<std::uintptr_t>(q) | (readonly(tmpl.data()) ? 1u : 0u)};
-    return q;
-  };
-  // Then the last template met, for a text built anew at another address.
+  // The last template met by its text, and one build area for every
+  // compile, emptied but not freed: its vectors keep their room, so a
+  // compile does not grow them step by step.
   static const FmtProg* last = nullptr;
-  if (last && last->text == tmpl) return keep(last);
-  Progtab& c = cache();
-  const std::size_t th = text_hash(tmpl);
-  if (const FmtProg* f = find_prog(c, tmpl, th)) {
-    last = f;
-    return keep(last);
-  }
-  // One build area for every compile, emptied but not freed: its vectors
-  // keep their room, so a compile does not grow them step by step.
   static ProgBuild b;
-  b.steps.clear();
-  b.lits.clear();
-  b.revpc = 0;
-  b.revdata = false;
-  if (!compile(tmpl, b, true)) return nullptr;
-  const FmtProg* prog = pack(tmpl, th, b);
-  add_prog(c, prog);
-  last = prog;
-  return keep(last);
+  return find_or_compile(tmpl, set, last, b);
 }
 
 const FmtProg* fmt_compile_grouped(std::string_view tmpl) {
@@ -2107,10 +2124,10 @@ int fmt_write(const FmtProg* prog, const FmtArg* args, int nargs, std::string& o
   WState ws;
   ArgIt it(args, nargs);
   for (;;) {
-    // A data step, most steps of a walk, is taken without cur's look for
-    // a group.
+    // A step other than a group's Open or Close, most steps of a walk, is
+    // taken as cur takes it, without the call.
     const Step* s = &prog->steps[static_cast<std::size_t>(wk.pc)];
-    if (is_data(s->op)) [[likely]] {
+    if (s->op != Op::Open && s->op != Op::Close) [[likely]] {
       if (wk.left == 0) wk.left = s->rep;
     } else {
       s = cur(wk);
