@@ -1,15 +1,20 @@
 /*
 ** Table save files and the graphics index (see savtbl.h).
 **
-** Each data line is built in a 30-character buffer: six date digits (more
-** only for years past 9999), a TAB and the value in at most 22 columns,
-** which the save number format keeps to for every precision of 1 to 15.
+** Each data line is six date digits (more only for years past 9999), a
+** TAB and the value in at most 22 columns, which the save number format
+** keeps to for every precision of 1 to 15.  It is made by one formatted
+** write of the date digits and the values; a save format of another form
+** than the reader's, or a date too long for that write, is laid out in a
+** 30-character buffer by itoc and dtoc instead, with the same result.
 */
 #include "output/savtbl.h"
 
 #include <algorithm>
 #include <array>
 #include <cassert>
+#include <charconv>
+#include <cmath>
 #include <string>
 
 #include "platform/fmtio.h"
@@ -32,6 +37,73 @@ constexpr int PSVLN = 30;  // characters of a save-file line
 std::string_view head(const std::string& s, int n) {
   return std::string_view(s).substr(0, static_cast<std::size_t>(std::clamp(n, 0, static_cast<int>(s.size()))));
 }
+
+// The edit of the save number format inside a longer template ("sp,e22.15"
+// of "(sp,e22.15)"), when savfmt.fmt is the form the reader makes of its
+// width and precision, so that a value's field is savfmt.width characters
+// as dtoc lays it out; empty otherwise.
+std::string save_edit() {
+  const Savfmt& f = savfmt;
+  if (f.width < 1 || f.width > 99 || f.prec < 1 || f.prec > 99) return {};
+  std::string e = fmtstr("('sp,e',i2.2,'.',i2.2)", f.width, f.prec);
+  if (f.fmt.size() != e.size() + 2 || f.fmt.front() != '(' || f.fmt.back() != ')' ||
+      f.fmt.compare(1, e.size(), e) != 0)
+    return {};
+  return e;
+}
+
+// The lines of save-file dates and their values, made SAVBAT at a time
+// by one formatted write: a line is the date digits as itoc writes them,
+// then for each value a TAB and the value as dtoc writes it (tiny values
+// as zero); the template (line_template) holds one line, and format
+// reversion starts the next line with it.  This replaces, for each line,
+// an internal write of every value into a line buffer and a write of the
+// buffer.  The digits of a date need no more room than a year of the
+// series arrays gives them (short_date), so neither itoc nor dtoc could
+// refuse them.
+constexpr int SAVBAT = 16;
+struct Savbat {
+  char tab = '\t';  // the separator
+  int nv = 1;       // values a line, 1 .. 4
+  int nl = 0;  // lines held
+  FmtItems<SAVBAT * 9> items;
+  std::array<std::array<char, 12>, SAVBAT> digits;
+  std::array<double, SAVBAT * 4> z;
+
+  void add(int date, const double* v) {
+    assert(nl < SAVBAT && nv >= 1 && nv <= 4);
+    std::array<char, 12>& d = digits[static_cast<std::size_t>(nl)];
+    const auto r = std::to_chars(d.data(), d.data() + d.size(), date);
+    assert(r.ec == std::errc());
+    items.text(std::string_view(d.data(), static_cast<std::size_t>(r.ptr - d.data())));
+    for (int c = 0; c < nv; ++c) {
+      double& zc = z[static_cast<std::size_t>(nl * 4 + c)];
+      zc = std::fabs(v[c]) < 1e-100 ? 0.0 : v[c];
+      items.chr(tab);
+      items.real(zc);
+    }
+    ++nl;
+  }
+  bool full() const { return nl == SAVBAT; }
+  // Append the lines held to recs and start again.
+  void flush(std::string& recs, std::string_view tmpl) {
+    if (nl > 0) fmtapp(recs, tmpl, items);
+    items.n = 0;  // the list empty again (its slots are never cleared)
+    nl = 0;
+  }
+};
+
+// The template of Savbat for nv values of the edit `e`:
+// "(a,a,<e>,a,<e>...)".
+std::string line_template(const std::string& e, int nv) {
+  std::string t = "(a";
+  for (int c = 0; c < nv; ++c) t += ",a," + e;
+  return t + ")";
+}
+
+// True when the date digits of position i fit where Savbat can take
+// them: at most 7 characters (a year of five digits and its period).
+bool short_date(int date) { return date > -1000000 && date < 10000000; }
 
 }  // namespace
 
@@ -92,13 +164,24 @@ void savtbl(int itbl, const Date& begdate, int i1, int i2, int sp, const double*
   // each.
   std::string recs;
   recs.reserve(static_cast<std::size_t>(std::max(i2 - i1 + 1, 0)) * (PSVLN + 1));
+  const std::string edit = save_edit();
+  const std::string tmpl = edit.empty() ? std::string() : line_template(edit, 1);
+  Savbat bat;
+  bat.tab = tab;
   std::string line(PSVLN, ' ');
   for (int i = i1; i <= i2; ++i) {
     Date d;
     addate(begdate, sp, i - 1, d);
+    const int date = sp > 1 ? d.year * 100 + d.period : d.year;
+    if (!edit.empty() && short_date(date)) {
+      bat.add(date, x + i);
+      if (bat.full()) bat.flush(recs, tmpl);
+      continue;
+    }
+    bat.flush(recs, tmpl);
     line.assign(PSVLN, ' ');
     int ipos = 1;
-    itoc(sp > 1 ? d.year * 100 + d.period : d.year, line, ipos);
+    itoc(date, line, ipos);
     if (runctl.errflg) break;
     line[static_cast<std::size_t>(ipos - 1)] = tab;
     ++ipos;
@@ -106,6 +189,7 @@ void savtbl(int itbl, const Date& begdate, int i1, int i2, int sp, const double*
     if (runctl.errflg) break;
     fmtapp(recs, "(a:,a,a)", std::string_view(line).substr(0, static_cast<std::size_t>(ipos - 1)));
   }
+  bat.flush(recs, tmpl);
   putrecs(fh, recs);
   if (runctl.errflg) return;
   fclose(fh);
@@ -139,17 +223,32 @@ void savcls(int itbl, const Date& begdate, int i1, int i2, int sp, const double*
   // The data lines written as one piece, as in savtbl.
   std::string recs;
   recs.reserve(static_cast<std::size_t>(std::max(i2 - i1 + 1, 0)) * static_cast<std::size_t>(len + 1));
+  const std::string edit = save_edit();
+  const std::string tmpl = edit.empty() ? std::string() : line_template(edit, ncol);
+  Savbat bat;
+  bat.tab = tab;
+  bat.nv = ncol;
   std::string line(static_cast<std::size_t>(len), ' ');
   for (int i = i1; i <= i2; ++i) {
     Date d;
     if (!addate(begdate, sp, i - 1, d)) {
+      bat.flush(recs, tmpl);
       putrecs(fh, recs);
       abend();
       return;
     }
+    const int date = sp > 1 ? d.year * 100 + d.period : d.year;
+    if (!edit.empty() && short_date(date)) {
+      std::array<double, 4> v;
+      for (int c = 0; c < ncol; ++c) v[static_cast<std::size_t>(c)] = cols[c][i];
+      bat.add(date, v.data());
+      if (bat.full()) bat.flush(recs, tmpl);
+      continue;
+    }
+    bat.flush(recs, tmpl);
     line.assign(static_cast<std::size_t>(len), ' ');
     int ipos = 1;
-    itoc(sp > 1 ? d.year * 100 + d.period : d.year, line, ipos);
+    itoc(date, line, ipos);
     if (runctl.errflg) break;
     for (int c = 0; c < ncol && !runctl.errflg; ++c) {
       line[static_cast<std::size_t>(ipos - 1)] = tab;
@@ -159,6 +258,7 @@ void savcls(int itbl, const Date& begdate, int i1, int i2, int sp, const double*
     if (runctl.errflg) break;
     fmtapp(recs, "(a)", std::string_view(line).substr(0, static_cast<std::size_t>(ipos - 1)));
   }
+  bat.flush(recs, tmpl);
   putrecs(fh, recs);
   if (runctl.errflg) return;
   fclose(fh);

@@ -98,6 +98,37 @@ TEST_F(Save, FivePrecisionQuarterlyFromLaterPosition) {
                                  "199103\t-0.12346E+04\n");
 }
 
+// Lines around the bound of the date digits a line takes: seven digits
+// (year 99999 and its period) still leave the 22 columns of a value in
+// the 30-character line, eight do not, and the value is refused with the
+// field and the room it had; a save format of
+// another form than the reader's (a 22-column field holding 10 digits)
+// is written field by field as it says.  Expected lines written out by
+// hand from the layout.
+TEST_F(Save, DateDigitsAtTheBoundAndAFormatOfAnotherForm) {
+  x[1] = 1.0;
+  x[2] = -2.5;
+  savtbl(157, Date{99999, 11}, 1, 2, 12, x.data(), "abc", 3, false);
+  ASSERT_FALSE(runctl.errflg);
+  EXPECT_EQ(file("out.d10"), "date\tabc.d10\n" + HEAD2 +
+                                 "9999911\t+0.100000000000000E+01\n"
+                                 "9999912\t-0.250000000000000E+01\n");
+  // The second value's date has eight digits.
+  runctl.errflg = false;
+  savtbl(158, Date{99999, 12}, 1, 2, 12, x.data(), "abc", 3, false);
+  EXPECT_TRUE(runctl.errflg);
+  EXPECT_NE(err.text().find(" ERROR: Cannot write -0.250000000000000E+01 in  21 spaces."),
+            std::string::npos)
+      << err.text();
+  runctl.errflg = false;
+  savfmt.fmt = "(sp,e22.10)";
+  savtbl(157, Date{2000, 12}, 1, 2, 12, x.data(), "abc", 3, false);
+  ASSERT_FALSE(runctl.errflg);
+  EXPECT_EQ(file("out.d10"), "date\tabc.d10\n" + HEAD2 +
+                                 "200012\t     +0.1000000000E+01\n"
+                                 "200101\t     -0.2500000000E+01\n");
+}
+
 // A two-letter code: the file name ends in ".a1", line 1 keeps the blank.
 // One period a year: the year alone.  Percentages: 100 times the values,
 // the series unchanged.
