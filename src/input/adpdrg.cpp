@@ -43,10 +43,10 @@ enum Key {
 };
 
 const Kwtab& keywords() {
-  static const Kwtab t = kwtab({"const", "seasonal", "sincos", "td", "tdnolpyear", "lom", "loq",
-                                "lpyear", "tdstock", "lomstock", "easter", "sceaster", "labor",
-                                "thank", "td1coef", "td1nolpyear", "tdstock1coef",
-                                "easterstock"});
+  static constexpr const Kwtab& t =
+      kwtab<"const", "seasonal", "sincos", "td", "tdnolpyear", "lom", "loq", "lpyear", "tdstock",
+            "lomstock", "easter", "sceaster", "labor", "thank", "td1coef", "td1nolpyear",
+            "tdstock1coef", "easterstock">;
   return t;
 }
 
@@ -272,7 +272,7 @@ void adpdrg(const Date& begdat, const Date& enddat, int nobs, bool lser, bool ls
   Name st{lok};
   const std::string name(toktext());
   const Kwtab& kw = keywords();
-  int key = fndnam(false, kw.list, kw.ptrs.data(), 1, kw.n, name);
+  int key = fndnam(false, kw.list, kw.ptrs, 1, kw.n, name);
   if (lxreg && !xreg_keyword(key)) key = 0;
   const bool stock = m.sertyp == 2, flow = m.sertyp == 1;
   const bool monthly = m.sp == 12;

@@ -41,28 +41,11 @@ bool is_text_token(int t) { return t == TNAME || t == TQUOTE; }
 
 }  // namespace
 
-Kwtab kwtab(std::initializer_list<std::string_view> names) {
-  Kwtab t;
-  // Room for all of it at once: the table lives for the run, and the
-  // copies its growth would leave behind would stay in the heap with it.
-  std::size_t len = 0;
-  for (std::string_view s : names) len += s.size();
-  t.list.reserve(len);
-  t.ptrs.reserve(names.size() + 1);
-  t.ptrs.push_back(1);
-  for (std::string_view s : names) {
-    t.list += s;
-    t.ptrs.push_back(static_cast<int>(t.list.size()) + 1);
-  }
-  t.n = static_cast<int>(names.size());
-  return t;
-}
-
 void kwmtch(const Kwtab& tab, int& idx, bool& isname) {
   idx = 0;
   isname = lexst.toktyp == TNAME || lexst.toktyp == TEOF;
   if (lexst.toktyp != TNAME) return;
-  idx = fndnam(false, tab.list, tab.ptrs.data(), 1, tab.n, toktext());
+  idx = fndnam(false, tab.list, tab.ptrs, 1, tab.n, toktext());
   if (idx > 0) nxttok();
 }
 
@@ -490,16 +473,16 @@ int read_choice(const Kwtab& opts, std::string_view msg, bool& inok) {
 }
 
 void read_yesno(bool& field, std::string_view msg, bool& inok) {
-  static const Kwtab yesno = kwtab({"yes", "no"});
+  static constexpr const Kwtab& yesno = kwtab<"yes", "no">;
   const int k = read_choice(yesno, msg, inok);
   if (k > 0) field = k == 1;
 }
 
 const Kwtab& prdnam() {
-  static const Kwtab t =
-      kwtab({"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec",
-             "january", "february", "march", "april", "may", "june", "july", "august",
-             "september", "october", "november", "december", "q1", "q2", "q3", "q4"});
+  static constexpr const Kwtab& t =
+      kwtab<"jan", "feb", "mar", "apr", "may", "jun", "jul", "aug", "sep", "oct", "nov", "dec",
+            "january", "february", "march", "april", "may", "june", "july", "august", "september",
+            "october", "november", "december", "q1", "q2", "q3", "q4">;
   return t;
 }
 

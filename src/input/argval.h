@@ -18,7 +18,7 @@
 #pragma once
 
 #include <array>
-#include <initializer_list>
+#include <cstddef>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -29,15 +29,58 @@
 
 namespace hv {
 
-// A keyword table: a packed string list with its own storage.
+// A keyword table: a packed string list (element i is list(ptrs[i-1] ..
+// ptrs[i] - 1), counted from 1) over constant storage.
 struct Kwtab {
-  std::string list;       // the names one after the other
-  std::vector<int> ptrs;  // positions 0 .. n (ptrs[0] = 1)
-  int n = 0;              // number of names
+  std::string_view list;  // the names one after the other
+  const int* ptrs;        // positions 0 .. n (ptrs[0] = 1)
+  int n;                  // number of names
 };
 
-// The table of the given names, in order (the first is number 1).
-Kwtab kwtab(std::initializer_list<std::string_view> names);
+// A name of a keyword table as a template argument (a text literal).
+template <std::size_t N>
+struct Kwname {
+  char s[N]{};  // the name and its closing NUL
+  consteval Kwname(const char (&a)[N]) {
+    for (std::size_t i = 0; i < N; ++i) s[i] = a[i];
+  }
+  static constexpr std::size_t size() { return N - 1; }
+};
+
+namespace kwdetail {
+
+template <std::size_t L, std::size_t N>
+struct Kwstore {
+  std::array<char, L + 1> text{};  // one more: a table of empty names has storage
+  std::array<int, N + 1> ptrs{};
+};
+
+template <Kwname... S>
+constexpr auto kwpack() {
+  Kwstore<(S.size() + ... + 0), sizeof...(S)> k{};
+  std::size_t pos = 0;
+  std::size_t i = 0;
+  k.ptrs[0] = 1;
+  auto add = [&](const auto& name) {
+    for (std::size_t c = 0; c < name.size(); ++c) k.text[pos++] = name.s[c];
+    k.ptrs[++i] = static_cast<int>(pos) + 1;
+  };
+  (add(S), ...);
+  return k;
+}
+
+template <Kwname... S>
+inline constexpr auto kwstore = kwpack<S...>();
+
+}  // namespace kwdetail
+
+// kwtab<"a", "b", ...>: the table of the given names, in order (the first
+// is number 1).  The tables are laid out by the compiler: nothing is built
+// or allocated when a parser first uses one.
+template <Kwname... S>
+inline constexpr Kwtab kwtab{
+    std::string_view(kwdetail::kwstore<S...>.text.data(), (S.size() + ... + 0)),
+    kwdetail::kwstore<S...>.ptrs.data(), static_cast<int>(sizeof...(S))};
 
 // An argument-position table: (line, column) of the first use of each
 // argument of a spec, indexed from 1; all NOTSET at the start of the body.

@@ -58,20 +58,20 @@ void both(std::string_view line) { writln(line, filpool.scrunt, iounit.errunt, f
 }  // namespace
 
 void getreg(bool& inptok) {
-  static const Kwtab names = kwtab(
-      {"variables", "user", "data", "start", "file", "format", "b", "print", "save", "aictest",
-       "eastermeans", "noapply", "usertype", "tcrate", "aicdiff", "savelog", "centeruser",
-       "chi2test", "chi2testcv", "tlimit", "pvaictest", "testalleaster", "trendtc"});
-  static const Kwtab aicwords =
-      kwtab({"td", "tdnolpyear", "tdstock", "td1coef", "td1nolpyear", "tdstock1coef", "easter",
-             "easterstock", "user", "lom", "loq", "lpyear"});
-  static const Kwtab noapwords =
-      kwtab({"td", "ao", "ls", "holiday", "userseasonal", "user", "tc", "so"});
-  static const Kwtab utwords =
-      kwtab({"constant", "seasonal", "td", "lom", "loq", "lpyear", "holiday", "holiday2",
-             "holiday3", "holiday4", "holiday5", "ao", "ls", "so", "transitory", "user"});
-  static const Kwtab yesno = kwtab({"yes", "no"});
-  static const Kwtab centre = kwtab({"mean", "seasonal"});
+  static constexpr const Kwtab& names =
+      kwtab<"variables", "user", "data", "start", "file", "format", "b", "print", "save", "aictest",
+            "eastermeans", "noapply", "usertype", "tcrate", "aicdiff", "savelog", "centeruser",
+            "chi2test", "chi2testcv", "tlimit", "pvaictest", "testalleaster", "trendtc">;
+  static constexpr const Kwtab& aicwords =
+      kwtab<"td", "tdnolpyear", "tdstock", "td1coef", "td1nolpyear", "tdstock1coef", "easter",
+            "easterstock", "user", "lom", "loq", "lpyear">;
+  static constexpr const Kwtab& noapwords =
+      kwtab<"td", "ao", "ls", "holiday", "userseasonal", "user", "tc", "so">;
+  static constexpr const Kwtab& utwords =
+      kwtab<"constant", "seasonal", "td", "lom", "loq", "lpyear", "holiday", "holiday2", "holiday3",
+            "holiday4", "holiday5", "ao", "ls", "so", "transitory", "user">;
+  static constexpr const Kwtab& yesno = kwtab<"yes", "no">;
+  static constexpr const Kwtab& centre = kwtab<"mean", "seasonal">;
   // The rgefkd entries of the noapply words.
   static constexpr std::array<int, 9> NOAPKD{0, 1, 3, 4, 2, 7, 9, 5, 6};
 
@@ -259,7 +259,7 @@ void getreg(bool& inptok) {
           int len = 0;
           strlel(data, ptrs.data(), n, i, el, len);
           const std::string_view w(el.data(), static_cast<std::size_t>(len));
-          int k = w == "?" ? 16 : fndnam(false, utwords.list, utwords.ptrs.data(), 1, utwords.n, w);
+          int k = w == "?" ? 16 : fndnam(false, utwords.list, utwords.ptrs, 1, utwords.n, w);
           if (k == 0) {
             good = false;
             continue;

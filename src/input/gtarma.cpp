@@ -49,7 +49,7 @@ void make_larger(double v) {
 // coefficients were given.  Returns at once when runctl.errflg is set.
 void gtarma(bool& inok) {
   enum Arg { TITLE = 1, MODEL, DIFF, AR, MA, NARG = MA };
-  static const Kwtab names = kwtab({"title", "model", "diff", "ar", "ma"});
+  static constexpr const Kwtab& names = kwtab<"title", "model", "diff", "ar", "ma">;
   Rgmdsc& m = rgmdsc;
   bool ok = true;
   std::array<Argpos, NARG + 1> argpos;
@@ -110,13 +110,13 @@ void gtestm(bool& mdlfil, std::string& mdlfnm, bool& inok) {
     MAXITER = 1, MAXNLITER, TOL, NLTOL, PARMS, EXACT, OUTOFSAMPLE, PRINT, SAVE, SAVELOG, FILE,
     FIX, STEP, K, REMOVECONSTANT, NARG = REMOVECONSTANT
   };
-  static const Kwtab names =
-      kwtab({"maxiter", "maxnliter", "tol", "nltol", "parms", "exact", "outofsample", "print",
-             "save", "savelog", "file", "fix", "step", "k", "removeconstant"});
-  static const Kwtab parms = kwtab({"fixed", "estimated"});
-  static const Kwtab exact = kwtab({"arma", "ma", "none"});
-  static const Kwtab yesno = kwtab({"yes", "no"});
-  static const Kwtab fixes = kwtab({"nochange", "none", "arma", "reg", "all"});
+  static constexpr const Kwtab& names =
+      kwtab<"maxiter", "maxnliter", "tol", "nltol", "parms", "exact", "outofsample", "print",
+            "save", "savelog", "file", "fix", "step", "k", "removeconstant">;
+  static constexpr const Kwtab& parms = kwtab<"fixed", "estimated">;
+  static constexpr const Kwtab& exact = kwtab<"arma", "ma", "none">;
+  static constexpr const Kwtab& yesno = kwtab<"yes", "no">;
+  static constexpr const Kwtab& fixes = kwtab<"nochange", "none", "arma", "reg", "all">;
   Rgmdsc& m = rgmdsc;
   bool ok = true;
   bool tolok = false, nltolok = false;

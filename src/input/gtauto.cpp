@@ -32,7 +32,7 @@ constexpr int AMDLOG = 1, NAMDLG = 6, PCKLOG = 7, NPCKLG = 1;
 constexpr int AMDCL1 = 47, AMDCL2 = 50;
 
 const Kwtab& yesno() {
-  static const Kwtab t = kwtab({"yes", "no"});
+  static constexpr const Kwtab& t = kwtab<"yes", "no">;
   return t;
 }
 
@@ -82,13 +82,13 @@ void gtauto(bool& inok) {
     URFINAL, FIRSTAR, CHECKMU, MIXED, REJECTFCST, FCSTLIM, SEASONALOVERDIFF,
     NARG = SEASONALOVERDIFF
   };
-  static const Kwtab names = kwtab(
-      {"maxdiff", "ub1", "ub2", "cancel", "maxorder", "diff", "print", "savelog", "balanced",
-       "exactdiff", "hrinitial", "armalimit", "percentrse", "reducecv", "ljungboxlimit",
-       "acceptdefault", "noautooutlier", "urfinal", "firstar", "checkmu", "mixed", "rejectfcst",
-       "fcstlim", "seasonaloverdiff"});
-  static const Kwtab exact = kwtab({"no", "yes", "first"});
-  static const Kwtab noao = kwtab({"same", "zindo"});
+  static constexpr const Kwtab& names =
+      kwtab<"maxdiff", "ub1", "ub2", "cancel", "maxorder", "diff", "print", "savelog", "balanced",
+            "exactdiff", "hrinitial", "armalimit", "percentrse", "reducecv", "ljungboxlimit",
+            "acceptdefault", "noautooutlier", "urfinal", "firstar", "checkmu", "mixed",
+            "rejectfcst", "fcstlim", "seasonaloverdiff">;
+  static constexpr const Kwtab& exact = kwtab<"no", "yes", "first">;
+  static constexpr const Kwtab& noao = kwtab<"same", "zindo">;
   Amdopt& a = amdopt;
   bool difgiv = false;  // diff or maxdiff was accepted
   std::array<Argpos, NARG + 1> argpos;
@@ -285,11 +285,12 @@ void gtpick(bool& inok) {
     MODE = 1, FILE, QLIM, FCSTLIM, BCSTLIM, OVERDIFF, PRINT, METHOD, OUTOFSAMPLE, IDENTIFY,
     SAVELOG, NARG = SAVELOG
   };
-  static const Kwtab names = kwtab({"mode", "file", "qlim", "fcstlim", "bcstlim", "overdiff",
-                                    "print", "method", "outofsample", "identify", "savelog"});
-  static const Kwtab modes = kwtab({"both", "fcst"});
-  static const Kwtab methods = kwtab({"best", "first"});
-  static const Kwtab idents = kwtab({"first", "all"});
+  static constexpr const Kwtab& names =
+      kwtab<"mode", "file", "qlim", "fcstlim", "bcstlim", "overdiff", "print", "method",
+            "outofsample", "identify", "savelog">;
+  static constexpr const Kwtab& modes = kwtab<"both", "fcst">;
+  static constexpr const Kwtab& methods = kwtab<"best", "first">;
+  static constexpr const Kwtab& idents = kwtab<"first", "all">;
   Pckopt& p = pckopt;
   bool filgiv = false;
   std::array<Argpos, NARG + 1> argpos;

@@ -39,7 +39,7 @@ constexpr Intlim MAXLGH{PACFLG, "Value of maxlag must be less than or equal to 4
 constexpr int CHKLOG = 19, NCHKLG = 9;
 
 const Kwtab& yesno() {
-  static const Kwtab t = kwtab({"yes", "no"});
+  static constexpr const Kwtab& t = kwtab<"yes", "no">;
   return t;
 }
 
@@ -47,7 +47,7 @@ const Kwtab& yesno() {
 
 void gtiden(bool& inok) {
   enum Arg { DIFF = 1, SDIFF, MAXLAG, PRINT, SAVE, NARG = SAVE };
-  static const Kwtab names = kwtab({"diff", "sdiff", "maxlag", "print", "save"});
+  static constexpr const Kwtab& names = kwtab<"diff", "sdiff", "maxlag", "print", "save">;
   Idnopt& d = idnopt;
   Rgmdsc& m = rgmdsc;
   d.idndif[1] = 0;
@@ -114,9 +114,9 @@ void gtiden(bool& inok) {
 
 void gtchck(bool& inok) {
   enum Arg { MAXLAG = 1, PRINT, SAVE, SAVELOG, ACFLIMIT, QTYPE, QLIMIT, NARG = QLIMIT };
-  static const Kwtab names =
-      kwtab({"maxlag", "print", "save", "savelog", "acflimit", "qtype", "qlimit"});
-  static const Kwtab qtypes = kwtab({"ljungbox", "lb", "boxpierce", "bp"});
+  static constexpr const Kwtab& names =
+      kwtab<"maxlag", "print", "save", "savelog", "acflimit", "qtype", "qlimit">;
+  static constexpr const Kwtab& qtypes = kwtab<"ljungbox", "lb", "boxpierce", "bp">;
   Rgmdsc& m = rgmdsc;
   if (!runctl.noprnt) {
     tblflg.prttab[TBLHST] = true;
@@ -182,8 +182,8 @@ void gtfcst(bool& inok) {
     EXCLUDE = 1, MAXLEAD, PROBABILITY, PRINT, SAVE, MAXBACK, LOGNORMAL, APPENDFCST, APPENDBCST,
     NARG = APPENDBCST
   };
-  static const Kwtab names = kwtab({"exclude", "maxlead", "probability", "print", "save",
-                                    "maxback", "lognormal", "appendfcst", "appendbcst"});
+  static constexpr const Kwtab& names = kwtab<"exclude", "maxlead", "probability", "print", "save",
+                                              "maxback", "lognormal", "appendfcst", "appendbcst">;
   std::array<Argpos, NARG + 1> argpos;
   for (Argpos& p : argpos) p = {NOTSET, NOTSET};
   int idx = 0;

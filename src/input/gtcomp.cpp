@@ -40,11 +40,11 @@ void gtcomp(bool& inok) {
     NAME = 1, TITLE, PRINT, SAVE, DECIMALS, MODELSPAN, SAVEPRECISION, SAVELOG, YR2000,
     INDOUTLIER, APPENDFCST, APPENDBCST, TYPE, NARG = TYPE
   };
-  static const Kwtab names =
-      kwtab({"name", "title", "print", "save", "decimals", "modelspan", "saveprecision",
-             "savelog", "yr2000", "indoutlier", "appendfcst", "appendbcst", "type"});
-  static const Kwtab yesno = kwtab({"yes", "no"});
-  static const Kwtab types = kwtab({"flow", "stock"});
+  static constexpr const Kwtab& names =
+      kwtab<"name", "title", "print", "save", "decimals", "modelspan", "saveprecision", "savelog",
+            "yr2000", "indoutlier", "appendfcst", "appendbcst", "type">;
+  static constexpr const Kwtab& yesno = kwtab<"yes", "no">;
+  static constexpr const Kwtab& types = kwtab<"flow", "stock">;
   Rdrsw& r = rdrsw;
   Rgmdsc& m = rgmdsc;
   Estopt& e = estopt;

@@ -30,9 +30,9 @@ namespace hv {
 namespace {
 
 const Kwtab& fmtnames() {
-  static const Kwtab t = kwtab({"1r", "2r", "1l", "2l", "cansim", "datevalue", "tarnosave", "cs",
-                                "zindo", "cansim2", "cs2", "2l2", "freecomma", "datevaluecomma",
-                                "free", "halvosave"});
+  static constexpr const Kwtab& t =
+      kwtab<"1r", "2r", "1l", "2l", "cansim", "datevalue", "tarnosave", "cs", "zindo", "cansim2",
+            "cs2", "2l2", "freecomma", "datevaluecomma", "free", "halvosave">;
   return t;
 }
 
@@ -109,7 +109,7 @@ bool datyr(std::string_view fname, int year) {
 
 int dtfmt(std::string_view fmt) {
   const Kwtab& t = fmtnames();
-  return fndnam(false, t.list, t.ptrs.data(), 1, t.n, trimmed(fmt));
+  return fndnam(false, t.list, t.ptrs, 1, t.n, trimmed(fmt));
 }
 
 void gtfldt(int nmax, std::string_view fname, bool lfmt, std::string_view fmt, int zrmode, double* x,

@@ -34,10 +34,10 @@ enum Spec {
 };
 
 const Kwtab& specnames() {
-  static const Kwtab t = kwtab({"series", "transform", "identify", "regression", "arima", "automdl",
-                                "estimate", "outlier", "check", "forecast", "tessel", "history",
-                                "slidingspans", "composite", "tesselregression", "vorne", "pickmdl",
-                                "force", "metadata", "spectrum"});
+  static constexpr const Kwtab& t =
+      kwtab<"series", "transform", "identify", "regression", "arima", "automdl", "estimate",
+            "outlier", "check", "forecast", "tessel", "history", "slidingspans", "composite",
+            "tesselregression", "vorne", "pickmdl", "force", "metadata", "spectrum">;
   return t;
 }
 

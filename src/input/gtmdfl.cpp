@@ -26,7 +26,7 @@ namespace hv {
 
 void gtmdfl(const std::string& mdlfnm, bool& lmodel, bool& inok) {
   enum Spec { REGRESSION = 1, ARIMA };
-  static const Kwtab names = kwtab({"regression", "arima"});
+  static constexpr const Kwtab& names = kwtab<"regression", "arima">;
   Rgmdsc& m = rgmdsc;
 
   // 1, 2: open the file and start the lexer on it.

@@ -33,7 +33,7 @@ std::string_view elt(const std::string& list, const std::array<int, PMTKEY + 1>&
 
 void gtmeta(bool& inok) {
   enum Arg { KEYS = 1, VALUES, NARG = VALUES };
-  static const Kwtab names = kwtab({"keys", "values"});
+  static constexpr const Kwtab& names = kwtab<"keys", "values">;
   Mtdopt& t = mtdopt;
   // The lists' room, blank, as their readers take it (see Mtdopt).
   if (t.keystr.size() != static_cast<std::size_t>(PMTCHR)) t.keystr.assign(PMTCHR, ' ');

@@ -42,12 +42,12 @@ void gtotlr(bool& inok) {
     TYPES = 1, METHOD, CRITICAL, LSRUN, SPAN, PRINT, SAVE, TCRATE, CRITICALALPHA,
     DEFAULTCRITICAL, ALMOST, SAVELOG, NARG = SAVELOG
   };
-  static const Kwtab names =
-      kwtab({"types", "method", "critical", "lsrun", "span", "print", "save", "tcrate",
-             "criticalalpha", "defaultcritical", "almost", "savelog"});
-  static const Kwtab types = kwtab({"none", "ao", "ls", "tc", "all"});
-  static const Kwtab methods = kwtab({"addone", "addall"});
-  static const Kwtab defcrit = kwtab({"ljung", "corrected"});
+  static constexpr const Kwtab& names =
+      kwtab<"types", "method", "critical", "lsrun", "span", "print", "save", "tcrate",
+            "criticalalpha", "defaultcritical", "almost", "savelog">;
+  static constexpr const Kwtab& types = kwtab<"none", "ao", "ls", "tc", "all">;
+  static constexpr const Kwtab& methods = kwtab<"addone", "addall">;
+  static constexpr const Kwtab& defcrit = kwtab<"ljung", "corrected">;
   Mdlopt& o = mdlopt;
   Estopt& e = estopt;
   Rgmdsc& m = rgmdsc;

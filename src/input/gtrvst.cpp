@@ -96,18 +96,17 @@ void gtrvst(bool& inok) {
     OUTLIER, OUTLIERWIN, TARGET, PRINT, SAVE, SAVELOG, FIXREG, TESSELOUTLIER, FIXTESSELREG,
     ADDITIVESA, TRANSFORMFCST, NARG = TRANSFORMFCST
   };
-  static const Kwtab names =
-      kwtab({"estimates", "sadjlags", "trendlags", "fstep", "start", "endtable", "fixmdl",
-             "transparent", "refresh", "outlier", "outlierwin", "target", "print", "save",
-             "savelog", "fixreg", "tesseloutlier", "fixtesselreg", "additivesa",
-             "transformfcst"});
-  static const Kwtab estims = kwtab({"sadj", "seasonal", "sadjchng", "aic", "fcst", "trend",
-                                     "trendchng", "arma", "td"});
-  static const Kwtab noyes = kwtab({"no", "yes"});
-  static const Kwtab outliers = kwtab({"keep", "remove", "auto"});
-  static const Kwtab targets = kwtab({"concurrent", "final"});
-  static const Kwtab fixregs = kwtab({"td", "holiday", "user", "outlier"});
-  static const Kwtab addsas = kwtab({"difference", "percent"});
+  static constexpr const Kwtab& names =
+      kwtab<"estimates", "sadjlags", "trendlags", "fstep", "start", "endtable", "fixmdl",
+            "transparent", "refresh", "outlier", "outlierwin", "target", "print", "save", "savelog",
+            "fixreg", "tesseloutlier", "fixtesselreg", "additivesa", "transformfcst">;
+  static constexpr const Kwtab& estims =
+      kwtab<"sadj", "seasonal", "sadjchng", "aic", "fcst", "trend", "trendchng", "arma", "td">;
+  static constexpr const Kwtab& noyes = kwtab<"no", "yes">;
+  static constexpr const Kwtab& outliers = kwtab<"keep", "remove", "auto">;
+  static constexpr const Kwtab& targets = kwtab<"concurrent", "final">;
+  static constexpr const Kwtab& fixregs = kwtab<"td", "holiday", "user", "outlier">;
+  static constexpr const Kwtab& addsas = kwtab<"difference", "percent">;
   Hstopt& h = hstopt;
   const int sp = rgmdsc.sp;
 

@@ -49,11 +49,10 @@ enum Arg {
 };
 
 const Kwtab& argnames() {
-  static const Kwtab t =
-      kwtab({"data", "start", "period", "span", "title", "file", "format", "print", "save", "name",
-             "precision", "decimals", "modelspan", "comptype", "compwt", "missingcode",
-             "missingval", "saveprecision", "yr2000", "trimzero", "divpower", "appendfcst",
-             "appendbcst", "type"});
+  static constexpr const Kwtab& t =
+      kwtab<"data", "start", "period", "span", "title", "file", "format", "print", "save", "name",
+            "precision", "decimals", "modelspan", "comptype", "compwt", "missingcode", "missingval",
+            "saveprecision", "yr2000", "trimzero", "divpower", "appendfcst", "appendbcst", "type">;
   return t;
 }
 
@@ -93,10 +92,10 @@ void gtseri(bool& inptok) {
   std::array<Argpos, NARG + 1> argpos;
   for (Argpos& p : argpos) p = {NOTSET, NOTSET};
 
-  static const Kwtab comptypes = kwtab({"none", "add", "sub", "mult", "div"});
-  static const Kwtab yesno = kwtab({"yes", "no"});
-  static const Kwtab trimopts = kwtab({"yes", "span", "no"});
-  static const Kwtab types = kwtab({"flow", "stock"});
+  static constexpr const Kwtab& comptypes = kwtab<"none", "add", "sub", "mult", "div">;
+  static constexpr const Kwtab& yesno = kwtab<"yes", "no">;
+  static constexpr const Kwtab& trimopts = kwtab<"yes", "span", "no">;
+  static constexpr const Kwtab& types = kwtab<"flow", "stock">;
 
   int idx = 0;
   while (gtargn(argnames(), idx, argpos.data(), inptok)) {

@@ -39,16 +39,16 @@ void gtspct(bool& inok) {
     SAVELOG, SAVEALLFREQ, DECIBEL, LOCALPEAK, STARTDIFF, SHOWSEASONALFREQ, TUKEY120, LOGQS,
     QCHECK, ROBUSTSA, NARG = ROBUSTSA
   };
-  static const Kwtab names =
-      kwtab({"start", "difference", "type", "series", "siglevel", "peakwidth", "maxar",
-             "altfreq", "axis", "print", "save", "savelog", "saveallfreq", "decibel", "localpeak",
-             "startdiff", "showseasonalfreq", "tukey120", "logqs", "qcheck", "robustsa"});
-  static const Kwtab diffs = kwtab({"yes", "no", "first"});
-  static const Kwtab stypes = kwtab({"arspec", "periodogram"});
-  static const Kwtab series = kwtab({"original", "outlieradjoriginal", "adjoriginal",
-                                     "modoriginal", "a1", "a19", "b1", "e1"});
+  static constexpr const Kwtab& names =
+      kwtab<"start", "difference", "type", "series", "siglevel", "peakwidth", "maxar", "altfreq",
+            "axis", "print", "save", "savelog", "saveallfreq", "decibel", "localpeak", "startdiff",
+            "showseasonalfreq", "tukey120", "logqs", "qcheck", "robustsa">;
+  static constexpr const Kwtab& diffs = kwtab<"yes", "no", "first">;
+  static constexpr const Kwtab& stypes = kwtab<"arspec", "periodogram">;
+  static constexpr const Kwtab& series = kwtab<"original", "outlieradjoriginal", "adjoriginal",
+                                               "modoriginal", "a1", "a19", "b1", "e1">;
   // The third word of axis is accepted in both of its forms.
-  static const Kwtab axes = kwtab({"same", "different", "diff", "difference"});
+  static constexpr const Kwtab& axes = kwtab<"same", "different", "diff", "difference">;
   Spcopt& s = spcopt;
   Rgmdsc& m = rgmdsc;
   bool ok = true;

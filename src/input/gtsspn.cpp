@@ -44,15 +44,15 @@ void gtsspn(std::array<double, 6>& sscut, bool& inok) {
     START = 1, CUTSEAS, CUTCHNG, CUTTD, OUTLIER, FIXMDL, PRINT, SAVE, LENGTH, TRANSPARENT,
     SAVELOG, FIXREG, ADDITIVESA, NUMSPANS, TESSELOUTLIER, FIXTESSELREG, NARG = FIXTESSELREG
   };
-  static const Kwtab names =
-      kwtab({"start", "cutseas", "cutchng", "cuttd", "outlier", "fixmdl", "print", "save",
-             "length", "transparent", "savelog", "fixreg", "additivesa", "numspans",
-             "tesseloutlier", "fixtesselreg"});
+  static constexpr const Kwtab& names =
+      kwtab<"start", "cutseas", "cutchng", "cuttd", "outlier", "fixmdl", "print", "save", "length",
+            "transparent", "savelog", "fixreg", "additivesa", "numspans", "tesseloutlier",
+            "fixtesselreg">;
   // "no" is remove by another name: the refusal names it.
-  static const Kwtab outliers = kwtab({"remove", "keep", "yes", "no"});
-  static const Kwtab fixmdls = kwtab({"no", "yes", "clear"});
-  static const Kwtab fixregs = kwtab({"td", "holiday", "user", "outlier"});
-  static const Kwtab addsas = kwtab({"difference", "percent"});
+  static constexpr const Kwtab& outliers = kwtab<"remove", "keep", "yes", "no">;
+  static constexpr const Kwtab& fixmdls = kwtab<"no", "yes", "clear">;
+  static constexpr const Kwtab& fixregs = kwtab<"td", "holiday", "user", "outlier">;
+  static constexpr const Kwtab& addsas = kwtab<"difference", "percent">;
   Sspopt& s = sspopt;
   const int sp = rgmdsc.sp;
   bool ok = true;
@@ -165,11 +165,11 @@ void gtfrce(bool& inok) {
     TYPE = 1, ROUND, TARGET, START, LAMBDA, RHO, MODE, PRINT, SAVE, INDFORCE, USEFCST,
     NARG = USEFCST
   };
-  static const Kwtab names = kwtab({"type", "round", "target", "start", "lambda", "rho", "mode",
-                                    "print", "save", "indforce", "usefcst"});
-  static const Kwtab types = kwtab({"none", "denton", "regress"});
-  static const Kwtab targets = kwtab({"original", "calendaradj", "permprioradj", "both"});
-  static const Kwtab modes = kwtab({"ratio", "diff"});
+  static constexpr const Kwtab& names = kwtab<"type", "round", "target", "start", "lambda", "rho",
+                                              "mode", "print", "save", "indforce", "usefcst">;
+  static constexpr const Kwtab& types = kwtab<"none", "denton", "regress">;
+  static constexpr const Kwtab& targets = kwtab<"original", "calendaradj", "permprioradj", "both">;
+  static constexpr const Kwtab& modes = kwtab<"ratio", "diff">;
   Frcopt& f = frcopt;
   const int sp = rgmdsc.sp;
   bool ok = true;

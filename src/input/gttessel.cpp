@@ -58,8 +58,8 @@ std::string_view elt(const std::string& list, const std::array<int, PSP + 1>& pt
 
 // seasonalma: one filter for every period, or one per period.
 void seasonalma(const Argpos& vpos, bool& ok) {
-  static const Kwtab filters =
-      kwtab({"tesseldefault", "s3x3", "s3x5", "s3x9", "s3x15", "stable", "msr", "s3x1"});
+  static constexpr const Kwtab& filters =
+      kwtab<"tesseldefault", "s3x3", "s3x5", "s3x9", "s3x15", "stable", "msr", "s3x1">;
   std::string names;
   std::array<int, PSP + 1> ptrs{};
   int n = 0;
@@ -72,7 +72,7 @@ void seasonalma(const Argpos& vpos, bool& ok) {
       code[static_cast<std::size_t>(i)] = NOTSET;
       continue;
     }
-    const int k = fndnam(false, filters.list, filters.ptrs.data(), 1, filters.n, w);
+    const int k = fndnam(false, filters.list, filters.ptrs, 1, filters.n, w);
     if (k == 0) good = false;
     code[static_cast<std::size_t>(i)] = k - 1;
   }
@@ -119,7 +119,7 @@ void sigmavec(const Argpos& vpos, bool& ok) {
   const int sp = rgmdsc.sp;
   bool unknown = false;
   for (int i = 1; i <= n; ++i) {
-    const int k = fndnam(false, t.list, t.ptrs.data(), 1, t.n, elt(names, ptrs, i));
+    const int k = fndnam(false, t.list, t.ptrs, 1, t.n, elt(names, ptrs, i));
     if (k == 0) {
       unknown = true;
     } else if (k <= 24 && sp != 12) {
@@ -150,18 +150,18 @@ void gttessel(std::array<std::string, NTSLTL + 1>& tslttl, int& ntslttl, bool& i
     SAVELOG, PRINT1STPASS, EXCLUDEFCST, TRUE7TERM, SHRINK, CENTERSEASONAL, APPENDBCST,
     NARG = APPENDBCST
   };
-  static const Kwtab names =
-      kwtab({"mode", "sigmalim", "seasonalma", "trendma", "title", "extremeadj", "type",
-             "appendfcst", "trendic", "calendarsigma", "sigmavec", "tesseleaster", "taper",
-             "keepholiday", "final", "sfshort", "print", "save", "savelog", "print1stpass",
-             "excludefcst", "true7term", "shrink", "centerseasonal", "appendbcst"});
-  static const Kwtab yesno = kwtab({"yes", "no"});
-  static const Kwtab modes = kwtab({"mult", "add", "logadd", "pseudoadd"});
-  static const Kwtab xtrs = kwtab({"std", "wmad", "wmadlog", "tau", "taulog"});
-  static const Kwtab types = kwtab({"sa", "summary", "trend"});
-  static const Kwtab calsigs = kwtab({"none", "signif", "all", "select"});
-  static const Kwtab finals = kwtab({"ao", "ls", "user", "tc"});
-  static const Kwtab shrinks = kwtab({"none", "global", "local"});
+  static constexpr const Kwtab& names =
+      kwtab<"mode", "sigmalim", "seasonalma", "trendma", "title", "extremeadj", "type",
+            "appendfcst", "trendic", "calendarsigma", "sigmavec", "tesseleaster", "taper",
+            "keepholiday", "final", "sfshort", "print", "save", "savelog", "print1stpass",
+            "excludefcst", "true7term", "shrink", "centerseasonal", "appendbcst">;
+  static constexpr const Kwtab& yesno = kwtab<"yes", "no">;
+  static constexpr const Kwtab& modes = kwtab<"mult", "add", "logadd", "pseudoadd">;
+  static constexpr const Kwtab& xtrs = kwtab<"std", "wmad", "wmadlog", "tau", "taulog">;
+  static constexpr const Kwtab& types = kwtab<"sa", "summary", "trend">;
+  static constexpr const Kwtab& calsigs = kwtab<"none", "signif", "all", "select">;
+  static constexpr const Kwtab& finals = kwtab<"ao", "ls", "user", "tc">;
+  static constexpr const Kwtab& shrinks = kwtab<"none", "global", "local">;
   Adjopt& a = adjopt;
   bool ok = true;
 

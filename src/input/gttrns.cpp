@@ -75,17 +75,17 @@ int read_two(int cap, bool keep, std::string& list, std::array<int, 3>& ptr, int
 }  // namespace
 
 void gttrns(bool& inptok) {
-  static const Kwtab names =
-      kwtab({"data", "start", "title", "file", "format", "adjust", "adjustreg", "power",
-             "function", "print", "save", "mode", "name", "type", "precision", "savelog",
-             "aicdiff", "trimzero", "temppriortrend", "constant"});
-  static const Kwtab adjust = kwtab({"none", "lom", "loq", "lpyear"});
-  static const Kwtab adjreg = kwtab({"none", "td", "all"});
-  static const Kwtab funcs = kwtab({"log", "sqrt", "logistic", "none", "inverse", "auto"});
-  static const Kwtab modes = kwtab({"percent", "ratio", "diff"});
-  static const Kwtab types = kwtab({"temporary", "permanent", "temp", "perm"});
-  static const Kwtab trims = kwtab({"yes", "span", "no"});
-  static const Kwtab yesno = kwtab({"yes", "no"});
+  static constexpr const Kwtab& names =
+      kwtab<"data", "start", "title", "file", "format", "adjust", "adjustreg", "power", "function",
+            "print", "save", "mode", "name", "type", "precision", "savelog", "aicdiff", "trimzero",
+            "temppriortrend", "constant">;
+  static constexpr const Kwtab& adjust = kwtab<"none", "lom", "loq", "lpyear">;
+  static constexpr const Kwtab& adjreg = kwtab<"none", "td", "all">;
+  static constexpr const Kwtab& funcs = kwtab<"log", "sqrt", "logistic", "none", "inverse", "auto">;
+  static constexpr const Kwtab& modes = kwtab<"percent", "ratio", "diff">;
+  static constexpr const Kwtab& types = kwtab<"temporary", "permanent", "temp", "perm">;
+  static constexpr const Kwtab& trims = kwtab<"yes", "span", "no">;
+  static constexpr const Kwtab& yesno = kwtab<"yes", "no">;
 
   Trnopt& t = trnopt;
   Priadj& pa = priadj;

@@ -35,12 +35,12 @@ void gtvorne(bool& vrnreq, bool& inok) {
     MAXIT, HPLAN, HPCYCLE, STATSEAS, TABTABLES, BIAS, FINITE, PRINTPHTRF, HPTARGET, HPRMLS,
     NARG = HPRMLS
   };
-  static const Kwtab names = kwtab({"print", "save", "savelog", "appendfcst", "noadmiss",
-                                    "imean", "qmax", "out", "epsphi", "xl", "rmod", "epsiv",
-                                    "maxit", "hplan", "hpcycle", "statseas", "tabtables", "bias",
-                                    "finite", "printphtrf", "hptarget", "hprmls"});
-  static const Kwtab yesno = kwtab({"yes", "no"});
-  static const Kwtab targets = kwtab({"trend", "sadj", "orig"});
+  static constexpr const Kwtab& names =
+      kwtab<"print", "save", "savelog", "appendfcst", "noadmiss", "imean", "qmax", "out", "epsphi",
+            "xl", "rmod", "epsiv", "maxit", "hplan", "hpcycle", "statseas", "tabtables", "bias",
+            "finite", "printphtrf", "hptarget", "hprmls">;
+  static constexpr const Kwtab& yesno = kwtab<"yes", "no">;
+  static constexpr const Kwtab& targets = kwtab<"trend", "sadj", "orig">;
   Vornopt& v = vornopt;
   bool ok = true;
 

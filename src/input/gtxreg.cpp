@@ -86,20 +86,20 @@ void gtxreg(bool& inok) {
     UMTRIMZERO, CENTERUSER, REWEIGHT, CRITICALALPHA, DEFAULTCRITICAL, PRIOR, ALMOST,
     NARG = ALMOST
   };
-  static const Kwtab names = kwtab(
-      {"variables", "user", "data", "start", "file", "format", "b", "print", "save", "usertype",
-       "sigma", "critical", "umdata", "umstart", "umfile", "umformat", "umname", "outliermethod",
-       "aictest", "tdprior", "noapply", "holidaynonlin", "eastermeans", "forcecal", "span",
-       "outlierspan", "umprecision", "aicdiff", "savelog", "umtrimzero", "centeruser",
-       "reweight", "criticalalpha", "defaultcritical", "prior", "almost"});
-  static const Kwtab utypes = kwtab({"td", "ao", "holiday", "user"});
-  static const Kwtab methods = kwtab({"addone", "addall"});
-  static const Kwtab aictests =
-      kwtab({"td", "tdstock", "td1coef", "tdstock1coef", "easter", "user"});
-  static const Kwtab noapps = kwtab({"td", "holiday"});
-  static const Kwtab trims = kwtab({"yes", "span", "no"});
-  static const Kwtab centers = kwtab({"mean", "seasonal"});
-  static const Kwtab defcrit = kwtab({"ljung", "corrected"});
+  static constexpr const Kwtab& names =
+      kwtab<"variables", "user", "data", "start", "file", "format", "b", "print", "save",
+            "usertype", "sigma", "critical", "umdata", "umstart", "umfile", "umformat", "umname",
+            "outliermethod", "aictest", "tdprior", "noapply", "holidaynonlin", "eastermeans",
+            "forcecal", "span", "outlierspan", "umprecision", "aicdiff", "savelog", "umtrimzero",
+            "centeruser", "reweight", "criticalalpha", "defaultcritical", "prior", "almost">;
+  static constexpr const Kwtab& utypes = kwtab<"td", "ao", "holiday", "user">;
+  static constexpr const Kwtab& methods = kwtab<"addone", "addall">;
+  static constexpr const Kwtab& aictests =
+      kwtab<"td", "tdstock", "td1coef", "tdstock1coef", "easter", "user">;
+  static constexpr const Kwtab& noapps = kwtab<"td", "holiday">;
+  static constexpr const Kwtab& trims = kwtab<"yes", "span", "no">;
+  static constexpr const Kwtab& centers = kwtab<"mean", "seasonal">;
+  static constexpr const Kwtab& defcrit = kwtab<"ljung", "corrected">;
   Xrgopt& x = xrgopt;
   Xrgusr& u = xrgusr;
   Rgmdsc& m = rgmdsc;
@@ -201,7 +201,7 @@ void gtxreg(bool& inok) {
           const auto l = static_cast<std::size_t>(p[static_cast<std::size_t>(i)] -
                                                   p[static_cast<std::size_t>(i - 1)]);
           const std::string_view w = std::string_view(t).substr(a, l);
-          const int k = w == "?" ? 4 : fndnam(false, utypes.list, utypes.ptrs.data(), 1, utypes.n, w);
+          const int k = w == "?" ? 4 : fndnam(false, utypes.list, utypes.ptrs, 1, utypes.n, w);
           int& ty = u.xutyp[static_cast<std::size_t>(i)];
           switch (k) {
             case 1: ty = 57; x.xhastd = true; break;

@@ -139,7 +139,7 @@ const std::array<Logkey, NLOGSW + 1> keys{{
 }};
 
 const Kwtab& levels() {
-  static const Kwtab t = kwtab({"default", "none", "brief", "alltables", "all"});
+  static constexpr const Kwtab& t = kwtab<"default", "none", "brief", "alltables", "all">;
   return t;
 }
 

@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
+#include "core/runrec.h"
+#include "core/strlst.h"
 #include "hvlimits.h"
 #include "input/argval.h"
 #include "input/gtdate.h"
 #include "input/lexst.h"
 #include "rdrfix.h"
-#include "core/runrec.h"
 
 namespace {
 
@@ -22,8 +23,33 @@ class Values : public hvtest::ReaderTest {
   bool has(const std::string& piece) { return said(piece); }
 };
 
+// The compiler lays a table out as a packed list: the names in the order
+// given, each element's end one before the next one's start.
+TEST(Kwtab, TablesArePackedListsOfTheNamesInOrder) {
+  struct Case {
+    const Kwtab& tab;
+    std::string_view list;
+    std::vector<int> ptrs;
+  };
+  const Case cases[] = {
+      {kwtab<"start", "Period">, "startPeriod", {1, 6, 12}},
+      {kwtab<"yes">, "yes", {1, 4}},
+      {kwtab<"", "ab", "", "c">, "abc", {1, 1, 3, 3, 4}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.list);
+    EXPECT_EQ(c.tab.list, c.list);
+    ASSERT_EQ(c.tab.n + 1, static_cast<int>(c.ptrs.size()));
+    for (int i = 0; i <= c.tab.n; ++i)
+      EXPECT_EQ(c.tab.ptrs[i], c.ptrs[static_cast<std::size_t>(i)]);
+  }
+  EXPECT_EQ(
+      fndnam(false, kwtab<"start", "Period">.list, kwtab<"start", "Period">.ptrs, 1, 2, "PERIOD"),
+      2);
+}
+
 TEST_F(Values, ArgumentNamesAreMatchedAndBadOnesSkipped) {
-  const Kwtab tab = kwtab({"start", "Period"});
+  const Kwtab& tab = kwtab<"start", "Period">;
   std::array<Argpos, 3> pos{};
   for (auto& p : pos) p = {NOTSET, NOTSET};
   open("START = 1\n period=2 start = 3 zz = (4 5) period 5 }\nnext");
@@ -239,7 +265,7 @@ TEST_F(Values, TextToNumber) {
 }
 
 TEST_F(Values, ChoicesNamesAndStrings) {
-  const Kwtab yn = kwtab({"no", "yes"});
+  const Kwtab& yn = kwtab<"no", "yes">;
   const char* msg = "Available options for fixmdl are no or yes.";
   std::array<int, 4> v{};
   int n = 0;
@@ -526,7 +552,7 @@ TEST_F(Values, SingleTextsAndChoices) {
   EXPECT_EQ(std::string(toktext()), "next");
   uclose(INUNIT);
 
-  const Kwtab yn = kwtab({"yes", "no"});
+  const Kwtab& yn = kwtab<"yes", "no">;
   open("No maybe");
   inok = true;
   EXPECT_EQ(read_choice(yn, "Pick yes or no.", inok), 2);
@@ -539,7 +565,7 @@ TEST_F(Values, SingleTextsAndChoices) {
 // Where the list readers differ: an empty list refused by the integers
 // only, empty elements of choices never values, names cut only alone.
 TEST_F(Values, ListKindsDiffer) {
-  const Kwtab yn = kwtab({"yes", "no"});
+  const Kwtab& yn = kwtab<"yes", "no">;
   struct Case {
     const char* text;
     bool lnull;
