@@ -10,6 +10,7 @@
 ** last pivot (the residual sum of squares) may fail without harm.  The
 ** contracts are in util/numlib.h.
 */
+#include <algorithm>
 #include <array>
 #include <cassert>
 #include <cmath>
@@ -37,10 +38,27 @@ constexpr int XSQ = 16;
 
 // The used values of row r into v[1..order], the dependent one last: true
 // when all are finite and each 0 or at least 1e-150 in magnitude (no
-// product of two of them is negligible).
+// product of two of them is negligible).  The row's leading columns go
+// two at a time: each magnitude, a zero counted as 1, enters the lanes' smallest and largest and a sum that is
+// NaN only when one of them is; the row is plain when the smallest is at
+// least 1e-150, the largest finite and the sum a number.
 bool row_values(const double* r, int ncol, int ldx, int order, double* v) {
-  bool plain = true;
-  for (int j = 1; j <= order; ++j) {
+  const Lane2 one = {1.0, 1.0};
+  Lane2 lo = one, hi = one, sum = {0.0, 0.0};
+  int j = 1;
+  for (; j + 1 <= ncol; j += 2) {
+    const Lane2 a = load2(r + j);
+    store2(v + j, a);
+    const Lane2 m = abs2(a);
+    const Lane2 w = m == 0.0 ? one : m;
+    lo = w < lo ? w : lo;
+    hi = w > hi ? w : hi;
+    sum += w;
+  }
+  const double s = sum[0] + sum[1];
+  bool plain = std::min(lo[0], lo[1]) >= 1e-150 &&
+               std::max(hi[0], hi[1]) <= std::numeric_limits<double>::max() && s == s;
+  for (; j <= order; ++j) {
     const double a = r[j <= ncol ? j : ldx];
     v[j] = a;
     const double m = std::fabs(a);

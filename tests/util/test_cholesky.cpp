@@ -223,6 +223,14 @@ TEST(Xtxmat, EveryProductIsTheDotOfItsColumns) {
   x[ldx + 14 * ldx] = std::numeric_limits<double>::infinity();
   x[ldx + 15 * ldx] = 1e-170;
   x[16 + 17 * ldx] = 1e-155;
+  // The plain rows' bound itself, the number just under it, and the
+  // largest finite magnitude, in the leading pairs and the last column.
+  x[7 + 19 * ldx] = 1e-150;
+  x[8 + 21 * ldx] = std::nextafter(1e-150, 0.0);
+  x[ldx + 23 * ldx] = -std::nextafter(1e-150, 0.0);
+  x[2 + 25 * ldx] = -std::numeric_limits<double>::max();
+  x[ldx + 27 * ldx] = std::numeric_limits<double>::max();
+  x[14 + 31 * ldx] = -std::numeric_limits<double>::infinity();
   for (int ncol : {ldx, 17, 16, 15, 6, 5, 4, 1}) {
     const int order = ncol < ldx ? ncol + 1 : ncol;
     std::vector<double> xpx(1 + order * (order + 1) / 2, -1.0);
@@ -235,6 +243,30 @@ TEST(Xtxmat, EveryProductIsTheDotOfItsColumns) {
         const double got = xpx[static_cast<std::size_t>(++ij)];
         EXPECT_TRUE(std::memcmp(&d, &got, sizeof d) == 0) << "ncol " << ncol << " pair " << i << "," << j << ": " << got << " vs " << d;
       }
+  }
+}
+
+// A column whose every value is under 1e-150 has a sum of squares ddot
+// leaves out pair by pair (each square is under the smallest normalised
+// number): 0, not the sum of the denormal squares.  Each position of the
+// row (either lane of the leading pair, the column after the pairs, the
+// dependent column) holds it in turn, the others ordinary values.
+TEST(Xtxmat, AColumnOfTinyValuesHasNoSquares) {
+  const int nrow = 6, ncol = 3, ldx = 4, order = 4;
+  for (int tiny : {1, 2, 3, 4}) {
+    std::vector<double> x(1 + nrow * ldx);
+    for (int t = 1; t <= nrow; ++t)
+      for (int j = 1; j <= ldx; ++j)
+        x[static_cast<std::size_t>(j + (t - 1) * ldx)] = j == tiny ? 1e-160 * t : 0.5 * t + j;
+    std::vector<double> xpx(1 + order * (order + 1) / 2, -1.0);
+    xtxmat(x.data(), nrow, ncol, ldx, xpx.data());
+    int ij = 0;
+    for (int j = 1; j <= order; ++j)
+      for (int i = 1; i <= j; ++i) {
+        const double d = ddot(nrow, x.data() + (i - 1), ldx, x.data() + (j - 1), ldx);
+        EXPECT_EQ(xpx[static_cast<std::size_t>(++ij)], d) << "tiny column " << tiny << " pair " << i << "," << j;
+      }
+    EXPECT_EQ(xpx[static_cast<std::size_t>(tiny * (tiny + 1) / 2)], 0.0) << tiny;
   }
 }
 
