@@ -37,11 +37,8 @@ char& cell(int line, int col) {
   return lpchart.grid[static_cast<std::size_t>(line)][static_cast<std::size_t>(col - 1)];
 }
 
-// The characters of the grid lines, taken once before a walk down the
-// columns, so that a cell is one index instead of a look-up of its line's
-// text at every step (a store into a character may change any text, so
-// the compiler cannot keep the look-up itself).  Valid while no line is
-// reassigned.
+// The characters of the grid lines, one pointer a line, for the walks
+// down the columns.
 using Gridp = std::array<char*, PPLTL + 1>;
 Gridp grid_lines() {
   Gridp g{};
@@ -62,7 +59,7 @@ void pltvln(int l1, int l2, int col) {
 
 void pltini(int type, int sub) {
   Lpchart& c = lpchart;
-  for (int l = 1; l <= PPLTL; ++l) c.grid[static_cast<std::size_t>(l)].assign(PPLTC, ' ');
+  for (int l = 1; l <= PPLTL; ++l) c.grid[static_cast<std::size_t>(l)].fill(' ');
   // Year labels of the footer.
   c.nylab = 0;
   if (c.sp == 12 || type == 7) {

@@ -26,7 +26,9 @@ inline constexpr int PPLTY = 61;   // years of the year axis
 // start of the drawing set up what the drawing reads, so nothing of one
 // chart reaches the next.
 struct Lpchart {
-  std::array<std::string, PPLTL + 1> grid;  // lines 1 .. 55 of PPLTC characters
+  // Lines 1 .. 55 of PPLTC characters, in place rather than texts of
+  // their own, so that a chart takes no allocation for its lines.
+  std::array<std::array<char, PPLTC>, PPLTL + 1> grid{};
   int n = 0;              // points
   int ib = 0, ie = 0;     // first and last array position plotted
   int f = 1, fe = 1;      // period of the first and of the last point
