@@ -105,11 +105,11 @@ struct ProgBuild {
 
 }  // namespace
 
-// A compiled template, laid out in one block with its text, steps and
-// literals after it, so that finding it by its text and walking it touch
-// neighbouring memory.
+// A compiled template, laid out in one block with its text (unless that
+// lies in read-only memory), steps and literals after it, so that finding
+// it by its text and walking it touch neighbouring memory.
 struct FmtProg {
-  std::string_view text;  // the template, the key of the cache
+  std::string_view text;  // the template, the key of the cache (copied or read-only)
   const Step* steps;      // ends with an End step
   const char* lits;       // texts of the literals
   int revpc;              // where format reversion resumes
@@ -545,8 +545,12 @@ bool compile(std::string_view tmpl, ProgBuild& prog, bool fold) {
   // Whatever follows the closing parenthesis of the template is ignored.
   add_step(ps, Op::End);
   prog.revpc = ps.lasttop >= 0 ? ps.lasttop : 0;
-  for (std::size_t k = static_cast<std::size_t>(prog.revpc); k < prog.steps.size(); ++k) {
-    if (is_data(prog.steps[k].op)) prog.revdata = true;
+  // From the end back, as a data descriptor mostly stands right before it.
+  for (std::size_t k = prog.steps.size(); k-- > static_cast<std::size_t>(prog.revpc);) {
+    if (is_data(prog.steps[k].op)) {
+      prog.revdata = true;
+      break;
+    }
   }
   return true;
 }
@@ -2005,21 +2009,23 @@ bool readonly(const char* p) {
 }
 
 // The block of a compiled program: the header, the text, the steps (on
-// their alignment) and the literals; h is the hash of the text.  Never
-// freed, like the cache.
-const FmtProg* pack(std::string_view tmpl, std::size_t h, const ProgBuild& b) {
+// their alignment) and the literals; h is the hash of the text.  A text
+// in the program's read-only memory (`shared`) is not copied: the program
+// views it where it lies, which never changes, and a run's blocks take
+// fewer pages.  Never freed, like the cache.
+const FmtProg* pack(std::string_view tmpl, std::size_t h, const ProgBuild& b, bool shared) {
   constexpr std::size_t al = alignof(Step);
   static_assert(sizeof(FmtProg) % al == 0 && alignof(FmtProg) >= al);
   const std::size_t toff = sizeof(FmtProg);
-  const std::size_t soff = (toff + tmpl.size() + al - 1) / al * al;
+  const std::size_t soff = shared ? toff : (toff + tmpl.size() + al - 1) / al * al;
   const std::size_t loff = soff + b.steps.size() * sizeof(Step);
   char* blk = prog_room(loff + b.lits.size() + 1);
-  std::memcpy(blk + toff, tmpl.data(), tmpl.size());
+  if (!shared) std::memcpy(blk + toff, tmpl.data(), tmpl.size());
   std::memcpy(blk + soff, b.steps.data(), b.steps.size() * sizeof(Step));
   std::memcpy(blk + loff, b.lits.data(), b.lits.size());
-  return new (blk) FmtProg{std::string_view(blk + toff, tmpl.size()),
-                           reinterpret_cast<const Step*>(blk + soff), blk + loff, b.revpc, b.revdata,
-                           h};
+  const std::string_view text = shared ? tmpl : std::string_view(blk + toff, tmpl.size());
+  return new (blk) FmtProg{text, reinterpret_cast<const Step*>(blk + soff), blk + loff, b.revpc,
+                           b.revdata, h};
 }
 
 // A set of fmt_compile's table of programs by text address: the slots
@@ -2041,9 +2047,10 @@ constexpr int ADDRBITS = 7;  // the table holds 2^ADDRBITS sets
 // malformed.  Not reentrant: last and b are fmt_compile's.
 [[gnu::noinline]] const FmtProg* find_or_compile(std::string_view tmpl, AddrSet& set,
                                                  const FmtProg*& last, ProgBuild& b) {
-  const auto keep = [&set, tmpl](const FmtProg* q) {
+  const bool ro = readonly(tmpl.data());
+  const auto keep = [&set, tmpl, ro](const FmtProg* q) {
     set.way[1] = set.way[0];
-    set.way[0] = AddrSlot{tmpl.data(), reinterpret_cast<std::uintptr_t>(q) | (readonly(tmpl.data()) ? 1u : 0u)};
+    set.way[0] = AddrSlot{tmpl.data(), reinterpret_cast<std::uintptr_t>(q) | (ro ? 1u : 0u)};
     return q;
   };
   // First the last template met, for a text built anew at another address.
@@ -2059,7 +2066,7 @@ constexpr int ADDRBITS = 7;  // the table holds 2^ADDRBITS sets
   b.revpc = 0;
   b.revdata = false;
   if (!compile(tmpl, b, true)) return nullptr;
-  const FmtProg* prog = pack(tmpl, th, b);
+  const FmtProg* prog = pack(tmpl, th, b, ro);
   add_prog(c, prog);
   last = prog;
   return keep(last);
@@ -2113,7 +2120,7 @@ const FmtProg* fmt_compile(std::string_view tmpl) {
 const FmtProg* fmt_compile_grouped(std::string_view tmpl) {
   ProgBuild b;
   if (!compile(tmpl, b, false)) return nullptr;
-  return pack(tmpl, text_hash(tmpl), b);
+  return pack(tmpl, text_hash(tmpl), b, readonly(tmpl.data()));
 }
 
 int fmt_write(const FmtProg* prog, const FmtArg* args, int nargs, std::string& out) {
