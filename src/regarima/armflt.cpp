@@ -13,6 +13,7 @@
 #include <array>
 #include <cassert>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "core/filpool.h"
@@ -235,13 +236,25 @@ bool fcnar2(const double* xa, const double* xb, double* fa, double* fb) {
   putprm(xb);
   const int nrow = md.nspobs;
   std::copy_n(r.zres.begin() + 1, nrow, fa + 1);
-  std::copy_n(r.zres.begin() + 1, nrow, fb + 1);
   const int* lags = md.armlag.data();
   const int* fptr = md.fptr.data();
   int ta = nrow, tb = nrow;
   arfilt(ta, ca.data(), lags, fptr, md.kptr[0], md.kptr[1] - 1, fa, ta);
+  // The differencing's coefficients are fixed, so both models' differenced
+  // residuals are the same numbers: model b takes a copy of model a's
+  // unless a slot differs in a bit.  The copy is of all nrow values, the
+  // ones past the differenced length as the residuals left them, which a
+  // failed evaluation's caller reads.
+  const int d1 = fptr[md.kptr[0] - 1], d2 = fptr[md.kptr[1] - 1];
+  if (std::memcmp(ca.data() + d1, r.armcof.data() + d1,
+                  sizeof(double) * static_cast<std::size_t>(d2 - d1)) == 0) {
+    tb = ta;
+    std::copy_n(fa + 1, nrow, fb + 1);
+  } else {
+    std::copy_n(r.zres.begin() + 1, nrow, fb + 1);
+    arfilt(tb, r.armcof.data(), lags, fptr, md.kptr[0], md.kptr[1] - 1, fb, tb);
+  }
   arfilt(ta, ca.data(), lags, fptr, md.kptr[1], md.kptr[2] - 1, fa, ta);
-  arfilt(tb, r.armcof.data(), lags, fptr, md.kptr[0], md.kptr[1] - 1, fb, tb);
   arfilt(tb, r.armcof.data(), lags, fptr, md.kptr[1], md.kptr[2] - 1, fb, tb);
   const int q = md.maord;
   const int nw = nrow - md.dford - md.arord + q;
