@@ -42,6 +42,23 @@ int period_of(std::string_view name, int sp) {
   return p > 1 ? v : 0;
 }
 
+// The contrasts of a month of 28 + e days whose first day is weekday u
+// (Sunday 0): the count of each weekday (Sunday first) less the count of
+// Sundays, for every u and e.  The flow trading-day rows copy them.
+struct Mcon {
+  double v[7][4][7];
+};
+constexpr Mcon kMcon = [] {
+  Mcon t{};
+  for (int u = 0; u < 7; ++u)
+    for (int e = 0; e < 4; ++e) {
+      int c[7] = {4, 4, 4, 4, 4, 4, 4};
+      for (int k = 0, d = u; k < e; ++k, d = d == 6 ? 0 : d + 1) ++c[d];
+      for (int k = 0; k < 7; ++k) t.v[u][e][k] = c[k] - c[0];
+    }
+  return t;
+}();
+
 bool bad_range(int icol1, int icol2, int ldx) {
   if (icol1 >= 1 && icol1 <= icol2 && icol2 <= ldx - 1) return false;
   rgfail("(/,' Column error, 1<=begcol<=endcol<=    nb',/,26x,3I8)", icol1, icol2, ldx - 1);
@@ -52,7 +69,10 @@ bool bad_range(int icol1, int icol2, int ldx) {
 
 // The weekday of the first day of a row is carried from the row before
 // (the row starts as many days later as the row before has), and the
-// contrasts of a row are made once as reals and copied to its columns.
+// contrasts of a row are made once as reals and copied to its columns
+// (those of a monthly flow group looked up by the first weekday and the
+// month's length: the counts of the days past the 28th were the most of
+// a row's work).
 void tdcount(const Date& begdate, int sp, int nrows, int ldx, int icol1, int icol2, int stkday,
              double* x, const bool* lflags, bool l1coef) {
   // The weekday of each column of a six-coefficient group.
@@ -76,6 +96,13 @@ void tdcount(const Date& begdate, int sp, int nrows, int ldx, int icol1, int ico
     double* row = x + static_cast<long long>(i - 1) * ldx;
     if (!lflags[i]) {
       for (int j = icol1; j <= icol2; ++j) row[j] = 0.0;
+    } else if (monthly && stkday <= 0 && !l1coef) {
+      const double* dc = kMcon.v[u][n - 28];
+      if (icol2 - icol1 == 5) {
+        for (int k = 1; k <= 6; ++k) row[icol1 + k - 1] = dc[k];
+      } else {
+        for (int j = icol1; j <= icol2; ++j) row[j] = dc[wd[j]];
+      }
     } else {
       int c[7];
       if (monthly) {

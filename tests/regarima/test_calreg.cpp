@@ -112,6 +112,45 @@ TEST_F(Calreg, TradingDayCounts) {
   for (int k = 1; k <= 6; ++k) EXPECT_DOUBLE_EQ(at(feb, k, 6), 0.0);
 }
 
+TEST_F(Calreg, TradingDayNamedColumnsInEveryKindOfMonth) {
+  // Named columns in every month of 1899 .. 2102, so every first weekday
+  // with every month length (counted by hand as above), and in the
+  // quarters of the same years.
+  const std::string names = "WednesdaySatxyz";
+  const int ptr[] = {1, 10, 13, 16};
+  for (std::size_t k = 0; k < names.size(); ++k) rgmdsc.colchr[k] = names[k];
+  for (int k = 0; k <= 3; ++k) rgmdsc.colptr[static_cast<std::size_t>(k)] = ptr[k];
+  const int n = 12 * 204;
+  tdcount({1899, 1}, 12, n, 3, 1, 3, 0, x.data(), all.data(), false);
+  int wd = 0;  // 1 Jan 1899 was a Sunday
+  for (int i = 1; i <= n; ++i) {
+    const int y = 1899 + (i - 1) / 12, m = (i - 1) % 12 + 1;
+    int c[7] = {};
+    for (int d = 1; d <= days(y, m); ++d) {
+      ++c[wd];
+      wd = (wd + 1) % 7;
+    }
+    ASSERT_DOUBLE_EQ(at(i, 1, 3), c[3] - c[0]) << y << "." << m;
+    ASSERT_DOUBLE_EQ(at(i, 2, 3), c[6] - c[0]) << y << "." << m;
+    ASSERT_EQ(at(i, 3, 3), 0.0) << y << "." << m;
+  }
+  // Quarterly from 1899: the quarter's days counted the same way.
+  tdcount({1899, 1}, 4, 816, 3, 1, 3, 0, x.data(), all.data(), false);
+  wd = 0;
+  for (int i = 1; i <= 816; ++i) {
+    const int y = 1899 + (i - 1) / 4, q = (i - 1) % 4 + 1;
+    int c[7] = {};
+    for (int m = 3 * q - 2; m <= 3 * q; ++m)
+      for (int d = 1; d <= days(y, m); ++d) {
+        ++c[wd];
+        wd = (wd + 1) % 7;
+      }
+    ASSERT_DOUBLE_EQ(at(i, 1, 3), c[3] - c[0]) << y << ".q" << q;
+    ASSERT_DOUBLE_EQ(at(i, 2, 3), c[6] - c[0]) << y << ".q" << q;
+    ASSERT_EQ(at(i, 3, 3), 0.0) << y << ".q" << q;
+  }
+}
+
 TEST_F(Calreg, TradingDayEdgeCases) {
   // March 2019: 31 days from a Friday: Fri, Sat, Sun 5 times.
   tdcount({2019, 3}, 12, 1, 6, 1, 6, 0, x.data(), all.data(), false);
