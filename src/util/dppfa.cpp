@@ -11,6 +11,7 @@
 ** out; a non-positive pivot is reported, never repaired.  The contracts
 ** are in util/numlib.h.
 */
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstddef>
@@ -30,8 +31,31 @@ namespace {
 // the MA covariance is refactored at every evaluation of the likelihood.
 // pdot's in-order sum is ddot's whenever every product is at least 1e-300
 // in magnitude (ddot's own shortcut); any other vector is ddot's to sum.
+// With unit strides the products are formed two at a time and the
+// smallest magnitude kept in the lanes (the sum still one product after
+// the other): a NaN product enters no comparison, but it makes the sum
+// NaN, which goes to ddot as well (a sum NaN of large products alone is
+// ddot's own shortcut sum, the same).
 inline double pdot(int n, const double* x, const double* y, int incy) {
   double s = 0.0;
+  if (incy == 1) {
+    Lane2 lo = {HUGE_VAL, HUGE_VAL};
+    int i = 1;
+    for (; i + 1 <= n; i += 2) {
+      const Lane2 p = load2(x + i) * load2(y + i);
+      const Lane2 a = abs2(p);
+      lo = a < lo ? a : lo;
+      s += p[0];
+      s += p[1];
+    }
+    double small = std::min(lo[0], lo[1]);
+    if (i == n) {
+      const double p = x[n] * y[n];
+      small = std::min(small, std::fabs(p));
+      s += p;
+    }
+    return small >= 1e-300 && s == s ? s : ddot(n, x, 1, y, 1);
+  }
   bool plain = true;
   for (int i = 1; i <= n; ++i) {
     const double p = x[i] * y[1 + (i - 1) * incy];
