@@ -9,6 +9,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 #include "core/messages.h"
@@ -82,18 +83,21 @@ bool acf(const double* x, int n, int nq, double* r, double* se, int& nlag, int n
   }
   if (!print) return true;
   const int w = row_width(sp);
-  const int u = iounit.outunt;
+  // The rows made one after the other and written as one piece.
+  std::string recs;
+  recs.reserve(static_cast<std::size_t>((nlag - 1) / w + 1) * 6 * 82);
   std::array<int, 13> lag{};
   for (int b = 1; b <= (nlag - 1) / w + 1; ++b) {
     const int first = (b - 1) * w + 1;
     const int cnt = lag_row(first, std::min(nlag, b * w), lag);
-    wrtfmt(u, "(/,'  Lag ',12I6)", arr(lag.data() + 1, cnt));
-    wrtfmt(u, "('  ACF ',12F6.2)", arr(r + first, cnt));
-    wrtfmt(u, "('  SE  ',12F6.2)", arr(se + first, cnt));
-    wrtfmt(u, "('  Q   ',12F6.2)", arr(s.qstat.data() + first, cnt));
-    wrtfmt(u, "('  DF  ',12I6)", arr(s.qdf.data() + first, cnt));
-    wrtfmt(u, "('  P   ',12F6.3)", arr(s.qpval.data() + first, cnt));
+    fmtapp(recs, "(/,'  Lag ',12I6)", arr(lag.data() + 1, cnt));
+    fmtapp(recs, "('  ACF ',12F6.2)", arr(r + first, cnt));
+    fmtapp(recs, "('  SE  ',12F6.2)", arr(se + first, cnt));
+    fmtapp(recs, "('  Q   ',12F6.2)", arr(s.qstat.data() + first, cnt));
+    fmtapp(recs, "('  DF  ',12I6)", arr(s.qdf.data() + first, cnt));
+    fmtapp(recs, "('  P   ',12F6.3)", arr(s.qpval.data() + first, cnt));
   }
+  putrecs(iounit.outunt, recs);
   return true;
 }
 
@@ -169,15 +173,18 @@ void pacf(int n, int sp, double* r, double* se, int nlag, bool print) {
   for (int k = 1; k <= nlag; ++k) se[k] = s1;
   if (print) {
     const int w = row_width(sp);
-    const int u = iounit.outunt;
+    // The rows made one after the other and written as one piece.
+    std::string recs;
+    recs.reserve(static_cast<std::size_t>((nlag - 1) / w + 1) * 3 * 82);
     std::array<int, 13> lag{};
     for (int b = 1; b <= (nlag - 1) / w + 1; ++b) {
       const int first = (b - 1) * w + 1;
       const int cnt = lag_row(first, std::min(nlag, b * w), lag);
-      wrtfmt(u, "(/,'  Lag ',12I6)", arr(lag.data() + 1, cnt));
-      wrtfmt(u, "('  PACF',12F6.2)", arr(p.data() + first, cnt));
-      wrtfmt(u, "('  SE  ',12F6.2)", arr(se + first, cnt));
+      fmtapp(recs, "(/,'  Lag ',12I6)", arr(lag.data() + 1, cnt));
+      fmtapp(recs, "('  PACF',12F6.2)", arr(p.data() + first, cnt));
+      fmtapp(recs, "('  SE  ',12F6.2)", arr(se + first, cnt));
     }
+    putrecs(iounit.outunt, recs);
   }
   for (int k = 1; k <= nlag; ++k) r[k] = p[static_cast<std::size_t>(k)];
 }
@@ -185,14 +192,32 @@ void pacf(int n, int sp, double* r, double* se, int nlag, bool print) {
 void corplt(const double* r, const double* se, int nlag, int sp) {
   assert(sp >= 1);
   const int u = iounit.outunt;
-  wrtfmt(u, "(17x,a)", "-1.0 -0.8 -0.6 -0.4 -0.2  0.0  0.2  0.4  0.6  0.8  1.0");
-  wrtfmt(u, "(17x,'  +',10('----+'))");
-  std::array<char, 52> f{};  // positions 1 .. 51 at f[1 .. 51]
+  // The chart's lines are made one after the other and written as one
+  // piece (those before a refused value too), and the lag lines CPLBAT at
+  // a time by one formatted write, the template taken again for each line
+  // by format reversion, rather than a write for each line.
+  constexpr int CPLBAT = 16;
+  std::string recs;
+  recs.reserve(static_cast<std::size_t>(nlag + 4) * 84);
+  fmtapp(recs, "(17x,a)", "-1.0 -0.8 -0.6 -0.4 -0.2  0.0  0.2  0.4  0.6  0.8  1.0");
+  fmtapp(recs, "(17x,'  +',10('----+'))");
+  // The 51 positions of each line held until its write.
+  std::array<std::array<char, 51>, CPLBAT> bars;
+  std::array<char, 52> f{};  // positions 1 .. 51 of the line at f[1 .. 51]
   auto put = [&f](int p, char c) { f[static_cast<std::size_t>(p)] = c; };
+  FmtItems<4 * CPLBAT> items;
+  int nb = 0;
+  auto flush = [&] {
+    if (nb > 0) fmtapp(recs, "(10x,i3,4x,a2,a,f6.3)", items);
+    items.n = 0;  // the list empty again (its slots are never cleared)
+    nb = 0;
+  };
   for (int k = 1; k <= nlag; ++k) {
     f.fill(' ');
     const double x = r[k];
     if (x < -1.0 || x >= 1.0) {
+      flush();
+      putrecs(u, recs);
       writln("ERROR: Sample ACF or PACF computations produced values greater than one in norm.",
              filpool.scrunt, iounit.errunt, true);
       abend();
@@ -222,9 +247,17 @@ void corplt(const double* r, const double* se, int nlag, int sp) {
     put(26, '|');
     // The 51 positions as one A item: the characters one A1 item each
     // would write, without the format engine's cost per item.
-    wrtfmt(u, "(10x,i3,4x,a2,a,f6.3)", k, "  ", std::string_view(f.data() + 1, 51), x);
+    std::array<char, 51>& held = bars[static_cast<std::size_t>(nb)];
+    std::copy(f.begin() + 1, f.end(), held.begin());
+    items.integer(k);
+    items.text("  ");
+    items.text(std::string_view(held.data(), held.size()));
+    items.real(r[k]);
+    if (++nb == CPLBAT) flush();
   }
-  wrtfmt(u, "(a)", "  ");
+  flush();
+  fmtapp(recs, "(a)", "  ");
+  putrecs(u, recs);
 }
 
 }  // namespace hv

@@ -245,8 +245,9 @@ void outchr(const std::array<std::string, 2>& title, const std::array<int, 2>& t
   // A grid line goes out as one A item: the same characters as one A1
   // item per character (the line never reaches the record's 120
   // characters, so no edit descriptor is left over), without the format
-  // engine's per-item cost.
-  std::string sfmt = "(1X,F10.2,A,F10.2)";
+  // engine's cost per item.  The scale values are F10.2, F10.4 for
+  // chart 17, E10.4 when the range reaches past the power of ten the
+  // chart allows.
   auto big = [](double v, double lim) {
     if (fpeq(v, 0.0)) return false;
     double l = std::log10(std::fabs(v));
@@ -254,26 +255,38 @@ void outchr(const std::array<std::string, 2>& title, const std::array<int, 2>& t
   };
   double lim = sub == 17 ? 4.0 : 6.0;
   bool efmt = big(c.ymin, lim) || big(c.ymax, lim);
-  if (efmt) {
-    std::string::size_type p;
-    while ((p = sfmt.find("F10.2")) != std::string::npos) sfmt.replace(p, 5, "E10.4");
-  } else if (sub == 17) {
-    std::string::size_type p;
-    while ((p = sfmt.find("F10.2")) != std::string::npos) sfmt.replace(p, 5, "F10.4");
-  }
+  const int edit = efmt ? 2 : sub == 17 ? 1 : 0;
+  // A scale line alone, and the four lines from a scale line to the line
+  // before the next one: lines 2 .. 53 are thirteen such cycles in one
+  // formatted write, the template taken again for each cycle by format
+  // reversion (it has no group of its own), rather than a write for each
+  // line.
+  constexpr std::array<std::string_view, 3> scale1{
+      "(1X,F10.2,A,F10.2)", "(1X,F10.4,A,F10.4)", "(1X,E10.4,A,E10.4)"};
+  constexpr std::array<std::string_view, 3> scale4{
+      "(1X,F10.2,A,F10.2,/,1X,10X,A,/,1X,10X,A,/,1X,10X,A)",
+      "(1X,F10.4,A,F10.4,/,1X,10X,A,/,1X,10X,A,/,1X,10X,A)",
+      "(1X,E10.4,A,E10.4,/,1X,10X,A,/,1X,10X,A,/,1X,10X,A)"};
+  static_assert(PPLTL == 55);
   const int w = c.n + 2;
   assert(w >= 1 && w <= PPLTC);
-  for (int l = 1; l <= PPLTL; ++l) {
-    std::string_view g(c.grid[static_cast<std::size_t>(l)].data(), static_cast<std::size_t>(w));
-    if (l == 1 || l == PPLTL) {
-      fmtapp(recs, "(1X,A,A)", std::string_view("++++++++++"), g);
-    } else if ((l - 2) % 4 == 0) {
-      double s = c.scale[static_cast<std::size_t>((l - 2) / 4 + 1)];
-      fmtapp(recs, sfmt, s, g, s);
-    } else {
-      fmtapp(recs, "(1X,10X,A)", g);
-    }
+  auto line = [&c, w](int l) {
+    return std::string_view(c.grid[static_cast<std::size_t>(l)].data(), static_cast<std::size_t>(w));
+  };
+  fmtapp(recs, "(1X,A,A)", std::string_view("++++++++++"), line(1));
+  FmtItems<13 * 6> cyc;
+  for (int l = 2; l <= 50; l += 4) {
+    const double& s = c.scale[static_cast<std::size_t>((l - 2) / 4 + 1)];
+    cyc.real(s);
+    cyc.text(line(l));
+    cyc.real(s);
+    cyc.text(line(l + 1));
+    cyc.text(line(l + 2));
+    cyc.text(line(l + 3));
   }
+  fmtapp(recs, scale4[static_cast<std::size_t>(edit)], cyc);
+  fmtapp(recs, scale1[static_cast<std::size_t>(edit)], c.scale[14], line(54), c.scale[14]);
+  fmtapp(recs, "(1X,A,A)", std::string_view("++++++++++"), line(PPLTL));
   if (type == 7) {
     fmtapp(recs, "(T20,I4,'  TO  ',I4)", c.fyear, c.lyear);
   } else if (type == 0) {

@@ -115,6 +115,55 @@ TEST_F(Chart, LargeScale) {
   EXPECT_EQ(l[2].substr(0, 11), " 0.2400E+09");
 }
 
+// The scale in its three edits (F10.2, F10.4 of the by-period chart 17,
+// E10.4 for values past a million) on every fourth grid line from line 2
+// down to line 54, on both sides, and the grid lines between them with
+// the eleven blanks of the scale field.  Scale line k holds
+// ymax - (k - 1) (ymax - ymin) 4 / 52: values 1 .. 27 step 1 (ymin 1,
+// ymax 27: a step of 2 a scale line) and 1e7 .. 2.7e8 step 1e7.
+TEST_F(Chart, ScaleLinesInEachEdit) {
+  struct Case {
+    int kind;
+    double step;
+    const char* s2;   // line 2, ymax
+    const char* s6;   // line 6, ymax - 2 steps
+    const char* s54;  // line 54, ymin
+  };
+  const Case cases[] = {
+      {6, 1.0, "      27.00", "      25.00", "       1.00"},
+      {17, 1.0, "    27.0000", "    25.0000", "     1.0000"},
+      {6, 1.0e7, " 0.2700E+09", " 0.2500E+09", " 0.1000E+08"},
+  };
+  sermap.speriod = 12;
+  sermap.yrpos1 = 1990;
+  for (const Case& c : cases) {
+    hvtest::Capture o(55);
+    iounit.outunt = o.unit();
+    for (int k = 1; k <= 27; ++k) x[static_cast<std::size_t>(k)] = c.step * k;
+    tesselplt(x.data(), x.data(), 1, 27, 204, 0, 0, c.kind, 1);
+    std::vector<std::string> l;
+    std::istringstream in(o.text());
+    for (std::string t; std::getline(in, t);) l.push_back(t);
+    ASSERT_GE(l.size(), 56u) << c.kind;
+    EXPECT_EQ(l[1], " ++++++++++I" + std::string(27, '+') + "I") << c.kind;
+    EXPECT_EQ(l[55], l[1]) << c.kind;
+    for (int g = 2; g <= 54; ++g) {
+      const std::string& t = l[static_cast<std::size_t>(g)];
+      ASSERT_EQ(t.size(), (g - 2) % 4 == 0 ? 1u + 10u + 29u + 10u : 1u + 10u + 29u) << c.kind << " " << g;
+      EXPECT_EQ(t[11], 'I') << c.kind << " " << g;
+      EXPECT_EQ(t[39], 'I') << c.kind << " " << g;
+      if ((g - 2) % 4 != 0) {
+        EXPECT_EQ(t.substr(0, 11), std::string(11, ' ')) << c.kind << " " << g;
+      }
+    }
+    for (auto [g, v] : {std::pair{2, c.s2}, std::pair{6, c.s6}, std::pair{54, c.s54}}) {
+      const std::string& t = l[static_cast<std::size_t>(g)];
+      EXPECT_EQ(t.substr(0, 11), v) << c.kind << " " << g;
+      EXPECT_EQ(t.substr(40), std::string(v).substr(1)) << c.kind << " " << g;
+    }
+  }
+}
+
 // A spectrum chart of 61 points, 10 frequencies a seasonal step: 'S' in
 // the columns of points 11, 21, ... below the spectrum, 'T' at points 43
 // and 53 for kind 20 only.
