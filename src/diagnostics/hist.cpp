@@ -112,56 +112,62 @@ void hist(const double* e, const Date& start, int sp, int n, int offset, int mod
   if (c > 1)
     for (int k = 1; k <= 15; ++k) cnt[static_cast<std::size_t>(k)] /= c;
   const int u = iounit.outunt;
+  // The report's lines made one after the other and written as one piece
+  // (those made before a failure too), rather than a write each.
+  std::string recs;
+  recs.reserve(2048);
   auto hashes = [&](int k) { return bar(cnt[static_cast<std::size_t>(k)]); };
-  wrtfmt(u, "(a)", "  Standard");
-  wrtfmt(u, "(a)", "  Deviations     Frequency");
+  fmtapp(recs, "(a)", "  Standard");
+  fmtapp(recs, "(a)", "  Deviations     Frequency");
   if (cnt[1] > 0) {
-    wrtfmt(u, "(/,a,a)", "  Outlier [", hashes(1));
-    wrtfmt(u, "(a)", " ");
+    fmtapp(recs, "(/,a,a)", "  Outlier [", hashes(1));
+    fmtapp(recs, "(a)", " ");
   }
   for (int k = 2; k <= 14; ++k) {
     if (k % 2 == 0)
-      wrtfmt(u, "(i9,' +',A)", (k - 8) / 2, hashes(k));
+      fmtapp(recs, "(i9,' +',A)", (k - 8) / 2, hashes(k));
     else
-      wrtfmt(u, "(9x,' |',A)", hashes(k));
+      fmtapp(recs, "(9x,' |',A)", hashes(k));
   }
-  if (cnt[15] > 0) wrtfmt(u, "(/,a,a)", "  Outlier [", hashes(15));
-  wrtfmt(u, "(/,'  One ''#''=',i2,' observation[s]')", c);
+  if (cnt[15] > 0) fmtapp(recs, "(/,a,a)", "  Outlier [", hashes(15));
+  fmtapp(recs, "(/,'  One ''#''=',i2,' observation[s]')", c);
 
-  wrtfmt(u, "(/,a,/)", " Tabular Histogram of the Standardized and Mean-Centered Residuals");
-  wrtfmt(u, "(a)", "  Standard");
-  wrtfmt(u, "(a)", "  Deviations     Frequency");
+  fmtapp(recs, "(/,a,/)", " Tabular Histogram of the Standardized and Mean-Centered Residuals");
+  fmtapp(recs, "(a)", "  Standard");
+  fmtapp(recs, "(a)", "  Deviations     Frequency");
   for (int k = 2; k <= 14; ++k) {
     const double mid = -3.0 + 0.5 * (k - 2);
     if (mode == 1)
-      wrtfmt(u, "(/,f7.1,t21,i4)", mid, cnt[static_cast<std::size_t>(k)]);
+      fmtapp(recs, "(/,f7.1,t21,i4)", mid, cnt[static_cast<std::size_t>(k)]);
     else
-      wrtfmt(u, "(/,f6.2,t21,i4)", mid, cnt[static_cast<std::size_t>(k)]);
+      fmtapp(recs, "(/,f6.2,t21,i4)", mid, cnt[static_cast<std::size_t>(k)]);
   }
   if (next > 0) {
-    wrtfmt(u, "(/,'  Residuals with |t|>3.25')");
+    fmtapp(recs, "(/,'  Residuals with |t|>3.25')");
     if (next > PEXTRM)
-      wrtfmt(u, "(/,'  Only the first ',i3,' of the ',i3,' extreme residuals are shown.',/)",
+      fmtapp(recs, "(/,'  Only the first ',i3,' of the ',i3,' extreme residuals are shown.',/)",
              PEXTRM, next);
-    wrtfmt(u, "(/,'  Obs       t-value',/,'  -----------------')");
+    fmtapp(recs, "(/,'  Obs       t-value',/,'  -----------------')");
     std::string lbl(10, ' ');
     for (int i = 1; i <= std::min(next, PEXTRM); ++i) {
       Date d;
       if (!addate(start, sp, xpos[static_cast<std::size_t>(i)] - offset - 1, d)) {
+        putrecs(u, recs);
         abend();
         return;
       }
       int nc = 0;
       datlbl(d, sp, lbl, nc);
-      wrtfmt(u, "('  ',a,t12,f8.2)", std::string_view(lbl).substr(0, static_cast<std::size_t>(nc)),
+      fmtapp(recs, "('  ',a,t12,f8.2)", std::string_view(lbl).substr(0, static_cast<std::size_t>(nc)),
              xz[static_cast<std::size_t>(i)]);
     }
   }
-  wrtfmt(u, "(/,a)", " Summary Statistics for the Unstandardized Residuals");
-  wrtfmt(u, "(a,t21,f15.3)", "  Minimum", xmin);
-  wrtfmt(u, "(a,t21,f15.3)", "  Maximum", xmax);
-  wrtfmt(u, "(a,t21,f15.3)", "  Median", med);
-  wrtfmt(u, "(a,t21,f15.3)", "  Robust Std Dev", sd);
+  fmtapp(recs, "(/,a)", " Summary Statistics for the Unstandardized Residuals");
+  fmtapp(recs, "(a,t21,f15.3)", "  Minimum", xmin);
+  fmtapp(recs, "(a,t21,f15.3)", "  Maximum", xmax);
+  fmtapp(recs, "(a,t21,f15.3)", "  Median", med);
+  fmtapp(recs, "(a,t21,f15.3)", "  Robust Std Dev", sd);
+  putrecs(u, recs);
 }
 
 
