@@ -79,7 +79,10 @@ inline bool is_data(Op op) { return op >= Op::I && op <= Op::L; }
 // One edit step.  rep: repetitions of the step (data descriptors and '/'),
 // or of the group for Open.  w, d: width and decimals (m for Iw.m, -1 when
 // absent); e: exponent digits of Ew.dEe / Gw.dEe, 0 when absent; hasw: A
-// with a width.  aux: literal offset in the pool (Lit), index of the Close
+// with a width, or, while the template is parsed, a literal that stands in
+// the template's own text (its characters as they are written there, no
+// quote doubled).  aux: literal offset (Lit) in the text when no literal
+// needs the pool (one with a doubled quote), else in the pool, index of the Close
 // (Open) or of the Open (Close), positions to move over before each
 // repetition (a data descriptor).  For X, T, TL, TR, P the count is w.
 // Counts, decimals and exponent digits are bounded by FMT_MAXNUM and fit
@@ -111,7 +114,7 @@ struct ProgBuild {
 struct FmtProg {
   std::string_view text;  // the template, the key of the cache (copied or read-only)
   const Step* steps;      // ends with an End step
-  const char* lits;       // texts of the literals
+  const char* lits;       // texts of the literals: the text, or the pool (see Step)
   int revpc;              // where format reversion resumes
   bool revdata;           // the steps from revpc on hold a data descriptor
   std::size_t hash;       // of the text, where the cache's table looks first
@@ -339,10 +342,27 @@ bool parse_data(Parser& ps, int rep) {
   }
 }
 
+// A literal whose characters are text(off .. off + n) of the template: the
+// step refers to them there, the program keeping its text.
+void add_text_lit(Parser& ps, std::size_t off, std::size_t n) {
+  const int k = add_step(ps, Op::Lit, 1, static_cast<int>(n));
+  Step& st = ps.prog->steps[static_cast<std::size_t>(k)];
+  st.aux = static_cast<int>(off);
+  st.hasw = true;
+}
+
 // A quoted literal starting at ps.i (the quote); a doubled quote inside
-// stands for one quote.
+// stands for one quote.  One without a doubled quote, as most are, is
+// the text between its quotes; one with is made in the pool.
 bool parse_quoted(Parser& ps) {
   char q = ps.s[ps.i++];
+  const std::size_t first = ps.s.find(q, ps.i);
+  if (first == std::string_view::npos) return false;
+  if (first + 1 >= ps.s.size() || ps.s[first + 1] != q) {
+    add_text_lit(ps, ps.i, first - ps.i);
+    ps.i = first + 1;
+    return true;
+  }
   int off = static_cast<int>(ps.prog->lits.size());
   for (;;) {
     // The text up to the next quote in one piece.
@@ -418,11 +438,8 @@ bool parse_item(Parser& ps) {
       case 'H': {
         ++ps.i;
         if (ps.s.size() - ps.i < static_cast<std::size_t>(r)) return false;
-        int off = static_cast<int>(ps.prog->lits.size());
-        ps.prog->lits.append(ps.s.substr(ps.i, r));
+        add_text_lit(ps, ps.i, static_cast<std::size_t>(r));
         ps.i += r;
-        int k = add_step(ps, Op::Lit, 1, r);
-        ps.prog->steps[k].aux = off;
         return true;
       }
       case '(':
@@ -550,6 +567,17 @@ bool compile(std::string_view tmpl, ProgBuild& prog, bool fold) {
     if (is_data(prog.steps[k].op)) {
       prog.revdata = true;
       break;
+    }
+  }
+  // The literals all in one place, so that a walk takes each from the
+  // program's one base: the text when none needed the pool, else the pool.
+  if (!prog.lits.empty()) {
+    for (Step& st : prog.steps) {
+      if (st.op != Op::Lit || !st.hasw) continue;
+      const std::size_t off = prog.lits.size();
+      prog.lits.append(tmpl.substr(static_cast<std::size_t>(st.aux), static_cast<std::size_t>(st.w)));
+      st.aux = static_cast<int>(off);
+      st.hasw = false;
     }
   }
   return true;
@@ -2024,7 +2052,8 @@ const FmtProg* pack(std::string_view tmpl, std::size_t h, const ProgBuild& b, bo
   std::memcpy(blk + soff, b.steps.data(), b.steps.size() * sizeof(Step));
   std::memcpy(blk + loff, b.lits.data(), b.lits.size());
   const std::string_view text = shared ? tmpl : std::string_view(blk + toff, tmpl.size());
-  return new (blk) FmtProg{text, reinterpret_cast<const Step*>(blk + soff), blk + loff, b.revpc,
+  const char* lits = b.lits.empty() ? text.data() : blk + loff;
+  return new (blk) FmtProg{text, reinterpret_cast<const Step*>(blk + soff), lits, b.revpc,
                            b.revdata, h};
 }
 

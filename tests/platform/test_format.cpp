@@ -709,6 +709,35 @@ TEST(FmtCompile, ProgramFollowsTheTextOfAReusedBuffer) {
   EXPECT_EQ(run("(i3,'-')", 4), "  4-\n");
 }
 
+// A program made from a buffer keeps the characters of its literals:
+// rewriting the buffer afterwards changes nothing the program writes, for
+// literals taken as they stand in the text (quoted, nH) and one with a
+// doubled quote alike.
+TEST(FmtCompile, ProgramKeepsItsLiteralsWhenTheBufferChanges) {
+  struct Case {
+    const char* tmpl;
+    const char* want;
+  };
+  const Case cases[] = {
+      {"(i2,'|',\"ab\")", " 7|ab\n"},
+      {"(i2,3H<->,1x)", " 7<->\n"},
+      {"(i2,'x''y')", " 7x'y\n"},
+      {"(2('[',i1,']'))", "[7][\n"},  // the second pass stops at i1
+  };
+  for (const Case& c : cases) {
+    std::string buf(c.tmpl);
+    const FmtProg* prog = fmt_compile(buf);
+    ASSERT_NE(prog, nullptr) << c.tmpl;
+    std::string out;
+    const int v = 7;
+    const FmtArg a{FmtKind::Int, 1, &v, 0};
+    for (char& ch : buf)
+      if (ch != '(' && ch != ')' && ch != '\'' && ch != '"') ch = ch == '#' ? '%' : '#';
+    EXPECT_EQ(fmt_write(prog, &a, 1, out), FMT_OK) << c.tmpl;
+    EXPECT_EQ(out, c.want) << c.tmpl;
+  }
+}
+
 // Many templates, each at an address of its own in one buffer, met in
 // turn again and again: far more addresses than the address table has
 // slots, so that many share a slot's set, displace one another and are
