@@ -32,6 +32,16 @@ namespace {
 constexpr double TINY = 1e-150;   // products below this are left out of plyexp
 constexpr double FLUSH = 1e-300;  // plyflt stores results up to this as 0
 
+// Element i of two arrays as the lanes of a Lane2, and back: the chains
+// of two arrays (or two models) go side by side in one register, each
+// lane the scalar chain's expression.
+inline Lane2 pick2(const double* p, const double* q, int i) { return Lane2{p[i], q[i]}; }
+
+inline void put2(double* p, double* q, int i, Lane2 v) {
+  p[i] = v[0];
+  q[i] = v[1];
+}
+
 // The MA filter's work area, and the psi weights of arcovl and their copy.
 std::array<double, PFWORK + 1> mawork;
 std::array<double, PFROWS + 1> psiw, psiu;
@@ -156,6 +166,32 @@ bool next_single(const double* coef, const int* lags, const int* fptr, int f, in
 // row as the two passes compute it for that array alone.
 template <int M, bool FUSE>
 void flt_chains(int n, const double* c, int l, const double* cl, double* const* y) {
+  if constexpr (M % 2 == 0) {
+    // Arrays 2g and 2g+1 in the lanes of group g.
+    constexpr int G = M / 2;
+    const Lane2 zero = {0.0, 0.0};
+    Lane2 p[G], cg[G], clg[G];
+    for (int g = 0; g < G; ++g) {
+      cg[g] = Lane2{c[2 * g], c[2 * g + 1]};
+      clg[g] = FUSE ? Lane2{cl[2 * g], cl[2 * g + 1]} : zero;
+      p[g] = n >= 2 ? pick2(y[2 * g], y[2 * g + 1], n) : zero;
+    }
+    for (int i = n - 1; i >= 1; --i) {
+      for (int g = 0; g < G; ++g) {
+        double* const y0 = y[2 * g];
+        double* const y1 = y[2 * g + 1];
+        const Lane2 t = pick2(y0, y1, i) + cg[g] * p[g];
+        p[g] = abs2(t) <= FLUSH ? zero : t;
+        if (FUSE && i + l <= n) {
+          const Lane2 u = p[g] + clg[g] * pick2(y0, y1, i + l);
+          put2(y0, y1, i, abs2(u) <= FLUSH ? zero : u);
+        } else {
+          put2(y0, y1, i, p[g]);
+        }
+      }
+    }
+    return;
+  }
   double p[M];
   for (int m = 0; m < M; ++m) p[m] = n >= 2 ? y[m][n] : 0.0;
   for (int i = n - 1; i >= 1; --i) {
@@ -336,6 +372,27 @@ bool next_expanding(const double* coef, const int* lags, const int* fptr, int f,
 // lag-1 path and then expfac's one-slot blocks compute it for one model.
 template <int K, bool FUSE>
 void expd_chains(int n, const double* c1, int l, const double* cl, double* const* a) {
+  if constexpr (K == 2) {
+    // The two models in the lanes; the guarded addition made in both and
+    // kept only where its guard holds.
+    double* const a0 = a[0];
+    double* const a1 = a[1];
+    const Lane2 c = {c1[0], c1[1]}, cv = {cl[0], cl[1]};
+    const Lane2 z = {std::signbit(cl[0]) ? 0.0 : -0.0, std::signbit(cl[1]) ? 0.0 : -0.0};
+    Lane2 v = n >= 1 ? pick2(a0, a1, 1) : Lane2{0.0, 0.0};
+    for (int i = 2; i <= n; ++i) {
+      Lane2 t = pick2(a0, a1, i);
+      t = abs2(v) > TINY ? t + c * v : t;
+      v = t;
+      if (FUSE && i > l) {
+        const Lane2 u = pick2(a0, a1, i - l);
+        put2(a0, a1, i, t + cv * (abs2(u) > TINY ? u : z));
+      } else {
+        put2(a0, a1, i, t);
+      }
+    }
+    return;
+  }
   double v[K], z[K];
   for (int k = 0; k < K; ++k) {
     v[k] = n >= 1 ? a[k][1] : 0.0;
@@ -400,6 +457,34 @@ namespace {
 template <int K, bool FUSE>
 void exp_chains(int n, const double* c1, int l, const double* cl, double* const* a,
                 double* const* b) {
+  if constexpr (K == 2) {
+    // The two models in the lanes, as expd_chains.
+    double* const a0 = a[0];
+    double* const a1 = a[1];
+    double* const b0 = b[0];
+    double* const b1 = b[1];
+    const Lane2 c = {c1[0], c1[1]}, cv = {cl[0], cl[1]};
+    const Lane2 z = {std::signbit(cl[0]) ? 0.0 : -0.0, std::signbit(cl[1]) ? 0.0 : -0.0};
+    const Lane2 zero = {0.0, 0.0};
+    Lane2 va = pick2(a0, a1, 1), vb = pick2(b0, b1, 1);
+    for (int i = 2; i <= n; ++i) {
+      const Lane2 pr = abs2(va) > TINY ? c * va : zero;
+      const Lane2 ta = 0.0 + pr;
+      va = pr;
+      Lane2 tb = pick2(b0, b1, i);
+      tb = abs2(vb) > TINY ? tb + c * vb : tb;
+      vb = tb;
+      if (FUSE && i > l) {
+        const Lane2 ua = pick2(a0, a1, i - l), ub = pick2(b0, b1, i - l);
+        put2(a0, a1, i, ta + cv * (abs2(ua) > TINY ? ua : z));
+        put2(b0, b1, i, tb + cv * (abs2(ub) > TINY ? ub : z));
+      } else {
+        put2(a0, a1, i, ta);
+        put2(b0, b1, i, tb);
+      }
+    }
+    return;
+  }
   double va[K], vb[K], z[K];
   for (int k = 0; k < K; ++k) {
     va[k] = a[k][1];
