@@ -1526,30 +1526,29 @@ void put_g(Out& o, int w, int d, int e, double x, WState& ws) {
 // always stands on an element or past the last one (runs of no elements
 // passed over as it moves), so that asking for more is one comparison.
 struct ArgIt {
-  const FmtArg* a;
-  int n;
-  int ai = 0;
+  const FmtArg* cur;  // the run of the current element, or end
+  const FmtArg* end;
   int ei = 0;
-  ArgIt(const FmtArg* args, int nargs) : a(args), n(nargs < 0 ? 0 : nargs) { norm(); }
+  ArgIt(const FmtArg* args, int nargs) : cur(args), end(args + (nargs < 0 ? 0 : nargs)) { norm(); }
   void norm() {
-    while (ai < n && ei >= a[ai].count) {
-      ++ai;
+    while (cur < end && ei >= cur->count) {
+      ++cur;
       ei = 0;
     }
   }
-  bool more() const { return ai < n; }
-  const FmtArg& arg() const { return a[ai]; }
+  bool more() const { return cur < end; }
+  const FmtArg& arg() const { return *cur; }
   long long ival() const {
-    return a[ai].len == 8 ? static_cast<const long long*>(a[ai].p)[ei]
-                          : static_cast<const int*>(a[ai].p)[ei];
+    return cur->len == 8 ? static_cast<const long long*>(cur->p)[ei]
+                         : static_cast<const int*>(cur->p)[ei];
   }
-  double dval() const { return static_cast<const double*>(a[ai].p)[ei]; }
-  bool bval() const { return static_cast<const bool*>(a[ai].p)[ei]; }
+  double dval() const { return static_cast<const double*>(cur->p)[ei]; }
+  bool bval() const { return static_cast<const bool*>(cur->p)[ei]; }
   const char* text() const {
-    return static_cast<const char*>(a[ai].p) + static_cast<std::ptrdiff_t>(ei) * a[ai].len;
+    return static_cast<const char*>(cur->p) + static_cast<std::ptrdiff_t>(ei) * cur->len;
   }
   void next() {
-    if (++ei >= a[ai].count) norm();
+    if (++ei >= cur->count) norm();
   }
 };
 
