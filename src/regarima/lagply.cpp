@@ -485,6 +485,30 @@ void exp_chains(int n, const double* c1, int l, const double* cl, double* const*
     }
     return;
   }
+  if constexpr (K == 1) {
+    // The psi weights' chain and the series' in the lanes: a kept product
+    // is never a zero (both factors exceed the guard), so 0 + pr is pr and
+    // the weights' row is the series' form from a row of 0: each lane
+    // adds c1 times its last value to its row when the guard holds.
+    double* const a0 = a[0];
+    double* const b0 = b[0];
+    const Lane2 c = {c1[0], c1[0]}, cv = {cl[0], cl[0]};
+    const double z1 = std::signbit(cl[0]) ? 0.0 : -0.0;
+    const Lane2 z = {z1, z1};
+    Lane2 v = pick2(a0, b0, 1);
+    for (int i = 2; i <= n; ++i) {
+      const Lane2 x = {0.0, b0[i]};
+      const Lane2 t = abs2(v) > TINY ? x + c * v : x;
+      v = t;
+      if (FUSE && i > l) {
+        const Lane2 u = pick2(a0, b0, i - l);
+        put2(a0, b0, i, t + cv * (abs2(u) > TINY ? u : z));
+      } else {
+        put2(a0, b0, i, t);
+      }
+    }
+    return;
+  }
   double va[K], vb[K], z[K];
   for (int k = 0; k < K; ++k) {
     va[k] = a[k][1];
