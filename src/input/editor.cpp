@@ -1589,15 +1589,18 @@ void page_heading() {
 // Echo the lines of unit in, numbered, on the output file (when prt) and
 // copied to unit cpy (when above 0).
 void echo_lines(int in, bool prt, int cpy) {
-  std::string line;
+  std::string rec;
   int n = 0;
-  // Whole lines: the reader takes lines of up to 132 characters.
-  while (rdfmt(in, "(a132)", line) == 0) {
+  // Whole lines: the reader takes lines of up to 132 characters, each
+  // echoed as its first 132 characters without the blanks at their end
+  // (a line of none as one blank).
+  while (urdrec(in, rec) == FMT_OK) {
     ++n;
-    line.resize(132, ' ');
-    const std::string t = trim(line);
-    if (cpy > 0) wrtfmt(cpy, "(a)", t.empty() ? std::string(" ") : t);
-    if (prt) wrtfmt(iounit.outunt, "(1x,i6,': ',a)", n, t.empty() ? std::string(" ") : t);
+    const std::string_view head = std::string_view(rec).substr(0, 132);
+    std::string_view t = head.substr(0, static_cast<std::size_t>(lentrm(head)));
+    if (t.empty()) t = " ";
+    if (cpy > 0) wrtfmt(cpy, "(a)", t);
+    if (prt) wrtfmt(iounit.outunt, "(1x,i6,': ',a)", n, t);
   }
 }
 

@@ -135,6 +135,25 @@ TEST(Outputs, TheSpecEchoKeepsWholeLines) {
   EXPECT_TRUE(has(dir.read("x.out"), "      1: " + longline + "\n"));
 }
 
+// Each line of the echo as written without its line end (CR LF too) and
+// the blanks at its end, a tab kept, an empty line as one blank; of a line
+// with blanks past column 132 its first 132 characters.
+TEST(Outputs, TheSpecEchoGivesEachLineAsWritten) {
+  hvtest::TempDir dir;
+  const std::string wide = "# " + std::string(120, 'x');
+  const std::string series =
+      "series{ title=\"x\" start=1990.1 period=12 print=(+specfile) save=(specfile) }\n";
+  dir.write("s.spc", "# echo\tafter a tab   \n\n" + wide + std::string(12, ' ') + "\r\n" + series);
+  dir.write("x.dat", values());
+  dir.write("dm.dta", "x.dat\n");
+  hvtest::RunResult r = dir.run({"-d", "dm", "-i", "s"});
+  ASSERT_EQ(r.status, 0) << r.screen;
+  EXPECT_EQ(dir.read("x.spc"), "# echo\tafter a tab\n \n" + wide + "\n" + series);
+  EXPECT_TRUE(has(dir.read("x.out"),
+                  "      1: # echo\tafter a tab\n      2:  \n      3: " + wide + "\n      4: series{"))
+      << dir.read("x.out");
+}
+
 // Writes the text into the FIFO `path` from a process of its own (the
 // reader's open waits for it); gives up after a minute without a reader.
 pid_t feed(const std::filesystem::path& path, const std::string& text) {
