@@ -603,7 +603,7 @@ struct Walk {
 
 // The step to perform next (groups entered and left on the way), or null
 // when the work budget is spent.
-const Step* cur(Walk& wk) {
+[[gnu::always_inline]] inline const Step* cur(Walk& wk) {
   for (;;) {
     const Step& s = wk.prog->steps[static_cast<std::size_t>(wk.pc)];
     if (s.op == Op::Open) {
