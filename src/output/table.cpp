@@ -314,6 +314,29 @@ void wrttb2(const double* x, const char* flags, int year, std::string_view label
             pct, fw, hastot);
 }
 
+Spnsum spnsum(const double* x, int i1, int i2) {
+  Spnsum s;
+  for (int i = i1; i <= i2; ++i) {
+    if (fpeq(x[i], DNOTST)) continue;
+    s.sum += x[i];
+    s.sabs += std::fabs(x[i]);
+    ++s.cnt;
+  }
+  return s;
+}
+
+double rmsabt(const double* x, int i1, int i2, double c) {
+  double sum = 0.0;
+  int cnt = 0;
+  for (int i = i1; i <= i2; ++i) {
+    if (fpeq(x[i], DNOTST)) continue;
+    double d = x[i] - c;
+    sum += d * d;
+    ++cnt;
+  }
+  return cnt > 0 ? std::sqrt(sum / cnt) : DNOTST;
+}
+
 void table(const double* x, int i1, int i2, int cls, int opt, int styp, const double* vec,
            int itbl) {
   assert(cls >= 1 && cls <= NCLS && styp >= 0 && styp <= 5);
@@ -607,18 +630,20 @@ void table(const double* x, int i1, int i2, int cls, int opt, int styp, const do
              tblfmt.tbgtot, cmin > 1 ? cmin : 0, cmax < sp ? cmax : 0, pp, false);
       if (runctl.errflg) return;
 
-      // 14. Footer.
-      int n = static_cast<int>(sumspn(xv.data(), i1, i2, 1, 3));
+      // 14. Footer: the count and sums in one pass, and the deviations
+      // about the centre of cc.
+      const Spnsum ss = spnsum(xv.data(), i1, i2);
+      const int n = ss.cnt;
       if (n > 0) {
         double tot, mean;
         if (styp == 0) {
-          mean = sumspn(xv.data(), i1, i2, 1, 2);
+          mean = ss.sabs / n;
           tot = n * mean;
         } else {
-          tot = sumspn(xv.data(), i1, i2, 1, 0);
+          tot = ss.sum;
           mean = tot / n;
         }
-        double sd = rmsdev(xv.data(), i1, i2, 1, cc);
+        double sd = rmsabt(xv.data(), i1, i2, cc <= 0 ? ss.sum / n : cc == 1 ? 0.0 : 1.0);
         double lo = xmin, hi = xmax;
         if (pp == 1) {
           tot *= 100.0;

@@ -107,6 +107,23 @@ std::string_view flgtpl(int k);
 int tblslt(int nper);
 bool tbnewl(int k, int ncol, int nper);
 
+// The footer's sums of a table over the non-missing values of x(i1 ..
+// i2), i1 <= i2 (missing: -999.0 by fpeq), made in one pass instead of
+// one pass each: their count, their sum and the sum of their absolute
+// values, each summed in the order of i, so that cnt, sum and sabs / cnt
+// are what sumspn gives for itype 3, 0 and 2, bit for bit.
+struct Spnsum {
+  int cnt = 0;
+  double sum = 0.0, sabs = 0.0;
+};
+Spnsum spnsum(const double* x, int i1, int i2);
+
+// rmsabt: rmsdev(x, i1, i2, 1, itype) with the centre c given instead of
+// made (c the mean sum / cnt of spnsum for itype <= 0, 0 for itype 1, 1
+// above), bit for bit: the root-mean-square deviation of the non-missing
+// values of x(i1 .. i2) about c; -999.0 when there are none.
+double rmsabt(const double* x, int i1, int i2, double c);
+
 // table: print catalogue table itbl for x(i1 .. i2).
 //   x     in  series array (pointer to slot 0), indexed by array position
 //   i1, i2 in the span; i1 = i2 = 0 prints the page heading and title only

@@ -15,6 +15,8 @@
 
 #include <array>
 #include <cmath>
+#include <cstring>
+#include <vector>
 #include <string>
 
 #include "capture.h"
@@ -473,6 +475,49 @@ TEST(Widths, RwidthAndIwidth) {
   EXPECT_EQ(iw, 4);
   iwidth(ix.data(), 0, iw);
   EXPECT_EQ(iw, 0);
+}
+
+}  // namespace
+
+namespace {
+
+using namespace hv;
+
+// The footer's one-pass sums and deviations against the strided helpers
+// they replace (sumspn for the count, the sum and the mean of absolute
+// values; rmsdev for the deviations about the mean, 0 and 1), bit for
+// bit: missing values (-999.0) skipped, the doubles next to the missing
+// code kept, signed zeros, a span of one, an all-missing span, magnitudes
+// whose sums round.
+TEST(FooterSums, EqualTheStridedHelpersBitForBit) {
+  const double above = std::nextafter(-999.0, 0.0), below = std::nextafter(-999.0, -1e9);
+  const std::vector<std::vector<double>> spans = {
+      {1.0, 2.0, 3.0},
+      {-999.0, 0.1, -0.2, 0.3, -999.0, 1e-17, 7.25},
+      {above, -999.0, below, 5.0},
+      {-0.0, 0.0, -0.0},
+      {42.5},
+      {-999.0, -999.0},
+      {1e16, 1.0, -1e16, 0.3, 1e-300, 123456.789, -0.1, 3.3333333333333335},
+  };
+  for (std::size_t k = 0; k < spans.size(); ++k) {
+    std::vector<double> x(spans[k].size() + 3, 17.0);  // slot 0 and two slots past the span
+    for (std::size_t i = 0; i < spans[k].size(); ++i) x[i + 2] = spans[k][i];
+    const int i1 = 2, i2 = static_cast<int>(spans[k].size()) + 1;
+    const Spnsum s = spnsum(x.data(), i1, i2);
+    EXPECT_EQ(static_cast<double>(s.cnt), sumspn(x.data(), i1, i2, 1, 3)) << k;
+    const double sum = sumspn(x.data(), i1, i2, 1, 0);
+    EXPECT_EQ(std::memcmp(&s.sum, &sum, sizeof sum), 0) << k << " " << s.sum << " " << sum;
+    if (s.cnt > 0) {
+      const double mabs = s.sabs / s.cnt, ref = sumspn(x.data(), i1, i2, 1, 2);
+      EXPECT_EQ(std::memcmp(&mabs, &ref, sizeof ref), 0) << k;
+    }
+    for (int itype : {0, 1, 2, 3}) {
+      const double c = itype <= 0 ? (s.cnt > 0 ? s.sum / s.cnt : 0.0) : itype == 1 ? 0.0 : 1.0;
+      const double got = rmsabt(x.data(), i1, i2, c), want = rmsdev(x.data(), i1, i2, 1, itype);
+      EXPECT_EQ(std::memcmp(&got, &want, sizeof want), 0) << k << " " << itype << " " << got;
+    }
+  }
 }
 
 }  // namespace
