@@ -66,12 +66,20 @@ void mntype(int sp, int tdgrp, const Date& xbeg, int first, int last, int rgtdgr
   static constexpr int oql[5] = {0, 0, 0, 0, 1};
   static constexpr int lm[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
   static constexpr int lq[5] = {0, 90, 91, 92, 92};
+  // The date of each position steps from that of the first, and the
+  // year's leap day and first weekday are found once a year.
+  Date d{};
+  addate(xbeg, sp, 0, d);
+  int y = d.year, p = d.period;
+  bool lp = leapyr(y);
+  int g = mtwday(y) % 7;  // Sunday 0
   for (int t = first; t <= last; ++t) {
-    Date d{};
-    addate(xbeg, sp, t - first, d);
-    const int y = d.year, p = d.period;
-    const bool lp = leapyr(y);
-    const int g = mtwday(y) % 7;  // Sunday 0
+    if (t > first && ++p > sp) {
+      p = 1;
+      ++y;
+      lp = leapyr(y);
+      g = mtwday(y) % 7;
+    }
     int w = 0, len = 0;
     double lstar = 0.0;
     int code = 0;

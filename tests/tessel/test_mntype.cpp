@@ -82,6 +82,31 @@ TEST(Mntype, CodesOfMonthsAndQuarters) {
   EXPECT_EQ(mntarr.mtcode[6], 1);   // second quarter 2024: a Monday, 91 days
 }
 
+// Positions from first on, from a date inside a year: the codes step
+// with the dates across year ends, 1900 and 2000 among them.
+TEST(Mntype, CodesFromADateInsideTheYear) {
+  struct Case {
+    int sp;
+    Date beg;
+    int first, last;
+  } cases[] = {{12, {1897, 11}, 7, 7 + 1300}, {4, {1899, 3}, 3, 3 + 430}, {12, {2023, 12}, 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sp);
+    mntype(c.sp, 0, c.beg, c.first, c.last, 1, 0, 1, 0, 0, 0);
+    int y = c.beg.year, p = c.beg.period;
+    for (int t = c.first; t <= c.last; ++t) {
+      const int want = c.sp == 12 ? month_code(y, p) : quarter_code(y, p);
+      ASSERT_EQ(mntarr.mtcode[static_cast<std::size_t>(t)], want) << y << " " << p;
+      const int len = c.sp == 12 ? mdays(y, p) : mdays(y, 3 * p - 2) + mdays(y, 3 * p - 1) + mdays(y, 3 * p);
+      ASSERT_EQ(mntarr.mlen[static_cast<std::size_t>(t)], len) << y << " " << p;
+      if (++p > c.sp) {
+        p = 1;
+        ++y;
+      }
+    }
+  }
+}
+
 TEST(Mntype, CountsOfEachCodeOver28Years) {
   struct Case {
     int sp;
