@@ -238,6 +238,7 @@ void rgarma(bool lest, int mxiter, int mxnlit, bool lprt, double* res, int& m, i
 // y column ldx of the row-wise xy (rows of ldx values), s the sign of
 // sign.  ncol = 0 or endcol = begcol - 1 copies y.  Any other range
 // outside 1 <= begcol <= endcol <= ncol writes its message and abends.
+// r does not overlap xy (rows are read two at a time before their r).
 void resid(const double* xy, int nrow, int ncol, int ldx, int begcol, int endcol, double sign,
            const double* b, double* r);
 

@@ -5,6 +5,7 @@
 */
 #include <array>
 #include <cmath>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -458,6 +459,41 @@ TEST_F(RgarmaCodes, Resid) {
   EXPECT_NE(screen.text().find("\n  Column error, 1<=begcol<=endcol<=    nc\n                                 0       2       2\n"),
             std::string::npos)
       << screen.text();
+}
+
+// Each residual is y + s sum b(j) x_j summed in column order, bit for bit,
+// whatever the row's place (rows in pairs and the one left over): odd and
+// even row counts, one column and several, a range not starting at 1,
+// both signs; sums that cancel, signed zeros, values of very different
+// size.
+TEST_F(RgarmaCodes, ResidEveryRowAsTheColumnSum) {
+  const int ldx = 5, ncol = 4;
+  std::vector<double> xy(1 + 7 * ldx);
+  for (int t = 1; t <= 7; ++t)
+    for (int j = 1; j <= ldx; ++j) xy[static_cast<std::size_t>(j + (t - 1) * ldx)] = std::sin(1.3 * t + 0.7 * j) * std::pow(10.0, (t * j) % 7 - 3);
+  xy[1 + 2 * ldx] = -0.0;
+  xy[ldx + 2 * ldx] = -0.0;
+  xy[ldx + 5 * ldx] = -0.0;
+  const std::array<double, ncol + 1> b{0, 0.5, -1e8, 3.25, 1e-9};
+  struct Case {
+    int nrow, beg, end;
+    double sign;
+  } cases[] = {{1, 1, 4, -1.0}, {2, 1, 4, -1.0}, {7, 1, 4, -1.0}, {6, 2, 3, 1.0}, {7, 4, 4, -1.0}, {5, 1, 1, 1.0}, {7, 1, 0, -1.0}};
+  for (const Case& c : cases) {
+    std::vector<double> r(static_cast<std::size_t>(c.nrow) + 1, -1.0);
+    resid(xy.data(), c.nrow, ncol, ldx, c.beg, c.end, c.sign, b.data(), r.data());
+    for (int t = 1; t <= c.nrow; ++t) {
+      const double* row = xy.data() + (t - 1) * ldx;
+      double want = row[ldx];
+      if (c.end >= c.beg) {
+        double sum = 0.0;
+        for (int j = c.beg; j <= c.end; ++j) sum += b[static_cast<std::size_t>(j)] * row[j];
+        want += (c.sign < 0 ? -1.0 : 1.0) * sum;
+      }
+      EXPECT_EQ(std::memcmp(&want, &r[static_cast<std::size_t>(t)], sizeof want), 0)
+          << "rows " << c.nrow << " columns " << c.beg << ".." << c.end << " row " << t << ": " << r[static_cast<std::size_t>(t)] << " vs " << want;
+    }
+  }
 }
 
 // The printed iterations of an estimate without regressors: the initial
