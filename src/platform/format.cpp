@@ -1639,7 +1639,9 @@ bool write_item(Out& o, const Step& s, const ArgIt& it, WState& ws) {
 int text_run(const Walk& wk, const Step& s, const ArgIt& it) {
   if (s.op != Op::A || s.hasw || s.aux != 0) return 1;
   const FmtArg& a = it.arg();
-  if (a.kind != FmtKind::Text || a.len <= 0) return 1;
+  // A text alone (most are) is a run of one whatever the repetitions.
+  const int avail = a.count - it.ei;
+  if (avail <= 1 || a.kind != FmtKind::Text || a.len <= 0) return 1;
   int reps = 1;
   if (wk.left > 1) {
     reps = wk.left;
@@ -1647,7 +1649,6 @@ int text_run(const Walk& wk, const Step& s, const ArgIt& it) {
              wk.prog->steps[static_cast<std::size_t>(wk.pc) + 1].op == Op::Close) {
     reps = wk.st[wk.depth - 1].left;
   }
-  const int avail = a.count - it.ei;
   return reps < avail ? reps : avail;
 }
 
