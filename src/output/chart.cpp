@@ -33,17 +33,10 @@ constexpr std::string_view MLET = "jfmamjjasond";
 constexpr std::string_view QDIG = "1234";
 constexpr double EMPTY = 1e17;
 
+// The cell of a grid line and column: the lines lie in the record one
+// after the other, so a walk down a column is one stride.
 char& cell(int line, int col) {
   return lpchart.grid[static_cast<std::size_t>(line)][static_cast<std::size_t>(col - 1)];
-}
-
-// The characters of the grid lines, one pointer a line, for the walks
-// down the columns.
-using Gridp = std::array<char*, PPLTL + 1>;
-Gridp grid_lines() {
-  Gridp g{};
-  for (int l = 1; l <= PPLTL; ++l) g[static_cast<std::size_t>(l)] = lpchart.grid[static_cast<std::size_t>(l)].data();
-  return g;
 }
 
 // Symbol of period p: month letter, quarter digit, or '*'.
@@ -72,7 +65,6 @@ void pltini(int type, int sub) {
   for (int k = 1; k <= 14; ++k)
     c.scale[static_cast<std::size_t>(k)] = c.ymax - (k - 1) * (c.ymax - c.ymin) * 4.0 / 52.0;
   const int n = c.n;
-  const Gridp g = grid_lines();
   if (type == 0) {
     bool alt = spcopt.spcalt;
     for (int i = 0; i < n; ++i) {
@@ -85,14 +77,14 @@ void pltini(int type, int sub) {
           t = i == 5 || i == 11 || (alt && (i == 35 || i == 41 || i == 46));
       }
       if (s || t)
-        for (int l = 2; l <= 54; ++l) g[static_cast<std::size_t>(l)][i + 1] = s ? 'S' : 'T';
+        for (int l = 2; l <= 54; ++l) cell(l, i + 2) = s ? 'S' : 'T';
     }
   } else if (type != 7 && sub != 15) {
     for (int col = c.sp - c.f + 2; col <= n + 1; col += c.sp)
       if (col >= 2)
-        for (int l = 2; l <= 54; ++l) g[static_cast<std::size_t>(l)][col - 1] = '.';
+        for (int l = 2; l <= 54; ++l) cell(l, col) = '.';
     for (int l : {10, 22, 34, 46})
-      for (int col = 2; col <= n + 1; ++col) g[static_cast<std::size_t>(l)][col - 1] = '.';
+      for (int col = 2; col <= n + 1; ++col) cell(l, col) = '.';
   }
   for (int l = 1; l <= PPLTL; ++l) {
     cell(l, 1) = 'I';
@@ -139,16 +131,15 @@ void pltpts(const double* x, int m, char& sym, int& type, int sub, int& col) {
 }
 
 // True when lines 2 .. 54 of grid column col all hold m.
-[[maybe_unused]] bool column_is(const Gridp& g, int col, char m) {
+[[maybe_unused]] bool column_is(int col, char m) {
   for (int l = 2; l <= 54; ++l)
-    if (g[static_cast<std::size_t>(l)][col - 1] != m) return false;
+    if (cell(l, col) != m) return false;
   return true;
 }
 
 void pltmrk(int& type, int sub, int& col, int nser) {
   Lpchart& c = lpchart;
-  const Gridp g = grid_lines();
-  auto at = [&g](int l, int k) -> char& { return g[static_cast<std::size_t>(l)][k - 1]; };
+  auto at = [](int l, int k) -> char& { return cell(l, k); };
   for (int i = 1; i <= c.n; ++i, ++col) {
     int e = pltrow(c.x1[static_cast<std::size_t>(i)]);
     char sym = persym((c.f + i - 2) % c.sp + 1);
@@ -162,7 +153,7 @@ void pltmrk(int& type, int sub, int& col, int nser) {
       // the point down and is blank above it; any other column is '*'
       // from the point down.
       const char m = at(e, col);
-      assert(column_is(g, col, m) && (m == 'S' || m == 'T' || m == ' '));
+      assert(column_is(col, m) && (m == 'S' || m == 'T' || m == ' '));
       if (m == 'S' || m == 'T') {
         for (int l = 2; l < e; ++l) at(l, col) = ' ';
       } else {
