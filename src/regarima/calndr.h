@@ -9,19 +9,31 @@ namespace hv::cal {
 
 inline bool leap(long long y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
 
-inline int mdays(long long y, int m) {
+// The same for a year whose leap day is known (lp: the year is a leap
+// year), for the callers that find it once a year; lp matters only for
+// February (mdays_of), the months after it (mstart_of) and the first
+// quarter (qdays_of).
+inline int mdays_of(bool lp, int m) {
   static constexpr int d[13] = {0, 31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return m == 2 && leap(y) ? 29 : d[m];
+  return m == 2 && lp ? 29 : d[m];
 }
 
 // Day of the year of the first day of month m: the days of the months
 // before it in a common year, one more after February of a leap year.
-inline int mstart(long long y, int m) {
+inline int mstart_of(bool lp, int m) {
   static constexpr int s[13] = {1, 1, 32, 60, 91, 121, 152, 182, 213, 244, 274, 305, 335};
-  return s[m] + (m > 2 && leap(y) ? 1 : 0);
+  return s[m] + (m > 2 && lp ? 1 : 0);
 }
 
-inline int qdays(long long y, int q) { return q == 1 ? (leap(y) ? 91 : 90) : q == 2 ? 91 : 92; }
+inline int qdays_of(bool lp, int q) { return q == 1 ? (lp ? 91 : 90) : q == 2 ? 91 : 92; }
+
+inline int qstart_of(bool lp, int q) { return q == 1 ? 1 : mstart_of(lp, 3 * q - 2); }
+
+inline int mdays(long long y, int m) { return mdays_of(m == 2 && leap(y), m); }
+
+inline int mstart(long long y, int m) { return mstart_of(m > 2 && leap(y), m); }
+
+inline int qdays(long long y, int q) { return qdays_of(q == 1 && leap(y), q); }
 
 inline int qstart(long long y, int q) { return q == 1 ? 1 : mstart(y, 3 * q - 2); }
 
@@ -43,8 +55,12 @@ inline int weekday(long long y, int m, int d) {
 
 // Day of the year of Easter Sunday (anonymous Gregorian computus).
 inline int easter(long long y) {
-  auto mod = [](long long a, long long b) { return ((a % b) + b) % b; };
-  auto div = [&](long long a, long long b) { return (a - mod(a, b)) / b; };
+  // Every quantity below is at least 0 when the year is (the divisions
+  // then truncate as they floor), so that such a year needs no
+  // correction of the remainders' signs.
+  const bool pos = y >= 0;
+  auto mod = [pos](long long a, long long b) { return pos ? a % b : ((a % b) + b) % b; };
+  auto div = [pos, &mod](long long a, long long b) { return pos ? a / b : (a - mod(a, b)) / b; };
   const long long a = mod(y, 19), b = div(y, 100), c = mod(y, 100);
   const long long d = div(b, 4), e = mod(b, 4), f = div(b + 8, 25), g = div(b - f + 1, 3);
   const long long h = mod(19 * a + b - d - g + 15, 30);

@@ -49,14 +49,14 @@ constexpr std::array<std::array<double, 3>, 26> kEasMeans{{
 
 double round4(double v) { return std::round(v * 1.0e4) / 1.0e4; }
 
-// The Easter value of period p of year y before any mean: the window of w
-// days (holknd c) against the days [d1, d2] of the period; e is the day of
-// the year of Easter Sunday in y (cal::easter(y)), found once a year by the
-// callers.
-double easter_raw(long long y, int p, int sp, int w, int c, int e) {
+// The Easter value of period p of a year before any mean: the window of w
+// days (holknd c) against the days [d1, d2] of the period; lp says whether
+// the year is a leap year (cal::leap) and e is the day of the year of its
+// Easter Sunday (cal::easter), both found once a year by the callers.
+double easter_raw(bool lp, int p, int sp, int w, int c, int e) {
   const bool monthly = sp == 12;
-  const int d1 = monthly ? cal::mstart(y, p) : cal::qstart(y, p);
-  const int d2 = d1 + (monthly ? cal::mdays(y, p) : cal::qdays(y, p)) - 1;
+  const int d1 = monthly ? cal::mstart_of(lp, p) : cal::qstart_of(lp, p);
+  const int d2 = d1 + (monthly ? cal::mdays_of(lp, p) : cal::qdays_of(lp, p)) - 1;
   const int w1 = w > 0 ? e - w + c : e - c;
   const int w2 = w > 0 ? e + c - 1 : e - c;
   const int n = cal::overlap(w1, w2, d1, d2);
@@ -67,11 +67,11 @@ double easter_raw(long long y, int p, int sp, int w, int c, int e) {
 }
 
 // The value of a row: the raw value less the mean, and the stock form.
-double easter_value(long long y, int p, int sp, int w, int c, int e, bool lmean, const double* means,
+double easter_value(bool lp, int p, int sp, int w, int c, int e, bool lmean, const double* means,
                     bool lstock) {
   const bool monthly = sp == 12;
   auto base = [&](int q) {
-    double v = easter_raw(y, q, sp, w, c, e);
+    double v = easter_raw(lp, q, sp, w, c, e);
     if (c == 0 && lmean) v -= means[q];
     return v;
   };
@@ -119,11 +119,12 @@ void easmn(const Date& begdate, int nrows, int sp, int w, bool leasmn, double* m
   double sum[13] = {};
   for (long long y = y1; y < y1 + ny; ++y) {
     const int e = cal::easter(y);
+    const bool lp = cal::leap(y);
     for (int p = 1; p <= sp && p <= 12; ++p) {
-      double v = easter_raw(y, p, sp, w, 0, e);
+      double v = easter_raw(lp, p, sp, w, 0, e);
       if (lstock) {
         if ((monthly && p == 4) || (!monthly && p == 2)) v = 0.0;
-        else if (monthly && p == 3) v += easter_raw(y, 2, sp, w, 0, e);
+        else if (monthly && p == 3) v += easter_raw(lp, 2, sp, w, 0, e);
       }
       sum[p] += v;
     }
@@ -139,15 +140,17 @@ void mkeasr(const Date& begdate, int nrows, int ldx, int sp, int icol, int w, in
             bool lmean, const double* means, bool lstock) {
   long long y = begdate.year;
   int p = begdate.period;
-  long long ey = y - 1;  // the year e belongs to
+  long long ey = y - 1;  // the year e and lp belong to
   int e = 0;
+  bool lp = false;
   for (int i = 1; i <= nrows; ++i, cal::next(y, p, sp)) {
     if (y != ey) {
       ey = y;
       e = cal::easter(y);
+      lp = cal::leap(y);
     }
     x[static_cast<long long>(i - 1) * ldx + icol] =
-        easter_value(y, p, sp, w, holknd, e, lmean, means, lstock);
+        easter_value(lp, p, sp, w, holknd, e, lmean, means, lstock);
   }
 }
 

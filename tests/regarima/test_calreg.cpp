@@ -239,6 +239,23 @@ TEST_F(Calreg, TradingDayColumnsByName) {
   }
 }
 
+// Easter Sunday of published years, among them the earliest (22 March)
+// and latest (25 April) dates it can fall on; every year from -400 on
+// (those before 0 with their remainders floored) in that window.
+TEST(Calendar, EasterSundays) {
+  struct Case {
+    int y, month, day;
+  } cases[] = {{1818, 3, 22}, {1900, 4, 15}, {1943, 4, 25}, {1954, 4, 18}, {1961, 4, 2},
+               {2000, 4, 23}, {2008, 3, 23}, {2011, 4, 24}, {2019, 4, 21}, {2024, 3, 31},
+               {2038, 4, 25}, {2285, 3, 22}};
+  for (const Case& c : cases) EXPECT_EQ(cal::easter(c.y), cal::mstart(c.y, c.month) + c.day - 1) << c.y;
+  for (int y = -400; y <= 3000; ++y) {
+    const int lo = cal::mstart(y, 3) + 21, hi = cal::mstart(y, 4) + 24;  // 22 March .. 25 April
+    ASSERT_GE(cal::easter(y), lo) << y;
+    ASSERT_LE(cal::easter(y), hi) << y;
+  }
+}
+
 // The first day of each month in the year, by the days of the months
 // before it, in common years and leap years of every rule.
 TEST(Calendar, MonthStarts) {
