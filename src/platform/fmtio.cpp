@@ -10,17 +10,6 @@
 
 namespace hv::fmtdetail {
 
-std::string& scratch() {
-  static std::string buf = [] {
-    std::string s;
-    s.reserve(4096);
-    return s;
-  }();
-  return buf;
-}
-
-int put_records(int unit, const std::string& recs) { return uwrite(unit, recs); }
-
 int make_items(std::string_view tmpl, const FmtArg* a, int n, std::string& out) {
   const FmtProg* prog = fmt_compile(tmpl);
   if (!prog) return FMT_BADTMPL;

@@ -124,10 +124,18 @@ inline FmtRef ref(ArrRef<bool> a) { return {FmtKind::Logical, a.n, a.p, 0, nullp
 inline FmtRef ref(ArrRef<char> a) { return {FmtKind::Text, a.n, a.p, 1, nullptr}; }
 
 // The scratch record buffer of the calling thread, reused by every write.
-std::string& scratch();
+// Inline, as every write asks for it.
+inline std::string& scratch() {
+  static std::string buf = [] {
+    std::string s;
+    s.reserve(4096);
+    return s;
+  }();
+  return buf;
+}
 
 // Write records already made (each ending in '\n') to a unit.
-int put_records(int unit, const std::string& recs);
+inline int put_records(int unit, const std::string& recs) { return uwrite(unit, recs); }
 // The record source of a unit, or of a text (records split at '\n').
 RecSrc unit_source(int unit);
 struct TextCursor {
