@@ -123,8 +123,19 @@ void dppfa(double* ap, int n, int& info) {
       double s = 0.0, s1 = 0.0;
       int kk = 0;
       for (int k = 1; k <= j - 1; ++k) {
-        double t = ap[jj + k] - pdot(k - 1, ap + kk, ap + jj, 1);
-        double u = ap[j1 + k] - pdot(k - 1, ap + kk, ap + j1, 1);
+        // Both columns' inner products with column k in the two lanes,
+        // each summed in index order and tested as pdot tests it.
+        Lane2 sum = {0.0, 0.0}, lo = {HUGE_VAL, HUGE_VAL};
+        for (int i = 1; i <= k - 1; ++i) {
+          const Lane2 p = ap[kk + i] * Lane2{ap[jj + i], ap[j1 + i]};
+          const Lane2 a = abs2(p);
+          lo = a < lo ? a : lo;
+          sum += p;
+        }
+        const double dt = lo[0] >= 1e-300 && sum[0] == sum[0] ? sum[0] : ddot(k - 1, ap + kk, 1, ap + jj, 1);
+        const double du = lo[1] >= 1e-300 && sum[1] == sum[1] ? sum[1] : ddot(k - 1, ap + kk, 1, ap + j1, 1);
+        double t = ap[jj + k] - dt;
+        double u = ap[j1 + k] - du;
         kk += k;
         t /= ap[kk];
         u /= ap[kk];

@@ -275,6 +275,79 @@ TEST(Xtxmat, AColumnOfTinyValuesHasNoSquares) {
 // sides holding products under ddot's underflow test (tiny elements,
 // zeros, -0) beside ordinary ones, for one and for several right-hand
 // sides.
+// The reference factor: LINPACK's column loop with every inner product
+// a ddot, stopping at the first pivot that is not positive (its number
+// returned, 0 when every pivot is positive).
+int factor_ddot(std::vector<double>& r, int order) {
+  const double eps = dpmpar(1);
+  int jj = 0;
+  for (int j = 1; j <= order; ++j) {
+    double s = 0.0;
+    int kj = jj, kk = 0;
+    for (int k = 1; k <= j - 1; ++k) {
+      ++kj;
+      double t = r[kj] - ddot(k - 1, r.data() + kk, 1, r.data() + jj, 1);
+      kk += k;
+      t /= r[kk];
+      r[kj] = t;
+      s += t * t;
+    }
+    jj += j;
+    s = r[jj] - s;
+    if (!(s > 0.0)) {
+      if (s >= -eps) r[jj] = 0.0;
+      return j;
+    }
+    r[jj] = std::sqrt(s);
+  }
+  return 0;
+}
+
+// Inner products of the paired columns' sweep that ddot sums otherwise
+// than in plain order: a product under the smallest normalised number
+// alone in its sum (added, it would leave -1e-320 where ddot leaves 0),
+// and 0 times an infinity (a NaN where ddot leaves the pair out), in
+// either column of a pair (5 and 6), the factor and its failure as
+// LINPACK's.
+TEST(Dppfa, PairedSweepsTestTheirProductsAsDdot) {
+  const int n = 6;
+  // The other column of the pair holds 0 (a zero product: ddot's too) or
+  // an ordinary value (its sums plain beside the other's).
+  struct Case {
+    int col;
+    double v, other;
+    bool rows;  // rows 2 to 4 of columns 5 and 6 ordinary values
+  } cases[] = {{5, 1e-160, 0.0, false}, {6, 1e-160, 0.0, false}, {5, 1e-160, 0.5, false},
+               {6, 1e-160, 0.5, false}, {5, HUGE_VAL, 0.0, false}, {6, HUGE_VAL, 0.5, false},
+               {6, std::nan(""), 0.0, false},
+               // Column 6's element of row 5, the inner product of the two
+               // columns after their sweep: one product under the test
+               // among zeros, and 0 times an infinity among ordinary ones.
+               {5, 1e-160, 1e-160, false}, {6, HUGE_VAL, 0.0, true}};
+  for (const Case& c : cases) {
+    std::vector<std::vector<double>> a(n, std::vector<double>(n, 0.0));
+    for (int i = 0; i < n; ++i) a[i][i] = 1.0 + i;
+    if (c.rows)
+      for (int i = 1; i <= 3; ++i) {
+        a[i][4] = a[4][i] = 0.3;
+        a[i][5] = a[5][i] = 0.2;
+      }
+    // Row 1 of column 2 makes the factor's (1, 2) element: 1e-160 beside
+    // the tiny value, 0 beside the infinity and the NaN.
+    a[0][1] = a[1][0] = std::isfinite(c.v) ? 1e-160 : 0.0;
+    a[0][c.col - 1] = a[c.col - 1][0] = c.v;
+    a[0][10 - c.col] = a[10 - c.col][0] = c.other;
+    std::vector<double> want = pack(a), got = pack(a);
+    const int wantinfo = factor_ddot(want, n);
+    int gotinfo = -1;
+    dppfa(got.data(), n, gotinfo);
+    EXPECT_EQ(gotinfo, wantinfo) << "column " << c.col << " value " << c.v;
+    for (std::size_t k = 1; k < want.size(); ++k)
+      EXPECT_TRUE(std::memcmp(&got[k], &want[k], sizeof(double)) == 0 || (std::isnan(got[k]) && std::isnan(want[k])))
+          << "column " << c.col << " value " << c.v << " element " << k << ": " << got[k] << " vs " << want[k];
+  }
+}
+
 TEST(Dppfa, FactorAndSolvesAreThoseOfTheDdotForms) {
   const int n = 7;
   std::vector<std::vector<double>> a(n, std::vector<double>(n));
@@ -285,32 +358,7 @@ TEST(Dppfa, FactorAndSolvesAreThoseOfTheDdotForms) {
   a[2][5] = a[5][2] = -0.0;
   a[0][6] = a[6][0] = 1e-200;
   a[0][1] = a[1][0] = 1e-10;
-  // The reference factor: LINPACK's column loop with every inner product
-  // a ddot, stopping at the first pivot that is not positive.
-  auto factor = [](std::vector<double>& r, int order) {
-    const double eps = dpmpar(1);
-    int jj = 0;
-    for (int j = 1; j <= order; ++j) {
-      double s = 0.0;
-      int kj = jj, kk = 0;
-      for (int k = 1; k <= j - 1; ++k) {
-        ++kj;
-        double t = r[kj] - ddot(k - 1, r.data() + kk, 1, r.data() + jj, 1);
-        kk += k;
-        t /= r[kk];
-        r[kj] = t;
-        s += t * t;
-      }
-      jj += j;
-      s = r[jj] - s;
-      if (!(s > 0.0)) {
-        if (s >= -eps) r[jj] = 0.0;
-        return j;
-      }
-      r[jj] = std::sqrt(s);
-    }
-    return 0;
-  };
+  const auto factor = factor_ddot;
   auto same = [](const std::vector<double>& x, const std::vector<double>& y) {
     return x.size() == y.size() && std::memcmp(x.data(), y.data(), x.size() * sizeof(double)) == 0;
   };
