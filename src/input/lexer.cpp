@@ -297,17 +297,24 @@ void nxttok() {
     }
     int len = 0;
     bool intnum = false;
-    if (lxcmnt(L.toktxt, len, TOKLEN)) {
+    // The readers are tried in turn, and one that does not apply gives
+    // back the one character it read: the first character, in the line
+    // after skpblk, tells which can apply, so that the others are not
+    // tried (a comment starts with "#", a QUOTE with a quote, a NAME with
+    // a letter, a number with a sign, a point or a digit).
+    const char c = L.linbuf[static_cast<std::size_t>(L.lcol - 1)];
+    if (c == '#' && lxcmnt(L.toktxt, len, TOKLEN)) {
       L.toktyp = TCMNT;  // skipped like a blank
       continue;
     }
-    if (lxquot(L.toktxt, len, TOKLEN)) {
+    if ((c == '"' || c == '\'') && lxquot(L.toktxt, len, TOKLEN)) {
       L.toktyp = TQUOTE;
       L.toklen = len;
-    } else if (lxname(L.toktxt, len, TOKLEN)) {
+    } else if (is_letter(c) && lxname(L.toktxt, len, TOKLEN)) {
       L.toktyp = TNAME;
       L.toklen = len;
-    } else if (lxnum(L.toktxt, len, intnum, TOKLEN)) {
+    } else if ((c == '+' || c == '-' || c == '.' || is_digit(c)) &&
+               lxnum(L.toktxt, len, intnum, TOKLEN)) {
       L.toktyp = intnum ? TINT : TDBL;
       L.toklen = len;
     } else {

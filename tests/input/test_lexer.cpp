@@ -40,6 +40,9 @@ TEST_F(Lexer, TokensOfTheLanguage) {
                         {TRBRK, "]"}, {TEQUAL, "="}, {TCOMMA, ","}, {TSTAR, "*"}, {TSLASH, "/"},
                         {TOTHER, ";"}}},
       {"\ta\t\n\n  b", {{TNAME, "a"}, {TNAME, "b"}}},
+      // Each kind of token first in its line, after one that ends a line.
+      {"a\n#c\n+1\n'q'\n.5\n=\nb", {{TNAME, "a"}, {TINT, "+1"}, {TQUOTE, "q"}, {TDBL, ".5"},
+                                     {TEQUAL, "="}, {TNAME, "b"}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
