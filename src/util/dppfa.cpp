@@ -262,6 +262,11 @@ void dppslm(const double* ap, int n, int nrhs, bool both, double* b) {
     dppslm_rows(ap, n, nrhs, both, b);
     return;
   }
+  if (nrhs == 1) {
+    // dppsl's sweeps are these at stride 1 (its inner products in lanes).
+    dppsl(ap, n, b, !both);
+    return;
+  }
   int kk = 0;
   for (int k = 1; k <= n; ++k) {
     const double* col = ap + kk;
