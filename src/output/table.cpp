@@ -160,8 +160,46 @@ struct Celltpl {
   std::string num, tot, cell;
 };
 
+// The year-row and summary-row formats of a table shown with other
+// decimals than the series' (see table, step 10): a function of the row
+// template, the number width and the decimals alone, so made again only
+// when one of them changes, like the cell templates.
+struct Decfmt {
+  bool made = false;
+  int tmpl = 0, w = 0, dd = 0;
+  std::string rfmt, sfmt;
+};
+
+// The two kept sets, in one object (one guard for both).
+struct Tplkeep {
+  Celltpl cell;
+  Decfmt dec;
+};
+Tplkeep& tplkeep() {
+  static Tplkeep k;
+  return k;
+}
+
+const Decfmt& dec_formats(int tmpl, int w, int dd) {
+  Decfmt& f = tplkeep().dec;
+  if (f.made && f.tmpl == tmpl && f.w == w && f.dd == dd) return f;
+  std::string s1 = fmtstr("('f',i2,'.',i1)", w, dd);
+  std::string s2 = fmtstr("('f',i2,'.',i1)", w + 2, dd);
+  int nout = 0;
+  std::string_view yt = rowtpl(tmpl), st = rowtpl(tmpl + 1);
+  tmplfl(yt, f.rfmt, s1, s2, static_cast<int>(yt.size()), nout);
+  f.rfmt.resize(static_cast<std::size_t>(nout));
+  tmplfl(st, f.sfmt, s1, s2, static_cast<int>(st.size()), nout);
+  f.sfmt.resize(static_cast<std::size_t>(nout));
+  f.tmpl = tmpl;
+  f.w = w;
+  f.dd = dd;
+  f.made = true;
+  return f;
+}
+
 const Celltpl& cell_templates(int w, int ndec, int gapval, bool flags, int fw) {
-  static Celltpl c;
+  Celltpl& c = tplkeep().cell;
   if (!flags) fw = 0;  // the flag width only matters with flags
   if (c.made && c.w == w && c.ndec == ndec && c.gapval == gapval && c.flags == flags && c.fw == fw)
     return c;
@@ -547,17 +585,14 @@ void table(const double* x, int i1, int i2, int cls, int opt, int styp, const do
   if (runctl.errflg) return;
 
   // 10. Row formats for the decimals shown.
-  std::string rfmt(tblfmt.tbrfmt, 0, static_cast<std::size_t>(tblfmt.tbrlen));
-  std::string sfmt(tblfmt.tbsfmt, 0, static_cast<std::size_t>(tblfmt.tbslen));
+  std::string rfmt, sfmt;
   if (dd != serdsc.decpl) {
-    std::string s1 = fmtstr("('f',i2,'.',i1)", w, dd);
-    std::string s2 = fmtstr("('f',i2,'.',i1)", w + 2, dd);
-    int nout = 0;
-    std::string_view yt = rowtpl(tblfmt.tbtmpl), st = rowtpl(tblfmt.tbtmpl + 1);
-    tmplfl(yt, rfmt, s1, s2, static_cast<int>(yt.size()), nout);
-    rfmt.resize(static_cast<std::size_t>(nout));
-    tmplfl(st, sfmt, s1, s2, static_cast<int>(st.size()), nout);
-    sfmt.resize(static_cast<std::size_t>(nout));
+    const Decfmt& df = dec_formats(tblfmt.tbtmpl, w, dd);
+    rfmt = df.rfmt;
+    sfmt = df.sfmt;
+  } else {
+    rfmt.assign(tblfmt.tbrfmt, 0, static_cast<std::size_t>(tblfmt.tbrlen));
+    sfmt.assign(tblfmt.tbsfmt, 0, static_cast<std::size_t>(tblfmt.tbslen));
   }
 
   // 11. Year rows (also the rows of the forecast part, step 15).  The rows
