@@ -123,8 +123,9 @@ void qrfac(int m, int n, double* a, int lda, bool pivot, int* ipvt, [[maybe_unus
       }
     }
     // The Householder transformation that reduces column j below the
-    // diagonal to zero.
-    double ajnorm = enorm(m - j + 1, a + (j + (j - 1) * lda) - 1);
+    // diagonal to zero.  The first column is still as given (moved at
+    // most): its norm is the one taken at the start.
+    double ajnorm = j == 1 ? acnorm[pivot ? ipvt[1] : 1] : enorm(m - j + 1, a + (j + (j - 1) * lda) - 1);
     if (!fpeq(ajnorm, 0.0)) {
       if (at(j, j) < 0.0) ajnorm = -ajnorm;
       for (int i = j; i <= m; ++i) at(i, j) /= ajnorm;
