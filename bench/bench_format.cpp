@@ -9,6 +9,7 @@
 #include <array>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include "core/runrec.h"
 #include "output/chart.h"
@@ -113,5 +114,42 @@ void BM_SpectrumCharts(benchmark::State& state) {
   state.SetItemsProcessed(state.iterations() * 2000);
 }
 BENCHMARK(BM_SpectrumCharts)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The compile of templates met for the first time, as a run meets each
+// of its call sites' templates once: 20,000 distinct texts a run of the
+// benchmark (a number in a literal makes each new), of the shapes a
+// report writes (literals with and without a doubled quote, groups with
+// and without repeats, positions, the numeric and text descriptors).
+// Compiled programs are never freed, so the runs are few.
+void BM_CompileTemplates(benchmark::State& state) {
+  constexpr int NTMPL = 20000;
+  static const char* const shapes[] = {
+      "(' Table %d',i4,': ',a,t40,'Page',i4)",
+      "(2x,i4,4x,6(1x,f8.1):,/,10x,6(1x,f8.1),4x,f10.1) %d",
+      "(/,' It''s row %d',i4,2x,a,3x,'Mean- ',f10.2)",
+      "(1x,a5,4x,12(1x,a8),'%d')",
+      "(sp,a,e22.15,a,e22.15,2x,'%d')",
+      "(' ',a,t26,':',f10.4,t40,a,7H(%05d))",
+  };
+  constexpr int NSHAPE = sizeof shapes / sizeof shapes[0];
+  static int run = 0;
+  std::vector<std::string> texts(NTMPL);
+  for (auto _ : state) {
+    state.PauseTiming();
+    ++run;
+    char buf[128];
+    for (int n = 0; n < NTMPL; ++n) {
+      std::snprintf(buf, sizeof buf, shapes[n % NSHAPE], (run * NTMPL + n) % 100000);
+      texts[static_cast<std::size_t>(n)] = buf;
+    }
+    state.ResumeTiming();
+    std::size_t ok = 0;
+    for (const std::string& t : texts) ok += hv::fmtvalid(t) ? 1 : 0;  // compiles t
+    benchmark::DoNotOptimize(ok);
+    if (ok != NTMPL) state.SkipWithError("a template did not compile");
+  }
+  state.SetItemsProcessed(state.iterations() * NTMPL);
+}
+BENCHMARK(BM_CompileTemplates)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
