@@ -353,13 +353,19 @@ void wrttb2(const double* x, const char* flags, int year, std::string_view label
 }
 
 Spnsum spnsum(const double* x, int i1, int i2) {
-  Spnsum s;
+  // The sums in locals of their own, so that they stay in registers.
+  double sum = 0.0, sabs = 0.0;
+  int cnt = 0;
   for (int i = i1; i <= i2; ++i) {
     if (fpeq(x[i], DNOTST)) continue;
-    s.sum += x[i];
-    s.sabs += std::fabs(x[i]);
-    ++s.cnt;
+    sum += x[i];
+    sabs += std::fabs(x[i]);
+    ++cnt;
   }
+  Spnsum s;
+  s.cnt = cnt;
+  s.sum = sum;
+  s.sabs = sabs;
   return s;
 }
 
@@ -507,23 +513,27 @@ void table(const double* x, int i1, int i2, int cls, int opt, int styp, const do
   const double misshow = std::max(misopt.misval, std::pow(10.0, w + 1));
   std::array<double, PLEN + 1> xv;
   double xmin = DNOTST, xmax = DNOTST;
-  bool seen = false;
   for (int i = i1; i <= i2 + f; ++i) {
     double v = x[i];
     if (logadd && !asis && !fpeq(v, DNOTST) && v < BIGVAL) v = std::exp(v);
     if (sermap.misflg && fpeq(x[i], misopt.misval)) v = misshow;
     xv[static_cast<std::size_t>(i)] = v;
-    // A missing value takes no part in the extremes, as in the count of the
-    // footer.
-    if (i <= i2 && styp <= 4 && sermap.obsmsk[static_cast<std::size_t>(i)] &&
-        !fpeq(v, DNOTST)) {
-      if (!seen) {
-        xmin = xmax = v;
-        seen = true;
-      } else {
-        xmin = std::min(xmin, v);
-        xmax = std::max(xmax, v);
-      }
+  }
+  // The extremes of the shown values of the observations, in a pass of
+  // their own: the first one found starts them.  A missing value takes no
+  // part in them, as in the count of the footer.
+  if (styp <= 4) {
+    auto counted = [&xv](int i) {
+      return sermap.obsmsk[static_cast<std::size_t>(i)] && !fpeq(xv[static_cast<std::size_t>(i)], DNOTST);
+    };
+    int i = i1;
+    while (i <= i2 && !counted(i)) ++i;
+    if (i <= i2) xmin = xmax = xv[static_cast<std::size_t>(i)];
+    for (++i; i <= i2; ++i) {
+      if (!counted(i)) continue;
+      const double v = xv[static_cast<std::size_t>(i)];
+      xmin = std::min(xmin, v);
+      xmax = std::max(xmax, v);
     }
   }
 
