@@ -253,8 +253,9 @@ void write_row(const double* x, const char* flags, int year, std::string_view la
       wrtfmt(unit, "(a)", line);
   };
   assert(n >= 1 && n <= PTCOL && ncol >= 1);
-  std::array<double, PTCOL + 1> v{};
-  std::array<bool, PTCOL + 1> miss{};
+  // Filled over 1 .. n, the only cells read.
+  std::array<double, PTCOL + 1> v;
+  std::array<bool, PTCOL + 1> miss;
   bool anymis = false;
   for (int i = 1; i <= n; ++i) {
     miss[i] = missing(x[i]);
@@ -528,12 +529,17 @@ void table(const double* x, int i1, int i2, int cls, int opt, int styp, const do
     };
     int i = i1;
     while (i <= i2 && !counted(i)) ++i;
-    if (i <= i2) xmin = xmax = xv[static_cast<std::size_t>(i)];
-    for (++i; i <= i2; ++i) {
-      if (!counted(i)) continue;
-      const double v = xv[static_cast<std::size_t>(i)];
-      xmin = std::min(xmin, v);
-      xmax = std::max(xmax, v);
+    if (i <= i2) {
+      // In locals of their own, so that they stay in registers.
+      double lo = xv[static_cast<std::size_t>(i)], hi = lo;
+      for (++i; i <= i2; ++i) {
+        if (!counted(i)) continue;
+        const double v = xv[static_cast<std::size_t>(i)];
+        lo = std::min(lo, v);
+        hi = std::max(hi, v);
+      }
+      xmin = lo;
+      xmax = hi;
     }
   }
 
