@@ -159,9 +159,10 @@ void savtbl(int itbl, const Date& begdate, int i1, int i2, int sp, const double*
   rest.append(tblext[static_cast<std::size_t>(itbl)]);
   wrtfmt(fh, "(a:,a,a)", "date", tab, rest);
   wrtfmt(fh, "(a:,a,a)", "------", tab, std::string(23, '-'));
-  // The data lines are made one after the other and written as one piece
-  // (also the lines made before a refused value), rather than a write
-  // each.
+  // The data lines are made one after the other and written as one piece,
+  // rather than a write each.  A refused value ends the specification with
+  // abend, which closes the file first, so the lines before it are not
+  // added.
   std::string recs;
   recs.reserve(static_cast<std::size_t>(std::max(i2 - i1 + 1, 0)) * (PSVLN + 1));
   const std::string edit = save_edit();
