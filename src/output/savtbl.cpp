@@ -72,14 +72,16 @@ struct Savbat {
 
   void add(int date, const double* v) {
     assert(nl < SAVBAT && nv >= 1 && nv <= 4);
+    // The date digits and the TAB after them as one text.
     std::array<char, 12>& d = digits[static_cast<std::size_t>(nl)];
-    const auto r = std::to_chars(d.data(), d.data() + d.size(), date);
+    const auto r = std::to_chars(d.data(), d.data() + d.size() - 1, date);
     assert(r.ec == std::errc());
-    items.text(std::string_view(d.data(), static_cast<std::size_t>(r.ptr - d.data())));
+    *r.ptr = tab;
+    items.text(std::string_view(d.data(), static_cast<std::size_t>(r.ptr + 1 - d.data())));
     for (int c = 0; c < nv; ++c) {
       double& zc = z[static_cast<std::size_t>(nl * 4 + c)];
       zc = std::fabs(v[c]) < 1e-100 ? 0.0 : v[c];
-      items.chr(tab);
+      if (c > 0) items.chr(tab);
       items.real(zc);
     }
     ++nl;
@@ -94,10 +96,10 @@ struct Savbat {
 };
 
 // The template of Savbat for nv values of the edit `e`:
-// "(a,a,<e>,a,<e>...)".
+// "(a,<e>,a,<e>...)", the first text the date and its TAB.
 std::string line_template(const std::string& e, int nv) {
-  std::string t = "(a";
-  for (int c = 0; c < nv; ++c) t += ",a," + e;
+  std::string t = "(a," + e;
+  for (int c = 1; c < nv; ++c) t += ",a," + e;
   return t + ")";
 }
 
