@@ -23,11 +23,12 @@ struct UnitCursor {
   std::string line;
 };
 
+// The record is a view of the unit's buffer where it lies whole in it:
+// every reader takes what it needs of a record before it asks for the
+// next one.
 bool next_unit_record(void* ctx, std::string_view* rec) {
   auto* cur = static_cast<UnitCursor*>(ctx);
-  if (urdrec(cur->unit, cur->line) != FMT_OK) return false;
-  *rec = cur->line;
-  return true;
+  return urdview(cur->unit, *rec, cur->line) == FMT_OK;
 }
 
 bool next_text_record(void* ctx, std::string_view* rec) {

@@ -647,6 +647,35 @@ int urdrec(int unit, std::string& rec, int maxlen) {
   return FMT_OK;
 }
 
+int urdview(int unit, std::string_view& rec, std::string& buf, int maxlen) {
+#ifdef __GLIBC__
+  UnitSlot* const sp = valid(unit) ? made(unit) : nullptr;
+  if (sp && sp->fp && unit != SCREEN_UNIT && unit != KEYBOARD_UNIT) {
+    UnitSlot& s = *sp;
+    switch_to(s, LastOp::Read);
+    std::FILE* const fp = s.fp;
+    const char* const p = fp->_IO_read_ptr;
+    const std::size_t avail = static_cast<std::size_t>(fp->_IO_read_end - p);
+    const std::size_t cap = static_cast<std::size_t>(maxlen < 0 ? s.limit : maxlen);
+    // A record within its limit has its line end within cap + 2
+    // characters (a CR may come before it); urdrec drops a CR at its end.
+    const std::size_t look = std::min(avail, cap + 2);
+    if (const void* nl = look > 0 ? std::memchr(p, '\n', look) : nullptr) {
+      const std::size_t n = static_cast<std::size_t>(static_cast<const char*>(nl) - p);
+      const std::size_t m = n > 0 && p[n - 1] == '\r' ? n - 1 : n;
+      if (m <= cap) {
+        rec = std::string_view(p, m);
+        fp->_IO_read_ptr = fp->_IO_read_ptr + n + 1;
+        return FMT_OK;
+      }
+    }
+  }
+#endif
+  const int st = urdrec(unit, buf, maxlen);
+  rec = buf;
+  return st;
+}
+
 int uflush_all() {
   int st = FMT_OK;
   for (int u = 0; u < PUNITS; ++u)

@@ -109,6 +109,12 @@ int uwrite(int unit, std::string_view recs);
 // FMT_LONGREC or FMT_NOUNIT.
 int urdrec(int unit, std::string& rec, int maxlen = -1);
 
+// The next record as urdrec reads it, as a view: of the stream's own
+// buffer when the record and its line end are all there (valid until the
+// unit is next read, written, positioned or closed), else of buf, into
+// which urdrec then reads it.  Same statuses as urdrec.
+int urdview(int unit, std::string_view& rec, std::string& buf, int maxlen = -1);
+
 // Flush every unit: before a child reads.
 // FMT_WRFAIL when any of them failed.
 int uflush_all();

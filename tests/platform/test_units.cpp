@@ -144,6 +144,56 @@ TEST_F(Units, RecordsAcrossTheStreamsBufferComeOutWhole) {
     uclose(36);
   }
 }
+// Records read as views of the stream's buffer come out as urdrec gives
+// them: the file's lines split at each LF, a CR before it dropped, those
+// that run over the buffer's end or have no line end read into the
+// caller's text; a record over its limit refused as urdrec refuses it,
+// its rest then read; a CR LF end just past the limit still taken.
+TEST_F(Units, RecordViewsAreTheRecordsUrdrecReads) {
+  std::string text;
+  std::vector<std::string> want;
+  const int lens[] = {0, 3, 4094, 1, 4097, 17, 9000, 2, 4090, 60};
+  for (int k = 0; k < 30; ++k) {
+    std::string r(static_cast<std::size_t>(lens[k % 10] + k / 10), static_cast<char>('a' + k % 26));
+    if (r.size() >= 3) r[r.size() / 2] = '\r';  // a CR inside stays
+    want.push_back(r);
+    text += r + (k % 4 == 2 ? "\r\n" : "\n");
+  }
+  want.push_back("no line end");
+  text += "no line end";
+  { std::ofstream(path("v"), std::ios::binary) << text; }
+  ASSERT_EQ(uopen(37, path("v"), "old"), FMT_OK);
+  std::string buf;
+  std::string_view rec;
+  for (std::size_t k = 0; k < want.size(); ++k) {
+    ASSERT_EQ(urdview(37, rec, buf, 20000), FMT_OK) << k;
+    EXPECT_EQ(rec, want[k]) << k;
+  }
+  EXPECT_EQ(urdview(37, rec, buf, 20000), FMT_EOF);
+  uclose(37);
+
+  { std::ofstream(path("w"), std::ios::binary) << "abcdef\nabcd\r\nabcde\r\nxy\r\n\n"; }
+  ASSERT_EQ(uopen(38, path("w"), "old"), FMT_OK);
+  EXPECT_EQ(urdview(38, rec, buf, 4), FMT_LONGREC);  // over the limit: refused ...
+  EXPECT_EQ(rec, "abcd");
+  EXPECT_EQ(ulongrec(38), 4);
+  EXPECT_EQ(urdview(38, rec, buf, 4), FMT_OK);  // ... and its rest read next
+  EXPECT_EQ(rec, "ef");
+  EXPECT_EQ(urdview(38, rec, buf, 4), FMT_OK);  // the limit and CR LF
+  EXPECT_EQ(rec, "abcd");
+  EXPECT_EQ(urdview(38, rec, buf, 4), FMT_LONGREC);  // one more and CR LF
+  EXPECT_EQ(rec, "abcd");
+  EXPECT_EQ(urdview(38, rec, buf, 4), FMT_OK);
+  EXPECT_EQ(rec, "e");
+  std::string r2;
+  EXPECT_EQ(urdrec(38, r2), FMT_OK);  // the two readers take turns on a unit
+  EXPECT_EQ(r2, "xy");
+  EXPECT_EQ(urdview(38, rec, buf), FMT_OK);
+  EXPECT_EQ(rec, "");
+  EXPECT_EQ(urdview(38, rec, buf), FMT_EOF);
+  EXPECT_EQ(urdview(99, rec, buf), FMT_NOUNIT);
+}
+
 // A file that did not take what was written reports it when it is flushed
 // or closed, and the run remembers it.
 TEST_F(Units, WriteFailuresAreReportedAtFlushAndClose) {
