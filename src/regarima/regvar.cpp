@@ -139,6 +139,10 @@ void regvar(const double* y, int ny, int nfcexc, int nfcst, int nbcst, const dou
   const int nput = ny < nrxy - nbcst ? ny : nrxy - nbcst;
   for (int t = 1; t <= nbcst; ++t) x[static_cast<long long>(t) * m.ncxy] = 0.0;
   for (int i = 1; i <= nput; ++i) x[static_cast<long long>(nbcst + i) * m.ncxy] = y[i];
+  // The forecast rows have no series value: 0, as on the backcast rows,
+  // rather than what an earlier matrix (another model's layout, or the
+  // previous specification of a metafile) left in those cells.
+  for (int t = nbcst + nput + 1; t <= nrxy; ++t) x[static_cast<long long>(t) * m.ncxy] = 0.0;
 
   bool checked = false;
   int g = 1;

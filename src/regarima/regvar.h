@@ -94,7 +94,7 @@ void addotl(const Date& begxy, int nrows, int nbcst, int icol1, int& icol2);
 // regvar: build regmat for the current model: nrxy := nbcst + nspobs +
 // max(0, nfcst - nfcexc) rows from begxy := mspbeg - nbcst, the regression
 // columns in model order and y(1 .. ny) in the series column from the
-// first observation row (0 on backcast rows); ifrst := nbcst * ncxy + 1
+// first observation row (0 on backcast and forecast rows); ifrst := nbcst * ncxy + 1
 // (with the column count on entry).  usrx holds the user-defined
 // regressors (nusrob observations from usrbeg); lomadj, adjreg the
 // transform spec's adjust and adjustreg; lmean subtracts the long-run

@@ -5,8 +5,10 @@
 // regressors, the rescaling steps and the size limit.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/dates.h"
@@ -86,8 +88,8 @@ TEST_F(Regvar, FullModelLayoutAndValues) {
   EXPECT_EQ(ifrst, 12 * 21 + 1);
   for (int t = 1; t <= 48; ++t) {
     const int yr = 1989 + (t - 1) / 12, m = (t - 1) % 12 + 1;
-    // Series column: 0 on backcast rows, the series from the first
-    // observation row; forecast rows are not written (left 0 here).
+    // Series column: 0 on backcast and forecast rows, the series from
+    // the first observation row.
     EXPECT_DOUBLE_EQ(cell(t, 21), t > 12 && t <= 36 ? 100.0 + (t - 12) : 0.0) << t;
     // Constant: the coefficient of B^(t-1) in 1 / ((1 - B)^2 (1 - B^12)),
     // that is the sum over j of (t - 12 j).
@@ -114,6 +116,22 @@ TEST_F(Regvar, FullModelLayoutAndValues) {
   build(12, 12, false);
   EXPECT_DOUBLE_EQ(cell(16, 19), 1.0);
   EXPECT_DOUBLE_EQ(cell(15, 19), 0.0);
+}
+
+// The series column of the backcast and forecast rows is 0 whatever an
+// earlier matrix (another layout, the previous specification of a
+// metafile) left in those cells.
+TEST_F(Regvar, SeriesColumnZeroOffTheSpanWhateverWasLeft) {
+  add("Constant", "Constant", 1);
+  for (const auto& [nfcst, nbcst] : {std::pair{12, 0}, std::pair{5, 3}, std::pair{0, 12}}) {
+    std::fill(rgmnum.regmat.begin(), rgmnum.regmat.end(), 7.5);
+    build(nfcst, nbcst);
+    ASSERT_FALSE(runctl.errflg);
+    ASSERT_EQ(rgmnum.nrxy, nbcst + 24 + nfcst);
+    for (int t = 1; t <= rgmnum.nrxy; ++t)
+      EXPECT_EQ(cell(t, 2), t > nbcst && t <= nbcst + 24 ? 100.0 + (t - nbcst) : 0.0)
+          << "row " << t << " of " << nbcst << " backcasts and " << nfcst << " forecasts";
+  }
 }
 
 TEST_F(Regvar, ConstantWithoutDifferencingAndNoGroups) {

@@ -119,7 +119,9 @@ INSTANTIATE_TEST_SUITE_P(BothOrders, MetafileIndependence,
 //   umean  a user-defined mean (its values, cleared only when read);
 //   autotd automatic transformation, calendar tests and model selection
 //          (the prior factors they rewrite, the autocorrelation store);
-//   pick   a model chosen from a list (the candidate store).
+//   pick   a model chosen from a list (the candidate store);
+//   regeff the table of regression effects over forecast rows, which
+//          have no series value (the regression matrix's series column).
 struct Entry {
   const char* base;
   bool diag;  // run with -s
@@ -127,7 +129,7 @@ struct Entry {
 const Entry ENTRIES[] = {{"mavg", false},  {"regfc", false}, {"quart", false},
                          {"gasmv", false}, {"spect", false}, {"exact", true},
                          {"sigext", false}, {"priors", false}, {"umean", false},
-                         {"autotd", false}, {"pick", false}};
+                         {"autotd", false}, {"pick", false},   {"regeff", false}};
 
 void entry_fixtures(const hvtest::TempDir& dir) {
   for (const Entry& e : ENTRIES) dir.fixture(std::string("run/") + e.base + ".spc", std::string(e.base) + ".spc");
