@@ -109,6 +109,29 @@ TEST(Enorm, BitForBitTheSplitSums) {
   }
 }
 
+TEST(Enorm, ComponentAtTheLargeBoundIsLarge) {
+  // A component exactly at rgiant / n is a large one: beside intermediate
+  // components of like size the scaled form and the plain root of the sum
+  // of squares differ in the last bit (checked below), so a component at
+  // the bound taken as intermediate shows in the result.
+  const std::vector<std::vector<double>> cases = {
+      {0, 7.2304220457944576e+17, 7.6461708389668557e+17, 1.304e19 / 5, 1.2089209412900795e+18,
+       8.1662950440197389e+17},
+      {0, 2.7853366310673613e+17, 1.7044967035869168e+17, 1.5165809180287132e+18, 1.304e19 / 6,
+       1.7219395536591386e+18, 8.6628782310206349e+17},
+      {0, 1.304e19 / 5, 1.5674623582317402e+18, 2.3199101731356447e+18, 9.8295362416128013e+17,
+       1.2532422999896237e+17},
+  };
+  for (const auto& x : cases) {
+    const int n = static_cast<int>(x.size()) - 1;
+    double ss = 0.0;
+    for (int i = 1; i <= n; ++i) ss += x[static_cast<std::size_t>(i)] * x[static_cast<std::size_t>(i)];
+    const double split = enorm_split(n, x.data());
+    ASSERT_NE(std::sqrt(ss), split) << n;  // the case tells the two forms apart
+    EXPECT_EQ(enorm(n, x.data()), split) << n;
+  }
+}
+
 TEST(Sumsq, InIndexOrder) {
   auto x = v1({1, -2, 3});
   double ss = -1;
