@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   // The value readers, each on the token stream from its current token.
   start(data, size);
   hv::bgnspc(INUNIT);
-  const hv::Kwtab tab = hv::kwtab({"a", "b", "print", "save", "savelog"});
+  const hv::Kwtab tab = hv::kwtab<"a", "b", "print", "save", "savelog">;
   std::array<hv::Argpos, 6> pos{};
   for (auto& p : pos) p = {hv::NOTSET, hv::NOTSET};
   std::array<int, 9> iv{};
