@@ -47,6 +47,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
@@ -55,6 +56,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "platform/format.h"
@@ -580,32 +582,43 @@ int uwrite(int unit, std::string_view recs) {
 
 namespace {
 
+// The input a stream holds in its buffer and has not yet given out, and
+// the taking of n of those characters.  The glibc stream keeps it between
+// _IO_read_ptr and _IO_read_end; elsewhere none is seen here, and the
+// readers below read through the stream's own calls.
+std::string_view buffered(std::FILE* fp) {
+#ifdef __GLIBC__
+  return std::string_view(fp->_IO_read_ptr, static_cast<std::size_t>(fp->_IO_read_end - fp->_IO_read_ptr));
+#else
+  (void)fp;
+  return {};
+#endif
+}
+
+void consume([[maybe_unused]] std::FILE* fp, [[maybe_unused]] std::size_t n) {
+#ifdef __GLIBC__
+  fp->_IO_read_ptr += n;
+#else
+  assert(n == 0);
+#endif
+}
+
 // The characters of the record up to its line end (or to cap characters)
 // that the stream already holds in its buffer are taken in one piece:
 // their reads one by one were most of the cost of reading a data file.
-// Returns whether the line end was among them (and consumed).  The glibc
-// stream keeps its buffered input in the open between _IO_read_ptr and
-// _IO_read_end; elsewhere nothing is taken here and the caller's reads
-// one by one do all the work.
+// Returns whether the line end was among them (and consumed).
 bool take_buffered(std::FILE* fp, std::string& rec, std::size_t cap) {
-#ifdef __GLIBC__
-  char* const p = fp->_IO_read_ptr;
-  const std::size_t avail = static_cast<std::size_t>(fp->_IO_read_end - p);
-  const std::size_t n = std::min(avail, cap - rec.size());
+  const std::string_view b = buffered(fp);
+  const std::size_t n = std::min(b.size(), cap - rec.size());
   if (n == 0) return false;
-  if (const void* nl = std::memchr(p, '\n', n)) {
-    const char* e = static_cast<const char*>(nl);
-    rec.append(p, static_cast<std::size_t>(e - p));
-    fp->_IO_read_ptr = p + (e - p) + 1;
+  if (const void* nl = std::memchr(b.data(), '\n', n)) {
+    const auto e = static_cast<std::size_t>(static_cast<const char*>(nl) - b.data());
+    rec.append(b.data(), e);
+    consume(fp, e + 1);
     return true;
   }
-  rec.append(p, n);
-  fp->_IO_read_ptr = p + n;
-#else
-  (void)fp;
-  (void)rec;
-  (void)cap;
-#endif
+  rec.append(b.data(), n);
+  consume(fp, n);
   return false;
 }
 
@@ -648,29 +661,25 @@ int urdrec(int unit, std::string& rec, int maxlen) {
 }
 
 int urdview(int unit, std::string_view& rec, std::string& buf, int maxlen) {
-#ifdef __GLIBC__
   UnitSlot* const sp = valid(unit) ? made(unit) : nullptr;
   if (sp && sp->fp && unit != SCREEN_UNIT && unit != KEYBOARD_UNIT) {
     UnitSlot& s = *sp;
     switch_to(s, LastOp::Read);
-    std::FILE* const fp = s.fp;
-    const char* const p = fp->_IO_read_ptr;
-    const std::size_t avail = static_cast<std::size_t>(fp->_IO_read_end - p);
+    const std::string_view b = buffered(s.fp);
     const std::size_t cap = static_cast<std::size_t>(maxlen < 0 ? s.limit : maxlen);
     // A record within its limit has its line end within cap + 2
     // characters (a CR may come before it); urdrec drops a CR at its end.
-    const std::size_t look = std::min(avail, cap + 2);
-    if (const void* nl = look > 0 ? std::memchr(p, '\n', look) : nullptr) {
-      const std::size_t n = static_cast<std::size_t>(static_cast<const char*>(nl) - p);
-      const std::size_t m = n > 0 && p[n - 1] == '\r' ? n - 1 : n;
+    const std::size_t look = std::min(b.size(), cap + 2);
+    if (const void* nl = look > 0 ? std::memchr(b.data(), '\n', look) : nullptr) {
+      const auto n = static_cast<std::size_t>(static_cast<const char*>(nl) - b.data());
+      const std::size_t m = n > 0 && b[n - 1] == '\r' ? n - 1 : n;
       if (m <= cap) {
-        rec = std::string_view(p, m);
-        fp->_IO_read_ptr = fp->_IO_read_ptr + n + 1;
+        rec = b.substr(0, m);
+        consume(s.fp, n + 1);
         return FMT_OK;
       }
     }
   }
-#endif
   const int st = urdrec(unit, buf, maxlen);
   rec = buf;
   return st;
