@@ -9,6 +9,8 @@
 */
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstring>
 #include <string_view>
 
 #include "core/chkfin.h"
@@ -71,12 +73,25 @@ void rgefsr(double* y, double* ymv, double* yotl, double* etd, double* eao, doub
   // 2. Back to the scale of the data.
   const double tp = trnopt.trnpow;
   // A value outside the domain of the inverse is reported once for the
-  // five series; every one of them must be finite.
+  // five series; every one of them must be finite.  A model without
+  // missing-value or outlier effects leaves ymv and yotl the series bit
+  // for bit: the inverse of the one before is taken for them (the
+  // inverse works value by value; the message was said and the
+  // finiteness tested for those values already).
+  const std::size_t nbytes = sizeof(double) * static_cast<std::size_t>(std::max(n, 0));
+  const bool mvsame = std::memcmp(ymv + 1, y + 1, nbytes) == 0;
+  const bool otsame = std::memcmp(yotl + 1, ymv + 1, nbytes) == 0;
   bool said = false;
-  if (!invchk(y, n, itype, tp, y, said, "series extended by forecasts and backcasts") ||
-      !invchk(ymv, n, itype, tp, ymv, said, "series less the missing-value effects") ||
-      !invchk(yotl, n, itype, tp, yotl, said, "series less the outlier effects") ||
-      !invchk(full, n, itype, tp, full, said, "series less the regression effects") ||
+  if (!invchk(y, n, itype, tp, y, said, "series extended by forecasts and backcasts")) return;
+  if (mvsame)
+    std::copy_n(y + 1, n, ymv + 1);
+  else if (!invchk(ymv, n, itype, tp, ymv, said, "series less the missing-value effects"))
+    return;
+  if (otsame)
+    std::copy_n(ymv + 1, n, yotl + 1);
+  else if (!invchk(yotl, n, itype, tp, yotl, said, "series less the outlier effects"))
+    return;
+  if (!invchk(full, n, itype, tp, full, said, "series less the regression effects") ||
       !invchk(cal, n, itype, tp, cal, said, "series less the calendar effects"))
     return;
   // 4. The effects as factors (log) or effects (none); those of the kinds

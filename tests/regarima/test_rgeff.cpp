@@ -155,6 +155,62 @@ TEST_F(Rgeff, FactorsRunAYearPastTheDataWithoutForecasts) {
   EXPECT_NEAR(ymv[1], std::exp(5.0), 1e-12);
 }
 
+// The series less its missing-value and outlier effects in the scale of
+// the data, with each of those effects zero or not: every value is the
+// inverse of the transformed difference, made here with the C library
+// (exp, and the power d^(1/lam) of d = (v - lam^2) lam + 1, 0 where d is
+// not positive), equal bit for bit; a value outside the power's domain is
+// reported once for all the series.
+TEST_F(Rgeff, SeriesLessTheirEffectsInTheScaleOfTheData) {
+  struct Case {
+    double lam;
+    bool mv, otl;  // a missing-value effect, an outlier effect
+  };
+  const Case cases[] = {{0.0, false, false}, {0.0, true, false}, {0.0, false, true},
+                        {0.0, true, true},   {0.5, false, false}, {0.5, false, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "lam " << c.lam << " mv " << c.mv << " otl " << c.otl);
+    serspn.nfcst = 12;
+    serspn.nbcst = 0;
+    trnopt.trnpow = c.lam;  // the power the inverses read
+    extpos = {1, 1, 48, 60};
+    adjopt.tslmod = 0;
+    rgefkd.kind.fill(0);
+    std::array<double, PLEN + 1> y{}, y0{}, ymv{}, yotl{}, mv{}, otl{}, e[10]{};
+    for (int i = 1; i <= 60; ++i) {
+      const auto k = static_cast<std::size_t>(i);
+      y[k] = y0[k] = 1.0 + 0.01 * i;
+      if (c.mv && i % 7 == 0) e[9][k] = mv[k] = 0.25;  // emv
+      if (c.otl && i >= 30) e[2][k] = otl[k] = -0.125;  // eao (made a factor in place)
+    }
+    if (c.lam > 0.0) y[5] = y0[5] = -3.0;  // outside the domain of the power's inverse
+    int nfac = 0;
+    const std::size_t from = err.text().size();
+    rgefsr(y.data(), ymv.data(), yotl.data(), e[1].data(), e[2].data(), e[3].data(), e[4].data(),
+           e[5].data(), e[6].data(), e[7].data(), e[8].data(), e[9].data(), e[0].data(),
+           c.lam == 0.0 ? 1 : 5, c.lam, 60, nfac);
+    ASSERT_FALSE(runctl.errflg);
+    auto inv = [&](double v) {
+      if (c.lam == 0.0) return std::exp(v);
+      const double d = (v - c.lam * c.lam) * c.lam + 1.0;
+      return d > 0.0 ? std::pow(d, 1.0 / c.lam) : 0.0;
+    };
+    for (int i = 1; i <= 60; ++i) {
+      const auto k = static_cast<std::size_t>(i);
+      const double lessmv = y0[k] - mv[k];
+      EXPECT_EQ(y[k], inv(y0[k])) << i;
+      EXPECT_EQ(ymv[k], inv(lessmv)) << i;
+      EXPECT_EQ(yotl[k], inv(lessmv - otl[k])) << i;
+    }
+    const std::string said_now = err.text().substr(from);
+    std::size_t said = 0;
+    for (std::size_t p = said_now.find("Cox-Box"); p != std::string::npos;
+         p = said_now.find("Cox-Box", p + 1))
+      ++said;
+    EXPECT_EQ(said, c.lam > 0.0 ? 1U : 0U);
+  }
+}
+
 TEST_F(Rgeff, SeriesTooLongForAYearOfFactorsIsRefused) {
   serspn.nfcst = 0;
   extpos = {1, 1, 1795, 1795};
