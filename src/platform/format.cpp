@@ -1932,7 +1932,8 @@ int read_item(const Step& s, std::string_view rec, std::size_t& pos, const RefIt
 
 // The programs by their text: a table open-addressed by the hash of the
 // text (kept in each program, so that growing needs no text read again),
-// doubled when half full.  Like the units and the scratch record, the
+// doubled when three quarters full (a run's few hundred templates then
+// fit the first table).  Like the units and the scratch record, the
 // cache serves the one thread of the program.  It is never destroyed, so
 // programs stay valid until the process ends, also for writes made while
 // static objects are torn down.
@@ -1947,7 +1948,44 @@ Progtab& cache() {
   return t;
 }
 
-std::size_t text_hash(std::string_view t) { return std::hash<std::string_view>{}(t); }
+// The hash of a template's text, eight characters at a time: a template
+// is a few dozen characters, and the table needs its low bits well mixed,
+// not a hash that is the same in every build.  The characters past the
+// last whole eight are read as one word: the last eight of the text
+// (some hashed already), or, in a text shorter than eight, two words of
+// four or three characters that overlap; the length, hashed first, tells
+// texts apart that these would read alike.
+std::size_t text_hash(std::string_view t) {
+  constexpr std::uint64_t K = 0x9E3779B97F4A7C15ULL;
+  const char* p = t.data();
+  std::size_t n = t.size();
+  std::uint64_t h = K ^ n;
+  for (; n >= 8; n -= 8, p += 8) {
+    std::uint64_t w;
+    std::memcpy(&w, p, 8);
+    h = (h ^ w) * K;
+    h ^= h >> 29;
+  }
+  if (n > 0) {
+    std::uint64_t w;
+    if (t.size() >= 8) {
+      std::memcpy(&w, t.data() + t.size() - 8, 8);
+    } else if (n >= 4) {
+      std::uint32_t a, b;
+      std::memcpy(&a, p, 4);
+      std::memcpy(&b, p + n - 4, 4);
+      w = a | static_cast<std::uint64_t>(b) << 32;
+    } else {
+      const auto c = [p](std::size_t k) { return static_cast<std::uint64_t>(static_cast<unsigned char>(p[k])); };
+      w = c(0) | c(n / 2) << 8 | c(n - 1) << 16;
+    }
+    h = (h ^ w) * K;
+  }
+  h ^= h >> 32;
+  h *= 0xBF58476D1CE4E5B9ULL;
+  h ^= h >> 29;
+  return static_cast<std::size_t>(h);
+}
 
 // The program of text t (hash h), or null.
 const FmtProg* find_prog(const Progtab& t, std::string_view text, std::size_t h) {
@@ -1961,7 +1999,7 @@ const FmtProg* find_prog(const Progtab& t, std::string_view text, std::size_t h)
 
 // Add a program whose text the table does not hold yet.
 void add_prog(Progtab& t, const FmtProg* prog) {
-  if ((t.used + 1) * 2 > t.mask + 1 || !t.slot) {
+  if (!t.slot || (t.used + 1) * 4 > 3 * (t.mask + 1)) {
     const std::size_t n = t.slot ? 2 * (t.mask + 1) : 256;
     const FmtProg** s = new const FmtProg*[n]();
     for (std::size_t k = 0; t.slot && k <= t.mask; ++k) {
