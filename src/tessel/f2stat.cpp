@@ -18,6 +18,7 @@
 #include "records/frcopt.h"
 #include "records/serspn.h"
 #include "tessel/f2stat.h"
+#include "util/lane2.h"
 
 namespace hv {
 
@@ -32,52 +33,109 @@ bool flg(int t) { return obsflg[static_cast<std::size_t>(t)]; }
 ** and their deviations about the mean in a second pass over the same
 ** flagged pairs (the changes kept from the first), so the standard
 ** deviation does not lose precision to a large mean.
+**
+** Spans k and k + 1 take their first pass side by side, one in each lane
+** (util/lane2.h): both read the flag of t and x(t), and their ends x(t +
+** k), x(t + k + 1) lie together; span k's last pair, past span k + 1's,
+** is added alone after them.  Each lane forms, sums and keeps its span's
+** changes in the order and with the operations of a span taken alone, so
+** every output is the one-span loop's, bit for bit.
 */
+namespace {
+
+// The outputs of span k from the sums a (absolute) and s (signed) of its
+// h changes c(1 .. h).
+void span_out(int k, double a, double s, int h, const double* c, double* avg, double* mean,
+              double* sq, double* sd, bool withmn, bool withsq) {
+  if (h == 0) {
+    avg[k] = -999.0;
+    if (withmn) {
+      mean[k] = -999.0;
+      sd[k] = 0.0;
+    }
+    if (withsq) sq[k] = -999.0;
+    return;
+  }
+  avg[k] = a / h;
+  if (withsq) sq[k] = fpeq(avg[k], -999.0) ? -999.0 : avg[k] * avg[k];
+  if (!withmn) return;
+  mean[k] = s / h;
+  double d = 0.0;
+  for (int i = 1; i <= h; ++i) {
+    const double e = c[i] - mean[k];
+    d += e * e;
+  }
+  sd[k] = d > 0.0 ? std::sqrt(d / h) : 0.0;
+}
+
+// The change of the pair (t, t + k): the difference, as a percent of
+// x(t) when Mult.
+template <bool Mult>
+double change1(const double* x, int t, int k) {
+  const double m = x[t + k] - x[t];
+  return Mult ? 100.0 * m / x[t] : m;
+}
+
+template <bool Mult>
+void avgchg_spans(const double* x, double* avg, double* mean, double* sq, double* sd, int sp,
+                  int first, int last, bool withmn, bool withsq) {
+  // The changes of the flagged pairs of spans k and k + 1, kept from the
+  // first pass for the second (each the value the second pass would form
+  // again).
+  std::array<double, PLEN + 1> c0, c1;
+  int k = 1;
+  for (; k + 1 <= sp; k += 2) {
+    Lane2 a{0.0, 0.0}, s{0.0, 0.0};
+    int h = 0;
+    for (int t = first; t <= last - k - 1; ++t) {
+      if (!flg(t)) continue;
+      const Lane2 xt{x[t], x[t]};
+      Lane2 m = load2(x + t + k) - xt;
+      if (Mult) m = 100.0 * m / xt;
+      a += abs2(m);
+      s += m;
+      ++h;
+      c0[static_cast<std::size_t>(h)] = m[0];
+      c1[static_cast<std::size_t>(h)] = m[1];
+    }
+    double a0 = a[0], s0 = s[0];
+    int h0 = h;
+    const int t = last - k;
+    if (t >= first && flg(t)) {
+      const double m = change1<Mult>(x, t, k);
+      a0 += std::fabs(m);
+      s0 += m;
+      c0[static_cast<std::size_t>(++h0)] = m;
+    }
+    span_out(k, a0, s0, h0, c0.data(), avg, mean, sq, sd, withmn, withsq);
+    span_out(k + 1, a[1], s[1], h, c1.data(), avg, mean, sq, sd, withmn, withsq);
+  }
+  if (k <= sp) {
+    double a = 0.0, s = 0.0;
+    int h = 0;
+    for (int t = first; t <= last - k; ++t) {
+      if (!flg(t)) continue;
+      const double m = change1<Mult>(x, t, k);
+      a += std::fabs(m);
+      s += m;
+      c0[static_cast<std::size_t>(++h)] = m;
+    }
+    span_out(k, a, s, h, c0.data(), avg, mean, sq, sd, withmn, withsq);
+  }
+}
+
+}  // namespace
+
 void avgchg(const double* x, double* avg, double* mean, double* sq, double* sd, int mode,
             int first, int last) {
   assert(mode >= 0 && mode <= 3 && first >= 1 && last <= PLEN);
   const int sp = sermap.speriod;
-  const bool mult = adjopt.tslmod == 0;
   const bool withmn = mode == 0 || mode == 1;
   const bool withsq = mode == 0 || mode == 2;
-  auto change = [&](int t, int k) {
-    double m = x[t + k] - x[t];
-    return mult ? 100.0 * m / x[t] : m;
-  };
-  // The changes of the flagged pairs of a span, kept from the first pass
-  // for the second (each the value the second pass would form again).
-  std::array<double, PLEN + 1> c;
-  for (int k = 1; k <= sp; ++k) {
-    const int lastp = last - k;
-    double a = 0.0, s = 0.0;
-    int h = 0;
-    for (int t = first; t <= lastp; ++t) {
-      if (!flg(t)) continue;
-      const double m = change(t, k);
-      a += std::fabs(m);
-      s += m;
-      c[static_cast<std::size_t>(++h)] = m;
-    }
-    if (h == 0) {
-      avg[k] = -999.0;
-      if (withmn) {
-        mean[k] = -999.0;
-        sd[k] = 0.0;
-      }
-      if (withsq) sq[k] = -999.0;
-      continue;
-    }
-    avg[k] = a / h;
-    if (withsq) sq[k] = fpeq(avg[k], -999.0) ? -999.0 : avg[k] * avg[k];
-    if (!withmn) continue;
-    mean[k] = s / h;
-    double d = 0.0;
-    for (int i = 1; i <= h; ++i) {
-      const double e = c[static_cast<std::size_t>(i)] - mean[k];
-      d += e * e;
-    }
-    sd[k] = d > 0.0 ? std::sqrt(d / h) : 0.0;
-  }
+  if (adjopt.tslmod == 0)
+    avgchg_spans<true>(x, avg, mean, sq, sd, sp, first, last, withmn, withsq);
+  else
+    avgchg_spans<false>(x, avg, mean, sq, sd, sp, first, last, withmn, withsq);
 }
 
 void relchg(const double* x, double* out, int first, int last) {

@@ -5,13 +5,16 @@
 // and the printed layouts of F 2 and F 3 against their templates.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
 
 #include "capture.h"
 #include "core/runrec.h"
+#include "core/vecutl.h"
 #include "e2e_util.h"
 #include "output/ttlwrd.h"
 #include "records/adjopt.h"
@@ -77,6 +80,84 @@ TEST_F(F2Stat, AvgchgByHand) {
   EXPECT_NEAR(avg[1], 10.0, 1e-12);
   EXPECT_NEAR(mean[1], 10.0, 1e-12);
   EXPECT_EQ(sd[1], 0.0);
+}
+
+// avgchg against the one-span loop it replaces (the spans taken one at a
+// time, each pass in the order of t), bit for bit: every span and mode,
+// both working modes, an even and an odd number of spans (the last one
+// alone), spans without pairs, and cleared flags, among them the flag of
+// the last pair of a span, which the paired form adds on its own.
+void avgchg_one_span(const double* x, double* avg, double* mean, double* sq, double* sd, int mode,
+                     int first, int last) {
+  const bool mult = adjopt.tslmod == 0;
+  const bool withmn = mode == 0 || mode == 1, withsq = mode == 0 || mode == 2;
+  std::vector<double> c(PLEN + 1);
+  for (int k = 1; k <= sermap.speriod; ++k) {
+    double a = 0.0, s = 0.0;
+    int h = 0;
+    for (int t = first; t <= last - k; ++t) {
+      if (!obsflg[static_cast<std::size_t>(t)]) continue;
+      double m = x[t + k] - x[t];
+      if (mult) m = 100.0 * m / x[t];
+      a += std::fabs(m);
+      s += m;
+      c[static_cast<std::size_t>(++h)] = m;
+    }
+    if (h == 0) {
+      avg[k] = -999.0;
+      if (withmn) mean[k] = -999.0, sd[k] = 0.0;
+      if (withsq) sq[k] = -999.0;
+      continue;
+    }
+    avg[k] = a / h;
+    if (withsq) sq[k] = fpeq(avg[k], -999.0) ? -999.0 : avg[k] * avg[k];
+    if (!withmn) continue;
+    mean[k] = s / h;
+    double d = 0.0;
+    for (int i = 1; i <= h; ++i) d += (c[static_cast<std::size_t>(i)] - mean[k]) * (c[static_cast<std::size_t>(i)] - mean[k]);
+    sd[k] = d > 0.0 ? std::sqrt(d / h) : 0.0;
+  }
+}
+
+TEST_F(F2Stat, AvgchgSameAsOneSpanLoop) {
+  struct Case {
+    int sp, tslmod, first, last, clear;  // clear: every clear-th flag off (0 none)
+    bool clrlast;                        // the flags of the last sp positions off too
+  } cases[] = {
+      {12, 0, 1, 192, 0, false}, {12, 1, 13, 180, 7, false}, {12, 0, 5, 150, 5, true},
+      {4, 1, 1, 60, 3, true},    {4, 0, 2, 9, 0, false},     {3, 0, 1, 40, 4, false},
+      {5, 1, 3, 50, 6, true},    {1, 0, 1, 30, 0, false},    {12, 0, 1, 11, 0, false},
+      {12, 1, 1, 13, 2, false},  {7, 0, 10, 17, 0, true},
+  };
+  auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+  for (const Case& c : cases) {
+    tslfix::reset(c.sp, c.last, c.tslmod);
+    auto x = tslfix::series();
+    // A level far from zero with changes of several sizes, so that a sum
+    // taken in another order or a rounding skipped shows in the last bits.
+    for (int t = 1; t <= PLEN; ++t)
+      x[static_cast<std::size_t>(t)] = 1.0e4 + 37.0 * std::sin(0.7 * t) + 0.013 * t * t / 3.0;
+    obsflg.fill(true);
+    for (int t = 1; t <= PLEN; ++t) {
+      if (c.clear > 0 && t % c.clear == 0) obsflg[static_cast<std::size_t>(t)] = false;
+      if (c.clrlast && t > c.last - c.sp) obsflg[static_cast<std::size_t>(t)] = false;
+    }
+    for (int mode = 0; mode <= 3; ++mode) {
+      F2span avg{}, mean{}, sq{}, sd{}, avg1{}, mean1{}, sq1{}, sd1{};
+      avgchg(x.data(), avg.data(), mean.data(), sq.data(), sd.data(), mode, c.first, c.last);
+      avgchg_one_span(x.data(), avg1.data(), mean1.data(), sq1.data(), sd1.data(), mode, c.first,
+                      c.last);
+      for (int k = 1; k <= c.sp; ++k) {
+        const auto ks = static_cast<std::size_t>(k);
+        SCOPED_TRACE(testing::Message() << "sp " << c.sp << " mode " << mode << " first "
+                                        << c.first << " last " << c.last << " span " << k);
+        EXPECT_EQ(bits(avg[ks]), bits(avg1[ks]));
+        EXPECT_EQ(bits(mean[ks]), bits(mean1[ks]));
+        EXPECT_EQ(bits(sq[ks]), bits(sq1[ks]));
+        EXPECT_EQ(bits(sd[ks]), bits(sd1[ks]));
+      }
+    }
+  }
 }
 
 // avgrun: a strictly increasing series is one run; equal values at the
