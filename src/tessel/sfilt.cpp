@@ -18,6 +18,7 @@
 #include "core/vecutl.h"
 #include "hvlimits.h"
 #include "records/adjopt.h"
+#include "util/lane2.h"
 
 namespace hv {
 
@@ -132,11 +133,27 @@ void filter_period(int type, const double* v, double* out, int n) {
   }
 }
 
+/*
+** cmaxb: see sfilt.h.  Two neighbouring positions t and t + 1 are
+** averaged side by side, one in each lane (util/lane2.h): their terms
+** x(j + l) and x(j + 1 + l) lie together, and each lane adds its own
+** terms in the order of the one-position sum, so every y(t) is that
+** sum's, bit for bit; a last position without a neighbour is summed
+** alone.
+*/
 void cmaxb(const double* x, double* y, int i1, int i2, int a, int b) {
   assert(a >= 1 && b >= 1 && x != y);
   const int m = (a + b) / 2;
   const double scale = 1.0 / (static_cast<double>(a) * b);
-  for (int t = i1 + m - 1; t <= i2 - m + 1; ++t) {
+  const int tlast = i2 - m + 1;
+  int t = i1 + m - 1;
+  for (; t + 1 <= tlast; t += 2) {
+    Lane2 sum{0.0, 0.0};
+    for (int j = t - m + 1; j <= t - m + a; ++j)
+      for (int l = 0; l < b; ++l) sum += load2(x + j + l);
+    store2(y + t, scale * sum);
+  }
+  if (t <= tlast) {
     double sum = 0.0;
     for (int j = t - m + 1; j <= t - m + a; ++j)
       for (int l = 0; l < b; ++l) sum += x[j + l];

@@ -4,9 +4,12 @@
 // and the extension by seasonal differences.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
+#include "hvlimits.h"
 #include "records/adjopt.h"
 #include "tessel/sfilt.h"
 #include "tslfix.h"
@@ -70,6 +73,43 @@ TEST(Cmaxb, TrendAveragesKeepALineAndRemoveASeasonalPattern) {
     }
     cmaxb(x.data(), y.data(), 1, 96, 2, sp);
     for (int t = 1 + sp / 2; t <= 96 - sp / 2; ++t) EXPECT_NEAR(y[t], 10.0 + 0.5 * t, 1e-12) << t;
+  }
+}
+
+// cmaxb against the one-position sum it replaces (the terms of y(t)
+// added in the order of j, then l), bit for bit, on spans that leave an
+// even and an odd number of positions (the last one then averaged
+// alone), one position and none; positions outside stay unwritten.
+TEST(Cmaxb, SameAsOnePositionSum) {
+  struct Case {
+    int a, b, i1, i2;
+  } cases[] = {
+      {2, 12, 1, 100}, {2, 12, 3, 101}, {3, 3, 1, 100},  {3, 3, 2, 100}, {3, 5, 5, 60},
+      {3, 9, 1, 40},   {3, 15, 2, 61},  {1, 3, 1, 6},    {1, 7, 1, 8},   {2, 4, 1, 5},
+      {2, 4, 4, 7},    {3, 3, 1, 4},    {1, 1, 1, 1},    {1, 1, 1, 2},   {2, 12, 10, 22},
+  };
+  auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+  Series x = tslfix::series();
+  // A level far from zero with variety, so that another order of the
+  // terms shows in the last bits.
+  for (int t = 1; t <= PLEN; ++t) x[static_cast<std::size_t>(t)] = 1.0e3 + 7.0 * wiggle(t);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.a << "x" << c.b << " over " << c.i1 << ".." << c.i2);
+    Series y = tslfix::series(-1.0);
+    cmaxb(x.data(), y.data(), c.i1, c.i2, c.a, c.b);
+    const int m = (c.a + c.b) / 2;
+    const double scale = 1.0 / (static_cast<double>(c.a) * c.b);
+    for (int t = 1; t <= PLEN; ++t) {
+      const auto ts = static_cast<std::size_t>(t);
+      if (t < c.i1 + m - 1 || t > c.i2 - m + 1) {
+        EXPECT_EQ(y[ts], -1.0) << t;
+        continue;
+      }
+      double sum = 0.0;
+      for (int j = t - m + 1; j <= t - m + c.a; ++j)
+        for (int l = 0; l < c.b; ++l) sum += x[static_cast<std::size_t>(j + l)];
+      EXPECT_EQ(bits(y[ts]), bits(scale * sum)) << t;
+    }
   }
 }
 
