@@ -42,6 +42,25 @@ inline void put2(double* p, double* q, int i, Lane2 v) {
   q[i] = v[1];
 }
 
+// t + c v where |v| > TINY and t where not (|v| <= TINY or v a NaN), in
+// each lane, from nc = -c with c not a NaN: t - (-c v) is t + c v exactly
+// (a difference is the sum with the negated operand, and -c v is c v
+// negated, both rounded alike; a kept product is never a NaN, v being
+// neither 0 nor a NaN), and t - (+0) is t for every t, -0 included, as
+// t + c z is for the zero z of the sign that makes c z -0.  A product
+// with a value left out is cleared, not chosen: one mask instead of a
+// select.
+inline Lane2 guarded_add(Lane2 t, Lane2 nc, Lane2 v) {
+  const Bits2 keep = abs2(v) > TINY;
+  return t - reinterpret_cast<Lane2>(keep & reinterpret_cast<Bits2>(nc * v));
+}
+
+// c v where |v| > TINY, else +0, in each lane.
+inline Lane2 guarded_product(Lane2 c, Lane2 v) {
+  const Bits2 keep = abs2(v) > TINY;
+  return reinterpret_cast<Lane2>(keep & reinterpret_cast<Bits2>(c * v));
+}
+
 // The MA filter's work area, and the psi weights of arcovl and their copy.
 std::array<double, PFWORK + 1> mawork;
 std::array<double, PFROWS + 1> psiw, psiu;
@@ -326,13 +345,11 @@ void expfac(int cur, const double* coef, const int* lags, int s1, int s2, int nn
     // -0, which leaves every sum as it was: the rows need no branch.
     const double z = std::signbit(c1) ? 0.0 : -0.0;
     // Rows i and i + 1 read rows i - l1 and i + 1 - l1, both before i
-    // (l1 >= 2 here) and final: the rows go two at a time.
+    // (l1 >= 2 here) and final: the rows go two at a time, each as
+    // guarded_add computes it.
     const int top = std::min(nnew, cur);
-    const Lane2 zv = {z, z};
-    for (; i + 1 <= top; i += 2) {
-      const Lane2 v = load2(a + i - l1);
-      store2(a + i, load2(a + i) + c1 * (abs2(v) > TINY ? v : zv));
-    }
+    const Lane2 nc = {-c1, -c1};
+    for (; i + 1 <= top; i += 2) store2(a + i, guarded_add(load2(a + i), nc, load2(a + i - l1)));
     for (; i <= top; ++i) {
       const double v = a[i - l1];
       const double w = std::fabs(v) > TINY ? v : z;
@@ -373,20 +390,19 @@ bool next_expanding(const double* coef, const int* lags, const int* fptr, int f,
 template <int K, bool FUSE>
 void expd_chains(int n, const double* c1, int l, const double* cl, double* const* a) {
   if constexpr (K == 2) {
-    // The two models in the lanes; the guarded addition made in both and
-    // kept only where its guard holds.
+    // The two models in the lanes, each row as guarded_add makes it (the
+    // coefficients are numbers, the next factor's finite).
     double* const a0 = a[0];
     double* const a1 = a[1];
-    const Lane2 c = {c1[0], c1[1]}, cv = {cl[0], cl[1]};
-    const Lane2 z = {std::signbit(cl[0]) ? 0.0 : -0.0, std::signbit(cl[1]) ? 0.0 : -0.0};
+    const Lane2 nc = {-c1[0], -c1[1]}, ncv = {-cl[0], -cl[1]};
     Lane2 v = n >= 1 ? pick2(a0, a1, 1) : Lane2{0.0, 0.0};
     for (int i = 2; i <= n; ++i) {
       Lane2 t = pick2(a0, a1, i);
-      t = abs2(v) > TINY ? t + c * v : t;
+      t = guarded_add(t, nc, v);
       v = t;
       if (FUSE && i > l) {
         const Lane2 u = pick2(a0, a1, i - l);
-        put2(a0, a1, i, t + cv * (abs2(u) > TINY ? u : z));
+        put2(a0, a1, i, guarded_add(t, ncv, u));
       } else {
         put2(a0, a1, i, t);
       }
@@ -463,21 +479,19 @@ void exp_chains(int n, const double* c1, int l, const double* cl, double* const*
     double* const a1 = a[1];
     double* const b0 = b[0];
     double* const b1 = b[1];
-    const Lane2 c = {c1[0], c1[1]}, cv = {cl[0], cl[1]};
-    const Lane2 z = {std::signbit(cl[0]) ? 0.0 : -0.0, std::signbit(cl[1]) ? 0.0 : -0.0};
-    const Lane2 zero = {0.0, 0.0};
+    const Lane2 c = {c1[0], c1[1]}, nc = -c, ncv = {-cl[0], -cl[1]};
     Lane2 va = pick2(a0, a1, 1), vb = pick2(b0, b1, 1);
     for (int i = 2; i <= n; ++i) {
-      const Lane2 pr = abs2(va) > TINY ? c * va : zero;
+      const Lane2 pr = guarded_product(c, va);
       const Lane2 ta = 0.0 + pr;
       va = pr;
       Lane2 tb = pick2(b0, b1, i);
-      tb = abs2(vb) > TINY ? tb + c * vb : tb;
+      tb = guarded_add(tb, nc, vb);
       vb = tb;
       if (FUSE && i > l) {
         const Lane2 ua = pick2(a0, a1, i - l), ub = pick2(b0, b1, i - l);
-        put2(a0, a1, i, ta + cv * (abs2(ua) > TINY ? ua : z));
-        put2(b0, b1, i, tb + cv * (abs2(ub) > TINY ? ub : z));
+        put2(a0, a1, i, guarded_add(ta, ncv, ua));
+        put2(b0, b1, i, guarded_add(tb, ncv, ub));
       } else {
         put2(a0, a1, i, ta);
         put2(b0, b1, i, tb);
@@ -492,17 +506,15 @@ void exp_chains(int n, const double* c1, int l, const double* cl, double* const*
     // adds c1 times its last value to its row when the guard holds.
     double* const a0 = a[0];
     double* const b0 = b[0];
-    const Lane2 c = {c1[0], c1[0]}, cv = {cl[0], cl[0]};
-    const double z1 = std::signbit(cl[0]) ? 0.0 : -0.0;
-    const Lane2 z = {z1, z1};
+    const Lane2 nc = {-c1[0], -c1[0]}, ncv = {-cl[0], -cl[0]};
     Lane2 v = pick2(a0, b0, 1);
     for (int i = 2; i <= n; ++i) {
       const Lane2 x = {0.0, b0[i]};
-      const Lane2 t = abs2(v) > TINY ? x + c * v : x;
+      const Lane2 t = guarded_add(x, nc, v);
       v = t;
       if (FUSE && i > l) {
         const Lane2 u = pick2(a0, b0, i - l);
-        put2(a0, b0, i, t + cv * (abs2(u) > TINY ? u : z));
+        put2(a0, b0, i, guarded_add(t, ncv, u));
       } else {
         put2(a0, b0, i, t);
       }

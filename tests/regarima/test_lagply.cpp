@@ -387,6 +387,17 @@ bool same_bits(const std::vector<double>& x, const std::vector<double>& y, int n
   return true;
 }
 
+// The same bits, or NaNs both: where two NaNs of different bits meet in a
+// sum, which of them it gives depends on the order the compiler takes the
+// operands in, in the direct loops too.
+bool same_or_nan(const std::vector<double>& x, const std::vector<double>& y, int n) {
+  for (int i = 1; i <= n; ++i) {
+    const double a = x[static_cast<std::size_t>(i)], b = y[static_cast<std::size_t>(i)];
+    if (std::memcmp(&a, &b, sizeof(double)) != 0 && !(std::isnan(a) && std::isnan(b))) return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 // Every path of the three filters (one slot at lag 1, at a short and a
@@ -397,6 +408,7 @@ TEST(LagPoly, BlockedRecursionsEqualTheDirectOnes) {
   struct Case {
     const char* what;
     std::vector<std::vector<std::pair<int, double>>> factors;
+    bool onenan = true;  // no NaN of other bits than the data's arises
   };
   const std::vector<Case> cases = {
       {"lag 1", {{{1, 0.4}}}},
@@ -421,6 +433,14 @@ TEST(LagPoly, BlockedRecursionsEqualTheDirectOnes) {
       {"lag 1 then two slots", {{{1, 0.4}}, {{12, 0.6}, {24, -0.2}}}},
       {"seasonal then lag 1", {{{12, 0.6}}, {{1, 0.4}}}},
       {"lag 1 twice", {{{1, 0.4}}, {{1, -0.3}}}},
+      // Products that overflow, and NaNs of either sign out of them: the
+      // guarded additions must give the same NaN as the plain sum.
+      // The expansions' guarded sums never meet two NaNs (a kept product
+      // is a number or infinite), so they are compared bit for bit with
+      // any data; the divisions' sums may, and compare NaN with NaN.
+      {"lag 1 infinite", {{{1, HUGE_VAL}}, {{12, 0.6}}}, false},
+      {"lag 1 negative infinite", {{{1, -HUGE_VAL}}}, false},
+      {"huge lags of a nine-column matrix", {{{9, -1e300}}, {{108, 1e300}}}, false},
   };
   const int n = 97;
   std::vector<double> base(n + 1);
@@ -433,6 +453,11 @@ TEST(LagPoly, BlockedRecursionsEqualTheDirectOnes) {
   base[29] = 1e-301;
   std::vector<double> withnan(base);
   withnan[40] = std::nan("");
+  // Infinite values, whose sums of opposite signs make the one NaN of
+  // invalid operations (two NaNs of other bits that meet may give either).
+  std::vector<double> withinf(base);
+  withinf[52] = HUGE_VAL;
+  withinf[64] = -HUGE_VAL;
   // A start under the guards followed by negative zeros: the rows that
   // read the start must keep their -0.
   std::vector<double> zeros(base);
@@ -440,6 +465,9 @@ TEST(LagPoly, BlockedRecursionsEqualTheDirectOnes) {
   for (int i = 13; i <= 30; ++i) zeros[static_cast<std::size_t>(i)] = -0.0;
   // And an end whose backward sums fall under the flush.
   for (int i = n - 3; i <= n; ++i) zeros[static_cast<std::size_t>(i)] = (i % 2 == 0 ? 1.0 : -1.0) * 1e-305;
+  // Values whose products overflow: infinite sums, and NaNs where they meet.
+  std::vector<double> big(base);
+  for (int i = 1; i <= n; ++i) big[static_cast<std::size_t>(i)] *= i % 5 == 0 ? 1e308 : 1e154;
   // A long end under the flush: the second of two fused factors reads it.
   std::vector<double> tail(base);
   for (int i = 60; i <= n; ++i) tail[static_cast<std::size_t>(i)] = (i % 3 == 0 ? -2.0 : 1.0) * 1e-305;
@@ -447,8 +475,13 @@ TEST(LagPoly, BlockedRecursionsEqualTheDirectOnes) {
     Factors f;
     for (const auto& fac : c.factors) f.add(fac);
     const int nf = f.nf();
-    for (const auto* data : {&base, &withnan, &zeros, &tail}) {
+    for (const auto* data : {&base, &withnan, &withinf, &zeros, &tail, &big}) {
       SCOPED_TRACE(c.what);
+      SCOPED_TRACE(data == &base ? "base" : data == &withnan ? "withnan" : data == &withinf ? "withinf" : data == &zeros ? "zeros" : data == &tail ? "tail" : "big");
+      const bool onenan = c.onenan && data != &withinf && data != &big;
+      auto same = [onenan](const std::vector<double>& x, const std::vector<double>& y, int m) {
+        return onenan ? same_bits(x, y, m) : same_or_nan(x, y, m);
+      };
       {
         std::vector<double> x(*data), y(*data);
         int nx = 0, ny = 0;
@@ -461,7 +494,7 @@ TEST(LagPoly, BlockedRecursionsEqualTheDirectOnes) {
         std::vector<double> x(*data), y(*data);
         plyflt(n, f.coef.data(), f.lags.data(), f.fptr.data(), 1, nf, x.data());
         plyflt_direct(n, f, 1, nf, y);
-        EXPECT_TRUE(same_bits(x, y, n)) << "plyflt";
+        EXPECT_TRUE(same(x, y, n)) << "plyflt";
       }
       {
         // Both arrays divided as they come (the ends under the flush).
@@ -470,8 +503,8 @@ TEST(LagPoly, BlockedRecursionsEqualTheDirectOnes) {
         plyflt2(n, a.data(), b.data(), f.coef.data(), f.lags.data(), f.fptr.data(), 1, nf);
         plyflt_direct(n, f, 1, nf, ra);
         plyflt_direct(n, f, 1, nf, rb);
-        EXPECT_TRUE(same_bits(a, ra, n)) << "plyflt2 a";
-        EXPECT_TRUE(same_bits(b, rb, n)) << "plyflt2 b";
+        EXPECT_TRUE(same(a, ra, n)) << "plyflt2 a";
+        EXPECT_TRUE(same(b, rb, n)) << "plyflt2 b";
       }
       // Data (nold = nnew), psi weights (nold = 1) and an extension past
       // the old length.
@@ -497,8 +530,8 @@ TEST(LagPoly, BlockedRecursionsEqualTheDirectOnes) {
         plyflt2(n, a.data(), b.data(), f.coef.data(), f.lags.data(), f.fptr.data(), 1, nf);
         plyflt_direct(n, f, 1, nf, ra);
         plyflt_direct(n, f, 1, nf, rb);
-        EXPECT_TRUE(same_bits(a, ra, n)) << "plyflt2 a, nold " << nolda;
-        EXPECT_TRUE(same_bits(b, rb, n)) << "plyflt2 b, nold " << nolda;
+        EXPECT_TRUE(same(a, ra, n)) << "plyflt2 a, nold " << nolda;
+        EXPECT_TRUE(same(b, rb, n)) << "plyflt2 b, nold " << nolda;
       }
     }
   }
