@@ -149,8 +149,12 @@ void cmaxb(const double* x, double* y, int i1, int i2, int a, int b) {
   int t = i1 + m - 1;
   for (; t + 1 <= tlast; t += 2) {
     Lane2 sum{0.0, 0.0};
-    for (int j = t - m + 1; j <= t - m + a; ++j)
+    for (int j = t - m + 1; j <= t - m + a; ++j) {
+      // Unrolled: the adds stay one chain in order, the loop's own
+      // instructions come once for four of them.
+#pragma GCC unroll 4
       for (int l = 0; l < b; ++l) sum += load2(x + j + l);
+    }
     store2(y + t, scale * sum);
   }
   if (t <= tlast) {
