@@ -19,6 +19,7 @@
 #include "records/adjopt.h"
 #include "records/rgmodel.h"
 #include "records/serspn.h"
+#include "util/lane2.h"
 
 namespace hv {
 
@@ -85,7 +86,7 @@ void endflt(double* y, const double* x, int i1, int i2, int L, double D) {
 
 void hndflt(double* y, const double* x, int i1, int i2, int L, double& ratio, bool lends,
             bool lmid) {
-  assert(L >= 3 && L % 2 == 1);
+  assert(L >= 3 && L % 2 == 1 && y != x);
   if (L > i2 - i1 + 1 || L > PHEND) {
     writln(fmtstr("('ERROR: The ',i0,'-term Henderson filter is longer than the ',i0,' values')",
                   L, i2 - i1 + 1),
@@ -98,7 +99,18 @@ void hndflt(double* y, const double* x, int i1, int i2, int L, double& ratio, bo
   if (!lmid) {
     Wvec w;
     hndwts(w.data(), L);
-    for (int t = i1 + L / 2; t <= i2 - L / 2; ++t) y[t] = symflt(x, t, w.data(), L);
+    // Neighbouring points t and t + 1 side by side, one in each lane
+    // (util/lane2.h): each lane forms symflt's terms in symflt's order, so
+    // every value is symflt's, bit for bit; a last point alone by symflt.
+    const int tlast = i2 - L / 2;
+    int t = i1 + L / 2;
+    for (; t + 1 <= tlast; t += 2) {
+      Lane2 v = w[1] * load2(x + t);
+      for (int j = 1; j <= (L - 1) / 2; ++j)
+        v += w[static_cast<std::size_t>(j + 1)] * (load2(x + t - j) + load2(x + t + j));
+      store2(y + t, v);
+    }
+    if (t <= tlast) y[t] = symflt(x, t, w.data(), L);
   }
   if (!lends) return;
   if (L == 7 && !adjopt.true7term) {

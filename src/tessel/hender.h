@@ -38,6 +38,7 @@ void endflt(double* y, const double* x, int i1, int i2, int L, double D);
 // values for the I/C ratio `ratio` (> 0).  A 7-term filter without
 // true7term takes the 5-term end treatment at R = 0.001 and sets ratio to
 // 0.001.  L > i2 - i1 + 1: the ERROR naming both lengths and abend.
+// y may not be x (caller's promise).
 void hndflt(double* y, const double* x, int i1, int i2, int L, double& ratio, bool lends,
             bool lmid);
 

@@ -4,11 +4,14 @@
 // treatment, the length check, and the choice of the length by hendic.
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "core/runrec.h"
+#include "hvlimits.h"
 #include "records/adjopt.h"
 #include "tessel/hender.h"
 #include "tslfix.h"
@@ -100,6 +103,38 @@ TEST(Endflt, EndSetsSumToOneAndMissALineByTheClosedForm) {
       if (R == 0.001 && L == 13) {
         EXPECT_LE(worst, 4.5e-8);
       }
+    }
+  }
+}
+
+// The symmetric part of hndflt against symflt at each point, bit for bit,
+// for lengths and spans that leave an even and an odd number of points
+// (the last one then filtered alone) and a single point; the ends, left
+// to the end treatment, stay unwritten without lends.
+TEST(Hndflt, SymmetricPartIsSymfltAtEachPoint) {
+  struct Case {
+    int L, i1, i2;
+  } cases[] = {{5, 1, 40}, {5, 1, 41}, {7, 3, 60}, {9, 1, 100}, {13, 2, 150},
+               {13, 1, 150}, {23, 1, 192}, {23, 5, 190}, {3, 1, 3}, {13, 1, 13}};
+  auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
+  Series x = tslfix::series();
+  // A level far from zero with variety, so that another order of the
+  // terms shows in the last bits.
+  for (int t = 1; t <= PLEN; ++t) x[static_cast<std::size_t>(t)] = 1.0e3 + 5.0 * std::sin(0.9 * t) + 0.05 * t;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.L << " terms over " << c.i1 << ".." << c.i2);
+    tslfix::reset(12, c.i2, 0);
+    Series y = tslfix::series(-1.0);
+    std::vector<double> w(PHEND + 1);
+    hndwts(w.data(), c.L);
+    double ratio = 1.0;
+    hndflt(y.data(), x.data(), c.i1, c.i2, c.L, ratio, false, false);
+    for (int t = 1; t <= PLEN; ++t) {
+      const auto ts = static_cast<std::size_t>(t);
+      if (t < c.i1 + c.L / 2 || t > c.i2 - c.L / 2)
+        EXPECT_EQ(y[ts], -1.0) << t;
+      else
+        EXPECT_EQ(bits(y[ts]), bits(symflt(x.data(), t, w.data(), c.L))) << t;
     }
   }
 }
