@@ -808,15 +808,50 @@ double* mawset_in(double* w, int ncol, const double* x, int len) {
 
 double* mawset(int ncol, const double* x, int len) { return mawset_in(mawork.data(), ncol, x, len); }
 
-// x(1..len) shifted behind its presample innovations, solved with the MA
-// factor ap from w (the work area expanded and divided); len grows by them.
-void presample(const double* ap, int ncol, double* w, double* x, int& len) {
+// The presample innovations into x(1..ncol maord), solved with the MA
+// factor ap from w (the work area expanded and divided).
+void presolve(const double* ap, int ncol, double* w, double* x) {
   const int q = rgmdsc.maord, b = ncol * q;
-  std::copy_backward(x + 1, x + len + 1, x + len + b + 1);
   dppslm(ap, q, ncol, true, w);
   sclvec(-1.0, b, w);
   std::copy_n(w + 1, b, x + 1);
+}
+
+// x(1..len) shifted behind its presample innovations (presolve); len
+// grows by them.
+void presample(const double* ap, int ncol, double* w, double* x, int& len) {
+  const int b = ncol * rgmdsc.maord;
+  std::copy_backward(x + 1, x + len + 1, x + len + b + 1);
+  presolve(ap, ncol, w, x);
   len += b;
+}
+
+// expfac's pass of factor f over data (cur = nnew = n) made from src into
+// a: each row's own value read from src, the rows it reaches back to from
+// a, where they are final; the same rows as expfac's.  Taken only by a
+// factor of one slot of lag at least 2 whose coefficient is finite and
+// above the guard (expfac's blocks); false, nothing written, for any
+// other.
+bool expone_from(int n, const double* coef, const int* lags, const int* fptr, int f,
+                 const double* src, double* a) {
+  const int s1 = fptr[f - 1], s2 = fptr[f] - 1;
+  if (s1 != s2) return false;
+  const double c1 = coef[s1];
+  const int l1 = lags[s1];
+  if (!(std::fabs(c1) > TINY && std::isfinite(c1) && l1 >= 2)) return false;
+  // Rows up to the lag reach before the series: their values as given.
+  const int top = std::min(n, l1);
+  for (int i = 1; i <= top; ++i) a[i] = src[i];
+  int i = l1 + 1;
+  const Lane2 nc = {-c1, -c1};
+  for (; i + 1 <= n; i += 2) store2(a + i, guarded_add(load2(src + i), nc, load2(a + i - l1)));
+  const double z = std::signbit(c1) ? 0.0 : -0.0;
+  for (; i <= n; ++i) {
+    const double v = a[i - l1];
+    const double w = std::fabs(v) > TINY ? v : z;
+    a[i] = src[i] + c1 * w;
+  }
+  return true;
 }
 
 // The exact MA filter's end: the presample innovations solved in front of
@@ -984,11 +1019,26 @@ void mafilt(int ncol, double* x, int& len, [[maybe_unused]] int ldim) {
   const int* fptr = m.fptr.data();
   const int f1 = m.kptr[2], f2 = m.kptr[3] - 1;
   if (m.exmaus) {
-    const int nw = len + ncol * m.maord;
-    double* w = mawset(ncol, x, len);
-    plyexp(nw, coef, lags, fptr, f1, f2, nw, w);
+    // x behind ncol maord zeros is the work area's start, and x is where
+    // the presample innovations go in front of the series: x is shifted
+    // once, and the first factor's pass reads it into the work area (a
+    // copy where that pass cannot), instead of a copy of x into the work
+    // area and a shift of x after.
+    const int b = ncol * m.maord, nw = len + b;
+    assert(nw <= PFWORK);
+    std::copy_backward(x + 1, x + len + 1, x + nw + 1);
+    for (int i = 1; i <= b; ++i) x[i] = 0.0;
+    double* w = mawork.data();
+    if (f1 <= f2 && expone_from(nw, coef, lags, fptr, f1, x, w)) {
+      plyexp(nw, coef, lags, fptr, f1 + 1, f2, nw, w);
+    } else {
+      std::copy_n(x + 1, nw, w + 1);
+      plyexp(nw, coef, lags, fptr, f1, f2, nw, w);
+    }
     plyflt(nw, coef, lags, fptr, f1, f2, w);
-    mafend(ncol, w, x, len);
+    presolve(rgmnum.arcovp.data(), ncol, w, x);
+    len = nw;
+    plyexp(len, coef, lags, fptr, f1, f2, len, x);
     return;
   }
   plyexp(len, coef, lags, fptr, f1, f2, len, x);

@@ -123,6 +123,54 @@ TEST_F(Armflt, AllColumnsAtOnce) {
   EXPECT_EQ(rgmdsc.armlag[static_cast<std::size_t>(rgmdsc.fptr[static_cast<std::size_t>(rgmdsc.nfct)] - 1)], 12);
 }
 
+// With the exact MA part alone, the columns filtered together (the MA
+// filter's first pass made from the shifted columns into its work area,
+// or from a copy where that factor is not one slot above the guard) give
+// each column's own path (one column: the factor and the filters side by
+// side) bit for bit.  Cases: the airline model, its first slot at 0 and
+// under the guard, the seasonal at 0, two slots in the first factor.
+TEST_F(Armflt, ExactMaColumnsTogetherEqualEachAlone) {
+  struct Case {
+    const char* what;
+    int q;
+    std::vector<double> c;
+  };
+  const std::vector<Case> cases = {
+      {"airline", 1, {0.4, 0.6}},
+      {"first slot 0", 1, {0.0, 0.6}},
+      {"first slot under the guard", 1, {1e-160, -0.5}},
+      {"seasonal 0", 1, {-0.7, 0.0}},
+      {"two slots", 2, {0.3, -0.2, 0.5}},
+  };
+  const int n = 60, nc = 3;
+  const std::vector<double> y = series(n);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    model(0, 1, k.q, 0, 1, 1, 12, true, true, y);
+    coefs(k.c);
+    for (int t = 1; t <= n; ++t)
+      for (int c = 1; c <= nc; ++c)
+        xy[static_cast<std::size_t>((t - 1) * nc + c)] =
+            y[static_cast<std::size_t>(t)] * c + (c == 2 ? std::sin(t * 1.0) : 0.0) + (c == 3 ? (t % 7 == 0 ? -0.0 : 1e-155) : 0.0);
+    std::array<double, PFROWS * 3 + 1> all = xy;
+    int nout = 0, ierr = 0;
+    armflt(n, nc, true, false, all.data(), nout, PFWORK, ierr);
+    ASSERT_EQ(ierr, 0);
+    EXPECT_EQ(nout, (n - 13) + 12 + k.q);
+    for (int c = 1; c <= nc; ++c) {
+      std::array<double, PFROWS + 1> one{};
+      for (int t = 1; t <= n; ++t) one[static_cast<std::size_t>(t)] = xy[static_cast<std::size_t>((t - 1) * nc + c)];
+      int n1 = 0;
+      armflt(n, 1, true, false, one.data(), n1, PFROWS, ierr);
+      ASSERT_EQ(ierr, 0);
+      ASSERT_EQ(n1, nout);
+      for (int t = 1; t <= nout; ++t)
+        EXPECT_EQ(std::memcmp(&all[static_cast<std::size_t>((t - 1) * nc + c)], &one[static_cast<std::size_t>(t)], sizeof(double)), 0)
+            << c << " " << t;
+    }
+  }
+}
+
 // One column with the exact MA part alone takes its own path (the filters
 // first, then the covariance factor and the MA filter with their
 // recursions side by side): its rows, the factor and the log determinant
