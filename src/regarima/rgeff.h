@@ -64,7 +64,8 @@ void rglfef(int nrxy, int itype, double lam, int nfac);
 // series (serarr.a18); y itself returned to the scale of the data; the
 // backcasts and forecasts into serarr.a1; for the logarithm or no
 // transformation the factor arrays of the flagged kinds over nfac := n
-// (plus a year without forecasts) positions.  A series too long for a
+// (plus a year without forecasts) positions, the effect series of those
+// kinds made factors in place (the others left as they are).  A series too long for a
 // year of factors past its end within the arrays ends the run (message,
 // abort flag).
 void rgefsr(double* y, double* ymv, double* yotl, double* etd, double* eao, double* els,

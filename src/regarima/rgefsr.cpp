@@ -103,8 +103,11 @@ void rgefsr(double* y, double* ymv, double* yotl, double* etd, double* eao, doub
       "SO regression factors", "seasonal regression factors", "transitory regression factors",
       "user-defined regression factors"};
   const bool lfac = fpeq(lam, 0.0) || fpeq(lam, 1.0);
+  // Only the flagged kinds' factors are read (their factor arrays below):
+  // the effects of the other kinds stay as they are.
   if (lfac) {
-    for (int k = EKTD; k <= EKUSR; ++k) invfcn(eff[k], nfac, itype, tp, eff[k]);
+    for (int k = EKTD; k <= EKUSR; ++k)
+      if (rgefkd.kind[static_cast<std::size_t>(k)] == 1) invfcn(eff[k], nfac, itype, tp, eff[k]);
     for (int k = EKTD; k <= EKUSR; ++k)
       if (rgefkd.kind[static_cast<std::size_t>(k)] == 1 && !chkfin(eff[k], 1, nfac, effnam[k])) return;
   }
