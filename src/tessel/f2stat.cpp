@@ -76,12 +76,14 @@ double change1(const double* x, int t, int k) {
   return Mult ? 100.0 * m / x[t] : m;
 }
 
-template <bool Mult>
+// The spans of avgchg; WithMn: the means and deviations are made (and
+// the changes kept for them).
+template <bool Mult, bool WithMn>
 void avgchg_spans(const double* x, double* avg, double* mean, double* sq, double* sd, int sp,
-                  int first, int last, bool withmn, bool withsq) {
+                  int first, int last, bool withsq) {
   // The changes of the flagged pairs of spans k and k + 1, kept from the
   // first pass for the second (each the value the second pass would form
-  // again).
+  // again) when it is made.
   std::array<double, PLEN + 1> c0, c1;
   int k = 1;
   for (; k + 1 <= sp; k += 2) {
@@ -95,8 +97,10 @@ void avgchg_spans(const double* x, double* avg, double* mean, double* sq, double
       a += abs2(m);
       s += m;
       ++h;
-      c0[static_cast<std::size_t>(h)] = m[0];
-      c1[static_cast<std::size_t>(h)] = m[1];
+      if (WithMn) {
+        c0[static_cast<std::size_t>(h)] = m[0];
+        c1[static_cast<std::size_t>(h)] = m[1];
+      }
     }
     double a0 = a[0], s0 = s[0];
     int h0 = h;
@@ -105,10 +109,11 @@ void avgchg_spans(const double* x, double* avg, double* mean, double* sq, double
       const double m = change1<Mult>(x, t, k);
       a0 += std::fabs(m);
       s0 += m;
-      c0[static_cast<std::size_t>(++h0)] = m;
+      ++h0;
+      if (WithMn) c0[static_cast<std::size_t>(h0)] = m;
     }
-    span_out(k, a0, s0, h0, c0.data(), avg, mean, sq, sd, withmn, withsq);
-    span_out(k + 1, a[1], s[1], h, c1.data(), avg, mean, sq, sd, withmn, withsq);
+    span_out(k, a0, s0, h0, c0.data(), avg, mean, sq, sd, WithMn, withsq);
+    span_out(k + 1, a[1], s[1], h, c1.data(), avg, mean, sq, sd, WithMn, withsq);
   }
   if (k <= sp) {
     double a = 0.0, s = 0.0;
@@ -118,9 +123,10 @@ void avgchg_spans(const double* x, double* avg, double* mean, double* sq, double
       const double m = change1<Mult>(x, t, k);
       a += std::fabs(m);
       s += m;
-      c0[static_cast<std::size_t>(++h)] = m;
+      ++h;
+      if (WithMn) c0[static_cast<std::size_t>(h)] = m;
     }
-    span_out(k, a, s, h, c0.data(), avg, mean, sq, sd, withmn, withsq);
+    span_out(k, a, s, h, c0.data(), avg, mean, sq, sd, WithMn, withsq);
   }
 }
 
@@ -132,10 +138,15 @@ void avgchg(const double* x, double* avg, double* mean, double* sq, double* sd, 
   const int sp = sermap.speriod;
   const bool withmn = mode == 0 || mode == 1;
   const bool withsq = mode == 0 || mode == 2;
-  if (adjopt.tslmod == 0)
-    avgchg_spans<true>(x, avg, mean, sq, sd, sp, first, last, withmn, withsq);
+  const bool mult = adjopt.tslmod == 0;
+  if (mult && withmn)
+    avgchg_spans<true, true>(x, avg, mean, sq, sd, sp, first, last, withsq);
+  else if (mult)
+    avgchg_spans<true, false>(x, avg, mean, sq, sd, sp, first, last, withsq);
+  else if (withmn)
+    avgchg_spans<false, true>(x, avg, mean, sq, sd, sp, first, last, withsq);
   else
-    avgchg_spans<false>(x, avg, mean, sq, sd, sp, first, last, withmn, withsq);
+    avgchg_spans<false, false>(x, avg, mean, sq, sd, sp, first, last, withsq);
 }
 
 void relchg(const double* x, double* out, int first, int last) {

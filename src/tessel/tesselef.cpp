@@ -323,7 +323,10 @@ void tesselef(bool lgraf) {
   // 12. The inputs of F 2.
   F2rec& r = f2rec;
   r = F2rec{};
-  F2span sqmo{}, tmp1{}, tmp2{};
+  // Each avgchg below asks, by its mode, only for the outputs F 2 uses:
+  // the means and deviations, the second pass over the changes, only
+  // where they are printed.
+  F2span sqmo{};
   Note note;
   // x with the effects whose switches are set removed, into out over
   // pB..pE.
@@ -358,14 +361,14 @@ void tesselef(bool lgraf) {
     vtd0 = ssqdev(d18, pF, pL, 1, mode);
   }
   // I.
-  avgchg(d13, r.ibar.data(), r.imn.data(), tmp1.data(), r.isd.data(), 0, pF, pL);
+  avgchg(d13, r.ibar.data(), r.imn.data(), nullptr, r.isd.data(), 1, pF, pL);
   avgrun(d13, pF, pL, r.adri);
   // Mod.O.
   strip(e1, wk1.data(), prels, false, false, preusr);
-  avgchg(wk1.data(), r.mobar.data(), tmp1.data(), sqmo.data(), tmp2.data(), 0, pF, pL);
+  avgchg(wk1.data(), r.mobar.data(), nullptr, sqmo.data(), nullptr, 2, pF, pL);
   if (cnstnt(wk1.data())) note.item("      - the original series adjusted for extreme values.");
   // Mod.I.
-  avgchg(e3, r.mibar.data(), tmp1.data(), r.ib.data(), tmp2.data(), 0, pF, pL);
+  avgchg(e3, r.mibar.data(), nullptr, r.ib.data(), nullptr, 2, pF, pL);
   double vi0 = ssqdev(e3, pF, pL, 1, mode);
   if (fpeq(vi0, 0.0) || fpeq(vi0, -999.0) || cnstnt(d13)) note.item("      - the irregular component.");
   // S.
@@ -390,7 +393,7 @@ void tesselef(bool lgraf) {
   double vc0 = ssqdev(xdt, pF, pL, 0, mode);
   // O.
   strip(orig, wk1.data(), prels, preao, pretc, preusr);
-  avgchg(wk1.data(), r.obar.data(), r.omn.data(), tmp1.data(), r.osd.data(), 0, pF, pL);
+  avgchg(wk1.data(), r.obar.data(), r.omn.data(), nullptr, r.osd.data(), 1, pF, pL);
   if (cnstnt(wk1.data())) {
     const bool otl = prels || preao || pretc;
     if (otl && preusr)
