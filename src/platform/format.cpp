@@ -526,9 +526,7 @@ bool parse_list(Parser& ps) {
     if (!parse_item(ps)) return false;
     char c = peek(ps);
     if (c == ',') {
-      ++ps.i;
-      char c2 = peek(ps);
-      if (c2 == ')' || c2 == ',' || c2 == '\0') return false;
+      ++ps.i;  // an empty item after it (",)", ",,", "," at the end) fails as an item
     } else if (c == ')') {
       ++ps.i;
       return true;
