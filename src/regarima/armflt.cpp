@@ -120,20 +120,34 @@ void exact_ar(int nrow, int nw, int& ierr) {
   r.lgdet += ld;
 }
 
-}  // namespace
-
-void armflt(int nrow, int ncol, bool lexact, bool lstat, double* xy, int& nout, int ldim,
-            int& ierr) {
+// armflt, and armflt_from when src is given (the rows to filter, apart
+// from xy): the differencing's first pass reads src, and a return before
+// any pass leaves xy the copy of src that armflt would have left.
+void filter(const double* src, int nrow, int ncol, bool lexact, bool lstat, double* xy, int& nout,
+            int ldim, int& ierr) {
   Rgmdsc& m = rgmdsc;
   Rgmnum& r = rgmnum;
   ierr = 0;
+  auto unfiltered = [&]() {
+    if (src != nullptr) std::copy_n(src + 1, nrow * ncol, xy + 1);
+  };
+  // The differencing (factors kptr[0] .. kptr[1] - 1) of n values.
+  auto difference = [&](int n, int& len) {
+    const double* coef = r.armcof.data();
+    if (src != nullptr)
+      arfilt_from(n, coef, m.armlag.data(), m.fptr.data(), m.kptr[0], m.kptr[1] - 1, src, xy, len);
+    else
+      arfilt(n, coef, m.armlag.data(), m.fptr.data(), m.kptr[0], m.kptr[1] - 1, xy, len);
+  };
   if (m.nfct == 0) {
+    unfiltered();
     nout = nrow;
     return;
   }
   if (lstat) {
     const int f1 = m.exarus ? m.kptr[1] : m.kptr[2];
     if (arstat(f1, m.kptr[3] - 1) != 0) {
+      unfiltered();
       ierr = 16;
       return;
     }
@@ -148,7 +162,7 @@ void armflt(int nrow, int ncol, bool lexact, bool lstat, double* xy, int& nout, 
     const int* lags = m.armlag.data();
     const int* fptr = m.fptr.data();
     int total = nrow;
-    arfilt(total, coef, lags, fptr, m.kptr[0], m.kptr[1] - 1, xy, total);
+    difference(total, total);
     arfilt(total, coef, lags, fptr, m.kptr[1], m.kptr[2] - 1, xy, total);
     const int nw = nrow - d - p + q;
     if (total >= 1 && total + q == nw) {
@@ -168,12 +182,16 @@ void armflt(int nrow, int ncol, bool lexact, bool lstat, double* xy, int& nout, 
     const int nw = nrow - d - p + q;
     arcovl(nw, ierr);
     if (ierr > 0) {
+      unfiltered();
       ierr = 11;
       return;
     }
     if (m.exarus) {
       exact_ar(nrow, nw, ierr);
-      if (ierr > 0) return;
+      if (ierr > 0) {
+        unfiltered();
+        return;
+      }
     }
   }
   const double* coef = r.armcof.data();
@@ -181,7 +199,7 @@ void armflt(int nrow, int ncol, bool lexact, bool lstat, double* xy, int& nout, 
   const int* fptr = m.fptr.data();
   scllag(ncol, true);
   int total = nrow * ncol;
-  arfilt(total, coef, lags, fptr, m.kptr[0], m.kptr[1] - 1, xy, total);
+  difference(total, total);
   int off = 0;
   if (m.exarus) {
     off = p * ncol;
@@ -202,6 +220,18 @@ void armflt(int nrow, int ncol, bool lexact, bool lstat, double* xy, int& nout, 
   }
   nout = total / ncol;
   scllag(ncol, false);
+}
+
+}  // namespace
+
+void armflt(int nrow, int ncol, bool lexact, bool lstat, double* xy, int& nout, int ldim,
+            int& ierr) {
+  filter(nullptr, nrow, ncol, lexact, lstat, xy, nout, ldim, ierr);
+}
+
+void armflt_from(const double* src, int nrow, int ncol, bool lexact, bool lstat, double* xy,
+                 int& nout, int ldim, int& ierr) {
+  filter(src, nrow, ncol, lexact, lstat, xy, nout, ldim, ierr);
 }
 
 /*

@@ -92,6 +92,14 @@ using Lmfcn = void (*)(int& m, int n, double* x, double* fvec, bool farg5, bool 
 void armflt(int nrow, int ncol, bool lexact, bool lstat, double* xy, int& nout, int ldim,
             int& ierr);
 
+// armflt_from: armflt of xy := src(1..nrow ncol) (src apart from xy), the
+// differencing's first pass reading src instead of a copy: the same
+// result rows, nout, ierr and factors bit for bit; the rows of xy past
+// the differenced length are not written (a model without differencing,
+// or a return before the filters, copies src whole).
+void armflt_from(const double* src, int nrow, int ncol, bool lexact, bool lstat, double* xy,
+                 int& nout, int ldim, int& ierr);
+
 // armfac: the factors armflt(nrow, ncol, true, false, ...) makes before it
 // filters (lgdet, the MA factor arcovp, V in arcovw and W in arwmat for
 // the exact parts the model has), made from the current coefficients

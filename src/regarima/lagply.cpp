@@ -75,7 +75,39 @@ std::array<double, PARCOV + 1> arcovp2;
 ** arfilt: each factor f in turn, x(i) := x(i+m) - sum c(k) x(i+m-l(k)) for
 ** i ascending (every read is at or after i, so one array serves), m the
 ** factor's largest lag.  nout is n for an empty range.
+**
+** Every value a factor's pass reads is one it has not written, so the
+** first pass reads the same values from a source array as from x holding
+** a copy of it (arfilt_from).
 */
+namespace {
+
+// One factor (slots s1..s2, largest lag m) over rows 1..len, reading in.
+// Inlined, so that arfilt's passes (in == x) compile as the in-place loops.
+[[gnu::always_inline]] inline void arfac(int len, const double* coef, const int* lags, int s1,
+                                         int s2, int m, const double* in, double* x) {
+  if (len > 0 && s1 == s2 && m >= 1) {
+    // One slot: x(i) := x(i+m) - c x(i).  Every row reads only itself
+    // and a row not yet written (i + m > i), lag 1 included: no row
+    // depends on another, so the rows run as one loop (the compiler
+    // checks the distance).
+    const double c = coef[s1];
+    for (int i = 1; i <= len; ++i) {
+      double t = in[i + m];
+      t -= c * in[i];
+      x[i] = t;
+    }
+  } else if (len > 0) {
+    for (int i = 1; i <= len; ++i) {
+      double t = in[i + m];
+      for (int k = s1; k <= s2; ++k) t -= coef[k] * in[i + m - lags[k]];
+      x[i] = t;
+    }
+  }
+}
+
+}  // namespace
+
 void arfilt(int n, const double* coef, const int* lags, const int* fptr, int f1, int f2,
             double* x, int& nout) {
   int len = n;
@@ -84,26 +116,22 @@ void arfilt(int n, const double* coef, const int* lags, const int* fptr, int f1,
     const int s1 = fptr[f - 1], s2 = fptr[f] - 1;
     const int m = s2 >= s1 ? lags[s2] : 0;
     len -= m;
-    if (len > 0 && s1 == s2 && m >= 1) {
-      // One slot: x(i) := x(i+m) - c x(i).  Every row reads only itself
-      // and a row not yet written (i + m > i), lag 1 included: no row
-      // depends on another, so the rows run as one loop (the compiler
-      // checks the distance).
-      const double c = coef[s1];
-      for (int i = 1; i <= len; ++i) {
-        double t = x[i + m];
-        t -= c * x[i];
-        x[i] = t;
-      }
-    } else if (len > 0) {
-      for (int i = 1; i <= len; ++i) {
-        double t = x[i + m];
-        for (int k = s1; k <= s2; ++k) t -= coef[k] * x[i + m - lags[k]];
-        x[i] = t;
-      }
-    }
+    arfac(len, coef, lags, s1, s2, m, x, x);
     nout = len;
   }
+}
+
+void arfilt_from(int n, const double* coef, const int* lags, const int* fptr, int f1, int f2,
+                 const double* src, double* x, int& nout) {
+  if (f2 < f1) {
+    std::copy_n(src + 1, std::max(n, 0), x + 1);
+    nout = n;
+    return;
+  }
+  const int s1 = fptr[f1 - 1], s2 = fptr[f1] - 1;
+  const int m = s2 >= s1 ? lags[s2] : 0;
+  arfac(n - m, coef, lags, s1, s2, m, src, x);
+  arfilt(n - m, coef, lags, fptr, f1 + 1, f2, x, nout);
 }
 
 /*

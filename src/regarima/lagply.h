@@ -29,6 +29,13 @@ namespace hv {
 void arfilt(int n, const double* coef, const int* lags, const int* fptr, int f1, int f2,
             double* x, int& nout);
 
+// arfilt_from: arfilt of x(1..n) := src(1..n), the first factor's pass
+// reading src (src and x apart): x(1..nout) and nout bit for bit those of
+// arfilt; the rows of x past the first factor's length are not written
+// (all n are copied for an empty range).
+void arfilt_from(int n, const double* coef, const int* lags, const int* fptr, int f1, int f2,
+                 const double* src, double* x, int& nout);
+
 // plyflt: divide y(1..n) by factors f1..f2 in the forward shift F, in
 // place, by backward recursion: y(i) := y(i) + sum c(k) y(i+l(k)) over the
 // slots with i + l(k) <= n, i from n - lmin down to 1 (lmin the factor's

@@ -181,10 +181,9 @@ void rgarma(bool lest, int mxiter, int mxnlit, bool lprt, double* res, int& m, i
   int stpcod = 0;  // a code of the outer test that stopped the loop
   double* w = nlwrk.data();
   for (;;) {
-    // a. The filtered [X y].
-    std::copy_n(r.regmat.begin() + 1, nspobs * ncxy, w + 1);
+    // a. The filtered [X y] (only its rows are read).
     int mr = 0, ierr = 0;
-    armflt(nspobs, ncxy, true, false, w, mr, PNLWRK, ierr);
+    armflt_from(r.regmat.data(), nspobs, ncxy, true, false, w, mr, PNLWRK, ierr);
     if (ierr != 0) {
       if (md.kptr[3] > md.kptr[1]) {
         bool lout = false;

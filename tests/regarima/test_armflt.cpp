@@ -123,6 +123,45 @@ TEST_F(Armflt, AllColumnsAtOnce) {
   EXPECT_EQ(rgmdsc.armlag[static_cast<std::size_t>(rgmdsc.fptr[static_cast<std::size_t>(rgmdsc.nfct)] - 1)], 12);
 }
 
+// The filter from a source array (its differencing reading the source)
+// against a copy filtered in place: the rows, their count and the
+// determinant term bit for bit, on each path of the filter.
+TEST_F(Armflt, FromASourceEqualsACopyFiltered) {
+  struct Case {
+    const char* what;
+    int p, d, q, bp, bd, bq, ncol;
+    std::vector<double> c;
+  };
+  const std::vector<Case> cases = {
+      {"exact AR and MA, three columns", 1, 1, 1, 0, 1, 1, 3, {0.4, 0.3, 0.6}},
+      {"airline, three columns", 0, 1, 1, 0, 1, 1, 3, {0.4, 0.6}},
+      {"airline, one column", 0, 1, 1, 0, 1, 1, 1, {0.4, 0.6}},
+      {"no differencing", 1, 0, 1, 0, 0, 0, 2, {0.5, -0.3}},
+      {"no factor", 0, 0, 0, 0, 0, 0, 2, {}},
+  };
+  const int n = 60;
+  const std::vector<double> y = series(n);
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    model(k.p, k.d, k.q, k.bp, k.bd, k.bq, 12, true, true, y);
+    coefs(k.c);
+    std::array<double, PFROWS * 3 + 1> src{}, ref{}, out{};
+    for (int t = 1; t <= n; ++t)
+      for (int c = 1; c <= k.ncol; ++c)
+        src[static_cast<std::size_t>((t - 1) * k.ncol + c)] = y[static_cast<std::size_t>(t)] * c + (c == 2 ? std::sin(t * 1.0) : 0.0);
+    ref = src;
+    out.fill(9.0);
+    int nref = 0, nout = 0, eref = 0, eout = 0;
+    armflt(n, k.ncol, true, false, ref.data(), nref, PFWORK, eref);
+    const double lgref = rgmnum.lgdet;
+    armflt_from(src.data(), n, k.ncol, true, false, out.data(), nout, PFWORK, eout);
+    EXPECT_EQ(eout, eref);
+    ASSERT_EQ(nout, nref);
+    EXPECT_EQ(std::memcmp(&rgmnum.lgdet, &lgref, sizeof(double)), 0);
+    EXPECT_EQ(std::memcmp(out.data() + 1, ref.data() + 1, sizeof(double) * static_cast<std::size_t>(nout * k.ncol)), 0);
+  }
+}
+
 // With the exact MA part alone, the columns filtered together (the MA
 // filter's first pass made from the shifted columns into its work area,
 // or from a copy where that factor is not one slot above the guard) give

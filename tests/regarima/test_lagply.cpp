@@ -489,6 +489,16 @@ TEST(LagPoly, BlockedRecursionsEqualTheDirectOnes) {
         arfilt_direct(n, f, 1, nf, y, ny);
         EXPECT_EQ(nx, ny);
         EXPECT_TRUE(same_bits(x, y, std::max(nx, 0))) << "arfilt";
+        // From a source apart: every factor, and the range from the
+        // second factor on (an empty range when there is one factor).
+        for (int first : {1, 2}) {
+          std::vector<double> z(static_cast<std::size_t>(n) + 1, 7.0), r(*data);
+          int nz = 0, nr = 0;
+          arfilt_from(n, f.coef.data(), f.lags.data(), f.fptr.data(), first, nf, data->data(), z.data(), nz);
+          arfilt_direct(n, f, first, nf, r, nr);
+          EXPECT_EQ(nz, nr);
+          EXPECT_TRUE(same_bits(z, r, std::max(nz, 0))) << "arfilt_from " << first;
+        }
       }
       {
         std::vector<double> x(*data), y(*data);
