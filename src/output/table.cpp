@@ -370,6 +370,41 @@ Spnsum spnsum(const double* x, int i1, int i2) {
   return s;
 }
 
+Tblftr tblftr(const double* x, const bool* msk, int i1, int i2, bool withsq, double c) {
+  // In locals of their own, so that they stay in registers; each sum and
+  // the extremes in the order of i, as the passes of their own make them.
+  double sum = 0.0, sabs = 0.0, sq = 0.0, lo = DNOTST, hi = DNOTST;
+  int cnt = 0;
+  bool found = false;
+  for (int i = i1; i <= i2; ++i) {
+    const double v = x[i];
+    if (fpeq(v, DNOTST)) continue;
+    sum += v;
+    sabs += std::fabs(v);
+    ++cnt;
+    if (withsq) {
+      const double d = v - c;
+      sq += d * d;
+    }
+    if (!msk[i]) continue;
+    if (!found) {
+      lo = hi = v;
+      found = true;
+    } else {
+      lo = std::min(lo, v);
+      hi = std::max(hi, v);
+    }
+  }
+  Tblftr t;
+  t.s.cnt = cnt;
+  t.s.sum = sum;
+  t.s.sabs = sabs;
+  t.sq = sq;
+  t.lo = lo;
+  t.hi = hi;
+  return t;
+}
+
 double rmsabt(const double* x, int i1, int i2, double c) {
   double sum = 0.0;
   int cnt = 0;
@@ -507,40 +542,17 @@ void table(const double* x, int i1, int i2, int cls, int opt, int styp, const do
   }
   assert(i1 >= 1 && i1 <= i2 && i2 <= PLEN);
 
-  // 6. The copy of the shown values, with the extremes for the footer.
+  // 6. The copy of the shown values.
   const bool logadd = adjopt.tslmod == 2;
   const bool asis =
       cls == TCIRW || (part == TPITER && (cls == TCCAF || cls == TCXRA || cls == TCXRB));
   const double misshow = std::max(misopt.misval, std::pow(10.0, w + 1));
   std::array<double, PLEN + 1> xv;
-  double xmin = DNOTST, xmax = DNOTST;
   for (int i = i1; i <= i2 + f; ++i) {
     double v = x[i];
     if (logadd && !asis && !fpeq(v, DNOTST) && v < BIGVAL) v = std::exp(v);
     if (sermap.misflg && fpeq(x[i], misopt.misval)) v = misshow;
     xv[static_cast<std::size_t>(i)] = v;
-  }
-  // The extremes of the shown values of the observations, in a pass of
-  // their own: the first one found starts them.  A missing value takes no
-  // part in them, as in the count of the footer.
-  if (styp <= 4) {
-    auto counted = [&xv](int i) {
-      return sermap.obsmsk[static_cast<std::size_t>(i)] && !fpeq(xv[static_cast<std::size_t>(i)], DNOTST);
-    };
-    int i = i1;
-    while (i <= i2 && !counted(i)) ++i;
-    if (i <= i2) {
-      // In locals of their own, so that they stay in registers.
-      double lo = xv[static_cast<std::size_t>(i)], hi = lo;
-      for (++i; i <= i2; ++i) {
-        if (!counted(i)) continue;
-        const double v = xv[static_cast<std::size_t>(i)];
-        lo = std::min(lo, v);
-        hi = std::max(hi, v);
-      }
-      xmin = lo;
-      xmax = hi;
-    }
   }
 
   // 7. Dates.
@@ -681,9 +693,15 @@ void table(const double* x, int i1, int i2, int cls, int opt, int styp, const do
              tblfmt.tbgtot, cmin > 1 ? cmin : 0, cmax < sp ? cmax : 0, pp, false);
       if (runctl.errflg) return;
 
-      // 14. Footer: the count and sums in one pass, and the deviations
-      // about the centre of cc.
-      const Spnsum ss = spnsum(xv.data(), i1, i2);
+      // 14. Footer: the count, the sums and the extremes of the shown
+      // values of the observations (a missing value takes no part in
+      // them) in one pass, with the deviations about the centre of cc
+      // when it is known before the pass, else in a second pass about
+      // the mean.
+      const bool known = cc > 0;
+      const Tblftr ft =
+          tblftr(xv.data(), sermap.obsmsk.data(), i1, i2, known, cc == 1 ? 0.0 : 1.0);
+      const Spnsum& ss = ft.s;
       const int n = ss.cnt;
       if (n > 0) {
         double tot, mean;
@@ -694,8 +712,8 @@ void table(const double* x, int i1, int i2, int cls, int opt, int styp, const do
           tot = ss.sum;
           mean = tot / n;
         }
-        double sd = rmsabt(xv.data(), i1, i2, cc <= 0 ? ss.sum / n : cc == 1 ? 0.0 : 1.0);
-        double lo = xmin, hi = xmax;
+        double sd = known ? std::sqrt(ft.sq / n) : rmsabt(xv.data(), i1, i2, ss.sum / n);
+        double lo = ft.lo, hi = ft.hi;
         if (pp == 1) {
           tot *= 100.0;
           mean *= 100.0;

@@ -124,6 +124,22 @@ Spnsum spnsum(const double* x, int i1, int i2);
 // values of x(i1 .. i2) about c; -999.0 when there are none.
 double rmsabt(const double* x, int i1, int i2, double c);
 
+// tblftr: the footer's statistics of a table in one pass over x(i1 ..
+// i2), i1 <= i2, instead of a pass each: spnsum's count and sums of the
+// non-missing values (missing: -999.0 by fpeq); with withsq (a centre c
+// known before the pass: 0 or 1, rmsdev's itype 1 or 2) the sum sq of
+// their squared deviations about c, so that sqrt(sq / cnt) is rmsabt(x,
+// i1, i2, c), bit for bit; and the least lo and greatest hi of the
+// non-missing values whose mask element msk[i] is set, taken in the
+// order of i with the first of them starting both (-999.0 when there is
+// none).  Every sum is made in the order of i.
+struct Tblftr {
+  Spnsum s;
+  double sq = 0.0;
+  double lo = -999.0, hi = -999.0;
+};
+Tblftr tblftr(const double* x, const bool* msk, int i1, int i2, bool withsq, double c);
+
 // table: print catalogue table itbl for x(i1 .. i2).
 //   x     in  series array (pointer to slot 0), indexed by array position
 //   i1, i2 in the span; i1 = i2 = 0 prints the page heading and title only

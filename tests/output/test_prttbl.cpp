@@ -13,6 +13,7 @@
 // series given here (noted at each case).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstring>
@@ -516,6 +517,65 @@ TEST(FooterSums, EqualTheStridedHelpersBitForBit) {
       const double c = itype <= 0 ? (s.cnt > 0 ? s.sum / s.cnt : 0.0) : itype == 1 ? 0.0 : 1.0;
       const double got = rmsabt(x.data(), i1, i2, c), want = rmsdev(x.data(), i1, i2, 1, itype);
       EXPECT_EQ(std::memcmp(&got, &want, sizeof want), 0) << k << " " << itype << " " << got;
+    }
+  }
+}
+
+// tblftr's one pass against the passes it replaces: spnsum, rmsabt about
+// 0 and 1, and the extremes of the masked non-missing values taken in
+// order with the first starting them; bit for bit, on the spans above
+// with masks all set, alternate and none.  Signed zeros in both orders
+// show that the extremes keep the first of equal values; a masked-off
+// missing value and an unmasked extreme show which values take part;
+// values next to the centre 1 show a deviation formed another way.
+TEST(FooterSums, OnePassEqualsItsPassesBitForBit) {
+  const double above = std::nextafter(-999.0, 0.0);
+  const std::vector<std::vector<double>> spans = {
+      {1.0, 2.0, 3.0},
+      {-999.0, 0.1, -0.2, 0.3, -999.0, 1e-17, 7.25},
+      {above, -999.0, 5.0, -3.0},
+      {-0.0, 0.0, 0.0},
+      {0.0, -0.0, -999.0, -0.0},
+      {42.5},
+      {-999.0, -999.0},
+      {1e16, 1.0, -1e16, 0.3, 1e-300, 123456.789, -0.1, 3.3333333333333335},
+      {1.000000001, 0.99999997, 1.0000000000000002, 0.9999999999},  // deviations about 1 that cancel
+  };
+  auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  for (std::size_t k = 0; k < spans.size(); ++k) {
+    const std::size_t n = spans[k].size();
+    std::vector<double> x(n + 3, 17.0);  // slot 0 and two slots past the span
+    for (std::size_t i = 0; i < n; ++i) x[i + 2] = spans[k][i];
+    const int i1 = 2, i2 = static_cast<int>(n) + 1;
+    for (int maskkind = 0; maskkind < 3; ++maskkind) {
+      std::array<bool, 64> msk{};
+      for (int i = i1; i <= i2; ++i)
+        msk[static_cast<std::size_t>(i)] = maskkind == 0 || (maskkind == 1 && i % 2 == 0);
+      double lo = -999.0, hi = -999.0;
+      bool found = false;
+      for (int i = i1; i <= i2; ++i) {
+        const double v = x[static_cast<std::size_t>(i)];
+        if (!msk[static_cast<std::size_t>(i)] || fpeq(v, -999.0)) continue;
+        lo = found ? std::min(lo, v) : v;
+        hi = found ? std::max(hi, v) : v;
+        found = true;
+      }
+      const Spnsum ref = spnsum(x.data(), i1, i2);
+      for (int withsq = 0; withsq <= 1; ++withsq) {
+        for (double c : {0.0, 1.0}) {
+          SCOPED_TRACE(testing::Message() << "span " << k << " mask " << maskkind << " sq "
+                                          << withsq << " centre " << c);
+          const Tblftr t = tblftr(x.data(), msk.data(), i1, i2, withsq == 1, c);
+          EXPECT_EQ(t.s.cnt, ref.cnt);
+          EXPECT_TRUE(same(t.s.sum, ref.sum));
+          EXPECT_TRUE(same(t.s.sabs, ref.sabs));
+          EXPECT_TRUE(same(t.lo, lo)) << t.lo << " " << lo;
+          EXPECT_TRUE(same(t.hi, hi)) << t.hi << " " << hi;
+          if (withsq == 1 && t.s.cnt > 0) {
+            EXPECT_TRUE(same(std::sqrt(t.sq / t.s.cnt), rmsabt(x.data(), i1, i2, c)));
+          }
+        }
+      }
     }
   }
 }
