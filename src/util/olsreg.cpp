@@ -72,24 +72,49 @@ void xtxsquare(const double* x, int nrow, int ncol, int ldx, int order, double* 
   std::array<double, XSQ * XSQ> sq;
   for (int k = 0; k < order * ld; ++k) sq[static_cast<std::size_t>(k)] = 0.0;
   std::array<double, XSQ + 1> v;  // v[1..order]: the row's values
-  if (order % 2 == 1) v[static_cast<std::size_t>(order + 1)] = 0.0;  // the pad of an odd order
-  for (int t = 1; t <= nrow; ++t) {
-    const double* r = x + static_cast<std::ptrdiff_t>(t - 1) * ldx;  // r[j]: column j of row t
-    const double* __restrict vi = v.data() + 1;                      // vi[i]: value i + 1
-    if (row_values(r, ncol, ldx, order, v.data())) {
-      // Row j of the square up to its diagonal, in pairs (the pair that
-      // holds the diagonal may add one sum beyond it, never read).
+  std::array<double, XSQ + 1> u;  // the same of the next row
+  if (order % 2 == 1) {
+    // The pad of an odd order.
+    v[static_cast<std::size_t>(order + 1)] = 0.0;
+    u[static_cast<std::size_t>(order + 1)] = 0.0;
+  }
+  const double* __restrict vi = v.data() + 1;  // vi[i]: value i + 1
+  const double* __restrict ui = u.data() + 1;
+  // One row's products added to the square: row j of it up to its
+  // diagonal, in pairs (the pair that holds the diagonal may add one sum
+  // beyond it, never read), or with the test of every pair.
+  auto add_row = [&](const double* w, bool plain) {
+    if (plain) {
       for (int j = 0; j < order; ++j) {
-        const double xj = vi[j];
+        const double xj = w[j];
         double* acc = sq.data() + j * ld;
-        for (int i = 0; i <= j; i += 2) store2(acc + i, load2(acc + i) + load2(vi + i) * xj);
+        for (int i = 0; i <= j; i += 2) store2(acc + i, load2(acc + i) + load2(w + i) * xj);
       }
-      continue;
+      return;
     }
     for (int j = 0; j < order; ++j)
       for (int i = 0; i <= j; ++i)
-        if (!dotngl(vi[i], vi[j])) sq[static_cast<std::size_t>(j * ld + i)] += vi[i] * vi[j];
+        if (!dotngl(w[i], w[j])) sq[static_cast<std::size_t>(j * ld + i)] += w[i] * w[j];
+  };
+  int t = 1;
+  for (; t + 1 <= nrow; t += 2) {
+    const double* r = x + static_cast<std::ptrdiff_t>(t - 1) * ldx;  // r[j]: column j of row t
+    const bool p0 = row_values(r, ncol, ldx, order, v.data());
+    const bool p1 = row_values(r + ldx, ncol, ldx, order, u.data());
+    if (p0 && p1) {
+      // Two plain rows: each sum takes row t's product, then row t + 1's.
+      for (int j = 0; j < order; ++j) {
+        const double xj = vi[j], yj = ui[j];
+        double* acc = sq.data() + j * ld;
+        for (int i = 0; i <= j; i += 2)
+          store2(acc + i, load2(acc + i) + load2(vi + i) * xj + load2(ui + i) * yj);
+      }
+      continue;
+    }
+    add_row(vi, p0);
+    add_row(ui, p1);
   }
+  if (t == nrow) add_row(vi, row_values(x + static_cast<std::ptrdiff_t>(t - 1) * ldx, ncol, ldx, order, v.data()));
   int ij = 0;
   for (int j = 0; j < order; ++j)
     for (int i = 0; i <= j; ++i) xpx[++ij] = sq[static_cast<std::size_t>(j * ld + i)];
