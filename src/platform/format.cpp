@@ -825,8 +825,10 @@ constexpr std::uint64_t POW10[20] = {1ULL,
 // zero, is found without any rounding of its own: its digits are those the
 // exact conversion gives.  Returns false, n untouched, when the value is
 // beyond that reach.
+template <bool DecOk = false>
 [[gnu::always_inline]] inline bool fix_int(double ax, int d, std::uint64_t& n) {
-  if (d < 0 || d > 19) return false;
+  if (!DecOk && (d < 0 || d > 19)) return false;
+  assert(d >= 0 && d <= 19);
   std::uint64_t bits;
   std::memcpy(&bits, &ax, sizeof bits);
   const int ex = static_cast<int>((bits >> 52) & 0x7ff);
@@ -1244,13 +1246,18 @@ bool sci_digits_int(double ax, int n, char* dig, int& x) {
 // field that ends the record so far (the usual case: a table's numbers
 // one after the other), with any gap before it, within those FB
 // characters, is copied into the record with its blanks and the gap's in
-// one piece.
+// one piece.  With Ends set the caller has found the field to be such a
+// one (put_fix_run, for all the fields of its run at once), and it is
+// not asked again.
+constexpr std::size_t FB = 32;  // the blanks a field is made after, gap included
+
+template <bool Ends = false>
 [[gnu::always_inline]] inline int fix_field(Out& o, int w, int d, double x, bool sp) {
-  if (!std::isfinite(x) || d + 1 > w) return -1;
+  assert(!Ends || (d >= 0 && d + 1 <= w && d <= 19));
+  if (!std::isfinite(x) || (!Ends && d + 1 > w)) return -1;
   const bool neg = std::signbit(x);
   std::uint64_t n;
-  if (!fix_int(std::fabs(x), d, n)) return -1;
-  constexpr std::size_t FB = 32;
+  if (!fix_int<Ends>(std::fabs(x), d, n)) return -1;
   char b[48 + FB];  // d <= 19 decimals, 20 digits, the point, a zero and a sign
   char* const end = b + sizeof b;
   std::memset(end - FB, ' ', FB);
@@ -1266,7 +1273,9 @@ bool sci_digits_int(double ax, int n, char* dig, int& x) {
     o.fill('*', fw);
     return 0;
   }
-  if (!o.ins && o.pos >= o.len && o.pos + fw <= Out::RECCAP && fw + (o.pos - o.len) <= FB) [[likely]] {
+  if (Ends || (!o.ins && o.pos >= o.len && o.pos + fw <= Out::RECCAP && fw + (o.pos - o.len) <= FB))
+      [[likely]] {
+    assert(!o.ins && o.pos >= o.len && o.pos + fw <= Out::RECCAP && fw + (o.pos - o.len) <= FB);
     // The gap, the leading blanks and the number, from the blanks of b.
     const std::size_t m = fw + (o.pos - o.len);
     copy_short(o.rec + o.len, end - m, m);
@@ -1354,14 +1363,26 @@ bool put_f(Out& o, int w, int d, double x, int k, WState& ws) {
 // first): what k walks of the step through put_fix and put_f write, in
 // one call that keeps the step's width, decimals and sign at hand (the
 // values of a table row, one run of items).
+//
+// Every field of a run leaves the record ending right after it (a number,
+// asterisks or put_f's form, all of the step's width), so when the first
+// field ends the record with its gap within FB characters, the step's
+// positions are a gap within them too and all the fields fit the
+// writer's buffer, each field of the run ends the record: found here once
+// for the whole run.
 [[gnu::noinline]] void put_fix_run(Out& o, const Step& s, const double* v, int k, WState& ws) {
   assert(k >= 2 && s.op == Op::F && s.w > 0 && ws.scale == 0);
   const int w = s.w, d = s.d;
   const bool sp = ws.sp;
   const auto aux = static_cast<std::size_t>(s.aux);
-  for (int j = 0; j < k; ++j) {
+  const auto fw = static_cast<std::size_t>(w);
+  const auto n = static_cast<std::size_t>(k);
+  const bool ends = d + 1 <= w && d <= 19 && !o.ins && o.pos >= o.len && fw + (o.pos - o.len) <= FB &&
+                    fw + aux <= FB && o.pos + n * fw + (n - 1) * aux <= Out::RECCAP;
+  for (std::size_t j = 0; j < n; ++j) {
     if (j > 0) o.pos += aux;
-    if (fix_field(o, w, d, v[j], sp) < 0) put_f(o, w, d, v[j], 0, ws);
+    const int r = ends ? fix_field<true>(o, w, d, v[j], sp) : put_fix(o, w, d, v[j], sp);
+    if (r < 0) put_f(o, w, d, v[j], 0, ws);
   }
 }
 

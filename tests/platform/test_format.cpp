@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -273,6 +274,55 @@ TEST(FmtWrite, FixedFieldsAnywhereInARecord) {
       }
     }
   }
+}
+
+// A run of reals through one repeated F step is written field by field
+// in one call, which finds once for the whole run whether every field
+// ends the record within the writer's buffer.  Runs where that holds and
+// where it does not (a gap or width past 32 characters, the buffer's end
+// reached inside the run, a tab back over written characters, more than
+// 19 decimals, decimals that do not fit), with values that take the
+// general form inside a run (not finite, beyond the exact 64-bit reach,
+// too wide): each must write what the same values as single items write,
+// one field per item, and the finite ones the hand-rounded text.
+TEST(FmtWrite, FixedRunsAsSingleFields) {
+  const double inf = std::numeric_limits<double>::infinity();
+  const std::vector<double> vals = {1.25, -7.5, 1687.0, 0.045, 99.95, -0.0, 123456.789, 1e15 + 0.5,
+                                    inf, -inf, std::nan(""), 4294967296.25};
+  struct RCase {
+    std::string tmpl;
+    std::size_t lead;  // the length of a text written before the run, 0: none
+  };
+  const std::vector<RCase> cases = {
+      {"(12f9.2)", 0},           {"(2x,12(1x,f8.1))", 0}, {"(12(3x,f30.1))", 0},
+      {"(12f32.1)", 0},          {"(1000x,12f6.1)", 0},   {"(1015x,12(1x,f3.0))", 0},
+      {"(a,12f6.1)", 1000},      {"(a,12(1x,f6.1))", 950}, {"(a,tl5,12f6.1)", 40},
+      {"(a,tl2,12(5x,f28.1))", 40}, {"(a,tl30,12f4.1)", 40}, {"(12f30.20)", 0},
+      {"(12f3.3)", 0},           {"(sp,12(1x,f10.3))", 0},
+  };
+  const std::string xs(1000, 'X');
+  for (const RCase& c : cases) {
+    const FmtProg* prog = fmt_compile(c.tmpl);
+    ASSERT_NE(prog, nullptr) << c.tmpl;
+    std::vector<FmtArg> run, single;
+    if (c.lead > 0) {
+      run.push_back({FmtKind::Text, 1, xs.data(), static_cast<int>(c.lead)});
+      single.push_back(run.back());
+    }
+    run.push_back({FmtKind::Real, static_cast<int>(vals.size()), vals.data(), 0});
+    for (const double& v : vals) single.push_back({FmtKind::Real, 1, &v, 0});
+    std::string o1, o2;
+    EXPECT_EQ(fmt_write(prog, run.data(), static_cast<int>(run.size()), o1), FMT_OK) << c.tmpl;
+    EXPECT_EQ(fmt_write(prog, single.data(), static_cast<int>(single.size()), o2), FMT_OK) << c.tmpl;
+    EXPECT_EQ(o1, o2) << c.tmpl;
+  }
+  // The hand-rounded fields of a run that ends the record field by field.
+  std::string out;
+  const double row[3] = {1.25, -7.5, 0.045};
+  const FmtArg a{FmtKind::Real, 3, row, 0};
+  EXPECT_EQ(fmt_write(fmt_compile("(2x,3(1x,f8.2))"), &a, 1, out), FMT_OK);
+  EXPECT_EQ(out, "   " + field_by_hand(1.25, 8, 2) + " " + field_by_hand(-7.5, 8, 2) + " " +
+                     field_by_hand(0.045, 8, 2) + "\n");
 }
 
 // Iw fields (values of 32 and 64 bits) in the places of a record the F
