@@ -75,12 +75,15 @@ void rgefsr(double* y, double* ymv, double* yotl, double* etd, double* eao, doub
   // A value outside the domain of the inverse is reported once for the
   // five series; every one of them must be finite.  A model without
   // missing-value or outlier effects leaves ymv and yotl the series bit
-  // for bit: the inverse of the one before is taken for them (the
-  // inverse works value by value; the message was said and the
+  // for bit, and one without outlier, seasonal, transitory or user
+  // effects leaves the series less the calendar effects the series less
+  // every effect: the inverse of the equal series before is taken for
+  // them (the inverse works value by value; the message was said and the
   // finiteness tested for those values already).
   const std::size_t nbytes = sizeof(double) * static_cast<std::size_t>(std::max(n, 0));
   const bool mvsame = std::memcmp(ymv + 1, y + 1, nbytes) == 0;
   const bool otsame = std::memcmp(yotl + 1, ymv + 1, nbytes) == 0;
+  const bool calsame = std::memcmp(cal + 1, full + 1, nbytes) == 0;
   bool said = false;
   if (!invchk(y, n, itype, tp, y, said, "series extended by forecasts and backcasts")) return;
   if (mvsame)
@@ -91,8 +94,10 @@ void rgefsr(double* y, double* ymv, double* yotl, double* etd, double* eao, doub
     std::copy_n(ymv + 1, n, yotl + 1);
   else if (!invchk(yotl, n, itype, tp, yotl, said, "series less the outlier effects"))
     return;
-  if (!invchk(full, n, itype, tp, full, said, "series less the regression effects") ||
-      !invchk(cal, n, itype, tp, cal, said, "series less the calendar effects"))
+  if (!invchk(full, n, itype, tp, full, said, "series less the regression effects")) return;
+  if (calsame)
+    std::copy_n(full + 1, n, cal + 1);
+  else if (!invchk(cal, n, itype, tp, cal, said, "series less the calendar effects"))
     return;
   // 4. The effects as factors (log) or effects (none); those of the kinds
   // that become factors must be finite.

@@ -155,33 +155,39 @@ TEST_F(Rgeff, FactorsRunAYearPastTheDataWithoutForecasts) {
   EXPECT_NEAR(ymv[1], std::exp(5.0), 1e-12);
 }
 
-// The series less its missing-value and outlier effects in the scale of
-// the data, with each of those effects zero or not: every value is the
-// inverse of the transformed difference, made here with the C library
-// (exp, and the power d^(1/lam) of d = (v - lam^2) lam + 1, 0 where d is
-// not positive), equal bit for bit; a value outside the power's domain is
-// reported once for all the series.
+// The series less its missing-value, outlier and calendar effects and
+// less every effect in the scale of the data, with each of the
+// missing-value, outlier and trading-day effects zero or not: every value
+// is the inverse of the transformed difference, made here with the C
+// library (exp, and the power d^(1/lam) of d = (v - lam^2) lam + 1, 0
+// where d is not positive), equal bit for bit; a value outside the
+// power's domain is reported once for all the series.
 TEST_F(Rgeff, SeriesLessTheirEffectsInTheScaleOfTheData) {
   struct Case {
     double lam;
-    bool mv, otl;  // a missing-value effect, an outlier effect
+    bool mv, otl, td;  // a missing-value, an outlier, a trading-day effect
   };
-  const Case cases[] = {{0.0, false, false}, {0.0, true, false}, {0.0, false, true},
-                        {0.0, true, true},   {0.5, false, false}, {0.5, false, true}};
+  const Case cases[] = {{0.0, false, false, false}, {0.0, true, false, false},
+                        {0.0, false, true, false},  {0.0, true, true, false},
+                        {0.0, false, false, true},  {0.0, true, false, true},
+                        {0.5, false, false, false}, {0.5, false, true, true}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << "lam " << c.lam << " mv " << c.mv << " otl " << c.otl);
+    SCOPED_TRACE(testing::Message() << "lam " << c.lam << " mv " << c.mv << " otl " << c.otl
+                                    << " td " << c.td);
+    trnopt.prflag = false;
     serspn.nfcst = 12;
     serspn.nbcst = 0;
     trnopt.trnpow = c.lam;  // the power the inverses read
     extpos = {1, 1, 48, 60};
     adjopt.tslmod = 0;
     rgefkd.kind.fill(0);
-    std::array<double, PLEN + 1> y{}, y0{}, ymv{}, yotl{}, mv{}, otl{}, e[10]{};
+    std::array<double, PLEN + 1> y{}, y0{}, ymv{}, yotl{}, mv{}, otl{}, td{}, e[10]{};
     for (int i = 1; i <= 60; ++i) {
       const auto k = static_cast<std::size_t>(i);
       y[k] = y0[k] = 1.0 + 0.01 * i;
       if (c.mv && i % 7 == 0) e[9][k] = mv[k] = 0.25;  // emv
-      if (c.otl && i >= 30) e[2][k] = otl[k] = -0.125;  // eao (made a factor in place)
+      if (c.otl && i >= 30) e[2][k] = otl[k] = -0.125;  // eao
+      if (c.td) e[1][k] = td[k] = 0.003 * (i % 7) - 0.01;  // etd (no kind flagged: kept)
     }
     if (c.lam > 0.0) y[5] = y0[5] = -3.0;  // outside the domain of the power's inverse
     int nfac = 0;
@@ -201,6 +207,10 @@ TEST_F(Rgeff, SeriesLessTheirEffectsInTheScaleOfTheData) {
       EXPECT_EQ(y[k], inv(y0[k])) << i;
       EXPECT_EQ(ymv[k], inv(lessmv)) << i;
       EXPECT_EQ(yotl[k], inv(lessmv - otl[k])) << i;
+      // Less every effect: the absent kinds subtract zeros, which leave
+      // every value as it is.
+      EXPECT_EQ(serarr.b1[k], inv(y0[k] - td[k] - otl[k] - mv[k])) << i;
+      EXPECT_EQ(serarr.a18[k], inv(lessmv - td[k])) << i;
     }
     const std::string said_now = err.text().substr(from);
     std::size_t said = 0;
