@@ -802,13 +802,20 @@ namespace {
 // covfac of the psi weights pw and their division pu into ap and lgdet.
 void covfac_at(int nw, const double* pw, const double* pu, double* ap, double& lgdet, int& ierr) {
   const int q = rgmdsc.maord;
-  auto at = [](int i, int j) { return static_cast<std::size_t>(i + j * (j - 1) / 2); };
-  std::array<double, PARCOV + 1> mm;  // every element 1 .. q(q+1)/2 is written below
+  // Element (i, j) is element (i - 1, j - 1) less pw(nw+2-i) pw(nw+2-j):
+  // made in ap itself, column by column from the one before, with the
+  // last q weights in reverse (e(i) = pw(nw+2-i)) at unit stride.
+  std::array<double, PORDER + 1> e;
+  for (int i = 1; i <= q; ++i) e[static_cast<std::size_t>(i)] = pw[nw + 2 - i];
+  int cj = 0;  // column j's elements at ap[cj + 1 .. cj + j]
   for (int j = 1; j <= q; ++j) {
-    mm[at(1, j)] = pu[j];
-    for (int i = 2; i <= j; ++i) mm[at(i, j)] = mm[at(i - 1, j - 1)] - pw[nw + 2 - i] * pw[nw + 2 - j];
+    double* __restrict col = ap + cj;
+    const double* __restrict prev = ap + (cj - (j - 1));  // column j - 1
+    const double ej = e[static_cast<std::size_t>(j)];
+    col[1] = pu[j];
+    for (int i = 2; i <= j; ++i) col[i] = prev[i - 1] - e[static_cast<std::size_t>(i)] * ej;
+    cj += j;
   }
-  std::copy_n(mm.begin() + 1, q * (q + 1) / 2, ap + 1);
   int info = 0;
   dppfa(ap, q, info);
   if (info > 0) {
