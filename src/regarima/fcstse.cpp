@@ -73,12 +73,12 @@ void fcstse(int nobs, int nfc, double* fcst, double* se, double* regvar) {
   // 1. The innovations of every column up to the origin, filtered in the
   // estimation's work area: its contents are dead once the estimation is
   // done, and its pages are those the estimation's filtered copy of the
-  // same rows already took.
+  // same rows already took.  The filter's first pass reads the matrix
+  // itself (no copy of it first); only the result rows are read below.
   double* const a = nlwrk.data();
   estend(nlwend, std::min(PNLWRK, (nobs + m.arord + m.maord) * ncxy));
-  std::copy_n(r.regmat.begin() + 1, nobs * ncxy, a + 1);
   int nf = nobs, ierr = 0;
-  armflt(nobs, ncxy, false, false, a, nf, PFROWS, ierr);
+  armflt_from(r.regmat.data(), nobs, ncxy, false, false, a, nf, PFROWS, ierr);
   if (runctl.errflg) return;
 
   // 2. The differencing-and-AR product and the MA product.
