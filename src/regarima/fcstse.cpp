@@ -35,8 +35,9 @@ inline constexpr int PBROWS = PLGMUL + PFCST;  // presample and forecast rows
 bool multiply(int f1, int f2, int cap, double* c, int* l, int& k) {
   const Rgmdsc& m = rgmdsc;
   k = 0;
-  std::array<double, PLGMUL + 1> fc{};
-  std::array<int, PLGMUL + 1> fl{};
+  // Each factor's slots are written before they are read: no clearing.
+  std::array<double, PLGMUL + 1> fc;
+  std::array<int, PLGMUL + 1> fl;
   for (int f = f1; f <= f2; ++f) {
     const int s1 = m.fptr[static_cast<std::size_t>(f - 1)];
     const int s2 = m.fptr[static_cast<std::size_t>(f)] - 1;
@@ -83,17 +84,21 @@ void fcstse(int nobs, int nfc, double* fcst, double* se, double* regvar) {
 
   // 2. The differencing-and-AR product and the MA product.
   const int nar = m.kptr[2] - 1;  // factors of differencing and AR: 1 .. nar
-  std::array<double, PLGMUL + 1> c{};
-  std::array<int, PLGMUL + 1> l{};
+  // The products' slots 1 .. kc and 1 .. km are written before they are
+  // read (none when a product is refused): no clearing.
+  std::array<double, PLGMUL + 1> c;
+  std::array<int, PLGMUL + 1> l;
   int kc = 0;
   if (!multiply(1, nar, PLGMUL, c.data(), l.data(), kc)) kc = 0;
-  std::array<double, PMAMUL + 1> th{};
-  std::array<int, PMAMUL + 1> ml{};
+  std::array<double, PMAMUL + 1> th;
+  std::array<int, PMAMUL + 1> ml;
   int km = 0;
   if (!multiply(m.kptr[2], m.kptr[3] - 1, PMAMUL, th.data(), ml.data(), km)) km = 0;
 
   // 3. Psi weights: the MA product divided by the AR-and-differencing one.
-  std::array<double, PPSI + 1> psi{};
+  // Only the weights 1 .. nfc are made and read: those are cleared.
+  std::array<double, PPSI + 1> psi;
+  std::fill_n(psi.begin() + 1, nfc, 0.0);
   psi[1] = 1.0;
   int nold = 1;
   for (int k = 1; k <= km; ++k) {
@@ -140,7 +145,7 @@ void fcstse(int nobs, int nfc, double* fcst, double* se, double* regvar) {
       if (m.colfix[static_cast<std::size_t>(j)]) --nr;
 
   // 8. The error variances.
-  std::array<double, PB + 1> d{};
+  std::array<double, PB + 1> d;  // 1 .. nr written before each solve
   double sumpsi = 0.0;
   for (int h = 1; h <= nfc; ++h) {
     double v = 0.0;
