@@ -108,15 +108,31 @@ void iwidth(const int* ix, int n, int& iw) {
   }
 }
 
-void prtcol(int ncol, int ipanel, int ncolpp, int colw, int nper, int unit, int sumtyp,
-            std::string_view sumlbl, int gap, int code, std::string_view fmt,
-            std::string_view labels) {
+namespace {
+
+// The heading records prtcol made last, with what they were made from:
+// they are a function of its arguments and the year rows' gap alone, so a
+// call with the same ones (the forecast part of a table, the next table
+// of the same kind) writes them again instead of making them again, and
+// keeping them carries nothing from one table or specification to the
+// next.
+struct Colkeep {
+  bool made = false;
+  int ncol = 0, ipanel = 0, ncolpp = 0, colw = 0, nper = 0, sumtyp = 0, gap = 0, code = 0,
+      gapyr = 0;
+  std::string sumlbl, fmt, labels;
+  std::string recs;
+};
+
+// The dash-framed headings of prtcol appended to recs (see prtcol).
+void col_records(std::string& recs, int ncol, int ipanel, int ncolpp, int colw, int nper,
+                 int sumtyp, std::string_view sumlbl, int gap, int code, std::string_view fmt,
+                 std::string_view labels) {
   int s = code == 35 ? 15 : code == 56 ? 16 : code + 12;
   int d = (colw + gap) * ncolpp + (sumtyp > 4 ? 10 : colw + s);
   d = std::clamp(d, 1, 132);
-  // The rule, a blank and d - 1 dashes, from a constant one: every table
-  // prints its headings (a forecast part a second time), and a text of
-  // its own each time would cost an allocation.
+  // The rule, a blank and d - 1 dashes, from a constant one, rather than a
+  // text of its own each time.
   static constexpr std::array<char, 132> RULE = [] {
     std::array<char, 132> r{};
     r.fill('-');
@@ -133,7 +149,7 @@ void prtcol(int ncol, int ipanel, int ncolpp, int colw, int nper, int unit, int 
   }
   std::string sl(PTHDR, ' ');
   sl.replace(static_cast<std::size_t>(std::max(colw - 5, 0)), 5, sumlbl.substr(0, 5));
-  wrtfmt(unit, "(a)", dash);
+  fmtapp(recs, "(a)", dash);
   const int nlab = hi - lo + 1;
   if (ipanel == 0 && nlab > tblslt(nlab)) {
     // More periods than the template's slots: the headings in the columns
@@ -144,7 +160,7 @@ void prtcol(int ncol, int ipanel, int ncolpp, int colw, int nper, int unit, int 
     line.replace(1, 5, label(0).substr(0, 5));
     for (int k = 1; k <= nlab; ++k) {
       if (k > 1 && tbnewl(k, ncolpp, nlab)) {
-        wrtfmt(unit, "(a)", line);
+        fmtapp(recs, "(a)", line);
         line.assign(lead, ' ');
       }
       line.append(static_cast<std::size_t>(gap), ' ');
@@ -156,14 +172,14 @@ void prtcol(int ncol, int ipanel, int ncolpp, int colw, int nper, int unit, int 
         line.append(std::string_view(sl).substr(0, cw + 2));
       } else {
         if (tbnewl(nlab + 1, ncolpp, nlab)) {
-          wrtfmt(unit, "(a)", line);
+          fmtapp(recs, "(a)", line);
           line.assign(lead, ' ');
         }
         line.append(static_cast<std::size_t>(gap), ' ');
         line.append(std::string_view(sl).substr(0, cw));
       }
     }
-    wrtfmt(unit, "(a)", line);
+    fmtapp(recs, "(a)", line);
   } else {
     // The headings one after the other in a buffer on the stack: the
     // row-label heading, at most PTCOL period headings and the summary
@@ -182,9 +198,39 @@ void prtcol(int ncol, int ipanel, int ncolpp, int colw, int nper, int unit, int 
       put(sl);
       ++nitem;
     }
-    wrtfmt(unit, fmt, TxtArr{text.data(), nitem, PTHDR});
+    fmtapp(recs, fmt, TxtArr{text.data(), nitem, PTHDR});
   }
-  wrtfmt(unit, "(a)", dash);
+  fmtapp(recs, "(a)", dash);
+}
+
+}  // namespace
+
+void prtcol(int ncol, int ipanel, int ncolpp, int colw, int nper, int unit, int sumtyp,
+            std::string_view sumlbl, int gap, int code, std::string_view fmt,
+            std::string_view labels) {
+  static Colkeep k;
+  const int gapyr = tblfmt.tbgyr;
+  if (!(k.made && k.ncol == ncol && k.ipanel == ipanel && k.ncolpp == ncolpp && k.colw == colw &&
+        k.nper == nper && k.sumtyp == sumtyp && k.gap == gap && k.code == code &&
+        k.gapyr == gapyr && k.sumlbl == sumlbl && k.fmt == fmt && k.labels == labels)) {
+    k.made = false;
+    k.recs.clear();
+    col_records(k.recs, ncol, ipanel, ncolpp, colw, nper, sumtyp, sumlbl, gap, code, fmt, labels);
+    k.ncol = ncol;
+    k.ipanel = ipanel;
+    k.ncolpp = ncolpp;
+    k.colw = colw;
+    k.nper = nper;
+    k.sumtyp = sumtyp;
+    k.gap = gap;
+    k.code = code;
+    k.gapyr = gapyr;
+    k.sumlbl.assign(sumlbl);
+    k.fmt.assign(fmt);
+    k.labels.assign(labels);
+    k.made = true;
+  }
+  putrecs(unit, k.recs);
 }
 
 void prttbl(const Date& begdate, int sp, const double* x, int nobs, std::string_view title,

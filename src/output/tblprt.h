@@ -220,6 +220,9 @@ void iwidth(const int* ix, int n, int& iw);
 //   gap, code  in  blanks before each number and before the total
 //   fmt     in  heading format
 //   labels  in  22-character headings, element 0 first, packed
+// The headings are written as one piece.  Not reentrant: the records of
+// the last headings made are kept with what they were made from (its
+// Colkeep) and written again for a call that would make them the same.
 void prtcol(int ncol, int ipanel, int ncolpp, int colw, int nper, int unit, int sumtyp,
             std::string_view sumlbl, int gap, int code, std::string_view fmt,
             std::string_view labels);

@@ -580,4 +580,82 @@ TEST(FooterSums, OnePassEqualsItsPassesBitForBit) {
   }
 }
 
+// prtcol keeps the headings it made last and writes them again for a call
+// with the same arguments: each call here, made after a call of another
+// case (so that what is kept is that case's), writes what the case writes
+// when it is made afresh (after a call that differs in everything), and
+// a repeated call the same again.  Each case differs from the first in
+// one argument, or in the year rows' gap of the composed headings, and
+// the test first checks that this changes the headings, so that a
+// comparison the keeping leaves out shows.
+TEST(Prtcol, KeptHeadingsAreThoseMadeAfresh) {
+  struct Case {
+    int ncol, ipanel, ncolpp, colw, nper, sumtyp;
+    const char* sumlbl;
+    int gap, code;
+    const char* fmt;
+    int relabel;  // a label changed (its number), 0 none
+    int gapyr;
+  };
+  const char* f1 = "(1x,a5,6(2x,a9),/,6x,6(2x,a9),4x,a9)";
+  const char* f2 = "(1x,a5,6(2x,a8),/,6x,6(2x,a8),4x,a8)";
+  const Case cases[] = {
+      {13, 0, 6, 9, 12, 0, "TOTAL", 2, 4, f1, 0, 2},   // the base
+      {12, 0, 6, 9, 12, 0, "TOTAL", 2, 4, f1, 0, 2},   // ncol
+      {13, 1, 6, 9, 12, 0, "TOTAL", 2, 4, f1, 0, 2},   // ipanel
+      {13, 0, 4, 9, 12, 0, "TOTAL", 2, 4, f1, 0, 2},   // ncolpp
+      {13, 0, 6, 10, 12, 0, "TOTAL", 2, 4, f1, 0, 2},  // colw
+      {7, 1, 6, 9, 5, 0, "TOTAL", 2, 4, f1, 0, 2},     // nper, with the next
+      {7, 1, 6, 9, 6, 0, "TOTAL", 2, 4, f1, 0, 2},
+      {13, 0, 6, 9, 12, 5, "TOTAL", 2, 4, f1, 0, 2},   // sumtyp
+      {13, 0, 6, 9, 12, 0, " AVGE", 2, 4, f1, 0, 2},   // sumlbl
+      {13, 0, 6, 9, 12, 0, "TOTAL", 3, 4, f1, 0, 2},   // gap
+      {13, 0, 6, 9, 12, 0, "TOTAL", 2, 5, f1, 0, 2},   // code
+      {13, 0, 6, 9, 12, 0, "TOTAL", 2, 4, f2, 0, 2},   // fmt
+      {13, 0, 6, 9, 12, 0, "TOTAL", 2, 4, f1, 3, 2},   // labels
+      {15, 0, 6, 9, 14, 0, "TOTAL", 2, 4, f1, 0, 2},   // composed, gapyr with the next
+      {15, 0, 6, 9, 14, 0, "TOTAL", 2, 4, f1, 0, 3},
+  };
+  const int n = static_cast<int>(std::size(cases));
+  const Tblfmt saved = tblfmt;
+  hvtest::Capture o(57);
+  std::size_t seen = 0;
+  auto call = [&](const Case& c) {
+    std::string labels(static_cast<std::size_t>(PTCOL) * PTHDR, ' ');
+    for (int k = 0; k < PTCOL; ++k) {
+      const std::string l = k == 0 ? "Year" : "Col" + std::to_string(k);
+      labels.replace(static_cast<std::size_t>(k * PTHDR), l.size(), l);
+    }
+    if (c.relabel > 0) labels[static_cast<std::size_t>(c.relabel * PTHDR)] = 'X';
+    tblfmt.tbgyr = c.gapyr;
+    prtcol(c.ncol, c.ipanel, c.ncolpp, c.colw, c.nper, o.unit(), c.sumtyp, c.sumlbl, c.gap,
+           c.code, c.fmt, labels);
+    const std::string all = o.text();
+    std::string got = all.substr(seen);
+    seen = all.size();
+    return got;
+  };
+  // Differs from every case in every argument.
+  const Case other{9, 0, 3, 12, 8, 3, " S.D.", 1, 6, "(1x,a5,3(1x,a12),/,6x,3(1x,a12),2x,a12)", 2, 4};
+  std::vector<std::string> fresh;
+  for (const Case& c : cases) {
+    call(other);
+    fresh.push_back(call(c));
+  }
+  for (int i = 1; i < n; ++i) {
+    const int j = i == n - 1 ? n - 2 : i == 6 ? 5 : 0;  // the case it differs from in one argument
+    EXPECT_NE(fresh[static_cast<std::size_t>(i)], fresh[static_cast<std::size_t>(j)]) << i;
+  }
+  for (int i = 0; i < n; ++i) {
+    for (int j = 0; j < n; ++j) {
+      // Both calls are checked: the first follows the last call of the
+      // loop before.
+      EXPECT_EQ(call(cases[j]), fresh[static_cast<std::size_t>(j)]) << j;
+      EXPECT_EQ(call(cases[i]), fresh[static_cast<std::size_t>(i)]) << i << " after " << j;
+    }
+    EXPECT_EQ(call(cases[i]), fresh[static_cast<std::size_t>(i)]) << i << " again";
+  }
+  tblfmt = saved;
+}
+
 }  // namespace
