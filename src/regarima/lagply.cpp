@@ -466,6 +466,81 @@ int expd_path(const double* coef, const int* lags, const int* fptr, int f, int f
   return next_expanding(coef, lags, fptr, f, f2, l, cl) ? 2 : 1;
 }
 
+constexpr int PRING = 2 * (PB + 1);  // the first lag exp_pair takes at most
+constexpr int PWIN = 4 * PRING;      // rows of its window of first values
+
+// The passes over data (cur = nnew = n) of factors f and f + 1 in one,
+// when each is one slot of finite coefficient above the guard, the first
+// of lag l1 from 2 to PRING and the second of a lag above it: each row as
+// expfac's blocks make it for the first factor and then for the second,
+// its value before both read from src (a itself, or an array apart; then
+// every row of a is written).  The first factor's values are kept in a
+// window (row i's at win[i - base], the l1 rows before the current
+// stretch at its start, the window's last l1 moved to its start when it
+// is full), as its later rows read them; rows i and i + 1 read only rows
+// before i, of either factor.  False, nothing written, for any other
+// pair of factors.
+bool exp_pair(int n, const double* coef, const int* lags, const int* fptr, int f, int f2,
+              const double* src, double* a) {
+  if (f + 1 > f2) return false;
+  const int s1 = fptr[f - 1], s2 = fptr[f] - 1, t1 = fptr[f], t2 = fptr[f + 1] - 1;
+  if (s1 != s2 || t1 != t2) return false;
+  const double c1 = coef[s1], c2 = coef[t1];
+  const int l1 = lags[s1], l2 = lags[t1];
+  auto kept = [](double c) { return std::fabs(c) > TINY && std::isfinite(c); };
+  if (!(kept(c1) && kept(c2) && l1 >= 2 && l1 <= PRING && l2 > l1)) return false;
+  std::array<double, PWIN> win;
+  const Lane2 n1 = {-c1, -c1}, n2 = {-c2, -c2};
+  const double z1 = std::signbit(c1) ? 0.0 : -0.0, z2 = std::signbit(c2) ? 0.0 : -0.0;
+  // The rows up to the first lag reach before the series: as given.
+  const int top = std::min(n, l1);
+  for (int i = 1; i <= top; ++i) {
+    win[static_cast<std::size_t>(i - 1)] = src[i];
+    a[i] = src[i];
+  }
+  int base = 1;  // win[k]: the first factor's value of row base + k
+  int i = top + 1;
+  while (i <= n) {
+    if (i - base >= PWIN) {
+      std::copy_n(win.begin() + (i - l1 - base), l1, win.begin());
+      base = i - l1;
+    }
+    // Rows i .. end within the window, and on one side of the second lag.
+    const int wend = base + PWIN - 1;
+    const int end = std::min({n, wend, i <= l2 ? l2 : n});
+    double* w = win.data() - base;  // w[i]: row i's first value
+    if (i > l2) {
+      for (; i + 1 <= end; i += 2) {
+        const Lane2 v = guarded_add(load2(src + i), n1, load2(w + i - l1));
+        store2(w + i, v);
+        store2(a + i, guarded_add(v, n2, load2(a + i - l2)));
+      }
+      if (i == end) {
+        const double p = w[i - l1], x = std::fabs(p) > TINY ? p : z1;
+        const double v = src[i] + c1 * x;
+        w[i] = v;
+        const double o = a[i - l2], u = std::fabs(o) > TINY ? o : z2;
+        a[i] = v + c2 * u;
+        ++i;
+      }
+    } else {
+      for (; i + 1 <= end; i += 2) {
+        const Lane2 v = guarded_add(load2(src + i), n1, load2(w + i - l1));
+        store2(w + i, v);
+        store2(a + i, v);
+      }
+      if (i == end) {
+        const double p = w[i - l1], x = std::fabs(p) > TINY ? p : z1;
+        const double v = src[i] + c1 * x;
+        w[i] = v;
+        a[i] = v;
+        ++i;
+      }
+    }
+  }
+  return true;
+}
+
 }  // namespace
 
 void plyexp(int nold, const double* coef, const int* lags, const int* fptr, int f1, int f2,
@@ -477,6 +552,8 @@ void plyexp(int nold, const double* coef, const int* lags, const int* fptr, int 
     double cl = 0.0;
     if (cur == nnew && expd_path(coef, lags, fptr, f, f2, l, cl) == 2) {
       expd_chains<1, true>(nnew, &coef[s1], l, &cl, &a);
+      ++f;
+    } else if (cur == nnew && exp_pair(nnew, coef, lags, fptr, f, f2, a, a)) {
       ++f;
     } else {
       expfac(cur, coef, lags, s1, s2, nnew, a);
@@ -1064,7 +1141,9 @@ void mafilt(int ncol, double* x, int& len, [[maybe_unused]] int ldim) {
     std::copy_backward(x + 1, x + len + 1, x + nw + 1);
     for (int i = 1; i <= b; ++i) x[i] = 0.0;
     double* w = mawork.data();
-    if (f1 <= f2 && expone_from(nw, coef, lags, fptr, f1, x, w)) {
+    if (exp_pair(nw, coef, lags, fptr, f1, f2, x, w)) {
+      plyexp(nw, coef, lags, fptr, f1 + 2, f2, nw, w);
+    } else if (f1 <= f2 && expone_from(nw, coef, lags, fptr, f1, x, w)) {
       plyexp(nw, coef, lags, fptr, f1 + 1, f2, nw, w);
     } else {
       std::copy_n(x + 1, nw, w + 1);

@@ -584,3 +584,37 @@ TEST(LagPoly, FusedPassesAtShortLengths) {
     }
   }
 }
+
+// Two one-slot factors of lags 2 or more over data in one pass, its
+// window of the first factor's values moved along series longer than it
+// several times: against the direct recursion bit for bit, the second
+// lag a multiple of the first or not, the first at the largest lag the
+// pass takes and one above (the passes apart), values under the guard,
+// zeros of both signs and an infinity along the series.
+TEST(LagPoly, PairedPassesOverLongSeries) {
+  const std::vector<std::vector<std::vector<std::pair<int, double>>>> models = {
+      {{{9, 0.45}}, {{108, -0.6}}},
+      {{{2, -0.7}}, {{3, 0.3}}},
+      {{{5, 0.2}}, {{7, 0.9}}, {{12, -0.4}}},
+      {{{162, 0.5}}, {{324, 0.25}}},
+      {{{163, 0.5}}, {{326, 0.25}}},
+  };
+  const int n = 3001;
+  std::vector<double> base(static_cast<std::size_t>(n) + 1);
+  for (int i = 1; i <= n; ++i) base[static_cast<std::size_t>(i)] = std::sin(0.013 * i) * (1.0 + (i % 17) * 0.1);
+  for (int i = 640; i <= 660; ++i) base[static_cast<std::size_t>(i)] = i % 3 == 0 ? 1e-200 : (i % 3 == 1 ? 0.0 : -0.0);
+  base[1300] = 1e-151;
+  base[2500] = HUGE_VAL;
+  for (const auto& model : models) {
+    Factors f;
+    for (const auto& fac : model) f.add(fac);
+    const int nf = f.nf();
+    for (int len : {n, 648, 649, 1297}) {
+      SCOPED_TRACE(len);
+      std::vector<double> x(base), y(base);
+      plyexp(len, f.coef.data(), f.lags.data(), f.fptr.data(), 1, nf, len, x.data());
+      plyexp_direct(len, f, 1, nf, len, y);
+      EXPECT_TRUE(same_bits(x, y, len)) << "plyexp, first lag " << model[0][0].first;
+    }
+  }
+}
