@@ -2599,27 +2599,35 @@ int ld_next(LdScan& s) {
 // divided once by the exact power of ten of its decimals), found without
 // rd_real's handling of blanks, exponents and implied decimals.  False,
 // out untouched, for any other text, which rd_real then reads.
-bool plain_real(std::string_view t, double& out) {
-  std::size_t j = 0;
+[[gnu::always_inline]] inline bool plain_real(std::string_view t, double& out) {
+  const char* p = t.data();
   const std::size_t n = t.size();
+  std::size_t j = 0;
   bool neg = false;
-  if (j < n && (t[j] == '+' || t[j] == '-')) neg = t[j++] == '-';
+  if (j < n && (p[j] == '+' || p[j] == '-')) neg = p[j++] == '-';
+  // The digits before the point, then those after it, each run in a loop
+  // of its own; more than 15 digits in all (their value then of no use)
+  // are refused after the runs.
   std::uint64_t mant = 0;
-  int nd = 0, nfrac = 0;
-  bool point = false;
+  const std::size_t i0 = j;
   for (; j < n; ++j) {
-    const char c = t[j];
-    if (is_digit(c)) {
-      if (++nd > 15) return false;
-      mant = mant * 10 + static_cast<std::uint64_t>(c - '0');
-      if (point) ++nfrac;
-    } else if (c == '.' && !point) {
-      point = true;
-    } else {
-      return false;
-    }
+    const unsigned dg = static_cast<unsigned>(static_cast<unsigned char>(p[j])) - unsigned{'0'};
+    if (dg > 9) break;
+    mant = mant * 10 + dg;
   }
-  if (nd == 0) return false;
+  std::size_t nd = j - i0;
+  std::size_t nfrac = 0;
+  if (j < n && p[j] == '.') {
+    const std::size_t f0 = ++j;
+    for (; j < n; ++j) {
+      const unsigned dg = static_cast<unsigned>(static_cast<unsigned char>(p[j])) - unsigned{'0'};
+      if (dg > 9) break;
+      mant = mant * 10 + dg;
+    }
+    nfrac = j - f0;
+    nd += nfrac;
+  }
+  if (j != n || nd == 0 || nd > 15) return false;
   const double m = static_cast<double>(mant);
   const double v = nfrac == 0 ? m * P10D[0] : m / P10D[nfrac];
   out = neg ? -v : v;
@@ -2657,6 +2665,38 @@ int ld_store(const LdScan& s, const FmtRef& r, int ei, char* buf) {
   return FMT_BADVALUE;
 }
 
+// Contract: the next value of a list-directed read, when it is a real in
+// plain_real's form ending at a separator or at the end of its record, as
+// ld_next takes it and ld_store stores it into a real target: the
+// scanner moved past it as after a value, out := its value, and 1.  0
+// for anything else next (a null, a '/', a repeat count, a quoted text,
+// another form of number), with only the blanks and record ends before it
+// passed over, as ld_next passes over them before it looks; -1 at the end
+// of the file.  The caller's promise: the read has taken its first record
+// and no repetition is pending.  Most values of a data file are such
+// reals, and this takes them without ld_next's look for a repeat count
+// and a quote and without ld_store's dispatch.
+int ld_plain(LdScan& s, double& out) {
+  assert(s.started && s.nrep == 0);
+  for (;;) {
+    while (s.pos < s.rec.size() && is_blank(s.rec[s.pos])) ++s.pos;
+    if (s.pos < s.rec.size()) break;
+    if (!s.src.next(s.src.ctx, &s.rec)) return -1;
+    s.pos = 0;
+  }
+  const std::size_t n = s.rec.size();
+  std::size_t j = s.pos;
+  while (j < n && !ld_sep(s.rec[j])) ++j;
+  const std::string_view t = s.rec.substr(s.pos, j - s.pos);
+  if (!plain_real(t, out)) return 0;
+  s.pos = j;
+  s.tok = t;
+  s.quoted = false;
+  s.aftval = true;
+  s.repnull = false;
+  return 1;
+}
+
 }  // namespace
 
 int ld_read(RecSrc src, const FmtRef* refs, int nrefs) {
@@ -2669,6 +2709,17 @@ int ld_read(RecSrc src, const FmtRef* refs, int nrefs) {
   }
   char buf[FMT_MAXNUM + 64];
   while (it.more()) {
+    const FmtRef& r = it.ref();
+    if (r.kind == FmtKind::Real && s.started && s.nrep == 0) {
+      double v;
+      const int k = ld_plain(s, v);
+      if (k < 0) return FMT_EOF;
+      if (k > 0) {
+        static_cast<double*>(r.p)[it.ei] = v;
+        it.next();
+        continue;
+      }
+    }
     switch (ld_next(s)) {
       case LD_EOF:
         return FMT_EOF;

@@ -103,6 +103,57 @@ TEST(LdRead, SeparatorsNullsRepeatsAndSlash) {
   }
 }
 
+// Reals after the first value of a read, where a plain real (sign,
+// digits, a point) ending at a separator or a record end is taken
+// straight, beside every other thing that may come there: nulls, repeats,
+// a slash, quotes, exponents, more than 15 digits, malformed numbers.
+TEST(LdRead, RealsAfterTheFirstValue) {
+  struct Case {
+    std::vector<std::string> recs;
+    double want[4];
+    int st;
+  };
+  const std::vector<Case> cases = {
+      {{"1.5 2.5,3.5 4"}, {1.5, 2.5, 3.5, 4}, FMT_OK},
+      {{"1.5", "", "  -2.", "+.25 7"}, {1.5, -2, 0.25, 7}, FMT_OK},
+      {{"1.5\t2\t3\t4"}, {1.5, 2, 3, 4}, FMT_OK},
+      {{"1.5,,3.5 4"}, {1.5, -9, 3.5, 4}, FMT_OK},
+      {{"1.5 ,", ",4"}, {1.5, -9, 4, -9}, FMT_EOF},  // the first comma separates
+      {{"1.5 3*2.5"}, {1.5, 2.5, 2.5, 2.5}, FMT_OK},
+      {{"1.5 2* 4"}, {1.5, -9, -9, 4}, FMT_OK},
+      {{"1.5 2 / 3"}, {1.5, 2, -9, -9}, FMT_OK},
+      {{"1.5 2/ 3"}, {1.5, 2, -9, -9}, FMT_OK},
+      {{"1.5 2,/"}, {1.5, 2, -9, -9}, FMT_OK},
+      {{"1.5 1e2 -2.5D-1 4"}, {1.5, 100, -0.25, 4}, FMT_OK},
+      {{"1.5 1234567890123456 0.1234567890123456 4"},
+       {1.5, 1234567890123456.0, 0.1234567890123456, 4}, FMT_OK},
+      {{"1.5 2"}, {1.5, 2, -9, -9}, FMT_EOF},
+      {{"1.5 'x' 3 4"}, {1.5, -9, -9, -9}, FMT_BADVALUE},
+      {{"1.5 1.2.3 3 4"}, {1.5, -9, -9, -9}, FMT_BADVALUE},
+      {{"1.5 12a 3 4"}, {1.5, -9, -9, -9}, FMT_BADVALUE},
+      {{"1.5 - 3 4"}, {1.5, -9, -9, -9}, FMT_BADVALUE},
+      {{"1.5 . 3 4"}, {1.5, -9, -9, -9}, FMT_BADVALUE},
+  };
+  for (const Case& c : cases) {
+    Lines l{c.recs};
+    double v[4] = {-9, -9, -9, -9};
+    FmtRef r{FmtKind::Real, 4, v, 0, nullptr};
+    EXPECT_EQ(ld_read(RecSrc{next_line, &l}, &r, 1), c.st) << c.recs[0];
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(v[i], c.want[i]) << c.recs[0] << " " << i;
+  }
+  // A real target after an integer one, and an integer after reals: each
+  // value read as its own target's kind.
+  Lines l{{"3 2.5 -1 4"}};
+  int n = 0, m = 0;
+  double x[2] = {0, 0};
+  FmtRef rs[3] = {{FmtKind::Int, 1, &n, 0, nullptr}, {FmtKind::Real, 2, x, 0, nullptr}, {FmtKind::Int, 1, &m, 0, nullptr}};
+  EXPECT_EQ(ld_read(RecSrc{next_line, &l}, rs, 3), FMT_OK);
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(x[0], 2.5);
+  EXPECT_EQ(x[1], -1.0);
+  EXPECT_EQ(m, 4);
+}
+
 TEST(LdRead, Kinds) {
   double x[7];
   EXPECT_EQ(rdintl("12 1.5 -1.5e3 1.5d3 .5 +2 1.5E-2", arr(x, 7)), FMT_OK);
@@ -172,6 +223,16 @@ TEST(LdRead, RealsAreCorrectlyRounded) {
     double got = 1.0;
     ASSERT_EQ(rdintl(text, got), FMT_OK) << text;
     EXPECT_TRUE(std::memcmp(&got, &want, sizeof got) == 0) << text << ": " << got << " vs " << want;
+    // The same text as a later value of the read, in the record of the
+    // first and in a record of its own, as the values of a data file are.
+    for (const std::vector<std::string>& recs :
+         {std::vector<std::string>{"7 " + text}, std::vector<std::string>{"7", text}}) {
+      Lines l{recs};
+      double two[2] = {1.0, 1.0};
+      FmtRef rr{FmtKind::Real, 2, two, 0, nullptr};
+      ASSERT_EQ(ld_read(RecSrc{next_line, &l}, &rr, 1), FMT_OK) << text;
+      EXPECT_TRUE(std::memcmp(&two[1], &want, sizeof want) == 0) << text << ": " << two[1] << " vs " << want;
+    }
   }
   // Implied decimals and scale factors: the digits 123456789012345 read by
   // f15.4, 2p f15.4 and with an exponent of their own.
