@@ -143,7 +143,9 @@ int pacfdl(const double* r, int nlag, double* p, bool stop) {
   assert(nlag <= PACFLG);
   if (nlag < 1) return 0;
   // Two rows of the recursion suffice: the order k - 1 fit and the new one.
-  std::array<double, PACFLG + 1> prev{}, cur{};
+  // Order k reads only the k - 1 values of order k - 1, each written before
+  // (no clearing of the PACFLG values).
+  std::array<double, PACFLG + 1> prev, cur;
   prev[1] = r[1];
   p[1] = r[1];
   for (int k = 2; k <= nlag; ++k) {
@@ -167,7 +169,7 @@ int pacfdl(const double* r, int nlag, double* p, bool stop) {
 void pacf(int n, int sp, double* r, double* se, int nlag, bool print) {
   assert(nlag <= PACFLG);
   if (nlag < 1) return;
-  std::array<double, PACFLG + 1> p{};
+  std::array<double, PACFLG + 1> p;  // 1 .. nlag written by the recursion (no stop)
   pacfdl(r, nlag, p.data(), false);
   const double s1 = 1.0 / std::sqrt(static_cast<double>(n));
   for (int k = 1; k <= nlag; ++k) se[k] = s1;

@@ -83,8 +83,9 @@ void hist(const double* e, const Date& start, int sp, int n, int offset, int mod
   }
   const double sd = 1.49 * mad;
   std::array<int, 16> cnt{};
-  std::array<double, PEXTRM + 1> xz{};
-  std::array<int, PEXTRM + 1> xpos{};
+  // The extremes kept: 1 .. min(next, PEXTRM) written before they are read.
+  std::array<double, PEXTRM + 1> xz;
+  std::array<int, PEXTRM + 1> xpos;
   int next = 0;
   for (int i = 1; i <= n; ++i) {
     const double z = (e[i] - med) / sd;
