@@ -34,19 +34,21 @@ bool flg(int t) { return obsflg[static_cast<std::size_t>(t)]; }
 ** flagged pairs (the changes kept from the first), so the standard
 ** deviation does not lose precision to a large mean.
 **
-** Spans k and k + 1 take their first pass side by side, one in each lane
-** (util/lane2.h): both read the flag of t and x(t), and their ends x(t +
-** k), x(t + k + 1) lie together; span k's last pair, past span k + 1's,
-** is added alone after them.  Each lane forms, sums and keeps its span's
-** changes in the order and with the operations of a span taken alone, so
-** every output is the one-span loop's, bit for bit.
+** Spans k and k + 1 take both passes side by side, one in each lane
+** (util/lane2.h): in the first both read the flag of t and x(t), and
+** their ends x(t + k), x(t + k + 1) lie together; their changes are kept
+** interleaved, so that the second pass takes the i-th of each at once.
+** Span k's last pair, past span k + 1's, is added alone after the others
+** in each pass.  Each lane forms and sums its span's changes and
+** deviations in the order and with the operations of a span taken alone,
+** so every output is the one-span loop's, bit for bit.
 */
 namespace {
 
-// The outputs of span k from the sums a (absolute) and s (signed) of its
-// h changes c(1 .. h).
-void span_out(int k, double a, double s, int h, const double* c, double* avg, double* mean,
-              double* sq, double* sd, bool withmn, bool withsq) {
+// The outputs of span k but its deviation, from the sums a (absolute)
+// and s (signed) of its h changes; with none, the deviation too.
+void span_out(int k, double a, double s, int h, double* avg, double* mean, double* sq,
+              double* sd, bool withmn, bool withsq) {
   if (h == 0) {
     avg[k] = -999.0;
     if (withmn) {
@@ -58,15 +60,11 @@ void span_out(int k, double a, double s, int h, const double* c, double* avg, do
   }
   avg[k] = a / h;
   if (withsq) sq[k] = fpeq(avg[k], -999.0) ? -999.0 : avg[k] * avg[k];
-  if (!withmn) return;
-  mean[k] = s / h;
-  double d = 0.0;
-  for (int i = 1; i <= h; ++i) {
-    const double e = c[i] - mean[k];
-    d += e * e;
-  }
-  sd[k] = d > 0.0 ? std::sqrt(d / h) : 0.0;
+  if (withmn) mean[k] = s / h;
 }
+
+// The deviation of span k from the sum d of its h > 0 squared deviations.
+void span_sd(int k, double d, int h, double* sd) { sd[k] = d > 0.0 ? std::sqrt(d / h) : 0.0; }
 
 // The change of the pair (t, t + k): the difference, as a percent of
 // x(t) when Mult.
@@ -81,10 +79,11 @@ double change1(const double* x, int t, int k) {
 template <bool Mult, bool WithMn>
 void avgchg_spans(const double* x, double* avg, double* mean, double* sq, double* sd, int sp,
                   int first, int last, bool withsq) {
-  // The changes of the flagged pairs of spans k and k + 1, kept from the
-  // first pass for the second (each the value the second pass would form
-  // again) when it is made.
-  std::array<double, PLEN + 1> c0, c1;
+  // The changes of the flagged pairs, kept from the first pass for the
+  // second (each the value the second pass would form again) when it is
+  // made: of spans k and k + 1 the i-th at c(2 i), c(2 i + 1); of a span
+  // alone the i-th at c(i).
+  std::array<double, 2 * (PLEN + 1)> c;
   int k = 1;
   for (; k + 1 <= sp; k += 2) {
     Lane2 a{0.0, 0.0}, s{0.0, 0.0};
@@ -97,23 +96,33 @@ void avgchg_spans(const double* x, double* avg, double* mean, double* sq, double
       a += abs2(m);
       s += m;
       ++h;
-      if (WithMn) {
-        c0[static_cast<std::size_t>(h)] = m[0];
-        c1[static_cast<std::size_t>(h)] = m[1];
-      }
+      if (WithMn) store2(c.data() + 2 * h, m);
     }
-    double a0 = a[0], s0 = s[0];
+    double a0 = a[0], s0 = s[0], mlast = 0.0;
     int h0 = h;
     const int t = last - k;
     if (t >= first && flg(t)) {
-      const double m = change1<Mult>(x, t, k);
-      a0 += std::fabs(m);
-      s0 += m;
+      mlast = change1<Mult>(x, t, k);
+      a0 += std::fabs(mlast);
+      s0 += mlast;
       ++h0;
-      if (WithMn) c0[static_cast<std::size_t>(h0)] = m;
     }
-    span_out(k, a0, s0, h0, c0.data(), avg, mean, sq, sd, WithMn, withsq);
-    span_out(k + 1, a[1], s[1], h, c1.data(), avg, mean, sq, sd, WithMn, withsq);
+    span_out(k, a0, s0, h0, avg, mean, sq, sd, WithMn, withsq);
+    span_out(k + 1, a[1], s[1], h, avg, mean, sq, sd, WithMn, withsq);
+    if (!WithMn || h0 == 0) continue;
+    const Lane2 mn{mean[k], h > 0 ? mean[k + 1] : 0.0};
+    Lane2 d{0.0, 0.0};
+    for (int i = 1; i <= h; ++i) {
+      const Lane2 e = load2(c.data() + 2 * i) - mn;
+      d += e * e;
+    }
+    double d0 = d[0];
+    if (h0 > h) {
+      const double e = mlast - mean[k];
+      d0 += e * e;
+    }
+    span_sd(k, d0, h0, sd);
+    if (h > 0) span_sd(k + 1, d[1], h, sd);
   }
   if (k <= sp) {
     double a = 0.0, s = 0.0;
@@ -124,9 +133,17 @@ void avgchg_spans(const double* x, double* avg, double* mean, double* sq, double
       a += std::fabs(m);
       s += m;
       ++h;
-      if (WithMn) c0[static_cast<std::size_t>(h)] = m;
+      if (WithMn) c[static_cast<std::size_t>(h)] = m;
     }
-    span_out(k, a, s, h, c0.data(), avg, mean, sq, sd, WithMn, withsq);
+    span_out(k, a, s, h, avg, mean, sq, sd, WithMn, withsq);
+    if (WithMn && h > 0) {
+      double d = 0.0;
+      for (int i = 1; i <= h; ++i) {
+        const double e = c[static_cast<std::size_t>(i)] - mean[k];
+        d += e * e;
+      }
+      span_sd(k, d, h, sd);
+    }
   }
 }
 
