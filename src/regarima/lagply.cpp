@@ -32,6 +32,9 @@ namespace {
 constexpr double TINY = 1e-150;   // products below this are left out of plyexp
 constexpr double FLUSH = 1e-300;  // plyflt stores results up to this as 0
 
+constexpr int PRING = 2 * (PB + 1);  // the first lag exp_pair and flt_pair take at most
+constexpr int PWIN = 4 * PRING;      // rows of their window of first values
+
 // Element i of two arrays as the lanes of a Lane2, and back: the chains
 // of two arrays (or two models) go side by side in one register, each
 // lane the scalar chain's expression.
@@ -294,6 +297,78 @@ void flt_arrays(int n, const double* const* coef, double* const* y, const int* l
 
 }  // namespace
 
+namespace {
+
+// The backward divisions of factors f and f + 1 of y(1..n) in one, when
+// each is one slot, the first of lag l1 from 2 to PRING and the second
+// of a lag l2 above it: each row as fltfac makes it for the first factor
+// and then for the second, in place.  Rows above n - l1 are left by both;
+// the first factor's values are kept in a window of rows (row r's at
+// win[r - lo], its l1 rows above the current stretch at its top, moved
+// there when the window is used up), as the rows below read them; rows
+// i - 1 and i read only rows above i, of either factor.  False, nothing
+// written, for any other pair of factors.
+bool flt_pair(int n, const double* coef, const int* lags, const int* fptr, int f, int f2,
+              double* y) {
+  if (f + 1 > f2) return false;
+  const int s1 = fptr[f - 1], s2 = fptr[f] - 1, t1 = fptr[f], t2 = fptr[f + 1] - 1;
+  if (s1 != s2 || t1 != t2) return false;
+  const double c1 = coef[s1], c2 = coef[t1];
+  const int l1 = lags[s1], l2 = lags[t1];
+  if (!(l1 >= 2 && l1 <= PRING && l2 > l1)) return false;
+  std::array<double, PWIN> win;
+  const Lane2 zero = {0.0, 0.0};
+  // The rows above n - l1, unchanged: the first ones the others read.
+  int lo = n - PWIN + 1;
+  for (int r = std::max(n - l1 + 1, 1); r <= n; ++r) win[static_cast<std::size_t>(r - lo)] = y[r];
+  int i = n - l1;  // the next row, downwards
+  while (i >= 1) {
+    if (i - 1 < lo) {
+      // Rows i + 1 .. i + l1 to the top of the window.
+      const int nlo = i + l1 - PWIN + 1;
+      std::copy_n(win.begin() + (i + 1 - lo), l1, win.begin() + (i + 1 - nlo));
+      lo = nlo;
+    }
+    // Rows i down to end within the window, and on one side of n - l2.
+    const int end = std::max({1, lo, i > n - l2 ? n - l2 + 1 : 1});
+    double* w = win.data() - lo;  // w[r]: row r's first value
+    if (i <= n - l2) {
+      for (; i - 1 >= end; i -= 2) {
+        const Lane2 t = load2(y + i - 1) + c1 * load2(w + i - 1 + l1);
+        const Lane2 v = abs2(t) <= FLUSH ? zero : t;
+        store2(w + i - 1, v);
+        const Lane2 u = v + c2 * load2(y + i - 1 + l2);
+        store2(y + i - 1, abs2(u) <= FLUSH ? zero : u);
+      }
+      if (i == end) {
+        const double t = y[i] + c1 * w[i + l1];
+        const double v = std::fabs(t) <= FLUSH ? 0.0 : t;
+        w[i] = v;
+        const double u = v + c2 * y[i + l2];
+        y[i] = std::fabs(u) <= FLUSH ? 0.0 : u;
+        --i;
+      }
+    } else {
+      for (; i - 1 >= end; i -= 2) {
+        const Lane2 t = load2(y + i - 1) + c1 * load2(w + i - 1 + l1);
+        const Lane2 v = abs2(t) <= FLUSH ? zero : t;
+        store2(w + i - 1, v);
+        store2(y + i - 1, v);
+      }
+      if (i == end) {
+        const double t = y[i] + c1 * w[i + l1];
+        const double v = std::fabs(t) <= FLUSH ? 0.0 : t;
+        w[i] = v;
+        y[i] = v;
+        --i;
+      }
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 void plyflt(int n, const double* coef, const int* lags, const int* fptr, int f1, int f2,
             double* y) {
   for (int f = f1; f <= f2; ++f) {
@@ -303,6 +378,8 @@ void plyflt(int n, const double* coef, const int* lags, const int* fptr, int f1,
     const int path = flt_path(coef, lags, fptr, f, f2, l, cl);
     if (path == 2) {
       flt_chains<1, true>(n, &coef[s1], l, &cl, &y);
+      ++f;
+    } else if (path == 0 && flt_pair(n, coef, lags, fptr, f, f2, y)) {
       ++f;
     } else if (path >= 0) {
       fltfac(n, coef, lags, s1, s2, y);
@@ -466,8 +543,6 @@ int expd_path(const double* coef, const int* lags, const int* fptr, int f, int f
   return next_expanding(coef, lags, fptr, f, f2, l, cl) ? 2 : 1;
 }
 
-constexpr int PRING = 2 * (PB + 1);  // the first lag exp_pair takes at most
-constexpr int PWIN = 4 * PRING;      // rows of its window of first values
 
 // The passes over data (cur = nnew = n) of factors f and f + 1 in one,
 // when each is one slot of finite coefficient above the guard, the first

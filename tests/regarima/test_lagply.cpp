@@ -585,12 +585,13 @@ TEST(LagPoly, FusedPassesAtShortLengths) {
   }
 }
 
-// Two one-slot factors of lags 2 or more over data in one pass, its
-// window of the first factor's values moved along series longer than it
-// several times: against the direct recursion bit for bit, the second
-// lag a multiple of the first or not, the first at the largest lag the
-// pass takes and one above (the passes apart), values under the guard,
-// zeros of both signs and an infinity along the series.
+// Two one-slot factors of lags 2 or more over data in one pass, forward
+// (the expansion) and backward (the division), its window of the first
+// factor's values moved along series longer than it several times:
+// against the direct recursions bit for bit, the second lag a multiple of
+// the first or not, the first at the largest lag the passes take and one
+// above (the passes apart), values under the guard and the flush, zeros
+// of both signs and an infinity along the series.
 TEST(LagPoly, PairedPassesOverLongSeries) {
   const std::vector<std::vector<std::vector<std::pair<int, double>>>> models = {
       {{{9, 0.45}}, {{108, -0.6}}},
@@ -605,6 +606,7 @@ TEST(LagPoly, PairedPassesOverLongSeries) {
   for (int i = 640; i <= 660; ++i) base[static_cast<std::size_t>(i)] = i % 3 == 0 ? 1e-200 : (i % 3 == 1 ? 0.0 : -0.0);
   base[1300] = 1e-151;
   base[2500] = HUGE_VAL;
+  for (int i = 2980; i <= n; ++i) base[static_cast<std::size_t>(i)] = (i % 2 == 0 ? 1.0 : -1.0) * 1e-305;
   for (const auto& model : models) {
     Factors f;
     for (const auto& fac : model) f.add(fac);
@@ -615,6 +617,11 @@ TEST(LagPoly, PairedPassesOverLongSeries) {
       plyexp(len, f.coef.data(), f.lags.data(), f.fptr.data(), 1, nf, len, x.data());
       plyexp_direct(len, f, 1, nf, len, y);
       EXPECT_TRUE(same_bits(x, y, len)) << "plyexp, first lag " << model[0][0].first;
+      x = base;
+      y = base;
+      plyflt(len, f.coef.data(), f.lags.data(), f.fptr.data(), 1, nf, x.data());
+      plyflt_direct(len, f, 1, nf, y);
+      EXPECT_TRUE(same_bits(x, y, len)) << "plyflt, first lag " << model[0][0].first;
     }
   }
 }
