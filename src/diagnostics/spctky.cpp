@@ -19,6 +19,7 @@
 #include "core/runrec.h"
 #include "diagnostics/spctab.h"
 #include "records/optrec.h"
+#include "util/lane2.h"
 #include "util/numlib.h"
 
 namespace hv {
@@ -98,7 +99,29 @@ void spcsmo(double* spec, int m, const double* x, int n, const double* w, int li
   std::array<double, PTKYM + 1> cw;
   for (int k = 1; k <= m; ++k) cw[static_cast<std::size_t>(k)] = 2.0 * c[k + 1] * w[k];
   const double s1 = c[1] * w[0];
-  for (int j = 2; j <= m / 2 + 2; ++j) {
+  // Four frequencies at a time in the lanes of two Lane2, one product of
+  // the lag's weight for all four: each lane is its frequency's sum,
+  // term by term in the order of k as alone.
+  const int jend = m / 2 + 2;
+  int j = 2;
+  for (; j + 3 <= jend; j += 4) {
+    const double* ca = tab + (j - 2) * m;
+    const double* cb = ca + m;
+    const double* cc = cb + m;
+    const double* cd = cc + m;
+    Lane2 s01 = {s1, s1}, s23 = {s1, s1};
+    for (int k = 1; k <= m; ++k) {
+      const double v = cw[static_cast<std::size_t>(k)];
+      const Lane2 wv = {v, v};
+      s01 += wv * Lane2{ca[k], cb[k]};
+      s23 += wv * Lane2{cc[k], cd[k]};
+    }
+    spec[j] = s01[0];
+    spec[j + 1] = s01[1];
+    spec[j + 2] = s23[0];
+    spec[j + 3] = s23[1];
+  }
+  for (; j <= jend; ++j) {
     const double* cs = tab + (j - 2) * m;
     double s = s1;
     for (int k = 1; k <= m; ++k) s += cw[static_cast<std::size_t>(k)] * cs[k];
