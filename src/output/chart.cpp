@@ -76,8 +76,11 @@ void pltini(int type, int sub) {
         else
           t = i == 5 || i == 11 || (alt && (i == 35 || i == 41 || i == 46));
       }
-      if (s || t)
-        for (int l = 2; l <= 54; ++l) cell(l, i + 2) = s ? 'S' : 'T';
+      if (s || t) {
+        const char m = s ? 'S' : 'T';
+#pragma GCC unroll 8
+        for (int l = 2; l <= 54; ++l) cell(l, i + 2) = m;
+      }
     }
   } else if (type != 7 && sub != 15) {
     for (int col = c.sp - c.f + 2; col <= n + 1; col += c.sp)
@@ -152,11 +155,15 @@ void pltmrk(int& type, int sub, int& col, int nser) {
       // blank from line 2 to 54: a frequency column keeps its letter from
       // the point down and is blank above it; any other column is '*'
       // from the point down.
+      // The walks down a column store one character a line apart:
+      // unrolled, the loop's own instructions come once for eight cells.
       const char m = at(e, col);
       assert(column_is(col, m) && (m == 'S' || m == 'T' || m == ' '));
       if (m == 'S' || m == 'T') {
+#pragma GCC unroll 8
         for (int l = 2; l < e; ++l) at(l, col) = ' ';
       } else {
+#pragma GCC unroll 8
         for (int l = e; l <= 54; ++l) at(l, col) = '*';
       }
     } else {
