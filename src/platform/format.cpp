@@ -2597,12 +2597,15 @@ int ld_next(LdScan& s) {
 // an optional sign and at most 15 digits with at most one point.  Its value
 // is the one rd_real gives such a text (the digits as an exact integer
 // divided once by the exact power of ten of its decimals), found without
-// rd_real's handling of blanks, exponents and implied decimals.  False,
-// out untouched, for any other text, which rd_real then reads.
-[[gnu::always_inline]] inline bool plain_real(std::string_view t, double& out) {
-  const char* p = t.data();
-  const std::size_t n = t.size();
-  std::size_t j = 0;
+// rd_real's handling of blanks, exponents and implied decimals.
+//
+// Contract: the plain form read from p[j .. n) as far as it goes, j := the
+// position after it (where a character outside the form, or the end,
+// stands).  True, out := its value, when it has 1 to 15 digits; false,
+// out untouched, otherwise (j then anywhere in the text).  One body out
+// of line for ld_plain and plain_real: a copy in each would cost the
+// rest of this file the inlining its hot paths rely on.
+[[gnu::noinline]] bool plain_prefix(const char* p, std::size_t n, std::size_t& j, double& out) {
   bool neg = false;
   if (j < n && (p[j] == '+' || p[j] == '-')) neg = p[j++] == '-';
   // The digits before the point, then those after it, each run in a loop
@@ -2627,10 +2630,20 @@ int ld_next(LdScan& s) {
     nfrac = j - f0;
     nd += nfrac;
   }
-  if (j != n || nd == 0 || nd > 15) return false;
+  if (nd == 0 || nd > 15) return false;
   const double m = static_cast<double>(mant);
   const double v = nfrac == 0 ? m * P10D[0] : m / P10D[nfrac];
   out = neg ? -v : v;
+  return true;
+}
+
+// The text t whole in the plain form: its value into out, or false, out
+// untouched, for any other text, which rd_real then reads.
+[[gnu::always_inline]] inline bool plain_real(std::string_view t, double& out) {
+  std::size_t j = 0;
+  double v;
+  if (!plain_prefix(t.data(), t.size(), j, v) || j != t.size()) return false;
+  out = v;
   return true;
 }
 
@@ -2684,13 +2697,15 @@ int ld_plain(LdScan& s, double& out) {
     if (!s.src.next(s.src.ctx, &s.rec)) return -1;
     s.pos = 0;
   }
+  // The value is the text up to the next separator; in the plain form it
+  // ends where that form does.
   const std::size_t n = s.rec.size();
   std::size_t j = s.pos;
-  while (j < n && !ld_sep(s.rec[j])) ++j;
-  const std::string_view t = s.rec.substr(s.pos, j - s.pos);
-  if (!plain_real(t, out)) return 0;
+  double v;
+  if (!plain_prefix(s.rec.data(), n, j, v) || (j < n && !ld_sep(s.rec[j]))) return 0;
+  out = v;
+  s.tok = s.rec.substr(s.pos, j - s.pos);
   s.pos = j;
-  s.tok = t;
   s.quoted = false;
   s.aftval = true;
   s.repnull = false;
