@@ -34,14 +34,16 @@ bool flg(int t) { return obsflg[static_cast<std::size_t>(t)]; }
 ** flagged pairs (the changes kept from the first), so the standard
 ** deviation does not lose precision to a large mean.
 **
-** Spans k and k + 1 take both passes side by side, one in each lane
-** (util/lane2.h): in the first both read the flag of t and x(t), and
-** their ends x(t + k), x(t + k + 1) lie together; their changes are kept
-** interleaved, so that the second pass takes the i-th of each at once.
-** Span k's last pair, past span k + 1's, is added alone after the others
-** in each pass.  Each lane forms and sums its span's changes and
-** deviations in the order and with the operations of a span taken alone,
-** so every output is the one-span loop's, bit for bit.
+** Neighbouring spans take both passes side by side, one in each lane
+** (util/lane2.h), four at a time (two pairs of lanes), then two, then
+** one alone: in the first pass they read the flag of t and x(t) once,
+** and their ends x(t + k), x(t + k + 1) ... lie together; their changes
+** are kept interleaved, so that the second pass takes the i-th of each
+** at once.  The last pairs of the shorter spans of a group, past its
+** longest span's last, are added alone after the others in each pass.
+** Each lane forms and sums its span's changes and deviations in the order
+** and with the operations of a span taken alone, so every output is the
+** one-span loop's, bit for bit.
 */
 namespace {
 
@@ -81,10 +83,77 @@ void avgchg_spans(const double* x, double* avg, double* mean, double* sq, double
                   int first, int last, bool withsq) {
   // The changes of the flagged pairs, kept from the first pass for the
   // second (each the value the second pass would form again) when it is
-  // made: of spans k and k + 1 the i-th at c(2 i), c(2 i + 1); of a span
-  // alone the i-th at c(i).
-  std::array<double, 2 * (PLEN + 1)> c;
+  // made: of spans k .. k + 3 the i-th at c(4 i) .. c(4 i + 3), of spans k
+  // and k + 1 at c(2 i), c(2 i + 1), of a span alone at c(i).
+  std::array<double, 4 * (PLEN + 1)> c;
   int k = 1;
+  // Four spans at a time, k .. k + 3, in two pairs of lanes: the flag and
+  // x(t) read once for all four, their i-th changes kept together at c(4
+  // i) .. c(4 i + 3).  The pairs of t = last - k - 2 .. last - k that only
+  // the first three, two or one of them have are added alone after the
+  // others, in the order of t.
+  for (; k + 3 <= sp; k += 4) {
+    Lane2 a01{0.0, 0.0}, s01{0.0, 0.0}, a23{0.0, 0.0}, s23{0.0, 0.0};
+    int h = 0;
+    for (int t = first; t <= last - k - 3; ++t) {
+      if (!flg(t)) continue;
+      const Lane2 xt{x[t], x[t]};
+      Lane2 m01 = load2(x + t + k) - xt;
+      Lane2 m23 = load2(x + t + k + 2) - xt;
+      if (Mult) {
+        m01 = 100.0 * m01 / xt;
+        m23 = 100.0 * m23 / xt;
+      }
+      a01 += abs2(m01);
+      s01 += m01;
+      a23 += abs2(m23);
+      s23 += m23;
+      ++h;
+      if (WithMn) {
+        store2(c.data() + 4 * h, m01);
+        store2(c.data() + 4 * h + 2, m23);
+      }
+    }
+    std::array<double, 4> a{a01[0], a01[1], a23[0], a23[1]}, sg{s01[0], s01[1], s23[0], s23[1]};
+    std::array<int, 4> hs{h, h, h, h};
+    // The changes of the pairs past span k + 3's last, by span.
+    std::array<std::array<double, 3>, 4> more{};
+    for (int t = std::max(first, last - k - 2); t <= last - k; ++t) {
+      if (!flg(t)) continue;
+      for (int j = 0; j <= last - k - t; ++j) {  // the spans with the pair (t, t + k + j)
+        const double m = change1<Mult>(x, t, k + j);
+        const auto js = static_cast<std::size_t>(j);
+        a[js] += std::fabs(m);
+        sg[js] += m;
+        more[js][static_cast<std::size_t>(hs[js] - h)] = m;
+        ++hs[js];
+      }
+    }
+    for (int j = 0; j < 4; ++j) {
+      const auto js = static_cast<std::size_t>(j);
+      span_out(k + j, a[js], sg[js], hs[js], avg, mean, sq, sd, WithMn, withsq);
+    }
+    if (!WithMn) continue;
+    auto mn = [&](int j) { return hs[static_cast<std::size_t>(j)] > 0 ? mean[k + j] : 0.0; };
+    const Lane2 mn01{mn(0), mn(1)}, mn23{mn(2), mn(3)};
+    Lane2 d01{0.0, 0.0}, d23{0.0, 0.0};
+    for (int i = 1; i <= h; ++i) {
+      const Lane2 e01 = load2(c.data() + 4 * i) - mn01;
+      const Lane2 e23 = load2(c.data() + 4 * i + 2) - mn23;
+      d01 += e01 * e01;
+      d23 += e23 * e23;
+    }
+    std::array<double, 4> d{d01[0], d01[1], d23[0], d23[1]};
+    for (int j = 0; j < 4; ++j) {
+      const auto js = static_cast<std::size_t>(j);
+      if (hs[js] == 0) continue;
+      for (int e = 0; e < hs[js] - h; ++e) {
+        const double dv = more[js][static_cast<std::size_t>(e)] - mean[k + j];
+        d[js] += dv * dv;
+      }
+      span_sd(k + j, d[js], hs[js], sd);
+    }
+  }
   for (; k + 1 <= sp; k += 2) {
     Lane2 a{0.0, 0.0}, s{0.0, 0.0};
     int h = 0;

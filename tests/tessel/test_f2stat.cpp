@@ -84,9 +84,10 @@ TEST_F(F2Stat, AvgchgByHand) {
 
 // avgchg against the one-span loop it replaces (the spans taken one at a
 // time, each pass in the order of t), bit for bit: every span and mode,
-// both working modes, an even and an odd number of spans (the last one
-// alone), spans without pairs, and cleared flags, among them the flag of
-// the last pair of a span, which the paired form adds on its own.
+// both working modes, numbers of spans that leave groups of four, two
+// and one (12, 4, 7, 5, 3, 1), spans without pairs, and cleared flags,
+// among them the flags of the last pairs of a span, which the grouped
+// forms add on their own.
 void avgchg_one_span(const double* x, double* avg, double* mean, double* sq, double* sd, int mode,
                      int first, int last) {
   const bool mult = adjopt.tslmod == 0;
