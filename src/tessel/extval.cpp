@@ -82,6 +82,21 @@ double sigirr(const double* irr, double centre, int i1, int i2, int step, int xt
   if (group > 0)
     for (int p = 1; p <= sp; ++p) grouped = grouped || adjopt.sigmavec[static_cast<std::size_t>(p)];
   const bool logs = xtradj == 2 || xtradj == 4;
+  if (xtradj == 0) {
+    // The root mean square of the deviations, summed as they are met (in
+    // the order the kept deviations would be summed), none kept.
+    double ss = 0.0;
+    int n = 0;
+    for (int t = i1; t <= i2; t += step) {
+      if (grouped && adjopt.sigmavec[static_cast<std::size_t>(period_of(t, sp))] != (group == 1))
+        continue;
+      if (pass == 2 && fpeq(extrec.xwgt[static_cast<std::size_t>(t)], 0.0)) continue;
+      const double e = irr[t] - centre;
+      ss += e * e;
+      ++n;
+    }
+    return n == 0 ? 0.0 : std::sqrt(ss / n);
+  }
   std::array<double, PLEN + 1> d;
   int n = 0;
   for (int t = i1; t <= i2; t += step) {
@@ -92,11 +107,6 @@ double sigirr(const double* irr, double centre, int i1, int i2, int step, int xt
   }
   if (n == 0) return 0.0;
   double sigma = 0.0;
-  if (xtradj == 0) {
-    double ss = 0.0;
-    for (int k = 1; k <= n; ++k) ss += d[static_cast<std::size_t>(k)] * d[static_cast<std::size_t>(k)];
-    return std::sqrt(ss / n);
-  }
   // At most PLEN values: medabs' work vector always holds them.
   static_assert(PLEN <= PMDABS);
   double m = 0.0;

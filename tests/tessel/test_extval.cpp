@@ -79,6 +79,17 @@ TEST_F(Extval, SigmaOfEachMethodOnAHandSet) {
   EXPECT_NEAR(sigirr(irr.data(), 0.0, 1, 5, 1, 0, 2, 12, 0), std::sqrt(0.30 / 4), 1e-15);
   EXPECT_NEAR(sigirr(irr.data(), 0.0, 1, 5, 2, 0, 1, 12, 0), std::sqrt(0.35 / 3), 1e-15);
   EXPECT_EQ(sigirr(irr.data(), 0.0, 5, 5, 1, 0, 2, 12, 0), 0.0);  // no value enters
+  // Groups of periods: periods 1 and 3 flagged give 0.1, 0.3 (group 1) and
+  // -0.2, -0.4, 0.5 (group 2); about the centre 0.1, 0.0 and 0.2 in group
+  // 1; no period flagged, every value; the median method on group 2.
+  extrec.xwgt.fill(1.0);
+  adjopt.sigmavec[1] = adjopt.sigmavec[3] = true;
+  EXPECT_NEAR(sigirr(irr.data(), 0.0, 1, 5, 1, 0, 1, 12, 1), std::sqrt(0.05), 1e-15);
+  EXPECT_NEAR(sigirr(irr.data(), 0.0, 1, 5, 1, 0, 2, 12, 2), std::sqrt(0.15), 1e-15);
+  EXPECT_NEAR(sigirr(irr.data(), 0.1, 1, 5, 1, 0, 1, 12, 1), std::sqrt(0.02), 1e-15);
+  EXPECT_NEAR(sigirr(irr.data(), 0.0, 1, 5, 1, 1, 1, 12, 2), 0.4 / 0.6745, 1e-15);
+  adjopt.sigmavec[1] = adjopt.sigmavec[3] = false;
+  EXPECT_NEAR(sigirr(irr.data(), 0.0, 1, 5, 1, 0, 1, 12, 1), std::sqrt(0.11), 1e-15);
 }
 
 // A constant irregular has sigma 0: no weight changes.
