@@ -172,9 +172,19 @@ void savtbl(int itbl, const Date& begdate, int i1, int i2, int sp, const double*
   Savbat bat;
   bat.tab = tab;
   std::string line(PSVLN, ' ');
+  // The date of position i, stepped from that of i1 a period at a time
+  // (as addate would make it from begdate).
+  Date d;
+  if (i1 <= i2) addate(begdate, sp, i1 - 1, d);
   for (int i = i1; i <= i2; ++i) {
-    Date d;
-    addate(begdate, sp, i - 1, d);
+    if (i > i1) {
+      if (sp <= 1) {
+        ++d.year;
+      } else if (++d.period > sp) {
+        d.period = 1;
+        ++d.year;
+      }
+    }
     const int date = sp > 1 ? d.year * 100 + d.period : d.year;
     if (!edit.empty() && short_date(date)) {
       bat.add(date, x + i);

@@ -129,6 +129,21 @@ TEST_F(Save, DateDigitsAtTheBoundAndAFormatOfAnotherForm) {
                                  "200101\t     -0.2500000000E+01\n");
 }
 
+// The dates of the lines are those of begdate advanced by i - 1 periods:
+// quarterly from position 2 of a span opening in the third quarter, over
+// two year ends; monthly from a begdate of period 0, the December before.
+TEST_F(Save, DatesStepOverYearEnds) {
+  const std::string zero = "\t+0.000000000000000E+00\n";
+  savtbl(157, Date{1990, 3}, 2, 9, 4, x.data(), "abc", 3, false);
+  ASSERT_FALSE(runctl.errflg);
+  EXPECT_EQ(file("out.d10"), "date\tabc.d10\n" + HEAD2 + "199004" + zero + "199101" + zero +
+                                 "199102" + zero + "199103" + zero + "199104" + zero + "199201" +
+                                 zero + "199202" + zero + "199203" + zero);
+  savtbl(157, Date{1990, 0}, 1, 2, 12, x.data(), "abc", 3, false);
+  ASSERT_FALSE(runctl.errflg);
+  EXPECT_EQ(file("out.d10"), "date\tabc.d10\n" + HEAD2 + "198912" + zero + "199001" + zero);
+}
+
 // A two-letter code: the file name ends in ".a1", line 1 keeps the blank.
 // One period a year: the year alone.  Percentages: 100 times the values,
 // the series unchanged.
