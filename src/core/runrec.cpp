@@ -26,6 +26,7 @@ void inirun(bool loaded) {
   spcgrd = Spcgrd{};
   runctl.ldrdr = loaded;
   runctl.ldfac = loaded;
+  runctl.ldarw = loaded;
 }
 
 void set_control_defaults() {

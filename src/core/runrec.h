@@ -77,10 +77,11 @@ struct Runctl {
   int dglsav = 0;
   int hstend = 0;       // index of the history end point under way
   // The records still hold the values the program was loaded with
-  // (inirun(true)): the first reader's defaults (ldrdr) and the first
-  // series reset (ldfac) leave the records whose start values those are
+  // (inirun(true)): the first reader's defaults (ldrdr), the first
+  // series reset (ldfac) and the first start of the regARIMA driver's
+  // work record (ldarw) leave the records whose start values those are
   // to the loader.  Each is cleared by the reset that reads it.
-  bool ldrdr = false, ldfac = false;
+  bool ldrdr = false, ldfac = false, ldarw = false;
 };
 
 // The pool of units 10 to 19 that fopen hands out.  Lifetime: run (set up

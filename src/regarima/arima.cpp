@@ -121,7 +121,12 @@ void start_keys(int notl) {
 
 void arwini() {
   Arwork& w = arwork;
-  w.y.fill(0.0);
+  // The first start of the process finds the working series as it was
+  // loaded, all zero: its 14 KB are left to the loader, of which a run
+  // writes the first few hundred values.
+  const bool loaded = runctl.ldarw;
+  runctl.ldarw = false;
+  if (!loaded) w.y.fill(0.0);
   w.ny = w.nres = w.nobs = w.d1 = w.d2 = 0;
   w.lomad0 = 0;
   w.dflcv = DNOTST;

@@ -41,7 +41,9 @@ struct Arwork {
 
 extern Arwork arwork;
 
-// arwini: the start values of arwork.
+// arwini: the start values of arwork.  The working series y is cleared
+// whole, except at the first start after inirun(true) (runctl.ldarw, which
+// it clears), when it still holds the loader's zeros.
 void arwini();
 
 // The stages of the driver, in the order it runs them; each returns at
