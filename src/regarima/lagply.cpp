@@ -647,25 +647,32 @@ void plyexp(int nold, const double* coef, const int* lags, const int* fptr, int 
 ** once (arcmaf2: the two of a Jacobian's differences), model k with its
 ** own coefficients c1[k] and arrays a[k], b[k]; a next factor of one
 ** slot of lag l is fused in when FUSE (see plyflt), its slot cl[k].
+** The chains read each row's own value of b[k] from sb[k], b[k] itself or
+** an array apart (the series before the pass; every row of b[k] is then
+** written): a row reads its own value before it writes it, and the rows
+** it reaches back to from b[k], already written.
 */
 namespace {
 
 template <int K, bool FUSE>
 void exp_chains(int n, const double* c1, int l, const double* cl, double* const* a,
-                double* const* b) {
+                const double* const* sb, double* const* b) {
   if constexpr (K == 2) {
     // The two models in the lanes, as expd_chains.
     double* const a0 = a[0];
     double* const a1 = a[1];
+    const double* const s0 = sb[0];
+    const double* const s1 = sb[1];
     double* const b0 = b[0];
     double* const b1 = b[1];
     const Lane2 c = {c1[0], c1[1]}, nc = -c, ncv = {-cl[0], -cl[1]};
-    Lane2 va = pick2(a0, a1, 1), vb = pick2(b0, b1, 1);
+    Lane2 va = pick2(a0, a1, 1), vb = pick2(s0, s1, 1);
+    put2(b0, b1, 1, vb);
     for (int i = 2; i <= n; ++i) {
       const Lane2 pr = guarded_product(c, va);
       const Lane2 ta = 0.0 + pr;
       va = pr;
-      Lane2 tb = pick2(b0, b1, i);
+      Lane2 tb = pick2(s0, s1, i);
       tb = guarded_add(tb, nc, vb);
       vb = tb;
       if (FUSE && i > l) {
@@ -685,11 +692,13 @@ void exp_chains(int n, const double* c1, int l, const double* cl, double* const*
     // the weights' row is the series' form from a row of 0: each lane
     // adds c1 times its last value to its row when the guard holds.
     double* const a0 = a[0];
+    const double* const s0 = sb[0];
     double* const b0 = b[0];
     const Lane2 nc = {-c1[0], -c1[0]}, ncv = {-cl[0], -cl[0]};
-    Lane2 v = pick2(a0, b0, 1);
+    Lane2 v = {a0[1], s0[1]};
+    b0[1] = s0[1];
     for (int i = 2; i <= n; ++i) {
-      const Lane2 x = {0.0, b0[i]};
+      const Lane2 x = {0.0, s0[i]};
       const Lane2 t = guarded_add(x, nc, v);
       v = t;
       if (FUSE && i > l) {
@@ -704,7 +713,8 @@ void exp_chains(int n, const double* c1, int l, const double* cl, double* const*
   double va[K], vb[K], z[K];
   for (int k = 0; k < K; ++k) {
     va[k] = a[k][1];
-    vb[k] = b[k][1];
+    vb[k] = sb[k][1];
+    b[k][1] = vb[k];
     z[k] = std::signbit(cl[k]) ? 0.0 : -0.0;
   }
   for (int i = 2; i <= n; ++i) {
@@ -712,7 +722,7 @@ void exp_chains(int n, const double* c1, int l, const double* cl, double* const*
       const double pr = std::fabs(va[k]) > TINY ? c1[k] * va[k] : 0.0;
       const double ta = 0.0 + pr;
       va[k] = pr;
-      double tb = b[k][i];
+      double tb = sb[k][i];
       if (std::fabs(vb[k]) > TINY) tb += c1[k] * vb[k];
       vb[k] = tb;
       if (FUSE && i > l) {
@@ -739,25 +749,46 @@ int exp_path(int cura, int curb, const double* coef, const int* lags, const int*
 
 }  // namespace
 
-void plyexp2(int cura, double* a, int curb, double* b, const double* coef, const int* lags,
-             const int* fptr, int f1, int f2, int n) {
+namespace {
+
+// plyexp2 with b(1..curb) := sb(1..curb) first (sb b itself or an array
+// apart): the first factor's chains read sb; a first factor of another
+// path has the values copied into b before its pass (so has an empty
+// range).
+void exp2_from(int cura, double* a, int curb, const double* sb, double* b, const double* coef,
+               const int* lags, const int* fptr, int f1, int f2, int n) {
+  const double* src = sb;  // the series' values before the next pass
+  auto settle = [&] {
+    if (src != b) std::copy_n(src + 1, std::max(std::min(curb, n), 0), b + 1);
+    src = b;
+  };
   for (int f = f1; f <= f2; ++f) {
     int l = 0;
     double cl = 0.0;
     const int path = exp_path(cura, curb, coef, lags, fptr, f, f2, n, l, cl);
     const double c1 = coef[fptr[f - 1]];
     if (path == 2) {
-      exp_chains<1, true>(n, &c1, l, &cl, &a, &b);
+      exp_chains<1, true>(n, &c1, l, &cl, &a, &src, &b);
       ++f;
     } else if (path == 1) {
-      exp_chains<1, false>(n, &c1, l, &cl, &a, &b);
+      exp_chains<1, false>(n, &c1, l, &cl, &a, &src, &b);
     } else {
+      settle();
       const int s1 = fptr[f - 1], s2 = fptr[f] - 1;
       expfac(cura, coef, lags, s1, s2, n, a);
       expfac(curb, coef, lags, s1, s2, n, b);
     }
+    src = b;
     cura = curb = n;
   }
+  settle();
+}
+
+}  // namespace
+
+void plyexp2(int cura, double* a, int curb, double* b, const double* coef, const int* lags,
+             const int* fptr, int f1, int f2, int n) {
+  exp2_from(cura, a, curb, b, b, coef, lags, fptr, f1, f2, n);
 }
 
 void plyflt2(int n, double* a, double* b, const double* coef, const int* lags, const int* fptr,
@@ -982,18 +1013,13 @@ void covfac(int nw, int& ierr) {
   covfac_at(nw, psiw.data(), psiu.data(), rgmnum.arcovp.data(), rgmnum.lgdet, ierr);
 }
 
-// The MA filter's work area for ncol columns x(1..len): the series behind
-// ncol maord zeros (the presample rows), to be expanded and divided.
-// The same in the work area w (mawork or arcmaf2's first model's).
-double* mawset_in(double* w, int ncol, const double* x, int len) {
-  const int b = ncol * rgmdsc.maord;
-  assert(len + b <= PFWORK);
-  for (int i = 1; i <= b; ++i) w[i] = 0.0;
-  std::copy_n(x + 1, len, w + b + 1);
-  return w;
+// x(1..len) moved behind b zeros (x(1..b + len) the MA filter's work
+// area of one column, its first b rows the presample rows).
+void behind(int b, double* x, int len) {
+  assert(len + b <= PFROWS);
+  std::copy_backward(x + 1, x + len + 1, x + len + b + 1);
+  for (int i = 1; i <= b; ++i) x[i] = 0.0;
 }
-
-double* mawset(int ncol, const double* x, int len) { return mawset_in(mawork.data(), ncol, x, len); }
 
 // The presample innovations into x(1..ncol maord), solved with the MA
 // factor ap from w (the work area expanded and divided).
@@ -1002,15 +1028,6 @@ void presolve(const double* ap, int ncol, double* w, double* x) {
   dppslm(ap, q, ncol, true, w);
   sclvec(-1.0, b, w);
   std::copy_n(w + 1, b, x + 1);
-}
-
-// x(1..len) shifted behind its presample innovations (presolve); len
-// grows by them.
-void presample(const double* ap, int ncol, double* w, double* x, int& len) {
-  const int b = ncol * rgmdsc.maord;
-  std::copy_backward(x + 1, x + len + 1, x + len + b + 1);
-  presolve(ap, ncol, w, x);
-  len += b;
 }
 
 // expfac's pass of factor f over data (cur = nnew = n) made from src into
@@ -1039,15 +1056,6 @@ bool expone_from(int n, const double* coef, const int* lags, const int* fptr, in
     a[i] = src[i] + c1 * w;
   }
   return true;
-}
-
-// The exact MA filter's end: the presample innovations solved in front of
-// x(1..len), then the whole divided by theta(B).
-void mafend(int ncol, double* w, double* x, int& len) {
-  const Rgmdsc& m = rgmdsc;
-  presample(rgmnum.arcovp.data(), ncol, w, x, len);
-  plyexp(len, rgmnum.armcof.data(), m.armlag.data(), m.fptr.data(), m.kptr[2], m.kptr[3] - 1, len,
-         x);
 }
 
 }  // namespace
@@ -1082,24 +1090,35 @@ void arcmaf(int nw, double* x, int& len, int& ierr) {
   const int* fptr = m.fptr.data();
   const int f1 = m.kptr[2], f2 = m.kptr[3] - 1;
   // The psi weights and the series behind q zeros, expanded and divided
-  // side by side (mafilt's w is arcovl's length here).
-  double* w = mawset(1, x, len);
+  // side by side (mafilt's w is arcovl's length here).  x shifted behind
+  // its presample rows is the work area's start, read by the first pass
+  // (as in mafilt), so the series is moved once.
+  const int q = m.maord;
+  behind(q, x, len);
+  double* w = mawork.data();
   psiw[1] = 1.0;
-  plyexp2(1, psiw.data(), nw, w, coef, lags, fptr, f1, f2, nw);
+  exp2_from(1, psiw.data(), nw, x, w, coef, lags, fptr, f1, f2, nw);
   std::copy_n(psiw.begin() + 1, nw, psiu.begin() + 1);
   plyflt2(nw, psiu.data(), w, coef, lags, fptr, f1, f2);
   covfac(nw, ierr);
-  if (ierr > 0) return;
-  mafend(1, w, x, len);
+  if (ierr > 0) {
+    std::copy_n(x + q + 1, len, x + 1);  // x(1..len) as given
+    return;
+  }
+  presolve(rgmnum.arcovp.data(), 1, w, x);
+  len = nw;
+  plyexp(len, coef, lags, fptr, f1, f2, len, x);
 }
 
 namespace {
 
-// Two models' plyexp2(1, pw[k], n, w[k], c[k], ...), their chains side by
-// side while both take the same path; from a factor where they part, each
-// model's own plyexp2 for the rest.
-void exp2_models(int n, const double* const* c, double* const* pw, double* const* w,
-                 const int* lags, const int* fptr, int f1, int f2) {
+// Two models' plyexp2(1, pw[k], n, w[k], c[k], ...) with w[k](1..n) :=
+// sw[k](1..n) first (exp2_from), their chains side by side while both
+// take the same path; from a factor where they part, each model's own
+// exp2_from for the rest.
+void exp2_models(int n, const double* const* c, double* const* pw, const double* const* sw,
+                 double* const* w, const int* lags, const int* fptr, int f1, int f2) {
+  const double* src[2] = {sw[0], sw[1]};  // the series' values before the next pass
   int cura = 1, curb = n;
   for (int f = f1; f <= f2; ++f) {
     int l0 = 0, l1 = 0;
@@ -1110,22 +1129,28 @@ void exp2_models(int n, const double* const* c, double* const* pw, double* const
     if (p0 == p1 && p0 > 0) {
       const double c1[2] = {c[0][s1], c[1][s1]};
       if (p0 == 2) {
-        exp_chains<2, true>(n, c1, l0, cl, pw, w);
+        exp_chains<2, true>(n, c1, l0, cl, pw, src, w);
         ++f;
       } else {
-        exp_chains<2, false>(n, c1, l0, cl, pw, w);
+        exp_chains<2, false>(n, c1, l0, cl, pw, src, w);
       }
     } else if (p0 == 0 && p1 == 0) {
       for (int k = 0; k < 2; ++k) {
+        if (src[k] != w[k]) std::copy_n(src[k] + 1, n, w[k] + 1);
         expfac(cura, c[k], lags, s1, s2, n, pw[k]);
         expfac(curb, c[k], lags, s1, s2, n, w[k]);
       }
     } else {
-      for (int k = 0; k < 2; ++k) plyexp2(cura, pw[k], curb, w[k], c[k], lags, fptr, f, f2, n);
+      for (int k = 0; k < 2; ++k)
+        exp2_from(cura, pw[k], curb, src[k], w[k], c[k], lags, fptr, f, f2, n);
       return;
     }
+    src[0] = w[0];
+    src[1] = w[1];
     cura = curb = n;
   }
+  for (int k = 0; k < 2; ++k)
+    if (src[k] != w[k]) std::copy_n(src[k] + 1, n, w[k] + 1);
 }
 
 // Two models' plyflt2(n, pu[k], w[k], c[k], ...): the paths depend on the
@@ -1174,11 +1199,17 @@ bool arcmaf2(int nw, const double* ca, double* xa, double* xb, int& len, double&
   const int* fptr = m.fptr.data();
   const int f1 = m.kptr[2], f2 = m.kptr[3] - 1;
   const double* const c[2] = {ca, rgmnum.armcof.data()};
-  double* const w[2] = {mawset_in(mawork2.data(), 1, xa, len), mawset(1, xb, len)};
+  // Each series behind its presample rows, read by the first pass (as in
+  // arcmaf).
+  const int q = m.maord;
+  behind(q, xa, len);
+  behind(q, xb, len);
+  const double* const sw[2] = {xa, xb};
+  double* const w[2] = {mawork2.data(), mawork.data()};
   double* const pw[2] = {psiw2.data(), psiw.data()};
   double* const pu[2] = {psiu2.data(), psiu.data()};
   pw[0][1] = pw[1][1] = 1.0;
-  exp2_models(nw, c, pw, w, lags, fptr, f1, f2);
+  exp2_models(nw, c, pw, sw, w, lags, fptr, f1, f2);
   for (int k = 0; k < 2; ++k)
     std::copy_n(pw[k] + 1, nw, pu[k] + 1);
   flt2_models(nw, c, pu, w, lags, fptr, f1, f2);
@@ -1187,13 +1218,12 @@ bool arcmaf2(int nw, const double* ca, double* xa, double* xb, int& len, double&
   if (ierr > 0) return false;
   covfac(nw, ierr);
   if (ierr > 0) return false;
-  // mafend of each: the series behind its solved presample innovations,
-  // the two divisions by theta(B) side by side.
+  // Each series behind its solved presample innovations, the two
+  // divisions by theta(B) side by side.
   double* const x[2] = {xa, xb};
-  int lenb = len;
-  presample(arcovp2.data(), 1, w[0], xa, len);
-  presample(rgmnum.arcovp.data(), 1, w[1], xb, lenb);
-  assert(lenb == len);
+  presolve(arcovp2.data(), 1, w[0], xa);
+  presolve(rgmnum.arcovp.data(), 1, w[1], xb);
+  len = nw;
   expd2_models(len, c, x, lags, fptr, f1, f2);
   return true;
 }

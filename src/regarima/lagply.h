@@ -107,8 +107,10 @@ void arcovl(int nw, int& ierr);
 // arcmaf: arcovl(len + maord) and then mafilt(1, x, len) for one column
 // x(1..len) already differenced and AR-filtered, with the same results bit
 // for bit (the psi weights' recursions and the series' run side by side).
-// The MA part is exact.  On a failed factor (ierr := its pivot) x and len
-// are left as they were.
+// The MA part is exact; x holds nw values (the series moved behind its
+// presample rows is the work area's start).  On a failed factor (ierr :=
+// its pivot) x(1..len) and len are left as they were, the rows after them
+// up to nw used as work.
 void arcmaf(int nw, double* x, int& len, int& ierr);
 
 // arcmaf2: arcmaf of two models over one structure at once, the results of

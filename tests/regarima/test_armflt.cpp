@@ -216,7 +216,9 @@ TEST_F(Armflt, ExactMaColumnsTogetherEqualEachAlone) {
 // are those of arcovl, the filters and mafilt called one after another,
 // bit for bit.  Cases: the airline model; a lag-1 coefficient under the
 // underflow guard; a factor of two slots; a seasonal MA alone; data with
-// zeros, -0, tiny values; a unit MA root, where the factor fails in both.
+// zeros, -0, tiny values; a unit MA root; a seasonal coefficient far
+// outside the unit circle, where the factor fails in both (and the
+// column is left as the filters before it made it).
 TEST_F(Armflt, OneExactMaColumnEqualsItsStepsApart) {
   struct Case {
     int d, q, bd, bq, sp;
@@ -232,6 +234,7 @@ TEST_F(Armflt, OneExactMaColumnEqualsItsStepsApart) {
       {1, 1, 0, 0, 12, {1e-80}, false},
       {0, 1, 0, 0, 12, {0.9}, true},
       {1, 1, 0, 0, 12, {1.0}, false},
+      {1, 1, 1, 1, 12, {0.5, 1e5}, false},
   };
   const int n = 72;
   for (const Case& c : cases) {
@@ -262,8 +265,10 @@ TEST_F(Armflt, OneExactMaColumnEqualsItsStepsApart) {
     const std::string what = "d " + std::to_string(c.d) + " q " + std::to_string(c.q) + " bq " +
                              std::to_string(c.bq) + " th " + std::to_string(c.th[0]) + (c.odd ? " odd data" : "");
     if (rerr > 0) {
+      // The column is left filtered as far as before the factor.
       EXPECT_EQ(ierr, 11) << what;
       EXPECT_EQ(nout, -1) << what;
+      EXPECT_TRUE(std::memcmp(xy.data() + 1, ref.data() + 1, sizeof(double) * static_cast<std::size_t>(len)) == 0) << what;
       continue;
     }
     ASSERT_EQ(ierr, 0) << what;
