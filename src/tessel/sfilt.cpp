@@ -134,12 +134,12 @@ void filter_period(int type, const double* v, double* out, int n) {
 }
 
 /*
-** cmaxb: see sfilt.h.  Two neighbouring positions t and t + 1 are
-** averaged side by side, one in each lane (util/lane2.h): their terms
-** x(j + l) and x(j + 1 + l) lie together, and each lane adds its own
-** terms in the order of the one-position sum, so every y(t) is that
-** sum's, bit for bit; a last position without a neighbour is summed
-** alone.
+** cmaxb: see sfilt.h.  Neighbouring positions are averaged side by
+** side, one in each lane (util/lane2.h), four at a time (two pairs of
+** lanes), then two, then a last one alone: the terms x(j + l), x(j + 1 +
+** l) ... of positions t, t + 1 ... lie together, and each lane adds its
+** own terms in the order of the one-position sum, so every y(t) is that
+** sum's, bit for bit.
 */
 void cmaxb(const double* x, double* y, int i1, int i2, int a, int b) {
   assert(a >= 1 && b >= 1 && x != y);
@@ -147,6 +147,18 @@ void cmaxb(const double* x, double* y, int i1, int i2, int a, int b) {
   const double scale = 1.0 / (static_cast<double>(a) * b);
   const int tlast = i2 - m + 1;
   int t = i1 + m - 1;
+  for (; t + 3 <= tlast; t += 4) {
+    Lane2 s01{0.0, 0.0}, s23{0.0, 0.0};
+    for (int j = t - m + 1; j <= t - m + a; ++j) {
+#pragma GCC unroll 2
+      for (int l = 0; l < b; ++l) {
+        s01 += load2(x + j + l);
+        s23 += load2(x + j + l + 2);
+      }
+    }
+    store2(y + t, scale * s01);
+    store2(y + t + 2, scale * s23);
+  }
   for (; t + 1 <= tlast; t += 2) {
     Lane2 sum{0.0, 0.0};
     for (int j = t - m + 1; j <= t - m + a; ++j) {

@@ -77,9 +77,10 @@ TEST(Cmaxb, TrendAveragesKeepALineAndRemoveASeasonalPattern) {
 }
 
 // cmaxb against the one-position sum it replaces (the terms of y(t)
-// added in the order of j, then l), bit for bit, on spans that leave an
-// even and an odd number of positions (the last one then averaged
-// alone), one position and none; positions outside stay unwritten.
+// added in the order of j, then l), bit for bit, on spans whose number of
+// positions leaves each remainder by four (the last ones then averaged
+// two or one at a time), one position and none; positions outside stay
+// unwritten.
 TEST(Cmaxb, SameAsOnePositionSum) {
   struct Case {
     int a, b, i1, i2;
@@ -87,6 +88,7 @@ TEST(Cmaxb, SameAsOnePositionSum) {
       {2, 12, 1, 100}, {2, 12, 3, 101}, {3, 3, 1, 100},  {3, 3, 2, 100}, {3, 5, 5, 60},
       {3, 9, 1, 40},   {3, 15, 2, 61},  {1, 3, 1, 6},    {1, 7, 1, 8},   {2, 4, 1, 5},
       {2, 4, 4, 7},    {3, 3, 1, 4},    {1, 1, 1, 1},    {1, 1, 1, 2},   {2, 12, 10, 22},
+      {3, 3, 1, 9},    {2, 12, 1, 97},
   };
   auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
   Series x = tslfix::series();
