@@ -205,13 +205,20 @@ bool open_input(const struct stat& st) {
 // Give the stream fp, on a file of which st is what fstat said and on which
 // no read or write has been made yet, the buffer the stream would have
 // chosen for it (the system's block size for the file, at most BUFSIZ);
-// buf keeps it.  Only a regular file: the stream itself looks at a device
-// (a terminal is line-buffered).  A stream left without one chooses its
-// own at its first read or write.
-void give_buffer(std::FILE* fp, const struct stat& st, std::unique_ptr<char[]>& buf) {
+// buf keeps it.  An input (input true) shorter than that gets a buffer one
+// byte longer than the file instead: its first read takes it whole and the
+// next finds its end, the same reads as with the full buffer, and the
+// heap keeps the rest (the specification and the data files of most runs
+// are a few hundred bytes).  A file grown since fstat is still read
+// whole, in more reads.  Only a regular file: the stream itself looks at
+// a device (a terminal is line-buffered).  A stream left without one
+// chooses its own at its first read or write.
+void give_buffer(std::FILE* fp, const struct stat& st, bool input, std::unique_ptr<char[]>& buf) {
   if (!S_ISREG(st.st_mode)) return;
-  const std::size_t n =
+  std::size_t n =
       st.st_blksize > 0 && st.st_blksize < BUFSIZ ? static_cast<std::size_t>(st.st_blksize) : BUFSIZ;
+  if (input && st.st_size >= 0 && static_cast<std::uintmax_t>(st.st_size) < n)
+    n = static_cast<std::size_t>(st.st_size) + 1;
   std::unique_ptr<char[]> b(new (std::nothrow) char[n]);
   if (b && std::setvbuf(fp, b.get(), _IOFBF, n) == 0) buf = std::move(b);
 }
@@ -267,7 +274,7 @@ std::FILE* make_temporary(const std::string& name, const mode_t* keep, std::stri
       s.fdev = st.st_dev;
       s.fino = st.st_ino;
       if (keep && (st.st_mode & 07777) != (*keep & 07777)) ::fchmod(fileno(fp), *keep & 07777);
-      give_buffer(fp, st, s.buf);
+      give_buffer(fp, st, false, s.buf);
     } else if (keep) {
       ::fchmod(fileno(fp), *keep & 07777);
     }
@@ -308,7 +315,7 @@ int uopen(int unit, std::string_view name, std::string_view status) {
       }
       exists = true;
       input = true;
-      give_buffer(fp, st, fresh.buf);
+      give_buffer(fp, st, true, fresh.buf);
     } else if (isnew || same_word(status, "unknown")) {
       // One lookup answers whether the name is a file, a plain one of one
       // name or something else; only a link is looked up again, through

@@ -194,6 +194,69 @@ TEST_F(Units, RecordViewsAreTheRecordsUrdrecReads) {
   EXPECT_EQ(urdview(99, rec, buf), FMT_NOUNIT);
 }
 
+// An input shorter than the stream's usual buffer is read through a
+// buffer sized by its length at the open: files of every length up to
+// that buffer and just past it (empty, one byte, with and without a last
+// line end) must come out record for record by both readers, and a file
+// that grows after its open (appended to, longer than the buffer) must be
+// read to its new end.
+TEST_F(Units, ShortInputsAndInputsGrownSinceTheOpenAreReadWhole) {
+  struct Case {
+    int len;     // bytes at the open
+    int grow;    // bytes appended after the open
+    bool lfend;  // the text ends in a line end
+  };
+  const Case cases[] = {{0, 0, false}, {1, 0, false}, {1, 0, true}, {2, 0, true},
+                        {465, 0, true}, {960, 0, false}, {4095, 0, true}, {4096, 0, true},
+                        {4097, 0, false}, {0, 7, true}, {10, 30, false}, {300, 9000, true},
+                        {4095, 2, true}};
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(k);
+    // Lines of 1 .. 13 characters, the last cut to make the length.
+    auto make = [](int n, bool lfend, int seed) {
+      std::string t;
+      for (int i = 0; static_cast<int>(t.size()) < n; ++i) {
+        const int w = 1 + (i * 7 + seed) % 13;
+        for (int j = 0; j < w && static_cast<int>(t.size()) < n; ++j)
+          t.push_back(static_cast<char>('a' + (i + j) % 26));
+        if (static_cast<int>(t.size()) < n) t.push_back('\n');
+      }
+      if (lfend && n > 0) t.back() = '\n';
+      return t;
+    };
+    const std::string first = make(c.len, c.lfend || c.grow > 0, k);
+    const std::string more = make(c.grow, c.lfend, k + 1);
+    const std::string text = first + more;
+    std::vector<std::string> want;
+    for (std::size_t a = 0; a < text.size();) {
+      const std::size_t e = text.find('\n', a);
+      want.push_back(text.substr(a, e == std::string::npos ? std::string::npos : e - a));
+      a = e == std::string::npos ? text.size() : e + 1;
+    }
+    for (bool view : {false, true}) {
+      SCOPED_TRACE(view);
+      { std::ofstream(path("s"), std::ios::binary) << first; }
+      ASSERT_EQ(uopen(39, path("s"), "old"), FMT_OK);
+      if (c.grow > 0) std::ofstream(path("s"), std::ios::binary | std::ios::app) << more;
+      std::string rec, buf;
+      std::string_view v;
+      for (std::size_t r = 0; r < want.size(); ++r) {
+        if (view) {
+          ASSERT_EQ(urdview(39, v, buf, 20000), FMT_OK) << r;
+          EXPECT_EQ(v, want[r]) << r;
+        } else {
+          ASSERT_EQ(urdrec(39, rec, 20000), FMT_OK) << r;
+          EXPECT_EQ(rec, want[r]) << r;
+        }
+      }
+      EXPECT_EQ(view ? urdview(39, v, buf, 20000) : urdrec(39, rec, 20000), FMT_EOF);
+      uclose(39);
+    }
+    ++k;
+  }
+}
+
 // A file that did not take what was written reports it when it is flushed
 // or closed, and the run remembers it.
 TEST_F(Units, WriteFailuresAreReportedAtFlushAndClose) {
