@@ -108,14 +108,15 @@ TEST(Endflt, EndSetsSumToOneAndMissALineByTheClosedForm) {
 }
 
 // The symmetric part of hndflt against symflt at each point, bit for bit,
-// for lengths and spans that leave an even and an odd number of points
-// (the last one then filtered alone) and a single point; the ends, left
-// to the end treatment, stay unwritten without lends.
+// for lengths and spans whose number of points leaves each remainder by
+// four (the last ones then filtered two or one at a time) and a single
+// point; the ends, left to the end treatment, stay unwritten without
+// lends.
 TEST(Hndflt, SymmetricPartIsSymfltAtEachPoint) {
   struct Case {
     int L, i1, i2;
-  } cases[] = {{5, 1, 40}, {5, 1, 41}, {7, 3, 60}, {9, 1, 100}, {13, 2, 150},
-               {13, 1, 150}, {23, 1, 192}, {23, 5, 190}, {3, 1, 3}, {13, 1, 13}};
+  } cases[] = {{5, 1, 40},   {5, 1, 41},   {7, 3, 60},   {9, 1, 100}, {13, 2, 150}, {13, 1, 150},
+               {23, 1, 192}, {23, 5, 190}, {9, 1, 103}, {5, 1, 7},   {3, 1, 3},    {13, 1, 13}};
   auto bits = [](double v) { return std::bit_cast<std::uint64_t>(v); };
   Series x = tslfix::series();
   // A level far from zero with variety, so that another order of the
