@@ -185,70 +185,116 @@ namespace {
 
 constexpr int PRHS = PB + 1;  // right-hand sides the row-wise sweeps take
 
-// dppslm's sweeps for 2 .. PRHS right-hand sides, row by row: each
-// equation's sums of all the right-hand sides advance together (one
-// contiguous row of them at a time) instead of one strided sum after
-// another, each right-hand side's in the order of pdot and paxpy on its
-// own column, with their tests: a sum with a product under pdot's test is
-// ddot's, an update by a multiplier fpeq to 0 is not made.
-void dppslm_rows(const double* ap, int n, int nrhs, bool both, double* b) {
-  std::array<double, PRHS> s, a;
-  std::array<long long, PRHS> odd;   // lane masks: some product of the sum is under pdot's test
-  std::array<long long, PRHS> skip;  // lane masks: the multiplier is fpeq to 0, no update
+// dppslm's sweeps for the right-hand sides j0 .. j0 + 2 NP - 1, and j0 +
+// 2 NP too when ONE, of b's nrhs (the right-hand sides are independent of
+// each other): each equation's sums of the block advance together, row
+// by row, in registers (NP pairs in the lanes of a Lane2 and the one
+// alone) instead of one strided sum after another, each right-hand
+// side's in the order of pdot and paxpy on its own column, with their
+// tests: a sum with a product under 1e-300 in magnitude, or a NaN sum,
+// is ddot's (as in pdot, the smallest magnitude kept in the lanes); an
+// update by a multiplier fpeq to 0 is not made (the lane keeps its
+// value; y - (-a) x would be the same sum but for the sign of a NaN).
+template <int NP, bool ONE>
+void dppslm_block(const double* ap, int n, int nrhs, bool both, double* b, int j0) {
+  constexpr int NL = NP > 0 ? NP : 1;  // room for the lanes
+  const Lane2 zero = {0.0, 0.0}, huge = {HUGE_VAL, HUGE_VAL};
+  double* const b0 = b + 1 + j0;  // row i's first of the block at b0[(i - 1) nrhs]
+  auto row = [b0, nrhs](int i) { return b0 + static_cast<std::ptrdiff_t>(i - 1) * nrhs; };
+  // The sum t of right-hand side j (of the block) in equation k, or
+  // ddot's when t's test fails.
+  auto dot = [&](double t, double lo, int k, const double* col, int j) {
+    return lo >= 1e-300 && t == t ? t : ddot(k - 1, col, 1, b + j0 + j, nrhs);
+  };
   int kk = 0;
   for (int k = 1; k <= n; ++k) {
     const double* col = ap + kk;
     kk += k;
-    for (int j = 0; j < nrhs; ++j) {
-      s[static_cast<std::size_t>(j)] = 0.0;
-      odd[static_cast<std::size_t>(j)] = 0;
+    Lane2 s[NL], lo[NL];
+    for (int q = 0; q < NP; ++q) {
+      s[q] = zero;
+      lo[q] = huge;
     }
+    double s1 = 0.0, lo1 = HUGE_VAL;
     for (int i = 1; i <= k - 1; ++i) {
       const double xi = col[i];
-      const double* bi = b + 1 + static_cast<std::ptrdiff_t>(i - 1) * nrhs;
-      int j = 0;
-      for (; j + 1 < nrhs; j += 2) {
-        const Lane2 p = xi * load2(bi + j);
-        storeb2(odd.data() + j, loadb2(odd.data() + j) | ~(abs2(p) >= 1e-300));
-        store2(s.data() + j, load2(s.data() + j) + p);
+      const double* bi = row(i);
+      for (int q = 0; q < NP; ++q) {
+        const Lane2 p = xi * load2(bi + 2 * q);
+        const Lane2 a = abs2(p);
+        lo[q] = a < lo[q] ? a : lo[q];
+        s[q] += p;
       }
-      if (j < nrhs) {
-        const double p = xi * bi[j];
-        odd[static_cast<std::size_t>(j)] |= std::fabs(p) >= 1e-300 ? 0 : -1;
-        s[static_cast<std::size_t>(j)] += p;
+      if (ONE) {
+        const double p = xi * bi[2 * NP];
+        lo1 = std::min(lo1, std::fabs(p));
+        s1 += p;
       }
     }
-    double* bk = b + 1 + static_cast<std::ptrdiff_t>(k - 1) * nrhs;
-    for (int j = 0; j < nrhs; ++j) {
-      const double t = odd[static_cast<std::size_t>(j)] ? ddot(k - 1, col, 1, b + j, nrhs) : s[static_cast<std::size_t>(j)];
-      bk[j] = (bk[j] - t) / ap[kk];
+    double* bk = row(k);
+    const double dk = ap[kk];
+    for (int q = 0; q < NP; ++q) {
+      Lane2 t = s[q];
+      t[0] = dot(t[0], lo[q][0], k, col, 2 * q);
+      t[1] = dot(t[1], lo[q][1], k, col, 2 * q + 1);
+      store2(bk + 2 * q, (load2(bk + 2 * q) - t) / dk);
     }
+    if (ONE) bk[2 * NP] = (bk[2 * NP] - dot(s1, lo1, k, col, 2 * NP)) / dk;
   }
   if (!both) return;
   for (int k = n; k >= 1; --k) {
     const double d = ap[kk];
     kk -= k;
-    double* bk = b + 1 + static_cast<std::ptrdiff_t>(k - 1) * nrhs;
+    double* bk = row(k);
+    Lane2 m[NL];    // the multipliers: the unknowns of equation k negated
+    Bits2 use[NL];  // lane masks: the multiplier is not fpeq to 0
     bool any = false;
-    for (int j = 0; j < nrhs; ++j) {
-      bk[j] /= d;
-      const bool none = fpeq(-bk[j], 0.0);
-      a[static_cast<std::size_t>(j)] = -bk[j];
-      skip[static_cast<std::size_t>(j)] = none ? -1 : 0;
-      any = any || !none;
+    for (int q = 0; q < NP; ++q) {
+      const Lane2 v = load2(bk + 2 * q) / d;
+      store2(bk + 2 * q, v);
+      const bool u0 = !fpeq(-v[0], 0.0), u1 = !fpeq(-v[1], 0.0);
+      m[q] = -v;
+      use[q] = Bits2{u0 ? -1 : 0, u1 ? -1 : 0};
+      any = any || u0 || u1;
+    }
+    double m1 = 0.0;
+    bool use1 = false;
+    if (ONE) {
+      const double v = bk[2 * NP] / d;
+      bk[2 * NP] = v;
+      use1 = !fpeq(-v, 0.0);
+      m1 = -v;
+      any = any || use1;
     }
     if (!any) continue;
     for (int i = 1; i <= k - 1; ++i) {
       const double xi = ap[kk + i];
-      double* bi = b + 1 + static_cast<std::ptrdiff_t>(i - 1) * nrhs;
-      int j = 0;
-      for (; j + 1 < nrhs; j += 2) {
-        const Lane2 v = load2(bi + j);
-        const Lane2 u = v + load2(a.data() + j) * xi;
-        store2(bi + j, loadb2(skip.data() + j) != 0 ? v : u);
+      double* bi = row(i);
+      for (int q = 0; q < NP; ++q) {
+        const Lane2 v = load2(bi + 2 * q);
+        const Lane2 u = v + m[q] * xi;
+        const Bits2 vb = reinterpret_cast<Bits2>(v), ub = reinterpret_cast<Bits2>(u);
+        store2(bi + 2 * q, reinterpret_cast<Lane2>(vb ^ ((vb ^ ub) & use[q])));
       }
-      if (j < nrhs && !skip[static_cast<std::size_t>(j)]) bi[j] += a[static_cast<std::size_t>(j)] * xi;
+      if (ONE && use1) bi[2 * NP] += m1 * xi;
     }
+  }
+}
+
+// dppslm's sweeps for 2 .. PRHS right-hand sides, in blocks of eight and
+// the rest in one block.
+void dppslm_rows(const double* ap, int n, int nrhs, bool both, double* b) {
+  int j = 0;
+  for (; j + 8 <= nrhs; j += 8) dppslm_block<4, false>(ap, n, nrhs, both, b, j);
+  switch (nrhs - j) {
+    case 1: dppslm_block<0, true>(ap, n, nrhs, both, b, j); break;
+    case 2: dppslm_block<1, false>(ap, n, nrhs, both, b, j); break;
+    case 3: dppslm_block<1, true>(ap, n, nrhs, both, b, j); break;
+    case 4: dppslm_block<2, false>(ap, n, nrhs, both, b, j); break;
+    case 5: dppslm_block<2, true>(ap, n, nrhs, both, b, j); break;
+    case 6: dppslm_block<3, false>(ap, n, nrhs, both, b, j); break;
+    case 7: dppslm_block<3, true>(ap, n, nrhs, both, b, j); break;
+    default: break;
   }
 }
 

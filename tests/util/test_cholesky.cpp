@@ -418,10 +418,13 @@ TEST(Dppfa, FactorAndSolvesAreThoseOfTheDdotForms) {
   // of which some columns are of order 1e-22, so that their unknowns are
   // multipliers daxpy skips (fpeq to 0) while the other columns' are not,
   // the last column (the one left over from the pairs) also holding the
-  // product under the test.
-  enum Kind { ORDINARY, NEGZERO, TINYCOLS };
-  for (int nrhs : {1, 2, 3, 9})
-    for (Kind kind : {ORDINARY, NEGZERO, TINYCOLS})
+  // product under the test; and an infinity in row 1 of the second
+  // column, whose unknowns become infinities of both signs and NaNs.
+  // Counts of right-hand sides: every width of the last block of the
+  // row-wise sweeps (1 to 8 beside blocks of eight), one block and two.
+  enum Kind { ORDINARY, NEGZERO, TINYCOLS, INFINITE };
+  for (int nrhs : {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 13, 15, 16, 17})
+    for (Kind kind : {ORDINARY, NEGZERO, TINYCOLS, INFINITE})
       for (bool both : {false, true}) {
         std::vector<double> b(1 + n * nrhs, -0.0);
         if (kind == ORDINARY) {
@@ -437,8 +440,11 @@ TEST(Dppfa, FactorAndSolvesAreThoseOfTheDdotForms) {
               b[1 + j + (k - 1) * nrhs] = std::cos(0.7 * (k + 3 * j)) * (tiny(j) ? 3e-22 : 3.0);
           b[nrhs] = 1e-305;
           b[2 * nrhs] = 0.0;
+        } else if (kind == INFINITE) {
+          for (int i = 1; i <= n * nrhs; ++i) b[i] = std::sin(0.8 * i) * 2.0;
+          b[std::min(2, nrhs)] = HUGE_VAL;
         }
-        const char* what = kind == ORDINARY ? "" : kind == NEGZERO ? ", -0s" : ", tiny columns";
+        const char* what = kind == ORDINARY ? "" : kind == NEGZERO ? ", -0s" : kind == TINYCOLS ? ", tiny columns" : ", an infinity";
         const std::vector<double> want = solve(nrhs, both, b);
         std::vector<double> got = b;
         dppslm(ap.data(), n, nrhs, both, got.data());
