@@ -3,8 +3,9 @@
 ** addition passes, the backward deletion, the almost pass and the final
 ** t-value tables, with the report, save files and keys of every step.
 **
-** One pass copies (and for the regARIMA model filters) the regression
-** matrix once into the work area of this file and tests every candidate
+** One pass filters the regression matrix once for the regARIMA model
+** into the work area of this file (copies it for the irregular
+** regression) and tests every candidate
 ** of the span against the Cholesky factor of the last estimation; the
 ** model is re-estimated only between passes and after each deletion.
 ** Candidate states: 1 to be tested, 0 not tested, -1 deleted by the
@@ -285,12 +286,15 @@ struct Search {
     // tables and in the final-tests save file alike.
     for (int k = 1; k <= 3; ++k)
         for (int t = first; t <= last; ++t) tv[static_cast<std::size_t>(k)][static_cast<std::size_t>(t)] = 0.0;
+    // The filter's first pass reads the regression matrix itself (only
+    // the mrow rows it leaves are read after it).
     double* w = otlwrk.data();
-    for (int i = 1; i <= n * ncxy; ++i) w[i] = r.regmat[static_cast<std::size_t>(i)];
     int mrow = n;
-    if (!c.lxreg) {
+    if (c.lxreg) {
+      std::copy_n(r.regmat.begin() + 1, n * ncxy, w + 1);
+    } else {
       int ierr = 0;
-      armflt(n, ncxy, true, false, w, mrow, PFWORK, ierr);
+      armflt_from(r.regmat.data(), n, ncxy, true, false, w, mrow, PFWORK, ierr);
       if (ierr != 0) {
         roots_error();
         return false;
