@@ -660,6 +660,11 @@ void table(const double* x, int i1, int i2, int cls, int opt, int styp, const do
       write_row(row.data(), nullptr, year, "XXXXX", nlab, dd, unit, rfmt, w, tblfmt.tbncol,
                 tblfmt.tbgyr, tblfmt.tbgval, tblfmt.tbgtot, nskl, nskt, pp, 0, nlab == sp + 1,
                 &recs);
+      // The rows of a table are as long as its first (the cells of a short
+      // year are blanks of their width): room for all of them and a blank
+      // line after each, taken once, instead of the buffer doubling (a new
+      // block and a copy each time) over the first tables of a run.
+      if (first) recs.reserve(static_cast<std::size_t>(ylast - year + 1) * (recs.size() + 1));
       gap_after(year, last, recs);
     }
     putrecs(unit, recs);
