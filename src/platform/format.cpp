@@ -2040,11 +2040,15 @@ void add_prog(Progtab& t, const FmtProg* prog) {
 
 // Room for the blocks of compiled programs, taken from chunks that are
 // never freed, like the programs: a run compiles a few hundred templates,
-// which then cost a few allocations instead of one each.  n is rounded up
-// to the programs' alignment.
+// which then cost a few allocations instead of one each.  A chunk is a
+// page less the allocator's header, so that a run's chunks, and what is
+// allocated between them, take the pages its programs fill and hardly
+// more (the unused end of a larger chunk leaves its page partly used and
+// pushes what is allocated after it on to further pages); a block larger
+// than a chunk is a chunk of its own.  n is rounded up to the programs' alignment.
 char* prog_room(std::size_t n) {
   constexpr std::size_t al = alignof(FmtProg);
-  constexpr std::size_t CHUNK = 16384;
+  constexpr std::size_t CHUNK = 4096 - 16;
   static char* next = nullptr;
   static std::size_t left = 0;
   n = (n + al - 1) / al * al;

@@ -837,11 +837,14 @@ TEST(FmtCompile, TemplatesSharingSlotsKeepTheirPrograms) {
 // cache grows many times over, and every program is found again from a
 // copy of its text at another address (so by the text, not the address)
 // and still writes its own record, its block untouched by those compiled
-// after it.
+// after it.  Now and then a template whose literal makes its block larger
+// than the room the blocks are taken from (so a block of its own) lies
+// among the others.
 TEST(FmtCompile, ManyTemplatesKeepTheirPrograms) {
-  const auto text = [](int k) {
-    return "(i" + std::to_string(k % 9 + 1) + ",'#" + std::to_string(k) + "')";
+  const auto lit = [](int k) {
+    return "#" + std::to_string(k) + (k % 700 == 350 ? std::string(9000, '=') : std::string());
   };
+  const auto text = [&lit](int k) { return "(i" + std::to_string(k % 9 + 1) + ",'" + lit(k) + "')"; };
   constexpr int N = 3000;
   std::vector<const FmtProg*> progs;
   for (int k = 0; k < N; ++k) {
@@ -857,7 +860,7 @@ TEST(FmtCompile, ManyTemplatesKeepTheirPrograms) {
     const FmtArg a{FmtKind::Int, 1, &x, 0};
     std::string out;
     ASSERT_EQ(fmt_write(progs[static_cast<std::size_t>(k)], &a, 1, out), FMT_OK);
-    EXPECT_EQ(out, std::string(static_cast<std::size_t>(k % 9), ' ') + "7#" + std::to_string(k) + "\n");
+    EXPECT_EQ(out, std::string(static_cast<std::size_t>(k % 9), ' ') + "7" + lit(k) + "\n");
   }
 }
 
