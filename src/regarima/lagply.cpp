@@ -45,6 +45,27 @@ inline void put2(double* p, double* q, int i, Lane2 v) {
   q[i] = v[1];
 }
 
+// The rows of the two lanes' arrays for the chains: apart (row i of each
+// at p[i] and q[i]) or woven (row i of lane k at v[2 i + k], one load or
+// store a row, the series read apart); the chains' expressions are the
+// same in either form.
+struct Apart2 {
+  double* p;
+  double* q;
+  Lane2 get(int i) const { return pick2(p, q, i); }
+  void set(int i, Lane2 x) const { put2(p, q, i, x); }
+};
+struct Apart2In {
+  const double* p;
+  const double* q;
+  Lane2 get(int i) const { return pick2(p, q, i); }
+};
+struct Woven2 {
+  double* v;
+  Lane2 get(int i) const { return load2(v + 2 * i); }
+  void set(int i, Lane2 x) const { store2(v + 2 * i, x); }
+};
+
 // t + c v where |v| > TINY and t where not (|v| <= TINY or v a NaN), in
 // each lane, from nc = -c with c not a NaN: t - (-c v) is t + c v exactly
 // (a difference is the sum with the negated operand, and -c v is c v
@@ -71,6 +92,12 @@ std::array<double, PFROWS + 1> psiw, psiu;
 // The same of the first model of arcmaf2 (one column), and its factor.
 std::array<double, PFROWS + 1> mawork2, psiw2, psiu2;
 std::array<double, PARCOV + 1> arcovp2;
+// arcmaf2's work when one pass of chains takes each stage: the two
+// models' work areas, psi weights and their division woven (row i
+// of model k at 2 i + k); a row past the last for covfac_at's read of
+// pw(nw + 1).
+std::array<double, 2 * (PFROWS + 2)> wvw, wvpw, wvpu;
+
 
 }  // namespace
 
@@ -211,6 +238,27 @@ bool next_single(const double* coef, const int* lags, const int* fptr, int f, in
   return true;
 }
 
+// flt_chains of G groups of two lanes, group g's rows r[g], its slots
+// cg[g] and clg[g] (clg unread unless FUSE).
+template <int G, bool FUSE, class R>
+void flt_groups(int n, const Lane2* cg, int l, const Lane2* clg, const R* r) {
+  const Lane2 zero = {0.0, 0.0};
+  Lane2 p[G];
+  for (int g = 0; g < G; ++g) p[g] = n >= 2 ? r[g].get(n) : zero;
+  for (int i = n - 1; i >= 1; --i) {
+    for (int g = 0; g < G; ++g) {
+      const Lane2 t = r[g].get(i) + cg[g] * p[g];
+      p[g] = abs2(t) <= FLUSH ? zero : t;
+      if (FUSE && i + l <= n) {
+        const Lane2 u = p[g] + clg[g] * r[g].get(i + l);
+        r[g].set(i, abs2(u) <= FLUSH ? zero : u);
+      } else {
+        r[g].set(i, p[g]);
+      }
+    }
+  }
+}
+
 // fltfac of a lag-1 slot and then of a lag-l slot on M arrays at once,
 // array m with its own slots c[m], cl[m] (cl unread unless FUSE): each
 // row as the two passes compute it for that array alone.
@@ -220,26 +268,14 @@ void flt_chains(int n, const double* c, int l, const double* cl, double* const* 
     // Arrays 2g and 2g+1 in the lanes of group g.
     constexpr int G = M / 2;
     const Lane2 zero = {0.0, 0.0};
-    Lane2 p[G], cg[G], clg[G];
+    Lane2 cg[G], clg[G];
+    Apart2 r[G];
     for (int g = 0; g < G; ++g) {
       cg[g] = Lane2{c[2 * g], c[2 * g + 1]};
       clg[g] = FUSE ? Lane2{cl[2 * g], cl[2 * g + 1]} : zero;
-      p[g] = n >= 2 ? pick2(y[2 * g], y[2 * g + 1], n) : zero;
+      r[g] = Apart2{y[2 * g], y[2 * g + 1]};
     }
-    for (int i = n - 1; i >= 1; --i) {
-      for (int g = 0; g < G; ++g) {
-        double* const y0 = y[2 * g];
-        double* const y1 = y[2 * g + 1];
-        const Lane2 t = pick2(y0, y1, i) + cg[g] * p[g];
-        p[g] = abs2(t) <= FLUSH ? zero : t;
-        if (FUSE && i + l <= n) {
-          const Lane2 u = p[g] + clg[g] * pick2(y0, y1, i + l);
-          put2(y0, y1, i, abs2(u) <= FLUSH ? zero : u);
-        } else {
-          put2(y0, y1, i, p[g]);
-        }
-      }
-    }
+    flt_groups<G, FUSE>(n, cg, l, clg, r);
     return;
   }
   double p[M];
@@ -488,6 +524,26 @@ bool next_expanding(const double* coef, const int* lags, const int* fptr, int f,
   return next_single(coef, lags, fptr, f, f2, lag, c) && std::fabs(c) > TINY && std::isfinite(c);
 }
 
+// expd_chains of two models in the lanes of rows a, each row as
+// guarded_add makes it (the coefficients are numbers, the next factor's
+// finite).
+template <bool FUSE, class R>
+void expd_lanes(int n, const double* c1, int l, const double* cl, R a) {
+  const Lane2 nc = {-c1[0], -c1[1]}, ncv = {-cl[0], -cl[1]};
+  Lane2 v = n >= 1 ? a.get(1) : Lane2{0.0, 0.0};
+  for (int i = 2; i <= n; ++i) {
+    Lane2 t = a.get(i);
+    t = guarded_add(t, nc, v);
+    v = t;
+    if (FUSE && i > l) {
+      const Lane2 u = a.get(i - l);
+      a.set(i, guarded_add(t, ncv, u));
+    } else {
+      a.set(i, t);
+    }
+  }
+}
+
 // plyexp's pass over data (cur = nnew = n) of a lag-1 factor for K models
 // (model k's coefficient c1[k], array a[k]), the next factor's one-slot
 // pass of lag l (slot cl[k]) fused in when FUSE: each row as expfac's
@@ -495,23 +551,7 @@ bool next_expanding(const double* coef, const int* lags, const int* fptr, int f,
 template <int K, bool FUSE>
 void expd_chains(int n, const double* c1, int l, const double* cl, double* const* a) {
   if constexpr (K == 2) {
-    // The two models in the lanes, each row as guarded_add makes it (the
-    // coefficients are numbers, the next factor's finite).
-    double* const a0 = a[0];
-    double* const a1 = a[1];
-    const Lane2 nc = {-c1[0], -c1[1]}, ncv = {-cl[0], -cl[1]};
-    Lane2 v = n >= 1 ? pick2(a0, a1, 1) : Lane2{0.0, 0.0};
-    for (int i = 2; i <= n; ++i) {
-      Lane2 t = pick2(a0, a1, i);
-      t = guarded_add(t, nc, v);
-      v = t;
-      if (FUSE && i > l) {
-        const Lane2 u = pick2(a0, a1, i - l);
-        put2(a0, a1, i, guarded_add(t, ncv, u));
-      } else {
-        put2(a0, a1, i, t);
-      }
-    }
+    expd_lanes<FUSE>(n, c1, l, cl, Apart2{a[0], a[1]});
     return;
   }
   double v[K], z[K];
@@ -654,36 +694,36 @@ void plyexp(int nold, const double* coef, const int* lags, const int* fptr, int 
 */
 namespace {
 
+// exp_chains of two models in the lanes of rows a and b, each row's own
+// value of b read from sb, as expd_chains.
+template <bool FUSE, class R, class S>
+void exp_lanes(int n, const double* c1, int l, const double* cl, R a, S sb, R b) {
+  const Lane2 c = {c1[0], c1[1]}, nc = -c, ncv = {-cl[0], -cl[1]};
+  Lane2 va = a.get(1), vb = sb.get(1);
+  b.set(1, vb);
+  for (int i = 2; i <= n; ++i) {
+    const Lane2 pr = guarded_product(c, va);
+    const Lane2 ta = 0.0 + pr;
+    va = pr;
+    Lane2 tb = sb.get(i);
+    tb = guarded_add(tb, nc, vb);
+    vb = tb;
+    if (FUSE && i > l) {
+      const Lane2 ua = a.get(i - l), ub = b.get(i - l);
+      a.set(i, guarded_add(ta, ncv, ua));
+      b.set(i, guarded_add(tb, ncv, ub));
+    } else {
+      a.set(i, ta);
+      b.set(i, tb);
+    }
+  }
+}
+
 template <int K, bool FUSE>
 void exp_chains(int n, const double* c1, int l, const double* cl, double* const* a,
                 const double* const* sb, double* const* b) {
   if constexpr (K == 2) {
-    // The two models in the lanes, as expd_chains.
-    double* const a0 = a[0];
-    double* const a1 = a[1];
-    const double* const s0 = sb[0];
-    const double* const s1 = sb[1];
-    double* const b0 = b[0];
-    double* const b1 = b[1];
-    const Lane2 c = {c1[0], c1[1]}, nc = -c, ncv = {-cl[0], -cl[1]};
-    Lane2 va = pick2(a0, a1, 1), vb = pick2(s0, s1, 1);
-    put2(b0, b1, 1, vb);
-    for (int i = 2; i <= n; ++i) {
-      const Lane2 pr = guarded_product(c, va);
-      const Lane2 ta = 0.0 + pr;
-      va = pr;
-      Lane2 tb = pick2(s0, s1, i);
-      tb = guarded_add(tb, nc, vb);
-      vb = tb;
-      if (FUSE && i > l) {
-        const Lane2 ua = pick2(a0, a1, i - l), ub = pick2(b0, b1, i - l);
-        put2(a0, a1, i, guarded_add(ta, ncv, ua));
-        put2(b0, b1, i, guarded_add(tb, ncv, ub));
-      } else {
-        put2(a0, a1, i, ta);
-        put2(b0, b1, i, tb);
-      }
-    }
+    exp_lanes<FUSE>(n, c1, l, cl, Apart2{a[0], a[1]}, Apart2In{sb[0], sb[1]}, Apart2{b[0], b[1]});
     return;
   }
   if constexpr (K == 1) {
@@ -983,19 +1023,22 @@ namespace {
 // arcovl's G'G from the psi weights psiw(1..nw) and their division psiu,
 // its factor into rgmnum.arcovp and its log determinant.
 // covfac of the psi weights pw and their division pu into ap and lgdet.
-void covfac_at(int nw, const double* pw, const double* pu, double* ap, double& lgdet, int& ierr) {
+// Row i of pw and pu at index st i (st 2 for a model's lane of the woven
+// arrays, 1 apart).
+void covfac_at(int nw, const double* pw, const double* pu, int st, double* ap, double& lgdet,
+               int& ierr) {
   const int q = rgmdsc.maord;
   // Element (i, j) is element (i - 1, j - 1) less pw(nw+2-i) pw(nw+2-j):
   // made in ap itself, column by column from the one before, with the
   // last q weights in reverse (e(i) = pw(nw+2-i)) at unit stride.
   std::array<double, PORDER + 1> e;
-  for (int i = 1; i <= q; ++i) e[static_cast<std::size_t>(i)] = pw[nw + 2 - i];
+  for (int i = 1; i <= q; ++i) e[static_cast<std::size_t>(i)] = pw[st * (nw + 2 - i)];
   int cj = 0;  // column j's elements at ap[cj + 1 .. cj + j]
   for (int j = 1; j <= q; ++j) {
     double* __restrict col = ap + cj;
     const double* __restrict prev = ap + (cj - (j - 1));  // column j - 1
     const double ej = e[static_cast<std::size_t>(j)];
-    col[1] = pu[j];
+    col[1] = pu[st * j];
     for (int i = 2; i <= j; ++i) col[i] = prev[i - 1] - e[static_cast<std::size_t>(i)] * ej;
     cj += j;
   }
@@ -1010,7 +1053,7 @@ void covfac_at(int nw, const double* pw, const double* pu, double* ap, double& l
 
 void covfac(int nw, int& ierr) {
   rngend(rgmnum.acpend, rgmdsc.maord * (rgmdsc.maord + 1) / 2);
-  covfac_at(nw, psiw.data(), psiu.data(), rgmnum.arcovp.data(), rgmnum.lgdet, ierr);
+  covfac_at(nw, psiw.data(), psiu.data(), 1, rgmnum.arcovp.data(), rgmnum.lgdet, ierr);
 }
 
 // x(1..len) moved behind b zeros (x(1..b + len) the MA filter's work
@@ -1191,6 +1234,68 @@ void expd2_models(int n, const double* const* c, double* const* x, const int* la
 
 }  // namespace
 
+namespace {
+
+// The path of chains (1, or 2 with the next factor fused in) both models
+// take at every stage of arcmaf2 when that pass is all of factors f1..f2;
+// 0 when either takes another anywhere (then the stages go apart).  The
+// expansions' paths are the same at the first factor, and the division's
+// is the same as theirs there; no later factor is left.
+int woven_path(int nw, const double* const* c, const int* lags, const int* fptr, int f1, int f2,
+               int& l, double* cl) {
+  if (f1 > f2) return 0;
+  int l1 = 0;
+  const int p0 = exp_path(1, nw, c[0], lags, fptr, f1, f2, nw, l, cl[0]);
+  const int p1 = exp_path(1, nw, c[1], lags, fptr, f1, f2, nw, l1, cl[1]);
+  if (p0 != p1 || p0 == 0 || f1 + p0 - 1 != f2) return 0;
+  return p0;
+}
+
+// arcmaf2's stages on the woven arrays, for path (woven_path) and its
+// next factor's lag l and slots cl: each row of each model as the stages
+// apart make it, one load or store a row of both models.
+template <bool FUSE>
+bool arcmaf2_woven(int nw, const double* const* c, int l, const double* cl, double* xa,
+                   double* xb, int& len, double& lgdeta) {
+  const int q = rgmdsc.maord, f1 = rgmdsc.kptr[2];
+  const int s1 = rgmdsc.fptr[f1 - 1];
+  const double c1[2] = {c[0][s1], c[1][s1]};
+  // Each series behind its presample rows, read by the first pass.
+  behind(q, xa, len);
+  behind(q, xb, len);
+  double* const w = wvw.data();
+  double* const pw = wvpw.data();
+  double* const pu = wvpu.data();
+  store2(pw + 2, Lane2{1.0, 1.0});
+  exp_lanes<FUSE>(nw, c1, l, cl, Woven2{pw}, Apart2In{xa, xb}, Woven2{w});
+  std::copy_n(pw + 2, 2 * nw, pu + 2);
+  const Lane2 cg[2] = {Lane2{c1[0], c1[1]}, Lane2{c1[0], c1[1]}};
+  const Lane2 clg[2] = {FUSE ? Lane2{cl[0], cl[1]} : Lane2{0.0, 0.0},
+                        FUSE ? Lane2{cl[0], cl[1]} : Lane2{0.0, 0.0}};
+  const Woven2 r[2] = {Woven2{pu}, Woven2{w}};
+  flt_groups<2, FUSE>(nw, cg, l, clg, r);
+  int ierr = 0;
+  covfac_at(nw, pw, pu, 2, arcovp2.data(), lgdeta, ierr);
+  if (ierr > 0) return false;
+  rngend(rgmnum.acpend, q * (q + 1) / 2);
+  covfac_at(nw, pw + 1, pu + 1, 2, rgmnum.arcovp.data(), rgmnum.lgdet, ierr);
+  if (ierr > 0) return false;
+  // The presample innovations of each model, its work area's first q rows
+  // solved apart, in front of its series.
+  std::array<double, PORDER + 1> wk;
+  const double* const ap[2] = {arcovp2.data(), rgmnum.arcovp.data()};
+  double* const x[2] = {xa, xb};
+  for (int k = 0; k < 2; ++k) {
+    for (int i = 1; i <= q; ++i) wk[static_cast<std::size_t>(i)] = w[2 * i + k];
+    presolve(ap[k], 1, wk.data(), x[k]);
+  }
+  len = nw;
+  expd_lanes<FUSE>(len, c1, l, cl, Apart2{xa, xb});
+  return true;
+}
+
+}  // namespace
+
 bool arcmaf2(int nw, const double* ca, double* xa, double* xb, int& len, double& lgdeta) {
   const Rgmdsc& m = rgmdsc;
   assert(m.exmaus && m.maord >= 1 && m.maord <= PORDER && nw == len + m.maord && len >= 1 &&
@@ -1199,6 +1304,11 @@ bool arcmaf2(int nw, const double* ca, double* xa, double* xb, int& len, double&
   const int* fptr = m.fptr.data();
   const int f1 = m.kptr[2], f2 = m.kptr[3] - 1;
   const double* const c[2] = {ca, rgmnum.armcof.data()};
+  int l = 0;
+  double cl[2] = {0.0, 0.0};
+  const int wp = woven_path(nw, c, lags, fptr, f1, f2, l, cl);
+  if (wp == 2) return arcmaf2_woven<true>(nw, c, l, cl, xa, xb, len, lgdeta);
+  if (wp == 1) return arcmaf2_woven<false>(nw, c, l, cl, xa, xb, len, lgdeta);
   // Each series behind its presample rows, read by the first pass (as in
   // arcmaf).
   const int q = m.maord;
@@ -1214,7 +1324,7 @@ bool arcmaf2(int nw, const double* ca, double* xa, double* xb, int& len, double&
     std::copy_n(pw[k] + 1, nw, pu[k] + 1);
   flt2_models(nw, c, pu, w, lags, fptr, f1, f2);
   int ierr = 0;
-  covfac_at(nw, pw[0], pu[0], arcovp2.data(), lgdeta, ierr);
+  covfac_at(nw, pw[0], pu[0], 1, arcovp2.data(), lgdeta, ierr);
   if (ierr > 0) return false;
   covfac(nw, ierr);
   if (ierr > 0) return false;

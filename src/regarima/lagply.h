@@ -115,9 +115,10 @@ void arcmaf(int nw, double* x, int& len, int& ierr);
 
 // arcmaf2: arcmaf of two models over one structure at once, the results of
 // each bit for bit those of arcmaf, their recursions side by side: model b
-// the model store's (its work areas, arcovp and lgdet left as arcmaf
-// leaves them), model a the coefficients ca (slot order of armcof), its
-// work apart and its log determinant into lgdeta.  xa, xb as arcmaf's x,
+// the model store's (its arcovp and lgdet left as arcmaf leaves them),
+// model a the coefficients ca (slot order of armcof), its log determinant
+// into lgdeta.  Each model's work is its own; where one pass of chains
+// is the whole of each stage, the two models' work is woven row by row.  xa, xb as arcmaf's x,
 // len the common length.  False when either factor fails: then xa, xb,
 // len and the store's work are left partly done, for the caller to make
 // again one model at a time.

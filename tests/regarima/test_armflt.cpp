@@ -357,19 +357,27 @@ TEST_F(Armflt, JacobianColumnsInPairsEqualThemOneByOne) {
 // weights fall under the expansion's guard in one lane or in both, a
 // seasonal coefficient near the guard; data that starts with signed zeros
 // and values under the guard, and data whose end falls under the
-// backward division's flush.
+// backward division's flush.  Besides the models whose every stage is
+// one pass of chains (their work woven row by row), those whose stages
+// run apart: a lag-1 coefficient of 0 in one model only (the models part
+// at the first factor), a seasonal factor of two slots after the chains,
+// and a first factor of two slots.
 TEST_F(Armflt, TwoModelsSideBySideEqualEachAlone) {
   struct Case {
-    int bq;
+    int q, bq;
     std::vector<double> a, b;
   } cases[] = {
-      {1, {0.4, 0.6}, {0.41, 0.6}},
-      {1, {-1e-3, 0.5}, {-1.1e-3, 0.5}},  // psi weights under the guard in both lanes
-      {1, {-1e-3, 0.5}, {0.4, 0.5}},      // in the first lane only
-      {1, {0.4, 0.6}, {0.4, -2e-3}},      // a small seasonal in the second lane
-      {1, {-0.9, 1e-100}, {-0.9, 1.1e-100}},
-      {0, {0.7}, {-0.7}},
-      {0, {2e-3}, {0.5}},
+      {1, 1, {0.4, 0.6}, {0.41, 0.6}},
+      {1, 1, {-1e-3, 0.5}, {-1.1e-3, 0.5}},  // psi weights under the guard in both lanes
+      {1, 1, {-1e-3, 0.5}, {0.4, 0.5}},      // in the first lane only
+      {1, 1, {0.4, 0.6}, {0.4, -2e-3}},      // a small seasonal in the second lane
+      {1, 1, {-0.9, 1e-100}, {-0.9, 1.1e-100}},
+      {1, 0, {0.7}, {-0.7}},
+      {1, 0, {2e-3}, {0.5}},
+      {1, 1, {0.0, 0.6}, {0.4, 0.6}},  // parted: model a's lag-1 factor is no chain
+      {1, 1, {0.4, 0.6}, {0.0, 0.6}},
+      {1, 2, {0.4, 0.6, 0.2}, {0.41, 0.6, -0.2}},
+      {2, 1, {0.5, -0.3, 0.6}, {0.5, -0.31, 0.6}},
   };
   const int n = 70;
   std::vector<std::vector<double>> data(5, series(n));
@@ -388,8 +396,9 @@ TEST_F(Armflt, TwoModelsSideBySideEqualEachAlone) {
   };
   for (const Case& c : cases)
     for (std::size_t d = 0; d < data.size(); ++d) {
-      SCOPED_TRACE(::testing::Message() << "case " << c.a[0] << "/" << c.b[0] << " data " << d);
-      model(0, 0, 1, 0, 0, c.bq, 12, true, true, data[d]);
+      SCOPED_TRACE(::testing::Message() << "case " << c.q << c.bq << " " << c.a[0] << "/"
+                                        << c.b[0] << " data " << d);
+      model(0, 0, c.q, 0, 0, c.bq, 12, true, true, data[d]);
       const int q = rgmdsc.maord, nw = n + q;
       std::array<double, PFROWS + 1> xa{}, xb{}, ra{}, rb{};
       for (int t = 1; t <= n; ++t) {
