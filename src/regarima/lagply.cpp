@@ -245,16 +245,22 @@ void flt_groups(int n, const Lane2* cg, int l, const Lane2* clg, const R* r) {
   const Lane2 zero = {0.0, 0.0};
   Lane2 p[G];
   for (int g = 0; g < G; ++g) p[g] = n >= 2 ? r[g].get(n) : zero;
-  for (int i = n - 1; i >= 1; --i) {
+  // The rows the next factor reaches past the end of, then the rest (the
+  // fused rows), each in a loop of its own.
+  int i = n - 1;
+  for (; i >= 1 && !(FUSE && i + l <= n); --i) {
     for (int g = 0; g < G; ++g) {
       const Lane2 t = r[g].get(i) + cg[g] * p[g];
       p[g] = abs2(t) <= FLUSH ? zero : t;
-      if (FUSE && i + l <= n) {
-        const Lane2 u = p[g] + clg[g] * r[g].get(i + l);
-        r[g].set(i, abs2(u) <= FLUSH ? zero : u);
-      } else {
-        r[g].set(i, p[g]);
-      }
+      r[g].set(i, p[g]);
+    }
+  }
+  for (; i >= 1; --i) {
+    for (int g = 0; g < G; ++g) {
+      const Lane2 t = r[g].get(i) + cg[g] * p[g];
+      p[g] = abs2(t) <= FLUSH ? zero : t;
+      const Lane2 u = p[g] + clg[g] * r[g].get(i + l);
+      r[g].set(i, abs2(u) <= FLUSH ? zero : u);
     }
   }
 }
