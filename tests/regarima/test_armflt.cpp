@@ -379,55 +379,58 @@ TEST_F(Armflt, TwoModelsSideBySideEqualEachAlone) {
       {1, 2, {0.4, 0.6, 0.2}, {0.41, 0.6, -0.2}},
       {2, 1, {0.5, -0.3, 0.6}, {0.5, -0.31, 0.6}},
   };
-  const int n = 70;
-  std::vector<std::vector<double>> data(5, series(n));
-  for (int t = 1; t <= 14; ++t)
-    data[1][static_cast<std::size_t>(t)] = t % 3 == 0 ? 1e-200 : (t % 3 == 1 ? 0.0 : -0.0);
-  data[1][15] = -1e-160;
-  for (int t = 40; t <= n; ++t) data[2][static_cast<std::size_t>(t)] = (t % 3 == 0 ? -2.0 : 1.0) * 1e-305;
-  // Every value under the guard or a signed zero, so that all the
-  // recursions run under it; and ordinary values followed by zeros, whose
-  // chains decay under the guard.
-  const double small[] = {1e-160, 0.0, -0.0, -3e-200};
-  for (int t = 1; t <= n; ++t) data[3][static_cast<std::size_t>(t)] = small[t % 4] * (1.0 + 0.01 * t);
-  for (int t = 11; t <= n; ++t) data[4][static_cast<std::size_t>(t)] = t % 2 ? 0.0 : -0.0;
-  auto same = [](const double* x, const double* y, int len) {
-    return std::memcmp(x + 1, y + 1, sizeof(double) * static_cast<std::size_t>(len)) == 0;
-  };
-  for (const Case& c : cases)
-    for (std::size_t d = 0; d < data.size(); ++d) {
-      SCOPED_TRACE(::testing::Message() << "case " << c.q << c.bq << " " << c.a[0] << "/"
-                                        << c.b[0] << " data " << d);
-      model(0, 0, c.q, 0, 0, c.bq, 12, true, true, data[d]);
-      const int q = rgmdsc.maord, nw = n + q;
-      std::array<double, PFROWS + 1> xa{}, xb{}, ra{}, rb{};
-      for (int t = 1; t <= n; ++t) {
-        xa[static_cast<std::size_t>(t)] = ra[static_cast<std::size_t>(t)] = data[d][static_cast<std::size_t>(t)];
-        xb[static_cast<std::size_t>(t)] = rb[static_cast<std::size_t>(t)] = -0.5 * data[d][static_cast<std::size_t>(n + 1 - t)];
+  // Also a series shorter than the seasonal lag, most of whose work area
+  // is the presample rows: the fused rows start near its end.
+  for (const int n : {70, 9}) {
+    std::vector<std::vector<double>> data(5, series(n));
+    for (int t = 1; t <= std::min(n, 14); ++t)
+      data[1][static_cast<std::size_t>(t)] = t % 3 == 0 ? 1e-200 : (t % 3 == 1 ? 0.0 : -0.0);
+    if (n >= 15) data[1][15] = -1e-160;
+    for (int t = 40; t <= n; ++t) data[2][static_cast<std::size_t>(t)] = (t % 3 == 0 ? -2.0 : 1.0) * 1e-305;
+    // Every value under the guard or a signed zero, so that all the
+    // recursions run under it; and ordinary values followed by zeros, whose
+    // chains decay under the guard.
+    const double small[] = {1e-160, 0.0, -0.0, -3e-200};
+    for (int t = 1; t <= n; ++t) data[3][static_cast<std::size_t>(t)] = small[t % 4] * (1.0 + 0.01 * t);
+    for (int t = 11; t <= n; ++t) data[4][static_cast<std::size_t>(t)] = t % 2 ? 0.0 : -0.0;
+    auto same = [](const double* x, const double* y, int len) {
+      return std::memcmp(x + 1, y + 1, sizeof(double) * static_cast<std::size_t>(len)) == 0;
+    };
+    for (const Case& c : cases)
+      for (std::size_t d = 0; d < data.size(); ++d) {
+        SCOPED_TRACE(::testing::Message() << "case " << c.q << c.bq << " " << c.a[0] << "/"
+                                          << c.b[0] << " data " << d << " n " << n);
+        model(0, 0, c.q, 0, 0, c.bq, 12, true, true, data[d]);
+        const int q = rgmdsc.maord, nw = n + q;
+        std::array<double, PFROWS + 1> xa{}, xb{}, ra{}, rb{};
+        for (int t = 1; t <= n; ++t) {
+          xa[static_cast<std::size_t>(t)] = ra[static_cast<std::size_t>(t)] = data[d][static_cast<std::size_t>(t)];
+          xb[static_cast<std::size_t>(t)] = rb[static_cast<std::size_t>(t)] = -0.5 * data[d][static_cast<std::size_t>(n + 1 - t)];
+        }
+        // Each alone: model a, then model b (which stays in the store).
+        coefs(c.a);
+        int la = n, lb = n, ierr = 0;
+        arcmaf(nw, ra.data(), la, ierr);
+        ASSERT_EQ(ierr, 0);
+        const double lgda = rgmnum.lgdet;
+        const std::array<double, PLAG + 1> ca = rgmnum.armcof;
+        coefs(c.b);
+        arcmaf(nw, rb.data(), lb, ierr);
+        ASSERT_EQ(ierr, 0);
+        const double lgdb = rgmnum.lgdet;
+        const std::array<double, PARCOV + 1> covb = rgmnum.arcovp;
+        int len = n;
+        double lg2 = 0.0;
+        ASSERT_TRUE(arcmaf2(nw, ca.data(), xa.data(), xb.data(), len, lg2));
+        ASSERT_EQ(len, la);
+        ASSERT_EQ(len, lb);
+        EXPECT_TRUE(same(xa.data(), ra.data(), len)) << "model a";
+        EXPECT_TRUE(same(xb.data(), rb.data(), len)) << "model b";
+        EXPECT_EQ(std::memcmp(&lg2, &lgda, sizeof lg2), 0) << "log determinant a";
+        EXPECT_EQ(std::memcmp(&rgmnum.lgdet, &lgdb, sizeof lgdb), 0) << "log determinant b";
+        EXPECT_EQ(std::memcmp(rgmnum.arcovp.data(), covb.data(), sizeof(double) * static_cast<std::size_t>(q * (q + 1) / 2 + 1)), 0) << "factor b";
       }
-      // Each alone: model a, then model b (which stays in the store).
-      coefs(c.a);
-      int la = n, lb = n, ierr = 0;
-      arcmaf(nw, ra.data(), la, ierr);
-      ASSERT_EQ(ierr, 0);
-      const double lgda = rgmnum.lgdet;
-      const std::array<double, PLAG + 1> ca = rgmnum.armcof;
-      coefs(c.b);
-      arcmaf(nw, rb.data(), lb, ierr);
-      ASSERT_EQ(ierr, 0);
-      const double lgdb = rgmnum.lgdet;
-      const std::array<double, PARCOV + 1> covb = rgmnum.arcovp;
-      int len = n;
-      double lg2 = 0.0;
-      ASSERT_TRUE(arcmaf2(nw, ca.data(), xa.data(), xb.data(), len, lg2));
-      ASSERT_EQ(len, la);
-      ASSERT_EQ(len, lb);
-      EXPECT_TRUE(same(xa.data(), ra.data(), len)) << "model a";
-      EXPECT_TRUE(same(xb.data(), rb.data(), len)) << "model b";
-      EXPECT_EQ(std::memcmp(&lg2, &lgda, sizeof lg2), 0) << "log determinant a";
-      EXPECT_EQ(std::memcmp(&rgmnum.lgdet, &lgdb, sizeof lgdb), 0) << "log determinant b";
-      EXPECT_EQ(std::memcmp(rgmnum.arcovp.data(), covb.data(), sizeof(double) * static_cast<std::size_t>(q * (q + 1) / 2 + 1)), 0) << "factor b";
-    }
+  }
 }
 
 // The factors made alone are those the filter of one column makes before
