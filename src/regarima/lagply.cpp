@@ -1037,8 +1037,12 @@ void covfac_at(int nw, const double* pw, const double* pu, int st, double* ap, d
   // Element (i, j) is element (i - 1, j - 1) less pw(nw+2-i) pw(nw+2-j):
   // made in ap itself, column by column from the one before, with the
   // last q weights in reverse (e(i) = pw(nw+2-i)) at unit stride.
+  // e(1), the weight of row nw + 1, takes part in no product (column 1
+  // is its first element alone): it is not read, so that a work area of
+  // the filter's full length is never read past its last row.
   std::array<double, PORDER + 1> e;
-  for (int i = 1; i <= q; ++i) e[static_cast<std::size_t>(i)] = pw[st * (nw + 2 - i)];
+  e[1] = 0.0;
+  for (int i = 2; i <= q; ++i) e[static_cast<std::size_t>(i)] = pw[st * (nw + 2 - i)];
   int cj = 0;  // column j's elements at ap[cj + 1 .. cj + j]
   for (int j = 1; j <= q; ++j) {
     double* __restrict col = ap + cj;
