@@ -65,9 +65,10 @@ void rglfef(int nrxy, int itype, double lam, int nfac);
 // backcasts and forecasts into serarr.a1; for the logarithm or no
 // transformation the factor arrays of the flagged kinds over nfac := n
 // (plus a year without forecasts) positions, the effect series of those
-// kinds made factors in place (the others left as they are).  A series too long for a
-// year of factors past its end within the arrays ends the run (message,
-// abort flag).
+// kinds made factors in place (the others left as they are).  y, ymv and
+// yotl are distinct arrays (a series equal to the one before it takes that
+// one's inverse by a copy).  A series too long for a year of factors past
+// its end within the arrays ends the run (message, abort flag).
 void rgefsr(double* y, double* ymv, double* yotl, double* etd, double* eao, double* els,
             double* etc, double* eso, double* eseas, double* etrn, double* eusr, double* emv,
             double* ehol, int itype, double lam, int n, int& nfac);

@@ -9,6 +9,7 @@
 */
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstring>
 #include <string_view>
@@ -80,6 +81,7 @@ void rgefsr(double* y, double* ymv, double* yotl, double* etd, double* eao, doub
   // every effect: the inverse of the equal series before is taken for
   // them (the inverse works value by value; the message was said and the
   // finiteness tested for those values already).
+  assert(ymv != y && yotl != y && yotl != ymv);
   const std::size_t nbytes = sizeof(double) * static_cast<std::size_t>(std::max(n, 0));
   const bool mvsame = std::memcmp(ymv + 1, y + 1, nbytes) == 0;
   const bool otsame = std::memcmp(yotl + 1, ymv + 1, nbytes) == 0;
