@@ -25,9 +25,13 @@ class SaveTest : public ::testing::Test {
   void SetUp() override {
     prtfix::reset_records();
     hv::filpool = hv::Filpool{};
-    dir = fs::temp_directory_path() /
-          ("halvo_res_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    // A parameterised test's name holds a '/' ("Name/3"): as a path
+    // that would be a folder in a folder, and the teardown would leave
+    // the outer one behind in the temporary folder at every run.
+    std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    for (char& c : name)
+      if (c == '/') c = '_';
+    dir = fs::temp_directory_path() / ("halvo_res_" + std::to_string(::getpid()) + "_" + name);
     fs::remove_all(dir);
     fs::create_directories(dir);
     base("out");
