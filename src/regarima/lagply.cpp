@@ -98,7 +98,6 @@ std::array<double, PARCOV + 1> arcovp2;
 // pw(nw + 1).
 std::array<double, 2 * (PFROWS + 2)> wvw, wvpw, wvpu;
 
-
 }  // namespace
 
 /*
@@ -589,7 +588,6 @@ int expd_path(const double* coef, const int* lags, const int* fptr, int f, int f
   return next_expanding(coef, lags, fptr, f, f2, l, cl) ? 2 : 1;
 }
 
-
 // The passes over data (cur = nnew = n) of factors f and f + 1 in one,
 // when each is one slot of finite coefficient above the guard, the first
 // of lag l1 from 2 to PRING and the second of a lag above it: each row as
@@ -1067,9 +1065,10 @@ void covfac(int nw, int& ierr) {
 }
 
 // x(1..len) moved behind b zeros (x(1..b + len) the MA filter's work
-// area of one column, its first b rows the presample rows).
+// area, its first b rows the presample rows).  The caller's promise: x
+// holds b + len rows (PFROWS for one column, at most PFWORK).
 void behind(int b, double* x, int len) {
-  assert(len + b <= PFROWS);
+  assert(b >= 0 && len >= 0 && len + b <= PFWORK);
   std::copy_backward(x + 1, x + len + 1, x + len + b + 1);
   for (int i = 1; i <= b; ++i) x[i] = 0.0;
 }
@@ -1362,9 +1361,7 @@ void mafilt(int ncol, double* x, int& len, [[maybe_unused]] int ldim) {
     // copy where that pass cannot), instead of a copy of x into the work
     // area and a shift of x after.
     const int b = ncol * m.maord, nw = len + b;
-    assert(nw <= PFWORK);
-    std::copy_backward(x + 1, x + len + 1, x + nw + 1);
-    for (int i = 1; i <= b; ++i) x[i] = 0.0;
+    behind(b, x, len);
     double* w = mawork.data();
     if (exp_pair(nw, coef, lags, fptr, f1, f2, x, w)) {
       plyexp(nw, coef, lags, fptr, f1 + 2, f2, nw, w);
