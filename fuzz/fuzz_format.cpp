@@ -30,6 +30,9 @@ const std::string& path() {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static bool once = [] {
+    // The name is made before the handler is registered, so that it is
+    // destroyed after the handler has removed the file (not before).
+    (void)path();
     std::atexit([] { std::remove(path().c_str()); });
     return true;
   }();

@@ -46,6 +46,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     hv::inirun();
     hv::filpool.scrunt = 0;  // reports are made but written nowhere
     hv::iounit.errunt = 0;
+    // The name is made before the handler is registered, so that it is
+    // destroyed after the handler has removed the file (not before).
+    (void)path();
     std::atexit([] { std::remove(path().c_str()); });
     return true;
   }();
