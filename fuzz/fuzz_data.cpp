@@ -2,8 +2,6 @@
 // by gtfldt with a format keyword (or a template) and a capacity chosen by
 // the first two bytes.  No input may crash, hang or write beyond the
 // value vector, which is checked after each read.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -16,13 +14,11 @@
 #include "core/dates.h"
 #include "core/filpool.h"
 #include "core/runrec.h"
+#include "inputfile.h"
 
 namespace {
 
-const std::string& path() {
-  static const std::string p = "/tmp/fuzz_data_" + std::to_string(::getpid()) + ".dat";
-  return p;
-}
+const std::string& path() { return fuzzin::input_file("data", ".dat"); }
 
 // The format values tried: every keyword, a template of the fixed kind and
 // a malformed template.
@@ -41,10 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     hv::filpool.scrunt = 0;  // messages are made but written nowhere
     hv::iounit.errunt = 0;
     hv::iounit.outunt = 0;
-    // The name is made before the handler is registered, so that it is
-    // destroyed after the handler has removed the file (not before).
-    (void)path();
-    std::atexit([] { std::remove(path().c_str()); });
     return true;
   }();
   (void)once;

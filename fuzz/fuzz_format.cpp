@@ -4,39 +4,26 @@
 // reader reads it (values into a series of PLEN places, from a unit), and
 // as an internal read of texts, integers and logicals.  No template or data
 // may crash, hang or write outside a target.
-#include <unistd.h>
-
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 
 #include "hvlimits.h"
 #include "platform/fmtio.h"
 #include "platform/units.h"
+#include "inputfile.h"
 
 namespace {
 
 constexpr int DATUNIT = 31;
 
-const std::string& path() {
-  static const std::string p = "/tmp/fuzz_format_" + std::to_string(::getpid()) + ".dat";
-  return p;
-}
+const std::string& path() { return fuzzin::input_file("format", ".dat"); }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  static bool once = [] {
-    // The name is made before the handler is registered, so that it is
-    // destroyed after the handler has removed the file (not before).
-    (void)path();
-    std::atexit([] { std::remove(path().c_str()); });
-    return true;
-  }();
-  (void)once;
   const std::string_view in(reinterpret_cast<const char*>(data), size);
   const std::size_t nl = in.find('\n');
   // The reader takes the template from a spec line, at most 132 characters.

@@ -1,12 +1,9 @@
 // Fuzz target for the specification lexer and reader: any bytes as a .spc
 // file, read by gtinpt, then the value readers over the same bytes.  No
 // input may crash, hang or write outside a buffer.
-#include <unistd.h>
-
 #include <array>
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 #include "input/argval.h"
@@ -18,15 +15,13 @@
 #include "platform/units.h"
 #include "core/runrec.h"
 #include "output/tblcat.h"
+#include "inputfile.h"
 
 namespace {
 
 constexpr int INUNIT = 30;
 
-const std::string& path() {
-  static const std::string p = "/tmp/fuzz_reader_" + std::to_string(::getpid()) + ".spc";
-  return p;
-}
+const std::string& path() { return fuzzin::input_file("reader", ".spc"); }
 
 void start(const std::uint8_t* data, std::size_t size) {
   std::FILE* f = std::fopen(path().c_str(), "wb");
@@ -46,10 +41,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     hv::inirun();
     hv::filpool.scrunt = 0;  // reports are made but written nowhere
     hv::iounit.errunt = 0;
-    // The name is made before the handler is registered, so that it is
-    // destroyed after the handler has removed the file (not before).
-    (void)path();
-    std::atexit([] { std::remove(path().c_str()); });
     return true;
   }();
   (void)once;
