@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <array>
 #include <string>
+#include <utility>
 
 #include "composite/composite.h"
 #include "core/dates.h"
@@ -38,7 +39,7 @@ namespace {
 
 // The working series of a component.
 struct Work {
-  Serbuf b{}, c{}, d{}, e{};
+  Serbuf b{}, c{}, d{}, e{}, k{};
 };
 
 // The comparison of the aggregate run (state 4).
@@ -123,14 +124,39 @@ void agr2(int sspst, int histst, bool spcflg, const Date& date, bool ma, bool ma
   Work w;
   for (int t = 1; t <= pE; ++t) {
     const auto i = static_cast<std::size_t>(t);
-    w.b[i] = w.c[i] = w.d[i] = serarr.srsext[i];
+    w.b[i] = w.c[i] = w.d[i] = w.k[i] = serarr.srsext[i];
   }
   // B: the effects removed in the preadjustment, and the prior factors.
-  remove_if(k.rgnao > 0 && removed(EKAO), w.b.data(), f[EKAO].data(), pB, pE, mode);
-  remove_if(k.rgnls > 0 && removed(EKLS), w.b.data(), f[EKLS].data(), pB, pE, mode);
-  remove_if(k.ntccol > 0 && removed(EKTC), w.b.data(), f[EKTC].data(), pB, pE, mode);
-  remove_if(removed(EKUSR), w.b.data(), f[EKUSR].data(), pB, pE, mode);
+  // After the D tables the prior factors a2 hold those effects already
+  // (prior_carries_effects): a2 alone then removes each of them once.
+  const bool carried = ma && prior_carries_effects();
+  if (!carried) {
+    remove_if(k.rgnao > 0 && removed(EKAO), w.b.data(), f[EKAO].data(), pB, pE, mode);
+    remove_if(k.rgnls > 0 && removed(EKLS), w.b.data(), f[EKLS].data(), pB, pE, mode);
+    remove_if(k.ntccol > 0 && removed(EKTC), w.b.data(), f[EKTC].data(), pB, pE, mode);
+    remove_if(removed(EKUSR), w.b.data(), f[EKUSR].data(), pB, pE, mode);
+  }
   remove_if(priadj.prfuse > 0, w.b.data(), serarr.a2.data(), pB, pE, mode);
+  // K: the prior factors proper out, and of the regARIMA effects only
+  // those the final adjusted series leaves out, as D 11 of the moving
+  // averages does; the effects it keeps stay in, so that the indirect
+  // seasonal and combined factors carry none of them.  The module's
+  // adjusted series takes B.
+  if (ma) {
+    remove_if(priadj.prfuse > 0, w.k.data(), serarr.a2.data(), pB, pE, mode);
+    if (carried) {
+      const Rgefkd& ef = rgefkd;
+      for (auto [on, e] : {std::pair{ef.rgls == 1, EKLS}, {ef.rgao == 1, EKAO}, {ef.rgtc == 1, EKTC},
+                           {ef.rgusr == 1, EKUSR}})
+        if (on) addmul(w.k.data(), w.k.data(), f[static_cast<std::size_t>(e)].data(), pB, pE, mode);
+    }
+    remove_if(tslopt.fnlao && k.nao > 0, w.k.data(), f[EKAO].data(), pB, pE, mode);
+    remove_if(tslopt.fnlls && k.rgnls > 0, w.k.data(), f[EKLS].data(), pB, pE, mode);
+    remove_if(tslopt.fnltc && k.ntc > 0, w.k.data(), f[EKTC].data(), pB, pE, mode);
+    remove_if(tslopt.fnlusr && k.rgnusr > 0, w.k.data(), f[EKUSR].data(), pB, pE, mode);
+  } else {
+    w.k = w.b;
+  }
   // C: level shifts and permanent prior factors left in.
   if (k.rgnls > 0 && left_in(EKLS)) {
     rmcomp(w.c.data(), w.c.data(), serarr.lslft.data(), pB, pE, mode);
@@ -174,6 +200,7 @@ void agr2(int sspst, int histst, bool spcflg, const Date& date, bool ma, bool ma
   add(w.c.data(), cmplsa);
   add(w.d.data(), cmpaoa);
   add(w.e.data(), cmpcal);
+  add(w.k.data(), cmpadk);
   if (ma) {
     if (maind) add(tslfin.e1.data(), cmpext);
     add(tslcmp.d11.data(), cmpsa);

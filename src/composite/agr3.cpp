@@ -186,19 +186,22 @@ void agr3(bool lgraf, const Date& date, bool ma, const std::string& stamp) {
   rmcomp(d13, d11, trn.data(), pF, pL, mode);
   rmcomp(modirr.data(), d13, xf.data(), pF, pL, mode);
 
-  // 15. The seasonal factors.
+  // 15, 16. The combined factors, the calendar factors and the seasonal
+  // factors.  The indirect adjusted series keeps the regARIMA effects its
+  // components' adjusted series keep, so the combined factors are taken
+  // from cmpadk, which keeps them too, and the seasonal factors are the
+  // combined ones less the calendar factors: neither carries an effect.
+  rmcomp(c16.data(), cmpadk.data(), d11, pB, pE, mode);
+  rmcomp(d18, cmpadj.data(), cmpcal.data(), pB, pE, mode);
   for (int t = pB; t <= pE; ++t) {
     const auto i = static_cast<std::size_t>(t);
     if (adjopt.psadd) {
       d10[t] = cmpadj[i] / tal[t] - d13[t] + 1.0;
       sdf[i] = (d10[t] - 1.0) * tal[t];
     } else {
-      d10[t] = mode == 1 ? cmpcal[i] - d11[t] : cmpcal[i] / d11[t];
+      d10[t] = mode == 1 ? c16[i] - d18[t] : c16[i] / d18[t];
     }
   }
-  // 16. The combined factors and the calendar factors.
-  rmcomp(c16.data(), cmpadj.data(), d11, pB, pE, mode);
-  rmcomp(d18, cmpadj.data(), cmpcal.data(), pB, pE, mode);
 
   // 17. The SI ratios: as they are (D 8), modified for extremes (the
   // moving-average SI array), and without the additive outliers (S8).

@@ -10,10 +10,10 @@ namespace hv {
 
 HV_CONSTINIT Cmpst cmpst;
 std::array<double, PLEN + 1> cmpagg{}, cmppri{}, cmpadj{}, cmplsa{}, cmpaoa{}, cmpcal{}, cmpsa{},
-    cmpfsa{}, cmpext{}, cmpdtr{};
+    cmpfsa{}, cmpext{}, cmpadk{}, cmpdtr{};
 
 std::array<std::array<double, PLEN + 1>*, NCMPAR> cmparrays() {
-  return {&cmpagg, &cmppri, &cmpadj, &cmplsa, &cmpaoa, &cmpcal, &cmpsa, &cmpfsa, &cmpext, &cmpdtr};
+  return {&cmpagg, &cmppri, &cmpadj, &cmplsa, &cmpaoa, &cmpcal, &cmpsa, &cmpfsa, &cmpext, &cmpadk, &cmpdtr};
 }
 
 }  // namespace hv

@@ -108,12 +108,17 @@ extern Cmpst cmpst;
 //   cmpsa   the final seasonally adjusted series (the indirect one)
 //   cmpfsa  the adjusted series with forced yearly totals
 //   cmpext  the original series modified for extremes (moving averages)
+//   cmpadk  adjusted for the prior factors and for the regARIMA effects
+//           the component's final adjusted series leaves out (the tessel
+//           spec's final argument), the effects it keeps left in: the
+//           final adjusted series with its seasonal and calendar factors
+//           put back, which the indirect D 10 and D 16 are made from
 //   cmpdtr  not accumulated: the trend of the direct adjustment
 extern std::array<double, PLEN + 1> cmpagg, cmppri, cmpadj, cmplsa, cmpaoa, cmpcal, cmpsa, cmpfsa,
-    cmpext, cmpdtr;
+    cmpext, cmpadk, cmpdtr;
 
-// The nine accumulators and cmpdtr, in the order above.
-inline constexpr int NCMPAR = 10;
+// The ten accumulators and cmpdtr, in the order above.
+inline constexpr int NCMPAR = 11;
 std::array<std::array<double, PLEN + 1>*, NCMPAR> cmparrays();
 
 }  // namespace hv

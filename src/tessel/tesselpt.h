@@ -81,6 +81,14 @@ void tesselfp(bool lmodel, bool tslreq, int& eassav, int& easprf, bool lgraf, bo
 void tesselpt1(bool lmodel, bool lgraf, bool lcomp);
 void tesselpt2(bool lmodel, bool tslreq, bool vrnreq, bool lgraf);
 void tesselpt3(bool lgraf);
+// prior_carries_effects: whether tesselpt3 leaves in serarr.a2 the prior
+// factors proper combined with the regARIMA level shifts, additive
+// outliers, temporary changes and user-defined effects removed in the
+// preadjustment (rgefkd.rgls, rgao, rgtc, rgusr), so that a later reader
+// of a2 removes those effects with it.  Read from rgefkd alone, so it
+// tells of a2 only once tesselpt3 has run (the moving-average path; the
+// module's path leaves a2 the prior factors proper).
+bool prior_carries_effects();
 // tslcal: what the start of tesselpt2 makes for the signal-extraction
 // path, without its tables, keys or span store: the built-in length-of-
 // period adjustment moved out of serarr.a18, the combined calendar

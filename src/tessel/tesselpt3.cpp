@@ -186,6 +186,11 @@ void sfhist(const double* d10, int pL, int pE, int sp) {
 
 }  // namespace
 
+bool prior_carries_effects() {
+  const Rgefkd& ef = rgefkd;
+  return ef.rgls == 1 || ef.rgao == 1 || ef.rgtc == 1 || ef.rgusr == 1;
+}
+
 /*
 ** tesselpt3: see the file header.
 **   lgraf  in  graphics save files are written
@@ -692,7 +697,7 @@ void tesselpt3(bool lgraf) {
   }
   // 33. The prior factors the later stages read carry the effects that
   // left the irregular.
-  if (prels || preusr || preao || pretc) {
+  if (prior_carries_effects()) {
     for (int t = pB; t <= pE; ++t) serarr.a2[t] = wpr[static_cast<std::size_t>(t)];
     if (priadj.prfuse == 0) priadj.prfuse = 1;
   }

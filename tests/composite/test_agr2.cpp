@@ -195,6 +195,42 @@ TEST_F(Agr2, PermanentPriorFactorsLeftIn) {
   hv::trnopt = hv::Trnopt{};
 }
 
+// After the D tables of the moving averages the prior factors a2 carry
+// the effects removed in the preadjustment beside the prior factors
+// proper (here 1.5 x the AO 1.25 x the LS 0.9): B takes each effect out
+// once, and K (cmpadk) takes out the prior factors and only the effects
+// the final adjusted series leaves out (the AO, with final=ao), keeping
+// the LS as D 11 does.  On the module's path a2 is the prior factors
+// proper: B removes the effects and a2, K is B.
+TEST_F(Agr2, PriorFactorsCarryingTheEffects) {
+  struct Case {
+    const char* what;
+    bool ma;
+    double a2, adj, adk;
+  };
+  for (const Case& c : {Case{"moving averages", true, 1.5 * 1.25 * 0.9, 100.0 / (1.5 * 1.25 * 0.9), 100.0 / (1.5 * 1.25)},
+                        Case{"module", false, 1.5, 100.0 / (1.5 * 1.25 * 0.9), 100.0 / (1.5 * 1.25 * 0.9)}}) {
+    SCOPED_TRACE(c.what);
+    for (auto* a : hv::cmparrays()) a->fill(0.0);
+    cmpst.cmpsta = hv::CMPACC;
+    kinds(1, 1, 0, 0);
+    effects(1.25, 0.9, 1.0, 1.0);
+    hv::rgefkd.rgao = hv::rgefkd.rgls = 1;
+    hv::rgefkd.nao = 1;
+    hv::tslopt.fnlao = true;
+    hv::priadj.prfuse = 1;
+    fill(hv::serarr.a2, c.a2);
+    hv::vrnhst.vrnflg[hv::VF1309] = c.ma ? 0 : 1;
+    fill(hv::vrnres.r1309, 70.0);
+    hv::serdsc.cmpop = 0;
+    hv::agr2(0, 0, false, {1970, 1}, c.ma, c.ma);
+    EXPECT_EQ(err.text(), "");
+    expect_all(hv::cmpadj, c.adj, "cmpadj");
+    expect_all(hv::cmpadk, c.adk, "cmpadk");
+  }
+  hv::tslopt = hv::Tslopt{};
+}
+
 // A component adjusted by the signal-extraction module: its adjusted
 // series when the module gave one, else the NOTE and the composite
 // abandoned.

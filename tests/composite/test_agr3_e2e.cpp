@@ -493,3 +493,51 @@ TEST(IndirectE2E, RoundingKeepsTheYearlyTotalsOfTheUnforcedSeries) {
 }
 
 }  // namespace
+
+namespace {
+
+// A composite of one component (weight 1, add) whose model has a level
+// shift and an additive outlier applied in its preadjustment: the
+// indirect adjusted series is the component's D 11, and its seasonal and
+// combined factors are the component's D 10 and D 16, the effects staying
+// where the component's own tables keep them (in the adjusted series, or
+// out of it with final=).  Were the effects taken out of the aggregate
+// once too often, or once where the adjusted series keeps them, the
+// indirect factors before 1983 would be the component's over the level
+// shift (a factor of 1.28 in logs) and at 1979.Jun over the outlier.
+TEST(IndirectE2E, OneComponentWithOutliersKeepsItsFactors) {
+  struct Case {
+    const char* what;
+    const char* transform;
+    const char* mode;
+    const char* final;
+  };
+  for (const Case& k : {Case{"logarithm, multiplicative", "transform{ function=log }\n", "mult", ""},
+                        Case{"additive", "", "add", ""},
+                        Case{"final=(ls ao)", "transform{ function=log }\n", "mult", " final=(ls ao)"}}) {
+    SCOPED_TRACE(k.what);
+    hvtest::TempDir dir;
+    dir.fixture("series/ukdriverdeaths.dat", "ukdriverdeaths.dat");
+    dir.write("c1.spc", std::string("series{ file=\"ukdriverdeaths.dat\" start=1969.1 period=12 comptype=add }\n") +
+                            k.transform + "regression{ variables=(ls1983.Feb ao1979.Jun) save=(ls ao) }\n"
+                            "arima{ model=(0 1 1)(0 1 1) }\ntessel{ mode=" + k.mode + k.final +
+                            " save=(d10 d11 d16) }\n");
+    dir.write("t.spc", std::string("composite{ name=\"t\" save=(isa isf iaf) }\ntessel{ mode=") + k.mode + " }\n");
+    dir.write("c.mta", "c1\nt\n");
+    const hvtest::RunResult r = dir.run({"-m", "c"});
+    ASSERT_EQ(r.status, 0) << r.screen << dir.read("t.err");
+    const std::vector<double> d10 = file_values(dir, "c1.d10"), ls = file_values(dir, "c1.ls");
+    const std::vector<double> ao = file_values(dir, "c1.ao");
+    ASSERT_EQ(d10.size(), 192u);
+    ASSERT_EQ(ls.size(), 192u);
+    // The effects are not neutral where the test looks.
+    const double neutral = std::string(k.mode) == "add" ? 0.0 : 1.0;
+    ASSERT_GT(std::fabs(ls[107] - neutral), 1e-2);  // 1977.Dec
+    ASSERT_GT(std::fabs(ao[125] - neutral), 1e-2);  // 1979.Jun
+    expect_near(file_values(dir, "t.isa"), file_values(dir, "c1.d11"), 1e-12, "isa");
+    expect_near(file_values(dir, "t.isf"), d10, 1e-12, "isf");
+    expect_near(file_values(dir, "t.iaf"), file_values(dir, "c1.d16"), 1e-12, "iaf");
+  }
+}
+
+}  // namespace
