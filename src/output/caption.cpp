@@ -168,7 +168,10 @@ void mklbl(std::string_view list, const int* ptrs, int n, int itbl, int ioff, st
     if (runctl.errflg) return;
     if (nlab > 0) text.insert(0, lab.substr(0, static_cast<std::size_t>(nlab)) + "  ");
   }
-  if ((itbl == 210 || itbl == 332) && frcopt.frctyp > 0) text += " with forced yearly totals";
+  // The rounded final series is the forced one when totals are forced;
+  // the rounded indirect series (332) is the unforced indirect series
+  // rounded, and says no more than that.
+  if (itbl == 210 && frcopt.frctyp > 0) text += " with forced yearly totals";
 
   nlabel = static_cast<int>(std::min<std::size_t>(text.size(), PCAPT));
   label.replace(0, static_cast<std::size_t>(nlabel), text, 0, static_cast<std::size_t>(nlabel));

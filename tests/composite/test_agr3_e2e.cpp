@@ -461,7 +461,9 @@ TEST(IndirectE2E, RegressionForcingSavesItsChangeTables) {
 // is rounded to the composite's decimals so that each calendar year's
 // rounded values add up to its rounded total, and no value moves by more
 // than a unit and a half of the last decimal; with forcing, still the
-// unforced series (its yearly totals, not the forced ones).
+// unforced series (its yearly totals, not the forced ones), and its
+// caption says no more than that (the direct D 11.R, rounded from the
+// forced series, says so).
 TEST(IndirectE2E, RoundingKeepsTheYearlyTotalsOfTheUnforcedSeries) {
   struct Case {
     const char* spec;
@@ -478,6 +480,10 @@ TEST(IndirectE2E, RoundingKeepsTheYearlyTotalsOfTheUnforcedSeries) {
     ASSERT_EQ(r.status, 0) << r.screen << dir.read("itotal.err");
     const std::vector<double> isa = file_values(dir, "itotal.isa"), irn = file_values(dir, "itotal.irn");
     ASSERT_EQ(irn.size(), 192u);
+    const std::string out = dir.read("itotal.out");
+    EXPECT_TRUE(has(out, "\n D 11.R  Rounded indirect final seasonally adjusted series\n")) << out;
+    const bool forced = std::string(k.spec).find("denton") != std::string::npos;
+    EXPECT_EQ(has(out, "\n D 11.R  Rounded final seasonally adjusted series with forced yearly totals\n"), forced);
     const double s = std::pow(10.0, k.decimals);
     for (std::size_t y = 0; y < 192; y += 12) {
       double want = 0.0, got = 0.0;

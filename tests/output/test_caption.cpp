@@ -131,8 +131,10 @@ TEST_F(Caption, ForcedYearlyTotals) {
   frcopt.frctyp = 1;
   EXPECT_EQ(caption(d210, 210, true),
             "D 11.R  Rounded final seasonally adjusted series with forced yearly totals");
-  EXPECT_EQ(caption("rounded indirect series", 332, false),
-            "rounded indirect series with forced yearly totals");
+  // The rounded indirect series is the unforced one rounded: its caption
+  // stays as the catalogue gives it.
+  EXPECT_EQ(caption("rounded indirect final seasonally adjusted series", 332, true),
+            "D 11.R  Rounded indirect final seasonally adjusted series");
   EXPECT_EQ(caption("final seasonal factors", 157, true), "D 10  Final seasonal factors");
 }
 
