@@ -282,15 +282,19 @@ void prtrev(const Rvlag& later, const Rvser& conc, const Date& date1, int kind, 
   if (runctl.errflg) return;
   ef.put(head);
   ef.put(dash);
+  // An estimate lag k later exists only where a run reached that far
+  // (l <= adjend - lag); where none did it is saved as missing, not as
+  // the empty cell of the store.
   std::string line;
   for (int t = 1; t <= ntbl; ++t) {
+    const int l = h.hbeg + t - 1;
     line.clear();
     if (!rvdcod(date1, sp, t, line)) return;
     line += tab_ch;
     addnum(line, c(t));
     for (int k = 0; k <= nlag; ++k) {
       line += tab_ch;
-      addnum(line, E(k, t));
+      addnum(line, k == 0 || l <= h.adjend - lags[k] ? E(k, t) : DNOTST);
     }
     if (runctl.errflg) return;
     ef.put(line);

@@ -248,6 +248,31 @@ TEST_F(Prtrev, SaveFiles) {
   EXPECT_FALSE(exists("sar", true));  // the revision file never goes to the graphics
 }
 
+// An estimate lag k later exists only for an end point l with l + k at
+// most the last adjusted end point (adjend 103): with lags 1 and 2 the
+// estimates file holds the stored values where a run reached, and -999.0
+// (missing), not the store's empty 0.0, where none did: lag 2 of the
+// third end point (102 + 2 > 103).
+TEST_F(Prtrev, EstimatesThatNoRunMadeAreSavedAsMissing) {
+  save({245});
+  lags[2] = 2;
+  rvarr.salat[1][2] = 100.25;
+  rvarr.salat[2][2] = 102.5;
+  rvarr.salat[3][1] = 103.5;
+  run(1, 243, 2);
+  const auto sae = lines(file("sae"));
+  ASSERT_EQ(sae.size(), 5u);
+  EXPECT_EQ(sae[0], "date\tConc_SA\tFinal_SA\tConc(01)_SA\tConc(02)_SA");
+  const double want[3][4] = {{100.0, 101.0, 100.5, 100.25}, {102.0, 102.0, 102.0, 102.5}, {104.0, 103.0, 103.5, -999.0}};
+  for (int t = 0; t < 3; ++t) {
+    const auto f = fields(sae[static_cast<std::size_t>(t + 2)]);
+    ASSERT_EQ(f.size(), 5u);
+    EXPECT_EQ(f[0], std::to_string(199801 + t));
+    for (int j = 0; j < 4; ++j)
+      EXPECT_NEAR(std::atof(f[static_cast<std::size_t>(j + 1)].c_str()), want[t][j], 1e-12) << t << " " << j;
+  }
+}
+
 TEST_F(Prtrev, GraphicsCopyWithoutASaveRequest) {
   run(1, 243, 1, true);
   EXPECT_FALSE(exists("sae"));
