@@ -178,7 +178,11 @@ void archck(bool lgraph) {
     for (int t = TBLCK1; t <= TBLNRM; ++t) any = any || prt(t);
     if (any) wrtfmt(out, "(//,' DIAGNOSTIC CHECKING')");
     int nlag = estopt.maxlag;
-    prtacf(TBLCK1 - 1, nobs, e, nres, nlag, lgraph, w.keys, NOTSET, NOTSET);
+    // The module's Ljung-Box rule reads the Q of these residuals, so it is
+    // computed also when nothing of it is shown (a silent re-run): else
+    // rsdq would take the Q an earlier table left, that of another run's
+    // residuals or of their squares.
+    prtacf(TBLCK1 - 1, nobs, e, nres, nlag, lgraph, w.keys || w.sxreq, NOTSET, NOTSET);
     if (runctl.errflg) return;
     assert(rngzro(acfsto.qstat, acfsto.qsend) && rngzro(acfsto.rsdq, acfsto.rsdend));
     rngcpy(acfsto.qstat, acfsto.qsend, acfsto.rsdq, acfsto.rsdend);

@@ -130,7 +130,7 @@ void arwini() {
   w.ny = w.nres = w.nobs = w.d1 = w.d2 = 0;
   w.lomad0 = 0;
   w.dflcv = DNOTST;
-  w.lmodel = w.rerun = w.keys = w.lauto = w.lauto2 = w.lotl = w.adjreq = w.tsterr = false;
+  w.lmodel = w.rerun = w.keys = w.lauto = w.lauto2 = w.lotl = w.adjreq = w.sxreq = w.tsterr = false;
 }
 
 void armatx(int ny, int nbcst) {
@@ -167,6 +167,7 @@ void arima(bool lmodel, bool& mdlok, bool& extok, bool& mvadj, bool& sxadj, bool
   w.lauto2 = w.lauto && !w.rerun;
   w.lotl = mdlopt.otlao || mdlopt.otlls || mdlopt.otltc;
   w.adjreq = mvadj || sxadj;
+  w.sxreq = sxadj;
   w.lomad0 = trnopt.pradj;
   if (lmodel && unbuilt()) return;
   rngclr(r.xpxpk, r.xpxend);

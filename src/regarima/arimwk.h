@@ -34,6 +34,7 @@ struct Arwork {
   bool lauto2 = false;  // ... and this is not a re-run
   bool lotl = false;    // automatic outlier search requested
   bool adjreq = false;  // an adjustment is requested
+  bool sxreq = false;   // the signal-extraction module adjusts: it reads the residuals' Q (acfsto.rsdq)
   bool tsterr = false;  // an AIC or chi-square test ended in an estimation error
   // Forecasts and backcasts: transformed scale and the scale of the data.
   std::array<double, PFCST + 1> ftrn{}, forg{}, brev{}, bfwd{};
