@@ -475,7 +475,11 @@ void revdrv(int sfc, bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool l
       const int nf = std::max(nfc0 - estopt.nfcexc, 0);
       serspn.nfdat = std::min(n + nf, estopt.nread - estopt.spnidx + 1);
     }
-    for (int p = extpos.fobpos; p <= R; ++p) {
+    // The data after the end point too: an earlier run left its
+    // forecasts there, and the run compares its own forecasts with the
+    // data it finds past its end.
+    const int plast = std::min(PLEN, extpos.fobpos + estopt.nread - estopt.spnidx);
+    for (int p = extpos.fobpos; p <= std::max(R, plast); ++p) {
       serarr.b1[ix(p)] = serarr.srsreg[ix(p)];
       serarr.a1[ix(p)] = serarr.srsreg[ix(p)];
     }

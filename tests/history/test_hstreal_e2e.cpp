@@ -134,4 +134,51 @@ TEST(HistoryRealSeriesE2E, EveryEndPointIsARunEndingThere) {
   }
 }
 
+// A history printed (transparent=no): each run's forecast table compares
+// its forecasts with the data after its end point, as a run ending there
+// does, not with the forecasts an earlier run left in their place.  The
+// Data column is the logarithm of the datum.
+TEST(HistoryRealSeriesE2E, VisibleRunsCompareTheirForecastsWithTheData) {
+  hvtest::TempDir dir;
+  dir.fixture("series/ukdriverdeaths.dat", "ukdriverdeaths.dat");
+  const std::string model =
+      "transform{ function=log }\narima{ model=(0 1 1)(0 1 1) }\nforecast{ maxlead=12 }\ntessel{ }\n";
+  dir.write("h.spc", "series{ file=\"ukdriverdeaths.dat\" start=1969.1 period=12 }\n" + model +
+                         "history{ estimates=(sadj fcst) start=1978.1 transparent=no }\n");
+  const hvtest::RunResult r = dir.run({"h"});
+  ASSERT_EQ(r.status, 0) << r.screen << dir.read("h.err");
+  const std::vector<std::string> hout = hvtest::lines(dir.read("h.out"));
+  std::vector<double> data;
+  for (const std::string& l : hvtest::lines(dir.read("ukdriverdeaths.dat"))) data.push_back(std::stod(l));
+  ASSERT_EQ(data.size(), 192u);
+  struct End {
+    const char* date;
+    const char* origin;
+    int first;  // position (from 1) of the first forecast's datum
+  };
+  for (const End& e : {End{"1978.2", "Origin1978.Feb", 111}, End{"1980.6", "Origin1980.Jun", 139}}) {
+    SCOPED_TRACE(e.date);
+    dir.write("s.spc", std::string("series{ file=\"ukdriverdeaths.dat\" start=1969.1 period=12 span=(1969.1,") +
+                           e.date + ") }\n" + model);
+    ASSERT_EQ(dir.run({"s"}).status, 0) << dir.read("s.err");
+    const std::vector<std::string> sout = hvtest::lines(dir.read("s.out"));
+    auto block = [&](const std::vector<std::string>& v) {
+      std::vector<std::string> b;
+      for (std::size_t i = 0; i < v.size(); ++i)
+        if (has(v[i], e.origin)) {
+          for (std::size_t j = i; j < i + 20 && j < v.size(); ++j) b.push_back(v[j]);
+          break;
+        }
+      return b;
+    };
+    const std::vector<std::string> hb = block(hout), sb = block(sout);
+    ASSERT_EQ(hb.size(), 20u);
+    EXPECT_EQ(hb, sb);
+    // The first forecast's row: its date and the logarithm of its datum.
+    char want[32];
+    std::snprintf(want, sizeof want, "%.2f", std::log(data[static_cast<std::size_t>(e.first - 1)]));
+    EXPECT_TRUE(has(hb[8], std::string("         ") + want + "  ")) << hb[8] << " / " << want;
+  }
+}
+
 }  // namespace
