@@ -153,6 +153,41 @@ TEST_F(Ssstor, CompositeComponentsAccumulateTheIndirectSeries) {
   EXPECT_DOUBLE_EQ(at(ssarr.isa, 10, 1), before);
 }
 
+// A second component enters the indirect adjusted series by its own
+// operator and weight: after a first component x (add), a component 2x
+// with weight 0.25 (0.5x weighted) gives x + 0.5x (add), x - 0.5x (sub),
+// x 0.5x (mult) and x / 0.5x (div) at every row of both spans.
+TEST_F(Ssstor, SecondComponentByItsOperator) {
+  struct Case {
+    int op;
+    const char* what;
+    double (*want)(double);
+  };
+  const Case cases[] = {{0, "add", [](double v) { return 1.5 * v; }},
+                        {1, "sub", [](double v) { return 0.5 * v; }},
+                        {2, "mult", [](double v) { return 0.5 * v * v; }},
+                        {3, "div", [](double) { return 2.0; }}};
+  std::array<double, 61> x2{};
+  for (int p = 1; p <= 60; ++p) x2[static_cast<std::size_t>(p)] = 2.0 * x[static_cast<std::size_t>(p)];
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    sscmpi();
+    cmpst.cmpsta = CMPSPN;
+    for (int k = 1; k <= 2; ++k) {
+      serdsc.cmpop = k == 1 ? 0 : c.op;
+      serdsc.cmpwt = k == 1 ? 1.0 : 0.25;
+      for (int j = 1; j <= 2; ++j) {
+        tstrec.spanix = j;
+        ssstor((k == 1 ? x : x2).data(), 4 + 12 * (j - 1), 27 + 12 * (j - 1), SSKSA, y.data());
+      }
+    }
+    EXPECT_EQ(sscom.sscmct, 2);
+    EXPECT_EQ(sscom.sstype, 1);
+    for (int r : {4, 20, 27}) EXPECT_DOUBLE_EQ(at(ssarr.isa, r, 1), c.want(x[static_cast<std::size_t>(r)])) << r;
+    EXPECT_DOUBLE_EQ(at(ssarr.isa, 39, 2), c.want(x[39]));
+  }
+}
+
 TEST_F(Ssstor, ComponentWithoutOperatorAddsNothing) {
   sscmpi();
   cmpst.cmpsta = CMPSPN;
