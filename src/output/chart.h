@@ -52,6 +52,25 @@ extern Lpchart lpchart;
 void tesselplt(const double* x1, const double* x2, int i1, int i2, int itbl, int lann, int lpct,
                int kind, int nser);
 
+// plttab: chart table itbl of x1(i1 .. i2) (x2 the second series with
+// nser 2) by tesselplt, when the table is to be printed
+// (tblflg.prttab) and no silent pass is under way: the entry of the
+// analyses' chart tables.  A requested chart that shows nothing says so:
+// a series neither monthly nor quarterly, or values that are all equal
+// over the charted span, give a NOTE naming the table's label on the
+// output and error files instead of the chart (a bar chart whose
+// reference line lies outside the chart gives tesselplt's own NOTE).
+//   x1, x2  in  the series, indexed by array position (x2 read only
+//               with nser 2)
+//   i1, i2  in  first and last position charted (nothing when i2 < i1);
+//               the chart holds the last nine years of them
+//   itbl    in  the chart table, 1 .. NTBL (caller's promise)
+//   lann, lpct, kind, nser  in  as tesselplt's
+// The caller tests the abort flag (set by a failed page heading or
+// description).
+void plttab(const double* x1, const double* x2, int i1, int i2, int itbl, int lann, int lpct,
+            int kind, int nser);
+
 // pltscl: points of array positions ib .. ie (the last nlast when nlast >
 // 0), year0 the year of position 1 (0: no years), sp periods a year.  The
 // caller keeps the points to at most PPLT.
