@@ -191,6 +191,45 @@ Saved saved(const hvtest::TempDir& dir, const std::string& name) {
   return s;
 }
 
+// The chart of a saved series: kind, percentages, and the reference line
+// of the bars (100 for a multiplicative adjustment, else 0).
+std::vector<std::string> chart_of(std::vector<std::string> titles, int kind, const Saved& s, int sp,
+                                  bool pct, bool mult) {
+  Want w;
+  w.titles = std::move(titles);
+  w.kind = kind;
+  w.sp = sp;
+  w.year = s.year;
+  w.per = s.per;
+  w.x1 = s.v;
+  w.pct = pct;
+  w.ref = mult ? 100.0 : 0.0;
+  return draw(w);
+}
+
+// Ratios (differences) of a saved series from its second value.
+Saved ratios(const Saved& s, int sp, bool mult) {
+  Saved q = s;
+  q.v.clear();
+  for (std::size_t i = 1; i < s.v.size(); ++i) q.v.push_back(mult ? s.v[i] / s.v[i - 1] : s.v[i] - s.v[i - 1]);
+  q.per = s.per % sp + 1;
+  q.year = s.year + (s.per == sp ? 1 : 0);
+  return q;
+}
+
+// The chart of a series with its adjusted series (kind 15).
+std::vector<std::string> pair_chart(const std::string& title, const Saved& a, const Saved& sa, int sp) {
+  Want w;
+  w.titles = {title};
+  w.kind = 15;
+  w.sp = sp;
+  w.year = a.year;
+  w.per = a.per;
+  w.x1 = a.v;
+  w.x2 = sa.v;
+  return draw(w);
+}
+
 // The chart blocks of an output file: from the title lines before each
 // upper border to the footer after the lower border.
 std::vector<std::vector<std::string>> blocks(const std::string& text) {
@@ -272,54 +311,25 @@ TEST_P(ChartsE2E, EveryChartAgainstItsSaveFilesAndTheGoldenFile) {
   // The additive irregular is centred on 0, the multiplicative on 1.
   EXPECT_NEAR(d13.v.back(), c.mult ? 1.0 : 0.0, c.mult ? 0.2 : 40.0);
 
-  auto want = [&](std::vector<std::string> titles, int kind, const Saved& s, bool pct) {
-    Want w;
-    w.titles = std::move(titles);
-    w.kind = kind;
-    w.sp = c.sp;
-    w.year = s.year;
-    w.per = s.per;
-    w.x1 = s.v;
-    w.pct = pct;
-    w.ref = c.mult ? 100.0 : 0.0;
-    return draw(w);
-  };
-  // Ratios (differences) of a series from its second value.
-  auto ratios = [&](const Saved& s) {
-    Saved q = s;
-    q.v.clear();
-    for (std::size_t i = 1; i < s.v.size(); ++i) q.v.push_back(c.mult ? s.v[i] / s.v[i - 1] : s.v[i] - s.v[i - 1]);
-    q.per = s.per % c.sp + 1;
-    q.year = s.year + (s.per == c.sp ? 1 : 0);
-    return q;
-  };
   const std::string rw = c.mult ? "Month-to-month ratios" : "Quarter-to-quarter diff";
+  const int sp = c.sp;
+  const bool m = c.mult;
   std::vector<std::vector<std::string>> exp;
-  exp.push_back(want({"original series"}, 6, a1, false));
+  exp.push_back(chart_of({"original series"}, 6, a1, sp, false, m));
   if (c.cnst != 0.0) {
     Saved a1c = sv("a1c");
     ASSERT_EQ(a1c.v.size(), a1.v.size());
     for (std::size_t i = 0; i < a1.v.size(); ++i) ASSERT_NEAR(a1c.v[i], a1.v[i] + c.cnst, 1e-9);
-    exp.push_back(want({"original series plus constant"}, 6, a1c, false));
+    exp.push_back(chart_of({"original series plus constant"}, 6, a1c, sp, false, m));
   }
-  exp.push_back(want({"original series (prior adjusted)"}, 6, b1, false));
-  exp.push_back(want({"final seasonal factors with one year forecasts"}, 7, d10, c.mult));
-  exp.push_back(want({"final seasonally adjusted series"}, 6, d11, false));
-  exp.push_back(want({"final trend cycle"}, 6, d12, false));
-  exp.push_back(want({"final irregular component"}, 29, d13, c.mult));
-  {
-    Want w;
-    w.titles = {"original series,@-seasonally adjusted series,coincidence of points"};
-    w.kind = 15;
-    w.sp = c.sp;
-    w.year = a1.year;
-    w.per = a1.per;
-    w.x1 = a1.v;
-    w.x2 = d11.v;
-    exp.push_back(draw(w));
-  }
-  exp.push_back(want({rw + " of the original series modified for extremes"}, 29, ratios(e1), c.mult));
-  exp.push_back(want({rw + " of the S. A. series modified for extremes"}, 29, ratios(e2), c.mult));
+  exp.push_back(chart_of({"original series (prior adjusted)"}, 6, b1, sp, false, m));
+  exp.push_back(chart_of({"final seasonal factors with one year forecasts"}, 7, d10, sp, m, m));
+  exp.push_back(chart_of({"final seasonally adjusted series"}, 6, d11, sp, false, m));
+  exp.push_back(chart_of({"final trend cycle"}, 6, d12, sp, false, m));
+  exp.push_back(chart_of({"final irregular component"}, 29, d13, sp, m, m));
+  exp.push_back(pair_chart("original series,@-seasonally adjusted series,coincidence of points", a1, d11, sp));
+  exp.push_back(chart_of({rw + " of the original series modified for extremes"}, 29, ratios(e1, sp, m), sp, m, m));
+  exp.push_back(chart_of({rw + " of the S. A. series modified for extremes"}, 29, ratios(e2, sp, m), sp, m, m));
 
   const std::vector<std::vector<std::string>> got = blocks(dir.read(base + "out"));
   ASSERT_EQ(got.size(), exp.size()) << dir.read(base + "out");
@@ -337,5 +347,55 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(Case{"chmon", kMonthly, "ukdriverdeaths.dat", 12, true, 0.0},
                       Case{"chqtr", kQuarterly, "ukgas.dat", 4, false, 100.0}),
     [](const ::testing::TestParamInfo<Case>& i) { return std::string(i.param.name); });
+
+}  // namespace
+
+namespace {
+
+// halvo -m on a composite of two stored components (UK driver deaths and
+// Nottingham temperatures, 1969.Jan to 1984.Dec, multiplicative, no model)
+// and the aggregate's spec asking for every chart of the composite block:
+// the composite series and its prior-adjusted form, and the indirect
+// adjustment's D 10.G to D 13.G, E 0.G and ratio charts, each against the
+// aggregate's save files.  Without forecasts the indirect factors end with
+// the observations, and so does D 10.G.
+TEST(ChartsE2E, IndirectChartsOfAComposite) {
+  hvtest::TempDir dir;
+  for (const char* s : {"idrivers", "inottem"}) dir.fixture(std::string("composite/") + s + ".spc", std::string(s) + ".spc");
+  for (const char* d : {"ukdriverdeaths.dat", "nottem.dat"}) dir.fixture(std::string("series/") + d, d);
+  dir.write("itotal.spc",
+            "composite{ name=\"total\" title=\"Drivers and temperatures\"\n"
+            "  print=(compositeplot adjcompositeplot indseasonalplot indseasadjplot\n"
+            "    indtrendplot indirregularplot origwindsaplot ratioplotorig ratioplotindsa)\n"
+            "  save=(cms b1 isf isa itn iir ie1 ie2) }\n"
+            "tessel{ mode=mult }\n");
+  dir.write("c.mta", "idrivers\ninottem\nitotal\n");
+  const hvtest::RunResult r = dir.run({"-m", "c", "-n", "-p"});
+  ASSERT_EQ(r.status, 0) << r.screen << dir.read("itotal.err");
+  auto sv = [&](const char* ext) { return saved(dir, std::string("itotal.") + ext); };
+  const Saved a1 = sv("cms"), b1 = sv("b1"), d10 = sv("isf"), d11 = sv("isa"), d12 = sv("itn"),
+              d13 = sv("iir"), e1 = sv("ie1"), e2 = sv("ie2");
+  ASSERT_FALSE(HasFailure());
+  EXPECT_EQ(d10.lyear * 100 + d10.lper, 198412);
+  // The composite series is the sum of its components' series.
+  const std::vector<double> x = hvtest::values(dir.read("idrivers.a1")), y = hvtest::values(dir.read("inottem.a1"));
+  ASSERT_EQ(a1.v.size(), x.size());
+  for (std::size_t i = 0; i < x.size(); ++i) ASSERT_NEAR(a1.v[i], x[i] + y[i], 1e-9 * a1.v[i]) << i;
+  const std::string rw = "Month-to-month ratios";
+  const std::vector<std::vector<std::string>> exp = {
+      chart_of({"composite series"}, 6, a1, 12, false, true),
+      chart_of({"composite series (prior adjusted)"}, 6, b1, 12, false, true),
+      chart_of({"final indirect seasonal factors with one year forecasts"}, 7, d10, 12, true, true),
+      chart_of({"final indirect seasonally adjusted series"}, 6, d11, 12, false, true),
+      chart_of({"final trend cycle from the indirect seasonal adjustment"}, 6, d12, 12, false, true),
+      chart_of({"final indirect irregular component"}, 29, d13, 12, true, true),
+      pair_chart("original series,@-indirect seasonally adjusted series,coincidence of points", a1, d11, 12),
+      chart_of({rw + " of the composite series modified for extremes"}, 29, ratios(e1, 12, true), 12, true, true),
+      chart_of({rw + " of the S. A. series modified for extremes"}, 29, ratios(e2, 12, true), 12, true, true),
+  };
+  const std::vector<std::vector<std::string>> got = blocks(dir.read("itotal.out"));
+  ASSERT_EQ(got.size(), exp.size()) << dir.read("itotal.out");
+  for (std::size_t k = 0; k < got.size(); ++k) expect_lines(got[k], exp[k], "composite chart " + std::to_string(k + 1));
+}
 
 }  // namespace
