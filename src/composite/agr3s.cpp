@@ -50,6 +50,8 @@ constexpr int TIE6 = 311, TIP6 = 312, TI6A = 313, TIPA = 314, TI6R = 315, TIPR =
 constexpr int TITA = 323, TIRF = 330, TIAA = 331, TIRN = 332, TILS = 341;
 constexpr int TIAO = 342, TIFF = 348;
 constexpr int TISFG = 337, TISAG = 338;  // the charts of D 10 and D 11
+// The charts of the moving-average indirect adjustment alone.
+constexpr int TIE0G = 334, TIR1G = 335, TIR2G = 336, TITNG = 339, TIIRG = 340;
 
 bool prt(int t) { return tblflg.prttab[static_cast<std::size_t>(t)]; }
 bool sav(int t) { return tblflg.savtab[static_cast<std::size_t>(t)]; }
@@ -163,6 +165,12 @@ void agr3s(bool lgraf, const Date& date, bool ma, const std::string& stamp) {
   if (!indtab(d11, pF, pL, 11, 1, 2, TISA, 0, pF, pL, lgraf)) return;
   plttab(d11, d11, pF, pL, TISAG, 0, 0, 6, 1);
   if (runctl.errflg) return;
+  // The other charts of the composite block chart series that only the
+  // moving-average indirect adjustment makes: a request for one is
+  // answered, not passed over.
+  if (!runctl.auxpas)
+    for (int t : {TIE0G, TITNG, TIIRG, TIR1G, TIR2G})
+      if (prt(t)) chart_note(t, " since the indirect adjustment by the signal-extraction method has no such series.");
   if (!runctl.auxpas) {
     ftest(d11, pF, pL, sp, FTRES, prt(TIRF), sav(TIRF));
     if (runctl.errflg) return;

@@ -436,16 +436,19 @@ void tesselplt(const double* x1, const double* x2, int i1, int i2, int itbl, int
   pltdrv(title, tlen, kind, nser, sp);
 }
 
+void chart_note(int itbl, std::string_view why) {
+  assert(itbl >= 1 && itbl <= NTBL);
+  std::string m = "NOTE: Cannot generate plot ";
+  m += tblcat[static_cast<std::size_t>(itbl)].label;
+  m += why;
+  writln(m, iounit.outunt, iounit.errunt, true);
+}
+
 void plttab(const double* x1, const double* x2, int i1, int i2, int itbl, int lann, int lpct,
             int kind, int nser) {
   assert(itbl >= 1 && itbl <= NTBL);
   if (runctl.auxpas || !tblflg.prttab[static_cast<std::size_t>(itbl)] || i2 < i1) return;
-  auto note = [itbl](std::string_view why) {
-    std::string m = "NOTE: Cannot generate plot ";
-    m += tblcat[static_cast<std::size_t>(itbl)].label;
-    m += why;
-    writln(m, iounit.outunt, iounit.errunt, true);
-  };
+  auto note = [itbl](std::string_view why) { chart_note(itbl, why); };
   // The year labels and the by-period blocks know months and quarters
   // only (and nine years of another period may not fit the frame).
   const int sp = sermap.speriod;

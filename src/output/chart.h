@@ -13,6 +13,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace hv {
 
@@ -70,6 +71,12 @@ void tesselplt(const double* x1, const double* x2, int i1, int i2, int itbl, int
 // description).
 void plttab(const double* x1, const double* x2, int i1, int i2, int itbl, int lann, int lpct,
             int kind, int nser);
+
+// chart_note: "NOTE: Cannot generate plot " with the label of chart
+// table itbl and the reason why (its text from its first blank), after a
+// blank line, on the output and error files: a requested chart that
+// shows nothing.  itbl 1 .. NTBL (caller's promise).
+void chart_note(int itbl, std::string_view why);
 
 // pltscl: points of array positions ib .. ie (the last nlast when nlast >
 // 0), year0 the year of position 1 (0: no years), sp periods a year.  The

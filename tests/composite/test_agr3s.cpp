@@ -207,6 +207,21 @@ TEST_F(Agr3s, ChartsOfTheFactorsAndTheAdjustedSeries) {
   }
 }
 
+// The charts only the moving-average indirect adjustment draws are
+// answered by a NOTE each, on the output and error files, when requested.
+TEST_F(Agr3s, ChartsOfTheMovingAverageAdjustmentAreAnsweredByANote) {
+  print({334, 335, 336, 339, 340});
+  hv::agr3s(false, {1970, 1}, true, "stamp");
+  ASSERT_FALSE(hv::runctl.errflg) << err.text();
+  for (const char* l : {"E 0.G", "G.3", "G.4", "D 12.G", "D 13.G"}) {
+    const std::string n = std::string("NOTE: Cannot generate plot ") + l +
+                          " since the indirect adjustment by the signal-extraction method has no such series.\n";
+    EXPECT_EQ(count(out.text(), n), 1) << l << "\n" << out.text();
+    EXPECT_EQ(count(err.text(), n), 1) << l;
+  }
+  EXPECT_EQ(count(out.text(), "++++++++++I"), 0) << out.text();
+}
+
 TEST_F(Agr3s, SignalExtractionDirectResultsAndKeys) {
   save({295});
   print({295});

@@ -399,3 +399,40 @@ TEST(ChartsE2E, IndirectChartsOfAComposite) {
 }
 
 }  // namespace
+
+namespace {
+
+// With page headers (no -p) every chart opens a page of its own: the page
+// header of the run (80 or, with -w, 132 columns) stands right above its
+// title, the pages numbered one after the other; the charts themselves do
+// not change with -w.
+TEST(ChartsE2E, EveryChartOnAPageOfItsOwn) {
+  for (bool wide : {false, true}) {
+    SCOPED_TRACE(wide ? "-w" : "80 columns");
+    hvtest::TempDir dir;
+    dir.fixture("series/ukgas.dat", "ukgas.dat");
+    dir.write("chqtr.spc", kQuarterly);
+    std::vector<std::string> args{"chqtr", "-n"};
+    if (wide) args.push_back("-w");
+    const hvtest::RunResult r = dir.run(args);
+    ASSERT_EQ(r.status, 0) << r.screen;
+    const std::vector<std::string> l = hvtest::lines(dir.read("chqtr.out"));
+    const std::string gap(wide ? 64 : 12, ' ');
+    std::vector<std::string> charts;
+    int page = 0;
+    // An upper border: a page header two lines above it (the charts of
+    // this run have one title line); a lower border has grid lines above.
+    for (std::size_t i = 2; i + 55 < l.size(); ++i) {
+      if (l[i].rfind(" ++++++++++I", 0) != 0 || l[i - 2].empty() || l[i - 2][0] != '\f') continue;
+      ++page;
+      char want[160];
+      std::snprintf(want, sizeof want, "\f        UK gas consumption%sPAGE %3d, SERIES chqtr", gap.c_str(), page);
+      EXPECT_EQ(l[i - 2], want) << i;
+      for (std::size_t k = i - 1; k <= i + 55; ++k) charts.push_back(l[k]);
+    }
+    EXPECT_EQ(page, 10);
+    expect_lines(charts, hvtest::lines(golden("charts_chqtr.txt")), "paged charts");
+  }
+}
+
+}  // namespace
