@@ -436,3 +436,45 @@ TEST(ChartsE2E, EveryChartOnAPageOfItsOwn) {
 }
 
 }  // namespace
+
+namespace {
+
+// A regARIMA model with trading day, an AO and an LS (logs, a year of
+// forecasts): the second title lines say what the charted D 11, D 12 and
+// D 13 carry or were adjusted for, B 1.G runs to the last forecast and
+// D 10.G to the end of the forecast year; each chart against the save
+// files.
+TEST(ChartsE2E, SecondTitleLinesOfTheModelsEffects) {
+  hvtest::TempDir dir;
+  dir.fixture("series/ukdriverdeaths.dat", "ukdriverdeaths.dat");
+  dir.write("chmod.spc",
+            "series{ title=\"UK driver deaths\" start=1969.1 period=12 file=\"ukdriverdeaths.dat\"\n"
+            "  appendfcst=yes print=(adjorigplot) save=(b1) }\n"
+            "transform{ function=log }\n"
+            "regression{ variables=(td ao1972.Jan ls1983.Feb) }\n"
+            "arima{ model=(0 1 1)(0 1 1) }\n"
+            "forecast{ maxlead=12 }\n"
+            "tessel{ mode=mult print=(seasonalplot seasadjplot trendplot irregularplot)\n"
+            "  save=(d10 d11 d12 d13) }\n");
+  const hvtest::RunResult r = dir.run({"chmod", "-n", "-p"});
+  ASSERT_EQ(r.status, 0) << r.screen << dir.read("chmod.err");
+  auto sv = [&](const char* ext) { return saved(dir, std::string("chmod.") + ext); };
+  const Saved b1 = sv("b1"), d10 = sv("d10"), d11 = sv("d11"), d12 = sv("d12"), d13 = sv("d13");
+  ASSERT_FALSE(HasFailure());
+  EXPECT_EQ(b1.lyear * 100 + b1.lper, 198512);
+  EXPECT_EQ(d10.lyear * 100 + d10.lper, 198512);
+  EXPECT_EQ(d11.lyear * 100 + d11.lper, 198412);
+  const std::vector<std::vector<std::string>> exp = {
+      chart_of({"original series (prior adjusted)"}, 6, b1, 12, false, true),
+      chart_of({"final seasonal factors with one year forecasts"}, 7, d10, 12, true, true),
+      chart_of({"final seasonally adjusted series", "        (also adjusted for trading day, AO & LS outlier)"}, 6,
+               d11, 12, false, true),
+      chart_of({"final trend cycle", "      (LS outliers included)"}, 6, d12, 12, false, true),
+      chart_of({"final irregular component", "      (AO outliers included)"}, 29, d13, 12, true, true),
+  };
+  const std::vector<std::vector<std::string>> got = blocks(dir.read("chmod.out"));
+  ASSERT_EQ(got.size(), exp.size()) << dir.read("chmod.out");
+  for (std::size_t k = 0; k < got.size(); ++k) expect_lines(got[k], exp[k], "model chart " + std::to_string(k + 1));
+}
+
+}  // namespace
