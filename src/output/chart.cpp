@@ -448,6 +448,10 @@ void plttab(const double* x1, const double* x2, int i1, int i2, int itbl, int la
             int kind, int nser) {
   assert(itbl >= 1 && itbl <= NTBL);
   if (runctl.auxpas || !tblflg.prttab[static_cast<std::size_t>(itbl)] || i2 < i1) return;
+  // A first pass without print1stpass prints its A tables only (the
+  // final pass prints the rest), and so charts only theirs.
+  const bool first = xrgopt.xregst == XRGFST || adjopt.maeast == 1;
+  if (first && !pgctl.prt1ps && adjopt.tblprt != TPPRIO) return;
   auto note = [itbl](std::string_view why) { chart_note(itbl, why); };
   // The year labels and the by-period blocks know months and quarters
   // only (and nine years of another period may not fit the frame).

@@ -55,8 +55,9 @@ void tesselplt(const double* x1, const double* x2, int i1, int i2, int itbl, int
 
 // plttab: chart table itbl of x1(i1 .. i2) (x2 the second series with
 // nser 2) by tesselplt, when the table is to be printed
-// (tblflg.prttab) and no silent pass is under way: the entry of the
-// analyses' chart tables.  A requested chart that shows nothing says so:
+// (tblflg.prttab) and no silent pass is under way (in a first pass
+// without print1stpass, the charts of the A tables only): the entry of
+// the analyses' chart tables.  A requested chart that shows nothing says so:
 // a series neither monthly nor quarterly, or values that are all equal
 // over the charted span, give a NOTE naming the table's label on the
 // output and error files instead of the chart (a bar chart whose

@@ -287,6 +287,32 @@ TEST_F(Chart, ChartTablesDrawnOnRequestOrNamedByANote) {
       }
     }
   }
+  // A first pass (of the irregular regression or of the Easter effect)
+  // charts only the A tables unless print1stpass asks for all.
+  struct Pass {
+    int xregst, maeast, tblprt;
+    bool prt1ps, chart;
+  };
+  for (const Pass& p : {Pass{XRGFST, 0, TPITD, false, false}, Pass{0, 1, TPITD, false, false},
+                        Pass{0, 1, TPPRIO, false, true}, Pass{XRGFST, 0, TPITD, true, true},
+                        Pass{XRGFIN, 2, TPITD, false, true}}) {
+    hvtest::Capture o(59);
+    iounit.outunt = o.unit();
+    sermap.speriod = 12;
+    tblflg.prttab[204] = true;
+    xrgopt.xregst = p.xregst;
+    adjopt.maeast = p.maeast;
+    adjopt.tblprt = p.tblprt;
+    pgctl.prt1ps = p.prt1ps;
+    for (int k = 1; k <= 12; ++k) x[static_cast<std::size_t>(k)] = k;
+    plttab(x.data(), x.data(), 1, 12, 204, 0, 0, 6, 1);
+    EXPECT_EQ(o.text().find(" final trend cycle\n") == 0, p.chart)
+        << p.xregst << " " << p.maeast << " " << p.tblprt << " " << p.prt1ps << "\n" << o.text();
+  }
+  xrgopt.xregst = 0;
+  adjopt.maeast = 0;
+  pgctl.prt1ps = false;
+
   // A silent pass charts nothing.
   hvtest::Capture o(58);
   iounit.outunt = o.unit();
