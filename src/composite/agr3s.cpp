@@ -170,7 +170,8 @@ void agr3s(bool lgraf, const Date& date, bool ma, const std::string& stamp) {
   // answered, not passed over.
   if (!runctl.auxpas)
     for (int t : {TIE0G, TITNG, TIIRG, TIR1G, TIR2G})
-      if (prt(t)) chart_note(t, " since the indirect adjustment by the signal-extraction method has no such series.");
+      if (prt(t))
+        chart_note(t, " since the indirect adjustment by the signal-extraction method has no such series.");
   if (!runctl.auxpas) {
     ftest(d11, pF, pL, sp, FTRES, prt(TIRF), sav(TIRF));
     if (runctl.errflg) return;

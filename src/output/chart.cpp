@@ -452,20 +452,20 @@ void plttab(const double* x1, const double* x2, int i1, int i2, int itbl, int la
   // final pass prints the rest), and so charts only theirs.
   const bool first = xrgopt.xregst == XRGFST || adjopt.maeast == 1;
   if (first && !pgctl.prt1ps && adjopt.tblprt != TPPRIO) return;
-  auto note = [itbl](std::string_view why) { chart_note(itbl, why); };
   // The year labels and the by-period blocks know months and quarters
   // only (and nine years of another period may not fit the frame).
   const int sp = sermap.speriod;
-  if (sp != 12 && sp != 4) return note(" since the series is neither monthly nor quarterly.");
+  if (sp != 12 && sp != 4)
+    return chart_note(itbl, " since the series is neither monthly nor quarterly.");
   // A value that is not a number, or infinite, has no line on the chart
   // (and would take the range with it): over the points charted, the
   // last nine years.
   for (int i = std::max(i1, i2 - 9 * sp + 1); i <= i2; ++i)
     if (!std::isfinite(x1[i]) || (nser == 2 && !std::isfinite(x2[i])))
-      return note(" since some of its values are not finite.");
+      return chart_note(itbl, " since some of its values are not finite.");
   tesselplt(x1, x2, i1, i2, itbl, lann, lpct, kind, nser);
   if (runctl.errflg) return;
-  if (lpchart.ymin >= lpchart.ymax) note(" since all of its values are equal.");
+  if (lpchart.ymin >= lpchart.ymax) chart_note(itbl, " since all of its values are equal.");
 }
 
 }  // namespace hv

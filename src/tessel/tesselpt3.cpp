@@ -327,6 +327,9 @@ void tesselpt3(bool lgraf) {
       if (sav(TD10)) savser(d10, sfb, sfe, TD10, false, false);
       if (sav(TD10P)) savser(d10, sfb, sfe, TD10P, false, adjopt.tslmod != 1);
       if ((prersa || preso) && sav(TARS)) savser(ars.data(), pF, pL, TARS, lgraf, false);
+      // No D 10, so no chart of it; a request for the chart is answered.
+      if (prt(TD10G) && adjopt.maeast != 1 && !runctl.auxpas)
+        chart_note(TD10G, " since an adjustment of type trend estimates no seasonal factors.");
     }
   } else {
     fintab(d10, pF, pL, 10, 1, 1, TD10, TD10P, sfb, sfe, lgraf);

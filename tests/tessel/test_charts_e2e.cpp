@@ -478,3 +478,28 @@ TEST(ChartsE2E, SecondTitleLinesOfTheModelsEffects) {
 }
 
 }  // namespace
+
+namespace {
+
+// An adjustment of type trend makes no seasonal factors: the chart of
+// them, requested, is answered by a NOTE on the output and error files;
+// the other charts are drawn as in the seasonal adjustment.
+TEST(ChartsE2E, TrendTypeAnswersTheFactorChartByANote) {
+  hvtest::TempDir dir;
+  dir.fixture("series/ukgas.dat", "ukgas.dat");
+  std::string spc = kQuarterly;
+  spc.replace(spc.find("mode=add"), 8, "mode=add type=trend");
+  dir.write("chtr.spc", spc);
+  const hvtest::RunResult r = dir.run({"chtr", "-n", "-p"});
+  ASSERT_EQ(r.status, 0) << r.screen;
+  const std::string out = dir.read("chtr.out"), err = dir.read("chtr.err");
+  const std::string note =
+      " NOTE: Cannot generate plot D 10.G since an adjustment of type trend estimates no seasonal factors.\n";
+  EXPECT_NE(out.find("  \n" + note), std::string::npos) << out;
+  EXPECT_NE(err.find(note), std::string::npos) << err;
+  const std::vector<std::vector<std::string>> got = blocks(out);
+  ASSERT_EQ(got.size(), 9u);
+  EXPECT_EQ(got[3][0], " final seasonally adjusted series");
+}
+
+}  // namespace
