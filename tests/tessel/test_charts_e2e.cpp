@@ -8,22 +8,25 @@
 // The charts of the output file are compared line by line with the golden
 // files, and every chart is drawn again here from the run's own save files
 // by the chart layout written out below, cell by cell: the line of a value
-// v is 54 - int((v - ymin) 52 / (ymax - ymin)), point i of the last nine
+// v is 54 - int((v - ymin) / (ymax - ymin) 52), point i of the last nine
 // years in grid column i + 1, the scale value of line 2 + 4 (k - 1) is ymax
 // - (k - 1) (ymax - ymin) 4 / 52 on both sides, year separators in the
 // column of each year's last period, dotted lines 10, 22, 34 and 46, the
 // symbols by chart kind, the year labels below.  So the golden files are
 // checked against the values the charts show, not against the program's
-// chart code.
+// chart code.  The same drawing checks the charts of a moving-average
+// composite, of a run with a regARIMA model (the second title lines) and
+// the charts under page headers; a trend adjustment answers the chart of
+// its seasonal factors by a NOTE.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <fstream>
-#include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "e2e_util.h"
@@ -235,7 +238,7 @@ std::vector<std::string> pair_chart(const std::string& title, const Saved& a, co
 std::vector<std::vector<std::string>> blocks(const std::string& text) {
   const std::vector<std::string> l = hvtest::lines(text);
   std::vector<std::vector<std::string>> b;
-  for (std::size_t i = 0; i + 55 < l.size(); ++i) {
+  for (std::size_t i = 1; i + 55 < l.size(); ++i) {
     if (l[i].rfind(" ++++++++++I", 0) != 0) continue;
     // The title line, and the second title line (blanks and an opening
     // parenthesis) when there is one.
