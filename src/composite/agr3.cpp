@@ -2,7 +2,8 @@
 ** agr3: the indirect seasonal adjustment of a composite aggregate by the
 ** moving-average method, from the accumulators of the composite store:
 ** the heading page, the indirect A 3, D 8 to D 13, D 16, D 18 and A 8
-** tables with the seasonality tests of the SI ratios, the forcing and
+** tables with the charts D 10.G to D 13.G and the seasonality tests of
+** the SI ratios, the forcing and
 ** rounding of the indirect adjusted series, and the arrays the indirect E
 ** and F tables (tesselef, state 4) and the comparison (agr2) read.
 **
@@ -23,6 +24,7 @@
 #include "core/runrec.h"
 #include "core/txtutl.h"
 #include "core/vecutl.h"
+#include "output/chart.h"
 #include "output/savtbl.h"
 #include "output/tblcat.h"
 #include "output/tblprt.h"
@@ -49,6 +51,7 @@ namespace {
 constexpr int TIA3 = 290, THDR = 295, TID8 = 297, TID9 = 298, TISF = 299, TIPS = 300, TISD = 301;
 constexpr int TISA = 302, TITN = 303, TIIR = 304, TIPI = 305, TIDF = 328, TIRF = 330, TIAA = 331;
 constexpr int TIRN = 332, TILS = 341, TIAO = 342, TICA = 343, TIAF = 344, TIPF = 345, TIFF = 348;
+constexpr int TISFG = 337, TISAG = 338, TITNG = 339, TIIRG = 340;  // the charts
 
 bool prt(int t) { return tblflg.prttab[static_cast<std::size_t>(t)]; }
 bool sav(int t) { return tblflg.savtab[static_cast<std::size_t>(t)]; }
@@ -246,6 +249,11 @@ void agr3(bool lgraf, const Date& date, bool ma, const std::string& stamp) {
   const int sfb = tblflg.appbct ? pB : pF;
   const int sfe = tblflg.appfct ? pE : pL;
   if (!tab(d10, pF, pL, 10, 3, 1, TISF, TIPS, sfb, sfe, lgraf)) return done();
+  // Its chart with the year after the last observation, as far as the
+  // factors reach (the last forecast: past it the array holds no
+  // indirect factor).
+  plttab(d10, d10, pF, std::min(pL + sp, pE), TISFG, 0, mode != 1 ? 1 : 0, 7, 1);
+  if (runctl.errflg) return done();
   // 22. D 10.B of a pseudo-additive adjustment.
   if (adjopt.psadd) {
     const int se = tblflg.appfct && pE > pL ? pE : pL;
@@ -253,6 +261,8 @@ void agr3(bool lgraf, const Date& date, bool ma, const std::string& stamp) {
   }
   // 23. D 11 and its residual seasonality.
   if (!tab(d11, pF, pL, 11, 1, 2, TISA, 0, pF, pL, lgraf)) return done();
+  plttab(d11, d11, pF, pL, TISAG, 0, 0, 6, 1);
+  if (runctl.errflg) return done();
   if (!runctl.auxpas) {
     ftest(d11, pF, pL, sp, FTRES, prt(TIRF), sav(TIRF));
     if (runctl.errflg) return done();
@@ -328,8 +338,12 @@ void agr3(bool lgraf, const Date& date, bool ma, const std::string& stamp) {
   } else if (!tab(trn.data(), pF, pL, 12, 1, 2, TITN, 0, pF, pL, lgraf)) {
     return done();
   }
-  // 27. D 13.
+  plttab(trn.data(), trn.data(), pF, pL, TITNG, 0, 0, 6, 1);
+  if (runctl.errflg) return done();
+  // 27. D 13, and its chart of bars about 100 (0 when additive).
   if (!tab(d13, pF, pL, 13, 1, 3, TIIR, TIPI, pF, pL, lgraf)) return done();
+  plttab(d13, d13, pF, pL, TIIRG, 0, mode != 1 ? 1 : 0, 29, 1);
+  if (runctl.errflg) return done();
   // 28. D 16 and D 18 over the extended range.
   if (!tab(c16.data(), pF, pL, 16, 3, 3, TIAF, TIPF, sfb, sfe, lgraf)) return done();
   if (!tab(d18, pF, pL, 18, 3, 3, TICA, 0, sfb, sfe, lgraf)) return done();

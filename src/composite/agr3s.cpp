@@ -24,6 +24,7 @@
 #include "core/dates.h"
 #include "core/runrec.h"
 #include "core/vecutl.h"
+#include "output/chart.h"
 #include "output/tblcat.h"
 #include "platform/fmtio.h"
 #include "records/adjopt.h"
@@ -48,6 +49,9 @@ constexpr int TIA3 = 290, THDR = 295, TISF = 299, TIPS = 300, TISA = 302, TIE5 =
 constexpr int TIE6 = 311, TIP6 = 312, TI6A = 313, TIPA = 314, TI6R = 315, TIPR = 316, TI18 = 322;
 constexpr int TITA = 323, TIRF = 330, TIAA = 331, TIRN = 332, TILS = 341;
 constexpr int TIAO = 342, TIFF = 348;
+constexpr int TISFG = 337, TISAG = 338;  // the charts of D 10 and D 11
+// The charts of the moving-average indirect adjustment alone.
+constexpr int TIE0G = 334, TIR1G = 335, TIR2G = 336, TITNG = 339, TIIRG = 340;
 
 bool prt(int t) { return tblflg.prttab[static_cast<std::size_t>(t)]; }
 bool sav(int t) { return tblflg.savtab[static_cast<std::size_t>(t)]; }
@@ -150,13 +154,24 @@ void agr3s(bool lgraf, const Date& date, bool ma, const std::string& stamp) {
   rmcomp(d10, cmpcal.data(), d11, pB, pE, mode);
   rmcomp(d18, cmpadj.data(), cmpcal.data(), pB, pE, mode);
 
-  // 11. D 10, saved over the extended range the run appends.  (The
-  // line-printer charts D 10.G and D 11.G are not drawn: no table of the
-  // program draws its chart yet.)
+  // 11. D 10, saved over the extended range the run appends, and its
+  // chart with the year after the last observation, as far as the
+  // factors reach (the last forecast).
   if (!indtab(d10, pF, pL, 10, 3, 1, TISF, TIPS, s0, s1, lgraf)) return;
+  plttab(d10, d10, pF, std::min(pL + sp, pE), TISFG, 0, mode != 1 ? 1 : 0, 7, 1);
+  if (runctl.errflg) return;
 
-  // 12. D 11 and its residual seasonality.
+  // 12. D 11 with its chart, and its residual seasonality.
   if (!indtab(d11, pF, pL, 11, 1, 2, TISA, 0, pF, pL, lgraf)) return;
+  plttab(d11, d11, pF, pL, TISAG, 0, 0, 6, 1);
+  if (runctl.errflg) return;
+  // The other charts of the composite block chart series that only the
+  // moving-average indirect adjustment makes: a request for one is
+  // answered, not passed over.
+  if (!runctl.auxpas)
+    for (int t : {TIE0G, TITNG, TIIRG, TIR1G, TIR2G})
+      if (prt(t))
+        chart_note(t, " since the indirect adjustment by the signal-extraction method has no such series.");
   if (!runctl.auxpas) {
     ftest(d11, pF, pL, sp, FTRES, prt(TIRF), sav(TIRF));
     if (runctl.errflg) return;

@@ -14,6 +14,7 @@
 #include <cassert>
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "records/adjopt.h"
 #include "records/optrec.h"
@@ -314,7 +315,10 @@ void outchr(const std::array<std::string, 2>& title, const std::array<int, 2>& t
 
 int pltrow(double v) {
   const Lpchart& c = lpchart;
-  double r = (v - c.ymin) * 52.0 / (c.ymax - c.ymin);
+  // The share of the range first: ymax then gives 52 exactly and lies on
+  // line 2 (52 ymax / ymax in one product can fall an ulp short of 52,
+  // which put the highest point one line down).
+  double r = (v - c.ymin) / (c.ymax - c.ymin) * 52.0;
   // A value far outside a narrow range lies off the chart either way; keep
   // it off the chart without overflowing the conversion.
   if (!(r > -1e6)) r = -1e6;
@@ -430,6 +434,38 @@ void tesselplt(const double* x1, const double* x2, int i1, int i2, int itbl, int
   title[1].replace(0, static_cast<std::size_t>(tlen[1]), t2, 0, static_cast<std::size_t>(tlen[1]));
   pltscl(i1, i2, sermap.yrpos1, x1, x2, 9 * sp, sp, lpct);
   pltdrv(title, tlen, kind, nser, sp);
+}
+
+void chart_note(int itbl, std::string_view why) {
+  assert(itbl >= 1 && itbl <= NTBL);
+  std::string m = "NOTE: Cannot generate plot ";
+  m += tblcat[static_cast<std::size_t>(itbl)].label;
+  m += why;
+  writln(m, iounit.outunt, iounit.errunt, true);
+}
+
+void plttab(const double* x1, const double* x2, int i1, int i2, int itbl, int lann, int lpct,
+            int kind, int nser) {
+  assert(itbl >= 1 && itbl <= NTBL);
+  if (runctl.auxpas || !tblflg.prttab[static_cast<std::size_t>(itbl)] || i2 < i1) return;
+  // A first pass without print1stpass prints its A tables only (the
+  // final pass prints the rest), and so charts only theirs.
+  const bool first = xrgopt.xregst == XRGFST || adjopt.maeast == 1;
+  if (first && !pgctl.prt1ps && adjopt.tblprt != TPPRIO) return;
+  // The year labels and the by-period blocks know months and quarters
+  // only (and nine years of another period may not fit the frame).
+  const int sp = sermap.speriod;
+  if (sp != 12 && sp != 4)
+    return chart_note(itbl, " since the series is neither monthly nor quarterly.");
+  // A value that is not a number, or infinite, has no line on the chart
+  // (and would take the range with it): over the points charted, the
+  // last nine years.
+  for (int i = std::max(i1, i2 - 9 * sp + 1); i <= i2; ++i)
+    if (!std::isfinite(x1[i]) || (nser == 2 && !std::isfinite(x2[i])))
+      return chart_note(itbl, " since some of its values are not finite.");
+  tesselplt(x1, x2, i1, i2, itbl, lann, lpct, kind, nser);
+  if (runctl.errflg) return;
+  if (lpchart.ymin >= lpchart.ymax) chart_note(itbl, " since all of its values are equal.");
 }
 
 }  // namespace hv

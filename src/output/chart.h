@@ -2,8 +2,8 @@
 ** Line-printer charts of the output file: a frame of 55 lines by up to
 ** 110 columns, one column per point, the value scale on both sides and
 ** year labels or a legend below.  pltscl sets up the points, pltdrv draws
-** and prints them; tesselplt is the entry of the moving-average method's
-** chart tables.
+** and prints them; tesselplt draws the chart of a table, and plttab, the
+** entry of the analyses' chart tables, calls it for a requested one.
 **
 ** Invariants: at most PPLT points (nine years of monthly data); line 2 is
 ** the top of the value range and line 54 its bottom; nothing is printed
@@ -13,6 +13,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace hv {
 
@@ -51,6 +52,33 @@ extern Lpchart lpchart;
 // 204 and 205; lpct 1 plots percentages; kind the chart kind.
 void tesselplt(const double* x1, const double* x2, int i1, int i2, int itbl, int lann, int lpct,
                int kind, int nser);
+
+// plttab: chart table itbl of x1(i1 .. i2) (x2 the second series with
+// nser 2) by tesselplt, when the table is to be printed
+// (tblflg.prttab) and no silent pass is under way (in a first pass
+// without print1stpass, the charts of the A tables only): the entry of
+// the analyses' chart tables.  A requested chart that shows nothing says
+// so: a series neither monthly nor quarterly, a value over the charted
+// span that is not finite, or values there that are all equal, give a
+// NOTE naming the table's label on the output and error files instead of
+// the chart (a bar chart whose reference line lies outside the chart
+// gives tesselplt's own NOTE).
+//   x1, x2  in  the series, indexed by array position (x2 read only
+//               with nser 2)
+//   i1, i2  in  first and last position charted (nothing when i2 < i1);
+//               the chart holds the last nine years of them
+//   itbl    in  the chart table, 1 .. NTBL (caller's promise)
+//   lann, lpct, kind, nser  in  as tesselplt's
+// The caller tests the abort flag (set by a failed page heading or
+// description).
+void plttab(const double* x1, const double* x2, int i1, int i2, int itbl, int lann, int lpct,
+            int kind, int nser);
+
+// chart_note: "NOTE: Cannot generate plot " with the label of chart
+// table itbl and the reason why (its text from its first blank), after a
+// blank line, on the output and error files: a requested chart that
+// shows nothing.  itbl 1 .. NTBL (caller's promise).
+void chart_note(int itbl, std::string_view why);
 
 // pltscl: points of array positions ib .. ie (the last nlast when nlast >
 // 0), year0 the year of position 1 (0: no years), sp periods a year.  The

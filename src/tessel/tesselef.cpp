@@ -3,7 +3,9 @@
 ** (series modified for extremes, yearly totals, period-to-period changes,
 ** robust adjusted series, adjustment ratios), the MCD moving average F 1,
 ** every input of the F 2 summary measures, then the M and Q statistics,
-** the F 2 and F 3 printout, their diagnostics keys and the F 4 stage.
+** the F 2 and F 3 printout, their diagnostics keys and the F 4 stage;
+** the charts of the series with its adjusted series (first) and of the
+** ratios of E 1 and E 2 (last).
 ** In a composite run it runs a second time for the indirect adjustment
 ** (cmpst.cmpsta 4), with every table number the indirect one.
 **
@@ -18,10 +20,12 @@
 #include <array>
 #include <cmath>
 #include <string_view>
+#include <utility>
 
 #include "core/messages.h"
 #include "core/runrec.h"
 #include "core/vecutl.h"
+#include "output/chart.h"
 #include "output/savtbl.h"
 #include "output/tblcat.h"
 #include "output/tblprt.h"
@@ -55,6 +59,9 @@ constexpr Tbl TE6A{211, 313}, TE6AP{212, 314}, TE6R{213, 315}, TE6RP{214, 316};
 constexpr Tbl TE7{145, 317}, TE7P{146, 318}, TE8{150, 319}, TE8P{151, 320};
 constexpr Tbl TE11{166, 321}, TE18{186, 322}, TTAD{187, 323}, TF1{122, 324};
 constexpr Tbl TF2{191, 325}, TF3{192, 326};
+// The charts: the series with its adjusted series, the ratios of E 1
+// and of E 2.
+constexpr Tbl TE0G{199, 334}, TG3{200, 335}, TG4{201, 336};
 constexpr int TF4 = 198;
 
 bool prt(int t) { return tblflg.prttab[static_cast<std::size_t>(t)]; }
@@ -148,8 +155,8 @@ std::array<bool, PLEN + 1> flgsav;
 ** adjopt.mcdval and adjopt.tblprt.  The prior factors (A 2, with
 ** priadj.prfuse) and the transform constant are those of the D
 ** iteration; the prior trading-day state, temporary prior factors and
-** the trend-cycle's TC switch are not read.  The charts of the E tables
-** wait for their chart kinds.  Not reentrant (file-scope scratch series).
+** the trend-cycle's TC switch are not read.  Not reentrant (file-scope
+** scratch series).
 */
 void tesselef(bool lgraf) {
   const int sp = sermap.speriod;
@@ -185,6 +192,19 @@ void tesselef(bool lgraf) {
   const double* ao = serarr.rgfac[EKAO].data();
   const double* tc = serarr.rgfac[EKTC].data();
   const double* usr = serarr.rgfac[EKUSR].data();
+
+  // 2. The chart of the series with its adjusted series.  The series as
+  // modelled holds the transform constant, which D 11 no longer does:
+  // both are charted without it.
+  if (pick(TE0G) > 0 && prt(pick(TE0G))) {
+    const double* y = serarr.srsreg.data();
+    if (cgiven) {
+      for (int t = pF; t <= pL; ++t) wk2[static_cast<std::size_t>(t)] = y[t] - cnst;
+      y = wk2.data();
+    }
+    plttab(y, d11, pF, pL, pick(TE0G), 0, 0, 15, 2);
+    if (runctl.errflg) return;
+  }
 
   // 3. E 1, E 2 with its residual-seasonality test, E 3.
   prsvt3(e1, pF, pL, pF, pL, 1, 1, 2, TE1, lgraf);
@@ -320,6 +340,22 @@ void tesselef(bool lgraf) {
   adjopt.tblprt = TPREST;
   restore();
 
+  // 16. The ratio charts of E 1 and E 2, period to period from the
+  // second backcast (differences in an additive run), as bars about 100
+  // (0).  They end the stage, also where a zero variance ends it before
+  // F 2.
+  auto ratio_charts = [&] {
+    const std::pair<const double*, Tbl> charts[] = {{e1, TG3}, {e2, TG4}};
+    for (const auto& [x, tt] : charts) {
+      const int t = pick(tt);
+      if (t == 0 || !prt(t) || runctl.auxpas) continue;
+      double* r = wk1.data();
+      for (int i = pB + 1; i <= pL; ++i) r[i] = mult ? x[i] / x[i - 1] : x[i] - x[i - 1];
+      plttab(r, r, pB + 1, pL, t, 0, mult ? 1 : 0, 29, 1);
+      if (runctl.errflg) return;
+    }
+  };
+
   // 12. The inputs of F 2.
   F2rec& r = f2rec;
   r = F2rec{};
@@ -413,9 +449,9 @@ void tesselef(bool lgraf) {
   if (!fpeq(v, -999.0)) v /= 100.0;
   if (fpeq(v, 0.0) || fpeq(v, -999.0)) {
     note.item("      - the original series with the linear trend removed.");
-    return;
+    return ratio_charts();
   }
-  if (note.open) return;
+  if (note.open) return ratio_charts();
   // F 2.F.
   r.vi = vi0 / v;
   r.vc = vc0 / v;
@@ -484,6 +520,8 @@ void tesselef(bool lgraf) {
   svf2f3(iounit.udgunt, iounit.logunt, diag && sav(t2), diag && sav(t3), ind ? "if" : "f");
   // 15. F 4, by month types.
   if (!ind && mntarr.mtflag > 0 && prt(TF4)) prtdtb(mntarr.mtflag);
+  if (runctl.errflg) return;
+  ratio_charts();
 }
 
 }  // namespace hv

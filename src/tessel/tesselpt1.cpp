@@ -1,6 +1,7 @@
 /*
 ** tesselpt1: the A tables of the moving-average adjustment: the series
-** A 1 (without the transform constant) and A 1.C (with it), the prior
+** A 1 (without the transform constant) and A 1.C (with it) with their
+** charts (monthly and quarterly series only), the prior
 ** factors A 2, A 2.T and A 2.P, the prior-adjusted series A 3 and A 3.P,
 ** and the series that enters the iterations.
 **
@@ -18,6 +19,7 @@
 
 #include "core/runrec.h"
 #include "core/vecutl.h"
+#include "output/chart.h"
 #include "output/savtbl.h"
 #include "output/tblcat.h"
 #include "output/tblprt.h"
@@ -36,6 +38,7 @@ namespace {
 
 constexpr int TA1 = 2, TA1C = 11, TA2 = 13, TA2P = 14, TA2T = 15, TA3 = 16, TA3P = 17;
 constexpr int TA4D = 18, TA4P = 19, TA4 = 218;
+constexpr int TA1G = 3, TA1CG = 12;  // the charts of A 1 and A 1.C
 
 bool prt(int t) { return tblflg.prttab[static_cast<std::size_t>(t)] && !runctl.auxpas; }
 bool sav(int t) { return tblflg.savtab[static_cast<std::size_t>(t)] && !runctl.auxpas; }
@@ -142,6 +145,8 @@ void tesselpt1(bool lmodel, bool lgraf, bool lcomp) {
   const int ta1 = cmpst.cmpsta == CMPDIR ? TBLCMS : TA1;
   if (a1new) {
     tsltab(serarr.a1.data(), p2, p3, 1, 1, 2, ta1, p2, p3, lgraf);
+    if (!runctl.errflg)
+      plttab(serarr.a1.data(), serarr.a1.data(), p2, p3, ta1 == TBLCMS ? TBLCMP : TA1G, 0, 0, 6, 1);
   } else if (lgraf && !runctl.auxpas) {
     savser(serarr.a1.data(), p2, p3, ta1, true, false);
   }
@@ -152,6 +157,8 @@ void tesselpt1(bool lmodel, bool lgraf, bool lcomp) {
   // 8. A 1.C, the series with the constant.
   if (cnst) {
     atab(serarr.a1.data(), p2, p3, TCORIG, 2, TA1C, true, a1new, lgraf);
+    if (runctl.errflg) return;
+    if (a1new) plttab(serarr.a1.data(), serarr.a1.data(), p2, p3, TA1CG, 0, 0, 6, 1);
     if (runctl.errflg) return;
   }
   // 9. The prior factors out of the series.

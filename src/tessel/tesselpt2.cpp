@@ -18,6 +18,7 @@
 #include "core/messages.h"
 #include "core/runrec.h"
 #include "core/vecutl.h"
+#include "output/chart.h"
 #include "output/savtbl.h"
 #include "output/tblcat.h"
 #include "output/tblprt.h"
@@ -60,6 +61,7 @@ constexpr int TIRWFC = 208;          // irrwtfcst
 constexpr int TA6 = 29, TA7 = 30, TA8 = 24, TA8AO = 25, TA8LS = 26, TA8TC = 27, TA8SO = 28;
 constexpr int TA9 = 31, TA10 = 32, TA13 = 33, TA16 = 181, TA18 = 7, TA19 = 8, TB1 = 9;
 constexpr int TA18C = 293, TA19C = 294, TB1C = 291;
+constexpr int TB1G = 10, TB1CG = 292;  // the charts of B 1
 
 bool pseudo() { return adjopt.tslmod == 0 && adjopt.psadd; }
 
@@ -130,7 +132,7 @@ void eftab(const double* x, int i1, int i2, int cls, int styp, int itbl, bool lp
 ** The start of tesselpt2: the key of the prior adjustment, the move of a
 ** built-in prior adjustment, the regARIMA effects that enter the
 ** adjustment (A 6 to A 19) with the combined calendar factors serarr.d18,
-** and B 1.
+** and B 1 with its chart B 1.G.
 **   lmodel  in  a regARIMA model is in use
 **   vrnreq  in  the signal-extraction module adjusts the series (A 13)
 **   lgraf   in  graphics save files are written
@@ -311,6 +313,9 @@ void p2start(bool lmodel, bool vrnreq, bool lgraf, bool diag, bool spans = true)
     const bool lp = lmodel || prior || adjopt.pritd > 0 || adjopt.maeast == 2 || xrgopt.xregst > XRGFST;
     const int b1e = tblflg.appfct ? p4 : p3;
     eftab(serarr.b1.data(), p1, pe, TCORIG, 2, comp ? TB1C : TB1, lp, s1, b1e, lgraf);
+    if (runctl.errflg) return;
+    // Its chart, over the backcasts and forecasts too.
+    plttab(serarr.b1.data(), serarr.b1.data(), p1, p4, comp ? TB1CG : TB1G, 0, 0, 6, 1);
     if (runctl.errflg) return;
   }
 }

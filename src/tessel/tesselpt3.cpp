@@ -3,8 +3,9 @@
 ** ratios D 8, their tests, the replacement values D 9, the seasonal
 ** factors D 10 (filter chosen by the global MSR, optional shrinkage), the
 ** adjusted series D 11, the trend-cycle D 12 (bias-corrected in the
-** log-additive mode), the irregular D 13, the combined factors D 16 and
-** the series of tslfin the E and F tables read.
+** log-additive mode), the irregular D 13, their charts D 10.G to D 13.G,
+** the combined factors D 16 and the series of tslfin the E and F tables
+** read.
 **
 ** Invariants: positions pB..pE of extpos (D 10 and D 16 one year beyond);
 ** u, the neutral value, is 1 in working mode 0 and 0 otherwise; a
@@ -19,6 +20,7 @@
 #include "core/messages.h"
 #include "core/runrec.h"
 #include "core/vecutl.h"
+#include "output/chart.h"
 #include "output/savtbl.h"
 #include "output/tblcat.h"
 #include "output/tblprt.h"
@@ -53,6 +55,8 @@ constexpr int TD12 = 167, TD12F = 207, TBIAS = 169, TD13 = 173, TD13P = 174, TD1
               TD16P = 183;
 constexpr int TD11A = 209, TD11R = 210, TFFC = 217;
 constexpr int TFSD = 159, TFAD = 184, TD11C = 165, TD12L = 168, TD12C = 170, TD13A = 175, TD18 = 185;
+// The charts D 10.G to D 13.G.
+constexpr int TD10G = 202, TD11G = 203, TD12G = 204, TD13G = 205;
 
 Serbuf ars{};  // D 10 before the regression seasonal and seasonal-outlier effects
 Serbuf wpr{};  // the prior factors with the effects that leave the irregular (W)
@@ -328,10 +332,20 @@ void tesselpt3(bool lgraf) {
       if (sav(TD10)) savser(d10, sfb, sfe, TD10, false, false);
       if (sav(TD10P)) savser(d10, sfb, sfe, TD10P, false, adjopt.tslmod != 1);
       if ((prersa || preso) && sav(TARS)) savser(ars.data(), pF, pL, TARS, lgraf, false);
+      // No D 10, so no chart of it; a request for the chart is answered.
+      if (prt(TD10G) && adjopt.maeast != 1 && !runctl.auxpas)
+        chart_note(TD10G, " since an adjustment of type trend estimates no seasonal factors.");
     }
   } else {
     fintab(d10, pF, pL, 10, 1, 1, TD10, TD10P, sfb, sfe, lgraf);
     if (runctl.errflg) return;
+    // The chart of the factors with the year after the last observation
+    // (percentages unless additive; a log-additive run's factors are
+    // ratios here).
+    if (adjopt.maeast != 1) {
+      plttab(d10, d10, pF, pL + sp, TD10G, 0, adjopt.tslmod != 1 ? 1 : 0, 7, 1);
+      if (runctl.errflg) return;
+    }
     if (prersa || preso) {
       fintab(ars.data(), pF, pL, 10, 1, 1, TARS, 0, pF, pL, lgraf);
       if (runctl.errflg) return;
@@ -546,6 +560,8 @@ void tesselpt3(bool lgraf) {
     fintab(d11, pL + 1, pE, 11, 1, 2, TD11F, 0, pL + 1, pE, false);
     if (runctl.errflg) return;
   }
+  plttab(d11, d11, pF, pL, TD11G, 0, 0, 6, 1);
+  if (runctl.errflg) return;
   // 22. Forcing of the yearly totals; without it the final adjusted
   // series is D 11 (as it is outside the forced span).
   double* safin = tslfin.safin.data();
@@ -613,6 +629,9 @@ void tesselpt3(bool lgraf) {
     fintab(d12, pL + 1, pE, 12, 1, 2, TD12F, 0, pL + 1, pE, false);
     if (runctl.errflg) return;
   }
+  // The chart's second title names the level shifts D 12 carries.
+  plttab(d12, d12, pF, pL, TD12G, d12ls ? 1 : 0, 0, 6, 1);
+  if (runctl.errflg) return;
   if (d12ls || d12tp || d12tc) {
     fintab(tal, pF, pL, 12, 1, 2, TD12L, 0, pF, pL, false);
     if (runctl.errflg) return;
@@ -643,9 +662,15 @@ void tesselpt3(bool lgraf) {
     }
     fintab(irr.data(), pF, pL, 13, 1, 3, TD13, TD13P, pF, pL, lgraf);
     if (runctl.errflg) return;
+    // Bars about 100 (0 in an additive run); the second title names the
+    // outliers the charted irregular carries.
+    plttab(irr.data(), irr.data(), pF, pL, TD13G, 1, mode != 1 ? 1 : 0, 29, 1);
+    if (runctl.errflg) return;
     fintab(d13, pF, pL, 13, 2, 3, TD13A, 0, pF, pL, false);
   } else {
     fintab(d13, pF, pL, 13, 1, 3, TD13, TD13P, pF, pL, lgraf);
+    if (runctl.errflg) return;
+    plttab(d13, d13, pF, pL, TD13G, 0, mode != 1 ? 1 : 0, 29, 1);
   }
   if (runctl.errflg) return;
   if (adjopt.maeast == 1) return;

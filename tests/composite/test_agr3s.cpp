@@ -172,6 +172,56 @@ TEST_F(Agr3s, FactorsAreRatiosOfTheAccumulators) {
   EXPECT_FALSE(dir.exists("t.iao"));
 }
 
+// The charts D 10.G and D 11.G: the factors (as percentages) over the
+// observations and the year after them as far as the factors reach, the
+// adjusted series over the observations.  Factors past the last forecast
+// left in the array by an earlier adjustment (5000 here) are never
+// charted: with three forecasts the chart ends with them.
+TEST_F(Agr3s, ChartsOfTheFactorsAndTheAdjustedSeries) {
+  struct Case {
+    int nf;        // forecasts of the composite
+    int points;    // points of D 10.G
+    const char* last;  // last year of D 10.G
+  };
+  for (const Case& c : {Case{12, kObs + 12, "1974"}, Case{3, kObs + 3, "1974"}}) {
+    SetUp();
+    print({337, 338});
+    hv::pgctl.pgflag = false;
+    cmpst.cmpnf = c.nf;
+    cmpst.cmppos = {0, 1, 1, kObs, kObs + c.nf};
+    for (int t = kObs + c.nf + 1; t <= kFill; ++t) hv::tslcmp.d10[t] = 50.0;
+    hvtest::Capture o1(44);
+    hv::iounit.outunt = o1.unit();
+    hv::agr3s(false, {1970, 1}, true, "stamp");
+    ASSERT_FALSE(hv::runctl.errflg) << err.text();
+    const std::string o = o1.text();
+    const std::string f = " final indirect seasonal factors with one year forecasts\n ++++++++++I" +
+                          std::string(static_cast<std::size_t>(c.points), '+') + "I\n";
+    // The largest factor is 1.08 (sfac): 108.00 on the top scale line.
+    EXPECT_TRUE(has(o, f + "     108.00I")) << c.nf << "\n" << o;
+    EXPECT_TRUE(has(o, "\n                   1970  TO  " + std::string(c.last) + "\n")) << o;
+    EXPECT_TRUE(has(o, " final indirect seasonally adjusted series\n ++++++++++I" +
+                           std::string(static_cast<std::size_t>(kObs), '+') + "I\n"))
+        << o;
+    TearDown();
+  }
+}
+
+// The charts only the moving-average indirect adjustment draws are
+// answered by a NOTE each, on the output and error files, when requested.
+TEST_F(Agr3s, ChartsOfTheMovingAverageAdjustmentAreAnsweredByANote) {
+  print({334, 335, 336, 339, 340});
+  hv::agr3s(false, {1970, 1}, true, "stamp");
+  ASSERT_FALSE(hv::runctl.errflg) << err.text();
+  for (const char* l : {"E 0.G", "G.3", "G.4", "D 12.G", "D 13.G"}) {
+    const std::string n = std::string("NOTE: Cannot generate plot ") + l +
+                          " since the indirect adjustment by the signal-extraction method has no such series.\n";
+    EXPECT_EQ(count(out.text(), n), 1) << l << "\n" << out.text();
+    EXPECT_EQ(count(err.text(), n), 1) << l;
+  }
+  EXPECT_EQ(count(out.text(), "++++++++++I"), 0) << out.text();
+}
+
 TEST_F(Agr3s, SignalExtractionDirectResultsAndKeys) {
   save({295});
   print({295});

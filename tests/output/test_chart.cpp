@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -238,9 +239,110 @@ TEST_F(Chart, SpectrumColumnsCellByCell) {
   }
 }
 
+// plttab, the entry of the chart tables: nothing unless the table is to
+// be printed; the chart when it is; a NOTE naming the table's label, on
+// the output and error files, for a chart that cannot show its points.
+TEST_F(Chart, ChartTablesDrawnOnRequestOrNamedByANote) {
+  struct Case {
+    const char* what;
+    int sp;
+    bool requested;
+    double first;      // value of the first point (the others 1 .. 11)
+    bool constant;     // every value 5
+    const char* note;  // text of the NOTE, empty: none
+    bool chart;        // the chart is drawn
+  };
+  const Case cases[] = {
+      {"not requested", 12, false, 0.5, false, "", false},
+      {"monthly", 12, true, 0.5, false, "", true},
+      {"quarterly", 4, true, 0.5, false, "", true},
+      {"all equal", 12, true, 5.0, true,
+       "NOTE: Cannot generate plot D 12.G since all of its values are equal.", false},
+      {"six periods", 6, true, 0.5, false,
+       "NOTE: Cannot generate plot D 12.G since the series is neither monthly nor quarterly.", false},
+      {"not a number", 12, true, std::nan(""), false,
+       "NOTE: Cannot generate plot D 12.G since some of its values are not finite.", false},
+      {"infinite", 4, true, HUGE_VAL, false,
+       "NOTE: Cannot generate plot D 12.G since some of its values are not finite.", false},
+  };
+  sermap.yrpos1 = 1990;
+  for (const Case& c : cases) {
+    hvtest::Capture o(56), e(57);
+    iounit.outunt = o.unit();
+    iounit.errunt = e.unit();
+    sermap.speriod = c.sp;
+    tblflg.prttab[204] = c.requested;
+    for (int k = 1; k <= 12; ++k) x[static_cast<std::size_t>(k)] = c.constant ? 5.0 : k - 1;
+    x[1] = c.first;
+    plttab(x.data(), x.data(), 1, 12, 204, 0, 0, 6, 1);
+    const std::string got = o.text();
+    EXPECT_EQ(got.find(" final trend cycle\n") == 0, c.chart) << c.what << "\n" << got;
+    if (*c.note) {
+      EXPECT_EQ(got, std::string("  \n ") + c.note + "\n") << c.what;
+      EXPECT_NE(e.text().find(c.note), std::string::npos) << c.what;
+    } else {
+      EXPECT_EQ(got.find("NOTE"), std::string::npos) << c.what;
+      if (!c.chart) {
+        EXPECT_EQ(got, "") << c.what;
+      }
+    }
+  }
+  // A first pass (of the irregular regression or of the Easter effect)
+  // charts only the A tables unless print1stpass asks for all.
+  struct Pass {
+    int xregst, maeast, tblprt;
+    bool prt1ps, chart;
+  };
+  for (const Pass& p : {Pass{XRGFST, 0, TPITD, false, false}, Pass{0, 1, TPITD, false, false},
+                        Pass{0, 1, TPPRIO, false, true}, Pass{XRGFST, 0, TPITD, true, true},
+                        Pass{XRGFIN, 2, TPITD, false, true}}) {
+    hvtest::Capture o(59);
+    iounit.outunt = o.unit();
+    sermap.speriod = 12;
+    tblflg.prttab[204] = true;
+    xrgopt.xregst = p.xregst;
+    adjopt.maeast = p.maeast;
+    adjopt.tblprt = p.tblprt;
+    pgctl.prt1ps = p.prt1ps;
+    for (int k = 1; k <= 12; ++k) x[static_cast<std::size_t>(k)] = k;
+    plttab(x.data(), x.data(), 1, 12, 204, 0, 0, 6, 1);
+    EXPECT_EQ(o.text().find(" final trend cycle\n") == 0, p.chart)
+        << p.xregst << " " << p.maeast << " " << p.tblprt << " " << p.prt1ps << "\n" << o.text();
+  }
+  xrgopt.xregst = 0;
+  adjopt.maeast = 0;
+  pgctl.prt1ps = false;
+
+  // A silent pass charts nothing.
+  hvtest::Capture o(58);
+  iounit.outunt = o.unit();
+  sermap.speriod = 12;
+  tblflg.prttab[204] = true;
+  runctl.auxpas = true;
+  plttab(x.data(), x.data(), 1, 12, 204, 0, 0, 6, 1);
+  runctl.auxpas = false;
+  EXPECT_EQ(o.text(), "");
+}
+
 }  // namespace
 
 namespace {
+
+// The highest value lies on line 2 and the lowest on line 54 whatever the
+// range: ranges whose 52 (ymax - ymin) / (ymax - ymin) falls an ulp short
+// of 52 in floating point (0.083, 0.363, and the range of a quarterly
+// adjusted series) among others.
+TEST(ChartRows, TheRangeEndsLieOnTheFirstAndLastLines) {
+  const double ranges[][2] = {{0.0, 0.083},  {0.0, 0.363}, {1.0, 1.433},
+                              {418.52, 746.845422292656}, {-3.5, 7.25}, {1e7, 2.7e8}};
+  for (const auto& r : ranges) {
+    hv::lpchart.ymin = r[0];
+    hv::lpchart.ymax = r[1];
+    EXPECT_EQ(hv::pltrow(r[1]), 2) << r[0] << " " << r[1];
+    EXPECT_EQ(hv::pltrow(r[0]), 54) << r[0] << " " << r[1];
+  }
+  hv::lpchart = hv::Lpchart{};
+}
 
 // A reference line far outside a very narrow range maps off the chart on
 // the right side, without overflowing the row arithmetic.
