@@ -35,7 +35,9 @@ double seas(int t) { return 100.0 + 5.0 * std::sin(0.5235987755982988 * t); }  /
 double trend(int t) { return 200.0 + t; }
 
 // 36 months from 1990.Jan with 12 forecasts: the module's results as
-// putres leaves them (factors in percent, forecasts in their vectors).
+// putres leaves them (factors in percent, forecasts in their vectors; the
+// stochastic seasonal over the observations and forecasts, its forecast
+// vector 1411 with a calendar effect of 3 % that the seasonal never has).
 class Vorntb : public hvtest::MessageTest {
  protected:
   void SetUp() override {
@@ -61,8 +63,8 @@ class Vorntb : public hvtest::MessageTest {
     hv::vrnres = hv::Vrnres{};
     hv::vrnhst = hv::Vrnhst{};
     auto& r = hv::vrnres;
+    for (int t = 1; t <= kE; ++t) r.r1201[t] = seas(t);
     for (int t = 1; t <= kObs; ++t) {
-      r.r1201[t] = seas(t);
       r.r1312[t] = 101.0;
       r.r1313[t] = 99.0;
       r.r1310[t] = trend(t);
@@ -70,7 +72,7 @@ class Vorntb : public hvtest::MessageTest {
       hv::serarr.a1[t] = r.r1309[t] * seas(t) / 100.0;
     }
     for (int k = 1; k <= kFc; ++k) {
-      r.r1411[k] = seas(kObs + k);
+      r.r1411[k] = seas(kObs + k) * 1.03;
       r.r1412[k] = 100.0;
       r.r1413[k] = 100.0;
       r.r1410[k] = trend(kObs + k);
@@ -169,12 +171,21 @@ TEST_F(Vorntb, TablesOverTheSavedSpan) {
   EXPECT_NEAR(file("psi")[0], 101.0, 1e-10);
   EXPECT_NEAR(file("psc")[0], 99.0, 1e-10);
   EXPECT_FALSE(dir.exists("v.sta"));  // every ratio could be formed
-  // The forecast tables from the date of the first forecast.
-  const std::vector<std::string> l = hvtest::lines(dir.read("v.sfd"));
-  ASSERT_EQ(l.size(), static_cast<std::size_t>(kFc + 2));
-  EXPECT_EQ(l[2].substr(0, 6), "199301");
-  EXPECT_EQ(file("afd").size(), static_cast<std::size_t>(kFc));
-  EXPECT_EQ(file("tfd").size(), static_cast<std::size_t>(kFc));
+  // The forecast tables from the date of the first forecast, forecast k
+  // at the k-th date: the first at 1993.Jan, the last at 1993.Dec.
+  for (const char* ext : {"sfd", "afd", "tfd"}) {
+    SCOPED_TRACE(ext);
+    const auto rows = hvtest::fields(dir.read(std::string("v.") + ext), 2);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(kFc));
+    EXPECT_EQ(rows.front()[0], "199301");
+    EXPECT_EQ(rows.back()[0], "199312");
+    const double* v = ext[0] == 's' ? hv::vrnres.r1411.data() : ext[0] == 'a' ? hv::vrnres.r1409.data()
+                                                                              : hv::vrnres.r1410.data();
+    EXPECT_NEAR(std::stod(rows.front()[1]), v[1], 1e-9 * v[1]);
+    EXPECT_NEAR(std::stod(rows.back()[1]), v[kFc], 1e-9 * v[kFc]);
+  }
+  EXPECT_NEAR(hvtest::values(dir.read("v.tfd")).front(), trend(kObs + 1), 1e-9);
+  EXPECT_NEAR(hvtest::values(dir.read("v.sfd")).back(), seas(kE) * 1.03, 1e-9);
 }
 
 TEST_F(Vorntb, AdditivePercentTablesAreNotScaled) {

@@ -1,0 +1,177 @@
+// The model-based adjustment's tables and files end to end, read against
+// computations of their own: the forecast-decomposition files against the
+// forecast page, the rates of growth of the forecasts against the
+// regARIMA forecasts of the series, the differenced tables against the
+// data and the saved components, the seasonal's forecasts against the
+// periodicity of its model, table 5.5 against the data and table 5.3.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "e2e_util.h"
+
+namespace {
+
+// The values of a data file, one a line.
+std::vector<double> data(const std::string& text) {
+  std::vector<double> v;
+  std::istringstream s(text);
+  for (double x; s >> x;) v.push_back(x);
+  return v;
+}
+
+// The whitespace-separated words of the line of text that starts with
+// head (after leading blanks), the first such line after the line that
+// holds after; empty when there is none.
+std::vector<std::string> row(const std::string& text, const std::string& after, const std::string& head) {
+  std::size_t from = text.find(after);
+  if (from == std::string::npos) return {};
+  for (const std::string& l : hvtest::lines(text.substr(from))) {
+    const std::size_t b = l.find_first_not_of(' ');
+    if (b == std::string::npos || l.compare(b, head.size(), head) != 0) continue;
+    std::vector<std::string> w;
+    std::istringstream s(l);
+    for (std::string x; s >> x;) w.push_back(x);
+    return w;
+  }
+  return {};
+}
+
+// The first number after "label :" in the rates-of-growth file.
+double rate(const std::string& rog, const std::string& label) {
+  const std::size_t p = rog.find(label);
+  if (p == std::string::npos) return NAN;
+  return std::stod(rog.substr(rog.find(':', p) + 1));
+}
+
+// The log airline of the drivers series with its trading-day and level
+// shift effects, forecasts to 1987.Dec appended to the saved tables.
+TEST(VrntblE2E, ForecastFilesRatesAndSeasonalForecasts) {
+  hvtest::TempDir dir;
+  dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+  dir.write("u.spc",
+            "series{ start=1969.1 period=12 file=\"u.dat\" appendfcst=yes }\ntransform{ function=log }\n"
+            "regression{ variables=(td ls1983.Feb) }\narima{ model=(0 1 1)(0 1 1) }\n"
+            "forecast{ save=fct }\nvorne{ save=(tfd afd sfd s10 s16 s11 s12) }\n");
+  ASSERT_EQ(dir.run({"u"}).status, 0) << dir.read("u.err");
+  const std::string out = dir.read("u.out");
+
+  // The forecast files: the k-th forecast at the k-th month from 1985.Jan
+  // to 1987.Dec, as the forecast page prints them (trend-cycle and SA
+  // series in its fourth and sixth columns).
+  struct File {
+    const char* ext;
+    std::size_t col;
+  } files[] = {{"tfd", 3}, {"afd", 5}};
+  for (const File& f : files) {
+    SCOPED_TRACE(f.ext);
+    const auto rows = hvtest::fields(dir.read(std::string("u.") + f.ext), 2);
+    ASSERT_EQ(rows.size(), 36u);
+    const auto jan = row(out, "FORECAST OF FINAL COMPONENT", "JAN-1985");
+    const auto dec = row(out, "FORECAST OF FINAL COMPONENT", "DEC-1987");
+    ASSERT_GT(jan.size(), f.col);
+    ASSERT_GT(dec.size(), f.col);
+    EXPECT_EQ(rows.front()[0], "198501");
+    EXPECT_NEAR(std::stod(rows.front()[1]), std::stod(jan[f.col]), 1e-4);
+    EXPECT_EQ(rows.back()[0], "198712");
+    EXPECT_NEAR(std::stod(rows.back()[1]), std::stod(dec[f.col]), 1e-4);
+  }
+
+  // The seasonal's forecasts are the stochastic seasonal's, whose model
+  // (the twelve-month sum of its logarithm a moving average of eleven
+  // lags) makes them repeat every year beyond the first: 1987 as 1986.
+  // The calendar effects stay in the combined factors, whose forecasts
+  // are the seasonal forecast decomposition's.
+  const std::vector<double> s10 = hvtest::values(dir.read("u.s10")), s16 = hvtest::values(dir.read("u.s16")),
+                            sfd = hvtest::values(dir.read("u.sfd"));
+  ASSERT_EQ(s10.size(), 192u + 36u);
+  ASSERT_EQ(s16.size(), s10.size());
+  ASSERT_EQ(sfd.size(), 36u);
+  int calendar = 0;
+  for (std::size_t m = 0; m < 12; ++m) {
+    const std::size_t t = 192 + 24 + m;
+    EXPECT_NEAR(s10[t], s10[t - 12], 1e-9) << m;
+    EXPECT_NEAR(s16[t], sfd[24 + m] / 100.0, 1e-12) << m;
+    if (std::fabs(s16[t] / s10[t] - 1.0) > 1e-3) ++calendar;
+  }
+  EXPECT_GT(calendar, 6);  // the trading days do move the combined factors
+
+  // The rates of growth of the forecasts from 1984.Dec, against the
+  // regARIMA forecasts of the series itself (regression effects included,
+  // as in its observations).
+  const std::vector<double> y = data(dir.read("u.dat"));
+  const auto fct = hvtest::fields(dir.read("u.fct"), 2);
+  ASSERT_EQ(y.size(), 192u);
+  ASSERT_GE(fct.size(), 12u);
+  ASSERT_EQ(fct[0][0], "198501");
+  const std::string rog = dir.read("u.rog");
+  const double t11 = 100.0 * (std::stod(fct[0][1]) / y.back() - 1.0);
+  const double year = 100.0 * (std::stod(fct[11][1]) / y.back() - 1.0);
+  EXPECT_NEAR(rate(rog, "FORECAST OF T11 RATE"), t11, 0.051) << rog;  // printed in three digits
+  EXPECT_NEAR(rate(rog, "FORECAST 1-year ahead"), year, 0.0006) << rog;
+
+  // Table 5.5 at the last observation, a December: the rates over the
+  // year from the data and the saved trend-cycle and SA series, and their
+  // standard errors those of the accumulated rate of the present year
+  // (table 5.3), which over a whole year is the same rate.
+  const std::vector<double> s11 = hvtest::values(dir.read("u.s11")), s12 = hvtest::values(dir.read("u.s12"));
+  ASSERT_GE(s11.size(), 192u);
+  ASSERT_GE(s12.size(), 192u);
+  const auto t55 = row(out, "TABLE 5.5 INTERANNUAL RATE OF GROWTH", "DEC-1984");
+  const auto tc53 = row(out, "TABLE 5.3 ACCUMULATED RATE", "TREND-CYCLE");
+  const auto sa53 = row(out, "TABLE 5.3 ACCUMULATED RATE", "SA SERIES");
+  ASSERT_EQ(t55.size(), 6u);
+  ASSERT_EQ(tc53.size(), 3u);
+  ASSERT_EQ(sa53.size(), 4u);
+  auto annual = [](const std::vector<double>& z) { return 100.0 * (z[191] / z[179] - 1.0); };
+  EXPECT_NEAR(std::stod(t55[1]), annual(y), 0.051);
+  EXPECT_NEAR(std::stod(t55[2]), annual(s12), 0.0051);
+  EXPECT_NEAR(std::stod(t55[4]), annual(s11), 0.051);
+  EXPECT_EQ(t55[3], tc53[2]);
+  EXPECT_EQ(t55[5], sa53[3]);
+  EXPECT_GT(std::stod(t55[5]), 0.1);
+}
+
+// The differenced tables of a log run without regression effects: the
+// differenced series is (1 - B)(1 - B^12) log y, every value with its own
+// date; the differenced SA series and trend-cycle are twice differenced
+// base-10 logarithms of the saved components.
+TEST(VrntblE2E, DifferencedTables) {
+  hvtest::TempDir dir;
+  dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+  dir.write("u.spc",
+            "series{ start=1969.1 period=12 file=\"u.dat\" }\ntransform{ function=log }\n"
+            "arima{ model=(0 1 1)(0 1 1) }\nvorne{ save=(dor dsa dtr s11 s12) }\n");
+  ASSERT_EQ(dir.run({"u"}).status, 0) << dir.read("u.err");
+  const std::vector<double> y = data(dir.read("u.dat"));
+  ASSERT_EQ(y.size(), 192u);
+  auto w = [&](std::size_t t) {  // t from 1
+    return std::log(y[t - 1]) - std::log(y[t - 2]) - std::log(y[t - 13]) + std::log(y[t - 14]);
+  };
+  const auto dor = hvtest::fields(dir.read("u.dor"), 2);
+  ASSERT_EQ(dor.size(), 179u);
+  EXPECT_EQ(dor.front()[0], "197002");
+  EXPECT_NEAR(std::stod(dor.front()[1]), w(14), 1e-9);
+  EXPECT_EQ(dor.back()[0], "198412");
+  EXPECT_NEAR(std::stod(dor.back()[1]), w(192), 1e-9);
+
+  for (const char* c : {"s11", "s12"}) {
+    SCOPED_TRACE(c);
+    const std::vector<double> x = hvtest::values(dir.read(std::string("u.") + c));
+    ASSERT_EQ(x.size(), 192u);
+    auto d2 = [&](std::size_t t) {  // t from 1
+      return std::log10(x[t - 1]) - 2.0 * std::log10(x[t - 2]) + std::log10(x[t - 3]);
+    };
+    const auto rows = hvtest::fields(dir.read(std::string("u.") + (c[2] == '1' ? "dsa" : "dtr")), 2);
+    ASSERT_EQ(rows.size(), 190u);
+    EXPECT_EQ(rows.front()[0], "196903");
+    EXPECT_NEAR(std::stod(rows.front()[1]), d2(3), 1e-10);
+    EXPECT_EQ(rows.back()[0], "198412");
+    EXPECT_NEAR(std::stod(rows.back()[1]), d2(192), 1e-10);
+  }
+}
+
+}  // namespace
