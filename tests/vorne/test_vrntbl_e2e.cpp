@@ -3,10 +3,16 @@
 // forecast page, the rates of growth of the forecasts against the
 // regARIMA forecasts of the series, the differenced tables against the
 // data and the saved components, the seasonal's forecasts against the
-// periodicity of its model, table 5.5 against the data and table 5.3.
+// periodicity of its model, table 5.5 against the data and table 5.3, a
+// model with fixed coefficients against the spectra of the component
+// models it is decomposed into, and the module's own estimates against an
+// independent fit.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
+#include <cstdio>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -171,6 +177,104 @@ TEST(VrntblE2E, DifferencedTables) {
     EXPECT_NEAR(std::stod(rows.front()[1]), d2(3), 1e-10);
     EXPECT_EQ(rows.back()[0], "198412");
     EXPECT_NEAR(std::stod(rows.back()[1]), d2(192), 1e-10);
+  }
+}
+
+// Fixed coefficients beyond 0.891, the model only evaluated: the module
+// reports them as given, with standard errors 0, and the component
+// models it writes add up to that model.  At every frequency the
+// pseudo-spectrum of (1 - 0.35B)(1 - 0.95B^12) / ((1 - B)(1 - B^12)), in
+// units of the innovation variance, is the sum of the trend-cycle's,
+// the seasonal's and the irregular's.
+TEST(VrntblE2E, FixedCoefficientsDecomposedAsGiven) {
+  hvtest::TempDir dir;
+  dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+  dir.write("u.spc",
+            "series{ start=1969.1 period=12 file=\"u.dat\" }\ntransform{ function=log }\n"
+            "arima{ model=(0 1 1)(0 1 1) ma=(0.35f 0.95f) }\nvorne{ save=mdc }\n");
+  const hvtest::RunResult r = dir.run({"u", "-s"});
+  ASSERT_EQ(r.status, 0) << dir.read("u.err");
+  const std::string udg = dir.read("u.udg");
+  EXPECT_NE(udg.find("vorne$MA$Nonseasonal$01$01:  0.35000000000000E+00  0.00000000000000E+00"),
+            std::string::npos) << udg;
+  EXPECT_NE(udg.find("vorne$MA$Seasonal$12$12:  0.95000000000000E+00  0.00000000000000E+00"),
+            std::string::npos) << udg;
+  EXPECT_EQ(r.screen.find("NOTE: Model used"), std::string::npos) << r.screen;
+
+  std::map<std::string, double> k;
+  for (const std::string& l : hvtest::lines(dir.read("u.mdc"))) {
+    const std::size_t c = l.find(':');
+    ASSERT_NE(c, std::string::npos) << l;
+    k[l.substr(0, c)] = std::stod(l.substr(c + 1));
+  }
+  using C = std::complex<double>;
+  auto at = [](const std::vector<double>& p, double om) {
+    C s = 0.0;
+    for (std::size_t j = 0; j < p.size(); ++j) s += p[j] * std::polar(1.0, -om * static_cast<double>(j));
+    return s;
+  };
+  auto poly = [&](const std::string& stem, const std::string& part) {
+    std::vector<double> p;
+    const int n = static_cast<int>(k["n" + stem + part]);
+    for (int i = 1; i <= n; ++i) {
+      char key[32];
+      std::snprintf(key, sizeof key, "%s%s.%03d", stem.c_str(), part.c_str(), i);
+      p.push_back(k.at(key));
+    }
+    return p;
+  };
+  ASSERT_GT(k.count("tcvar") + k.count("svar") + k.count("irrvar"), 2u);
+  std::vector<double> ma(14, 0.0), ar(14, 0.0);
+  ma[0] = 1.0, ma[1] = -0.35, ma[12] = -0.95, ma[13] = 0.35 * 0.95;
+  ar[0] = 1.0, ar[1] = -1.0, ar[12] = -1.0, ar[13] = 1.0;
+  for (double om : {0.3, 1.1, 2.0, 2.9}) {
+    SCOPED_TRACE(om);
+    const double total = std::norm(at(ma, om)) / std::norm(at(ar, om));
+    double sum = k["irrvar"];
+    for (const char* c : {"tc", "s"})
+      sum += std::norm(at(poly(c, "num"), om)) / std::norm(at(poly(c, "den"), om)) * k[std::string(c) + "var"];
+    EXPECT_NEAR(sum / total, 1.0, 1e-9);
+  }
+}
+
+// The residuals' Ljung-Box Q of the fixed model (59.6) is above the
+// module's qmax of 50 and above 1.5 times the host's Q over the two lags
+// of check's maxlag: the module estimates its own coefficients.  The
+// report then heads them as its own, the NOTE names the model and says
+// its coefficients are not the regARIMA model's, and the diagnostics file
+// holds the module's estimates, near the exact maximum-likelihood fit of
+// the log airline on this series (ma1 0.587542, sma1 0.896817, by an
+// independent Kalman-filter likelihood; the module's search stops at its
+// own tolerance).
+TEST(VrntblE2E, ModuleEstimatesItsOwnCoefficients) {
+  hvtest::TempDir dir;
+  dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+  dir.write("u.spc",
+            "series{ start=1969.1 period=12 file=\"u.dat\" }\ntransform{ function=log }\n"
+            "arima{ model=(0 1 1)(0 1 1) ma=(0.4f 0.6f) }\ncheck{ maxlag=2 }\nvorne{ }\n");
+  const hvtest::RunResult r = dir.run({"u", "-s"});
+  ASSERT_EQ(r.status, 0) << dir.read("u.err");
+  const std::string out = dir.read("u.out");
+  ASSERT_NE(out.find("RESETTING INIT = 0"), std::string::npos);
+  EXPECT_NE(out.find("\n ARIMA MODEL SELECTED: (0,1,1)(0,1,1)\n"), std::string::npos);
+  EXPECT_EQ(out.find("SELECTED BY regARIMA"), std::string::npos);
+  const std::string note = " NOTE: Model used for VORNE decomposition is different from the model\n"
+                           "       estimated in the regARIMA modeling module of Halvo-V.\n"
+                           "       Model used: (0 1 1)(0 1 1), with coefficients of its own.\n";
+  EXPECT_NE(r.screen.find(note), std::string::npos) << r.screen;
+  EXPECT_NE(dir.read("u.err").find(note), std::string::npos);
+  const std::string udg = dir.read("u.udg");
+  for (const auto& [key, want] : {std::pair{"vorne$MA$Nonseasonal$01$01:", 0.587542},
+                                  std::pair{"vorne$MA$Seasonal$12$12:", 0.896817}}) {
+    SCOPED_TRACE(key);
+    const std::size_t p = udg.find(key);
+    ASSERT_NE(p, std::string::npos) << udg;
+    std::istringstream v(udg.substr(p + std::string(key).size()));
+    double est = 0.0, se = 0.0;
+    v >> est >> se;
+    EXPECT_NEAR(est, want, 0.01);
+    EXPECT_GT(se, 0.01);  // estimated, with a standard error of its own
+    EXPECT_LT(se, 0.1);
   }
 }
 
