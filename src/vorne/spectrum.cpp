@@ -264,7 +264,8 @@ int spectrum(Sxctx& c) {
     }
     x.hr.noadm = false;
     mdlrpt(c);
-    x.cmpflg.assign(80, ' ');
+    x.cmpflg = "OK";
+    x.cmpflg.resize(80, ' ');
     const Cmpden den{x.tc.data(), x.ntc, x.se.data(), x.nse, x.tr.data(), x.ntr,
                      x.sa.data(), x.nsa, x.th.data(), x.nth};
     bool diagsw = dgsw;

@@ -201,7 +201,7 @@ void vorntb(bool lgraf) {
   // 2. The component models and the end filters.
   if (sav(TMDC)) {
     bool any = false;
-    for (int k = 1; k <= NVRNSM; ++k) any = any || !fpeq(vrnhst.vrnsum[static_cast<std::size_t>(k)], 0.0);
+    for (int k = 1; k <= NVRNSM; ++k) any = any || has_model_var(vrnhst.vrnsum[static_cast<std::size_t>(k)]);
     if (any) savmdc(TMDC);
     if (runctl.errflg) return done();
   }

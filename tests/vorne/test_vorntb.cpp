@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -307,6 +308,7 @@ TEST_F(Vorntb, ComponentModelKeys) {
   r.r2004[1] = 1.0;
   h.vrnlen[hv::VL2004] = 1;
   h.vrnsum[hv::VS2006] = 0.0;  // polynomials, no variance key
+  h.vrnsum[hv::VS2009] = hv::DNOTST;  // no transitory: no keys at all
   h.vrnsum[hv::VS2010] = 0.5;
   save({369});
   hv::vorntb(false);
@@ -322,6 +324,14 @@ TEST_F(Vorntb, ComponentModelKeys) {
             "nsnum:   1\n"
             "snum.001:  0.100000000000000E+01\n"
             "irrvar:  0.500000000000000E+00\n");
+  // No decomposition: every variance missing, no polynomial, no file
+  // (not five keys holding the missing code).
+  std::filesystem::remove(dir.path() / "v.mdc");
+  for (auto& v : h.vrnsum) v = hv::DNOTST;
+  for (auto& l : h.vrnlen) l = hv::NOTSET;
+  hv::vorntb(false);
+  ASSERT_FALSE(hv::runctl.errflg) << err.text();
+  EXPECT_FALSE(dir.exists("v.mdc")) << dir.read("v.mdc");
 }
 
 TEST_F(Vorntb, FilterFiles) {
@@ -344,6 +354,20 @@ TEST_F(Vorntb, FilterFiles) {
   ASSERT_EQ(l.size(), 1203u);
   EXPECT_EQ(l[0], "freq\tSA_Squ_Gain_Symetric");
   EXPECT_EQ(l[1], std::string(22, '-') + "\t" + std::string(22, '-'));
+  // A quarterly grid (401 points to 2 cycles a year, the rest left 0):
+  // the rows past it carry the grid frequency i/200 and the value 0.
+  for (int i = 0; i < hv::PVFRQ; ++i) {
+    f[static_cast<std::size_t>(i)] = i <= 400 ? i / 200.0 : 0.0;
+    v[static_cast<std::size_t>(i)] = i <= 400 ? 1.0 : 0.0;
+  }
+  hv::svfltd(f.data(), v.data(), 374, false, 1, "SA_Squ_Gain_Symetric");
+  const auto grid = hvtest::fields(dir.read("v.gaf"), 2);
+  ASSERT_EQ(grid.size(), 1201u);
+  for (int i : {0, 1, 400, 401, 1200}) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(std::stod(grid[static_cast<std::size_t>(i)][0]), i / 200.0, 1e-14);
+    EXPECT_EQ(std::stod(grid[static_cast<std::size_t>(i)][1]), i <= 400 ? 1.0 : 0.0);
+  }
   // savwkf with the SA and irregular filters only.
   auto& r = hv::vrnres;
   auto& h = hv::vrnhst;

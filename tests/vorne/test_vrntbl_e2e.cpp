@@ -200,6 +200,8 @@ TEST(VrntblE2E, FixedCoefficientsDecomposedAsGiven) {
   EXPECT_NE(udg.find("vorne$MA$Seasonal$12$12:  0.95000000000000E+00  0.00000000000000E+00"),
             std::string::npos) << udg;
   EXPECT_EQ(r.screen.find("NOTE: Model used"), std::string::npos) << r.screen;
+  // An admissible decomposition without poor factorisations: "OK".
+  EXPECT_NE(dir.read("u.out").find("\n      DERIVATION OF THE COMPONENT MODELS :  OK\n"), std::string::npos);
 
   std::map<std::string, double> k;
   for (const std::string& l : hvtest::lines(dir.read("u.mdc"))) {
@@ -223,7 +225,14 @@ TEST(VrntblE2E, FixedCoefficientsDecomposedAsGiven) {
     }
     return p;
   };
+  // The SA series' model factorises the sum of the trend-cycle's and the
+  // irregular's spectra: its error, the one keyed for the SA series, is
+  // at rounding level (the other factorisations' errors are larger).
+  const std::size_t p = udg.find("tseseasadj:");
+  ASSERT_NE(p, std::string::npos) << udg;
+  EXPECT_LT(std::fabs(std::stod(udg.substr(p + 11))), 1e-24) << udg.substr(p, 40);
   ASSERT_GT(k.count("tcvar") + k.count("svar") + k.count("irrvar"), 2u);
+  EXPECT_EQ(k.count("trvar"), 0u);  // no transitory: no keys for it
   std::vector<double> ma(14, 0.0), ar(14, 0.0);
   ma[0] = 1.0, ma[1] = -0.35, ma[12] = -0.95, ma[13] = 0.35 * 0.95;
   ar[0] = 1.0, ar[1] = -1.0, ar[12] = -1.0, ar[13] = 1.0;
