@@ -39,6 +39,8 @@ bool open(int itbl, bool lgraph, int& fh) {
 
 }  // namespace
 
+bool has_model_var(double v) { return !fpeq(v, 0.0) && !fpeq(v, DNOTST); }
+
 void savmdc(int itbl) {
   int fh = 0;
   if (!open(itbl, false, fh)) return;
@@ -70,10 +72,10 @@ void savmdc(int itbl) {
     poly(stem, "den", c.den, std::min(h.vrnlen[static_cast<std::size_t>(c.lden)], c.cden));
     if (runctl.errflg) return;
     const double v = h.vrnsum[static_cast<std::size_t>(c.var)];
-    if (!fpeq(v, 0.0)) wrtfmt(fh, "(a,e22.15)", stem + "var: ", v);
+    if (has_model_var(v)) wrtfmt(fh, "(a,e22.15)", stem + "var: ", v);
   }
   const double irr = h.vrnsum[VS2010];
-  if (!fpeq(irr, 0.0)) wrtfmt(fh, "(a,e22.15)", "irrvar: ", irr);
+  if (has_model_var(irr)) wrtfmt(fh, "(a,e22.15)", "irrvar: ", irr);
   fclose(fh);
 }
 
@@ -119,7 +121,10 @@ void svfltd(const double* freq, const double* v, int itbl, bool lgraph, int col,
   const double* c = v + static_cast<std::ptrdiff_t>(col - 1) * PVFRQ;
   for (int i = 0; i < PVFRQ; ++i) {
     line.clear();
-    addnum(line, freq[i]);
+    // The rows past the grid of a series with fewer periods (401 points
+    // for a quarterly one) hold no frequency of their own: they take the
+    // grid's i/200, their value 0.
+    addnum(line, i > 0 && fpeq(freq[i], 0.0) ? i / 200.0 : freq[i]);
     line += tab;
     addnum(line, c[i]);
     if (runctl.errflg) return;

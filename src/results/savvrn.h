@@ -21,9 +21,14 @@ inline constexpr int PVFRQ = 1201;   // rows of a function of frequency
 // save file of table itbl: for the trend-cycle (tc), seasonal (s), SA
 // series (sa) and transitory (tr) models "n<c>num: ", "<c>num.001: " ...
 // when it has numerator coefficients, the same for the denominator,
-// "<c>var: " when its variance is not 0; then "irrvar: " when the
-// irregular variance is not 0.
+// "<c>var: " when its variance is not 0 nor missing (has_model_var); then
+// "irrvar: " when the irregular variance is.
 void savmdc(int itbl);
+
+// has_model_var: a component-model variance v that the module stored and that
+// is not 0; the variances of a component the module did not make hold the
+// missing code DNOTST, and such a component has no keys.
+bool has_model_var(double v);
 
 // svflt: weights rows 1 .. n (n = last - first + 1 <= PVFLTW) of column
 // col (1 or 2) of w, an array of PVFLTW rows by 2 columns stored by
@@ -34,7 +39,9 @@ void svflt(int first, int last, const double* w, int itbl, bool lgraph, int col,
 
 // svfltd: the 1201 rows of column col of v (PVFRQ rows by 2 columns, by
 // columns) against the frequency grid freq[0 .. 1200]: "freq", TAB, head;
-// 22 dashes, TAB, 22 dashes; then frequency i, TAB, row i + 1.
+// 22 dashes, TAB, 22 dashes; then frequency i, TAB, row i + 1.  A row
+// past the grid the caller filled (freq 0 after row 0) is written with
+// the grid frequency i/200.
 void svfltd(const double* freq, const double* v, int itbl, bool lgraph, int col, std::string_view head);
 
 // savwkf: the end filters of the components with a positive length, in

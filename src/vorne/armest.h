@@ -72,12 +72,14 @@ void prmrts(const double* x, int i0, int i1, double* coef, int& nroot, double* r
 // polprm: the search parameters x(first .. last) of the factor of degree k
 // = last - first + 1 (1 to 3) with coefficients coef(1 .. k), moved inside
 // the band [0.95 lower + 0.05 upper, 0.05 lower + 0.95 upper] of their
-// bounds lower(i), upper(i).  A top coefficient within 1e-9 of 1 (k 2, 3)
-// is replaced by 0.9999999, in coef too.  A parameter raised to the band
-// prints " PARAMETER SET AWAY FROM BOUNDARY,I=" with its index unless
-// silent; one lowered to it is lowered silently.
+// bounds lower(i), upper(i) when band.  A top coefficient within 1e-9 of 1
+// (k 2, 3) is replaced by 0.9999999, in coef too.  A parameter raised to
+// the band prints " PARAMETER SET AWAY FROM BOUNDARY,I=" with its index
+// unless silent; one lowered to it is lowered silently.  The band keeps a
+// search's starting values off its bounds; fixed coefficients, which are
+// only evaluated, are mapped without it (band false).
 void polprm(double* coef, int k, double* x, const double* lower, const double* upper, int first,
-            int last, bool silent);
+            int last, bool silent, bool band = true);
 
 // psiarm: psi(1 .. n), the first n psi-weights (psi(1) = 1 for lag 0) of
 // A(B) / C(B), A(B) = 1 - a1 B - ... - a_na B^na, C(B) = 1 - c1 B - ... -

@@ -1,10 +1,13 @@
 /*
 ** Frequency responses of the trend-cycle and SA filters of the
 ** finite-sample estimators.  The symmetric filters are taken on the series
-** itself; the concurrent ones on the seasonally differenced series, whose
-** gain and delay are then carried back to the series through the
-** seasonal sum 1 + B + ... + B^(s-1).  Where a gain vanishes its phase means
-** nothing, so the delay there counts as 0.  The four filters' responses
+** itself; the concurrent ones' gains on the seasonally differenced series,
+** carried back to the series through the squared gain of the seasonal sum
+** 1 + B + ... + B^(s-1), and their time shifts from the phase of their
+** weights on the series itself: the seasonal sum's phase is not a constant
+** delay (its sign turns between the seasonal frequencies), so no shift of
+** the differenced filter's delay gives the series' one.  Where a gain
+** vanishes its phase means nothing, so the delay there counts as 0.  The four filters' responses
 ** are formed in one pass over the grid, each cosine and sine of a lag at
 ** a point computed once for every filter that has the lag, every sum
 ** still taken in its own filter's lag order.
@@ -121,7 +124,7 @@ void cmpgph(int ds, int /*dn*/, int n, int s, const Fsband& dels, const Fsmat& w
   mul_ftb(dels, wt, pt);
   const int lags = (n + 1) / 2 - n;
   Gphgrd freq{};
-  Resp sasy, sacc, trsy, trcc;
+  Resp sasy, sacc, trsy, trcc, sacy, trcy;  // ..cy: the concurrent filters on y
   // One filter: taken into the responses, or its three availability
   // flags cleared.  The four share the grid and most of their lags, so
   // their responses are formed together.
@@ -141,6 +144,15 @@ void cmpgph(int ds, int /*dn*/, int n, int s, const Fsband& dels, const Fsmat& w
   const bool hsacc = filter(wsa, 2, 0, GPHSA, 1, sacc);
   const bool htrsy = filter(pt, 1, lags, GPHTRN, 0, trsy);
   const bool htrcc = filter(wt, 2, 0, GPHTRN, 1, trcc);
+  // The concurrent weights on y, for the time shifts alone.
+  auto ony = [&](const Fsmat& p, bool has, Resp& r) {
+    if (has && p.dim[1] > 0 && p.dim[2] >= 2)
+      fl[static_cast<std::size_t>(nfl++)] = {p.a.data() + static_cast<std::size_t>(p.dim[1]), p.dim[1], 0,
+                                             &r.g2, &r.ph, &r.delay};
+    return has && p.dim[1] > 0 && p.dim[2] >= 2;
+  };
+  const bool hsacy = ony(psa, hsacc, sacy);
+  const bool htrcy = ony(pt, htrcc, trcy);
   if (nfl > 0) frqgph_joint(fl.data(), nfl, s, freq);
   g.savan = g.trnvan = false;
   if (!anytru(g.avail.data(), 1, 12)) return;
@@ -148,30 +160,27 @@ void cmpgph(int ds, int /*dn*/, int n, int s, const Fsband& dels, const Fsmat& w
   for (int i = 0; i <= top; ++i) {
     const std::size_t ii = static_cast<std::size_t>(i);
     const double f = freq[ii];
-    double a = 1.0, c = 0.0;
-    if (ds >= 1) {
+    double a = 1.0;
+    if (ds >= 1)
       a = i == 0 ? static_cast<double>(s) * s
                  : std::pow(std::sin(PI * f) / std::sin(PI * f / s), 2);
-      c = (s - 1) / 2.0;
-    }
     g.freq[ii] = f;
     auto symm = [&](const Resp& r, Gphgrd& gain, Gphgrd& shift) {
       gain[ii] = r.g2[ii];
       shift[ii] = r.g2[ii] < GAIN0 ? 0.0 : -r.delay[ii];
     };
-    auto conc = [&](const Resp& r, Gphgrd& gain, Gphgrd& shift, bool& van) {
+    // The gain of the differenced filter marks where it vanishes; the
+    // time shift is the filter on y's, 0 where that one's gain vanishes
+    // (at the seasonal frequencies for the SA filter).
+    auto conc = [&](const Resp& r, const Resp& y, bool hy, Gphgrd& gain, Gphgrd& shift, bool& van) {
       gain[ii] = r.g2[ii] * a;
-      double dl = r.delay[ii];
-      if (r.g2[ii] < GAIN0) {
-        dl = 0.0;
-        van = true;
-      }
-      shift[ii] = -(dl + c);
+      if (r.g2[ii] < GAIN0) van = true;
+      shift[ii] = !hy || y.g2[ii] < GAIN0 ? 0.0 : -y.delay[ii];
     };
     if (htrsy) symm(trsy, g.trngsy, g.trntsy);
-    if (htrcc) conc(trcc, g.trngcc, g.trntcc, g.trnvan);
+    if (htrcc) conc(trcc, trcy, htrcy, g.trngcc, g.trntcc, g.trnvan);
     if (hsasy) symm(sasy, g.sagsy, g.satsy);
-    if (hsacc) conc(sacc, g.sagcc, g.satcc, g.savan);
+    if (hsacc) conc(sacc, sacy, hsacy, g.sagcc, g.satcc, g.savan);
   }
   // Weight k is that of observation n + 1 - k.
   auto weights = [&](const Fsmat& p, Gphwgt& sy, Gphwgt& cc) {

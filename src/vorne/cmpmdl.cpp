@@ -348,7 +348,8 @@ int cmpmdl(int& noadmiss, int out, const Cmpden& den, const Hrmres& r, int tdsto
     const std::string t = title;
     spcfac(g.data(), ng, ma.data(), nma, var, 0, out == 1 ? 0 : 1, t, static_cast<int>(t.size()), tse);
     if (runctl.errflg) return;
-    putres(&tse, 1, 1, 1, 0, 1903);
+    // Code 1903 is the SA series' error (sapart): the host keeps one
+    // value, and the diagnostics key it reads names the SA series.
     if (tse > 0.01) {
       vssum.spcfac = 'E';
       setflg(cmpflg, UNRELIABLE);

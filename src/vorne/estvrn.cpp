@@ -320,19 +320,28 @@ Vstep estvrn(Estent entry, int& status, std::string& msg) {
         vrncls(VUTRL);
       }
     }
-    // 19.
+    // 19.  Fixed coefficients (init 2) are evaluated as given: the band
+    // that keeps a search's starting values off the bounds would move a
+    // coefficient beyond 0.891 (with xl 0.99) and the model evaluated and
+    // decomposed would not be the one given.
     std::array<double, PVNPAR + 1> x{};
     const bool sil = v.out != 0;
-    if (v.p > 0) polprm(v.phi.data(), v.p, x.data(), lower.data(), upper.data(), 1, v.p, sil);
-    if (v.bp > 0) polprm(v.bphi.data(), v.bp, x.data(), lower.data(), upper.data(), v.p + 1, s.ipbp, sil);
-    if (v.q > 0) polprm(v.th.data(), v.q, x.data(), lower.data(), upper.data(), s.ipbp + 1, s.ipbpq, sil);
-    if (v.bq > 0) polprm(v.bth.data(), v.bq, x.data(), lower.data(), upper.data(), s.ipbpq + 1, s.nparm, sil);
+    const bool band = v.init != 2;
+    if (v.p > 0) polprm(v.phi.data(), v.p, x.data(), lower.data(), upper.data(), 1, v.p, sil, band);
+    if (v.bp > 0) polprm(v.bphi.data(), v.bp, x.data(), lower.data(), upper.data(), v.p + 1, s.ipbp, sil, band);
+    if (v.q > 0) polprm(v.th.data(), v.q, x.data(), lower.data(), upper.data(), s.ipbp + 1, s.ipbpq, sil, band);
+    if (v.bq > 0) polprm(v.bth.data(), v.bq, x.data(), lower.data(), upper.data(), s.ipbpq + 1, s.nparm, sil, band);
     for (int i = 1; i <= s.nparm; ++i)
       if (i > PVFIXM || e.fixmk[static_cast<std::size_t>(i)] == 0) e.xsrch[static_cast<std::size_t>(i)] = x[static_cast<std::size_t>(i)];
     std::fill(s.thst.begin(), s.thst.begin() + s.qstar + 1, 0.0);
     std::fill(s.phist.begin(), s.phist.begin() + s.pstar + 1, 0.0);
     int nfix = 0;
     bool evalonly = v.init == 2;
+    // The search's flags as it leaves them: 1 for a parameter held fixed
+    // (marked, a leading zero, or fixed at a bound by the search), for as
+    // many parameters as the search had.
+    std::array<int, PVNPAR + 1> flg{};
+    int nflg = 0;
     if (v.noserie == 1) {
       // 20: no series: nothing to evaluate; zero standard errors.
       if (!evalonly) return Vstep::end;  // a search needs a series
@@ -353,7 +362,7 @@ Vstep estvrn(Estent entry, int& status, std::string& msg) {
         if (ier != 0 && cf != 1) return Vstep::soft;
       } else {
         // 23.
-        std::array<int, PVNPAR + 1> flg{};
+        flg.fill(0);
         for (int i = 1; i <= std::min(s.nparm, PVFIXM); ++i) flg[static_cast<std::size_t>(i)] = e.fixmk[static_cast<std::size_t>(i)] != 0 ? 1 : 0;
         if (v.p >= 2) {
           bool z0 = true;
@@ -376,6 +385,7 @@ Vstep estvrn(Estent entry, int& status, std::string& msg) {
                               sil, e.niter, v.bd, v.d, ier, et);
         if (rs == 1) return Vstep::end;
         if (ier != 0) return Vstep::soft;
+        nflg = s.nparm;
         // 24.
         if (nfix > 0) {
           double mean = e.wmean, var = e.wvar;
@@ -413,6 +423,14 @@ Vstep estvrn(Estent entry, int& status, std::string& msg) {
       if (!evalonly) {
         const double f = std::sqrt((s.qstar + e.dfa) / e.dfa) / s.detfac;
         for (int i = 1; i <= s.nparm; ++i) e.se[static_cast<std::size_t>(i)] *= f;
+        // A parameter the search held fixed was not estimated: its standard
+        // error is 0, and so are its covariances, so that the coefficients'
+        // standard errors below take nothing from the search's placeholders
+        // of fixed parameters.  (When a model change altered the orders the
+        // flags no longer match the parameters and are left alone.)
+        if (nflg == s.nparm)
+          for (int i = 1; i <= s.nparm; ++i)
+            if (flg[static_cast<std::size_t>(i)] == 1) e.se[static_cast<std::size_t>(i)] = 0.0;
         putres(&e.semu, 1, 1, 1, 0, 1025);
         for (int j = 1; j <= s.nparm; ++j)
           for (int i = j; i <= s.nparm; ++i) {

@@ -425,11 +425,13 @@ void findec(const Fdin& in, Putfn put) {
   // page stores some of them too).
   putwin(trpres);
   // The forecasts handed back: the series in levels, the final SA series
-  // and trend-cycle.
+  // and trend-cycle.  The series' forecasts are the uncorrected ones, with
+  // the regression effects its observations have, so that its rates of
+  // growth across the forecast origin compare like with like.
   double* of = r.ofc.data();
   std::copy(o + 1, o + nz + 1, of + 1);
   for (int k = 1; k <= fh; ++k) {
-    of[nz + k] = add ? L[nz + k] : std::exp(L[nz + k]);
+    of[nz + k] = o[nz + k];
     fa[nz + k] = fdw(saw, k);
     ft[nz + k] = fdw(trw, k);
   }

@@ -45,8 +45,8 @@ struct Fdres {
   // totals RA (FA itself when no forcing ran).
   Fdser fa{}, ft{}, ra{};
   // The series in levels: observations as the caller gave them, the
-  // forecasts nz + 1 .. nz + fh from the linearised series (copied in
-  // levels, exponentiated in logs).
+  // forecasts nz + 1 .. nz + fh those of the uncorrected series (vrnreg
+  // row VRY), regression effects included as in the observations.
   Fdser ofc{};
   // The windows of the final trend-cycle and SA series and their half
   // length h (0: no window made).

@@ -63,7 +63,9 @@ extern Gphtab gphtab;
 void frqgph(const double* w, int m, int lag0, int s, Gphgrd& freq, Gphgrd& g2, Gphgrd& ph,
             Gphgrd& delay);
 
-inline constexpr int PGPHF = 4;  // filters of one frqgph_joint call (the table's four)
+// Filters of one frqgph_joint call: the table's four, and the concurrent
+// ones on the series itself, whose phases give the time shifts.
+inline constexpr int PGPHF = 6;
 
 // One filter of frqgph_joint: frqgph's w, m and lag0, and where its g2,
 // ph and delay go.
@@ -92,9 +94,12 @@ void frqgph_joint(const Gphflt* f, int nf, int s, Gphgrd& freq);
 //   wsa, wt  in  the weight pairs of the SA and trend-cycle filters on the
 //                seasonally differenced series ((n - ds) x 2: symmetric,
 //                concurrent); an empty pair leaves its filters unavailable
-// The concurrent filters' gains are those on y (times the squared gain of
-// 1 + B + ... + B^(s-1) when ds >= 1), their time shifts include the
-// (s - 1)/2 of that sum.  No message.  n <= PFSOBS (caller's promise).
+// The concurrent filters' gains are those on the differenced series times
+// the squared gain of 1 + B + ... + B^(s-1) when ds >= 1 (that is, the
+// gains of the weights on y); their time shifts are those of the weights
+// on y (DeltaS' w, lag 0 the last observation), from the principal value
+// of their phase, 0 where that filter's squared gain vanishes.  No
+// message.  n <= PFSOBS (caller's promise).
 void cmpgph(int ds, int dn, int n, int s, const Fsband& dels, const Fsmat& wsa, const Fsmat& wt);
 
 }  // namespace hv

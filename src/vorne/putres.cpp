@@ -36,7 +36,6 @@ enum class Kind {
 enum class Len {
   None,
   Count,  // last - first + 1
-  Less1,  // last - first
   EndP1,  // last + p1 - 1: the position of the last value stored
   EndP2,  // last + p2
 };
@@ -145,7 +144,7 @@ bool slot_of(int code, Slot& s) {
     case 1259: s = stderr_(v.r2202, VF2202, v.n2202, true); return true;
     case 2501: s = series(v.r2501, VF2501); return true;
     case 2502: s = series(v.r2502, VF2502); return true;
-    case 3001: s = inplace(v.r3001.data(), PLEN, VF3001, Len::Less1, &v.n3001); return true;
+    case 3001: s = inplace(v.r3001.data(), PLEN, VF3001, Len::Count, &v.n3001); return true;
     case 1110: s = inplace(v.r1110.data(), 3, 0, Len::None, nullptr); return true;
     case 1111: s = inplace(v.r1111.data(), 3, 0, Len::None, nullptr); return true;
     case 1112: s = inplace(v.r1112.data(), 3, 0, Len::None, nullptr); return true;
@@ -254,7 +253,6 @@ void putres(const double* x, int first, int last, int base, int /*spare*/, int c
   if (s.lenw) {
     switch (s.len) {
       case Len::Count: *s.lenw = last - first + 1; break;
-      case Len::Less1: *s.lenw = last - first; break;
       case Len::EndP1: *s.lenw = last + p1 - 1; break;
       case Len::EndP2: *s.lenw = last + p2; break;
       case Len::None: break;

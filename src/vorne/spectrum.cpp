@@ -40,6 +40,11 @@ void runharm(const Sxctx& c) {
          c.d, c.out, vrnpar.har, x.allre, x.third, x.hr);
 }
 
+// The coefficients are the regARIMA model's: the series was preadjusted
+// by it and the module kept its fixed coefficients (init 2; the
+// Ljung-Box rule sets init 0 when the module estimates its own).
+bool byrega(const Sxctx& c) { return vrnpar.zindo == 1 && c.init == 2; }
+
 // The model that enters the decomposition, with its coefficients from
 // slot 2 as the printer reads them (the seasonal ones at lag mq).
 void selmdl(const Sxctx& c) {
@@ -51,7 +56,7 @@ void selmdl(const Sxctx& c) {
   std::copy(x.sar.begin(), x.sar.begin() + x.nsar, sar.begin() + 1);
   // Out 2 or more silences the whole report of the module.
   prmsel(vrnstr.prtunt, vornopt.vrnvis && c.out < 2 ? 1 : 0, c.p, c.d, c.q, c.bp, c.bd, c.bq, ma.data(), sma.data(),
-         c.mq + 1, ar.data(), sar.data(), c.mq + 1, c.imean == 0 ? 1 : 0, vrnpar.zindo == 1 ? 1 : 0);
+         c.mq + 1, ar.data(), sar.data(), c.mq + 1, c.imean == 0 ? 1 : 0, byrega(c) ? 1 : 0);
 }
 
 // The model part of the report as the estimation stage left it, with the
@@ -259,7 +264,8 @@ int spectrum(Sxctx& c) {
     }
     x.hr.noadm = false;
     mdlrpt(c);
-    x.cmpflg.assign(80, ' ');
+    x.cmpflg = "OK";
+    x.cmpflg.resize(80, ' ');
     const Cmpden den{x.tc.data(), x.ntc, x.se.data(), x.nse, x.tr.data(), x.ntr,
                      x.sa.data(), x.nsa, x.th.data(), x.nth};
     bool diagsw = dgsw;

@@ -213,7 +213,11 @@ void model(int sp, int udg) {
   int len = 0;
   mdlstr(p, d, q, bp, bd, bq, text, len);
   if (runctl.errflg || text.empty()) return;
-  const bool changed = text != vrnmdt.rgmtxt;
+  // The module uses other coefficients than the regARIMA model's, whatever
+  // the orders, when it estimated its own (the Ljung-Box rule sets init
+  // 0), or changed or approximated the model.
+  const bool coefs = vrnpar.init != 2 || vssum.mdlchg == 'Y' || vssum.mdlapx == 'Y';
+  const bool changed = text != vrnmdt.rgmtxt || coefs;
   if (sw(LSWVMD))
     wrtfmt(iounit.logunt, "(a,': ',a)", "    VORNE model",
            changed ? text + " (VORNE routines changed ARIMA model)" : text);
@@ -223,6 +227,9 @@ void model(int sp, int udg) {
            iounit.errunt, true);
     writln("      estimated in the regARIMA modeling module of Halvo-V.", wrnunt(), iounit.errunt,
            false);
+    writln(text == vrnmdt.rgmtxt ? "      Model used: " + text + ", with coefficients of its own."
+                                 : "      Model used: " + text + ".",
+           wrnunt(), iounit.errunt, false);
   }
 }
 

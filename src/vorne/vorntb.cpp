@@ -87,7 +87,7 @@ bool tab(const double* x, int t, int tp, int a, int b, int c, const Span& s, boo
   return save(x, s.s1, s.s2, t, false, s);
 }
 
-// A forecast vector saved from the date of the first forecast.
+// A forecast vector v(1 .. n) saved from the date of the first forecast.
 bool fcst(const double* v, int n, int t, const Date& d1, const Span& s) {
   if (n <= 0) return true;
   const int sp = sermap.speriod;
@@ -156,9 +156,11 @@ void vornsc(int tslmod, int) {
     assert(nf <= PVFCST && n <= PVFCST);
     for (int k = 1; k <= std::min(n, nf); ++k) x[static_cast<std::size_t>(pL + k)] = v[static_cast<std::size_t>(k)] * g;
   };
-  // 2. The seasonal.
+  // 2. The seasonal.  Its forecasts stay the stochastic seasonal's own,
+  // as its observations are: the forecasts of code 1411 hold the calendar
+  // effects too, which the combined factors carry, and copied over them
+  // they would make the saved seasonal jump at the forecast origin.
   if (vrnhas(VF1201)) {
-    if (vrnhas(VF1411)) stretch(r.r1201, r.r1411, r.n1411, f);
     if (seas) addmul(r.r1201.data(), r.r1201.data(), sr, pB, pE, tslmod);
   }
   // 3. The SA series.
@@ -199,7 +201,7 @@ void vorntb(bool lgraf) {
   // 2. The component models and the end filters.
   if (sav(TMDC)) {
     bool any = false;
-    for (int k = 1; k <= NVRNSM; ++k) any = any || !fpeq(vrnhst.vrnsum[static_cast<std::size_t>(k)], 0.0);
+    for (int k = 1; k <= NVRNSM; ++k) any = any || has_model_var(vrnhst.vrnsum[static_cast<std::size_t>(k)]);
     if (any) savmdc(TMDC);
     if (runctl.errflg) return done();
   }
@@ -220,7 +222,7 @@ void vorntb(bool lgraf) {
   if ((prt(TDOR) || sav(TDOR) || lgraf) && r.n3001 > 0) {
     Date d{};
     addate(beg, sp, dstart(sp), d);
-    if (!compact(r.r3001.data() + 1, r.n3001, d, TDOR, ndec, s)) return done();
+    if (!compact(r.r3001.data(), r.n3001, d, TDOR, ndec, s)) return done();
   }
   // 5. The spectrum of the extended residuals of a model the module
   // changed or approximated.
@@ -251,7 +253,7 @@ void vorntb(bool lgraf) {
         if (!save(wk1.data(), nf, std::max(nf, s.s2), TSSM, false, s)) return done();
       }
     }
-    if (vrnhas(VF1411) && !fcst(r.r1411.data() + 1, r.n1411, TSFD, d1, s)) return done();
+    if (vrnhas(VF1411) && !fcst(r.r1411.data(), r.n1411, TSFD, d1, s)) return done();
   }
 
   // 7. The SA block.
@@ -285,7 +287,7 @@ void vorntb(bool lgraf) {
         wk3[static_cast<std::size_t>(t)] = v;
       }
       int nf = pF;
-      lgdiff(wk3.data(), pF, pL, wk3.data(), nf, false, logs, ndiff());
+      lgdiff(wk3.data(), pF, pL, wk3.data(), nf, logs, true, ndiff());
       Date d{};
       addate(beg, sp, nf - pF, d);
       if (!compact(wk3.data() + nf - 1, pL - nf + 1, d, TDSA, ndec, s)) return done();
@@ -304,7 +306,7 @@ void vorntb(bool lgraf) {
       if (prt(T210)) table(r.sarnd.data(), pF, pL, 11, 3, 2, nullptr, T210);
       if (runctl.errflg || !save(r.sarnd.data(), pF, pL, T210, false, s)) return done();
     }
-    if (vrnhas(VF1409) && !fcst(r.r1409.data() + 1, r.n1409, TAFD, d1, s)) return done();
+    if (vrnhas(VF1409) && !fcst(r.r1409.data(), r.n1409, TAFD, d1, s)) return done();
   }
 
   // 8. The trend block.
@@ -332,12 +334,12 @@ void vorntb(bool lgraf) {
       for (int t = pF; t <= pL; ++t)
         wk3[static_cast<std::size_t>(t)] = has(EKLS) ? rmv(tc[t], eff(EKLS)[t]) : tc[t];
       int nf = pF;
-      lgdiff(wk3.data(), pF, pL, wk3.data(), nf, false, logs, ndiff());
+      lgdiff(wk3.data(), pF, pL, wk3.data(), nf, logs, true, ndiff());
       Date d{};
       addate(beg, sp, nf - pF, d);
       if (!compact(wk3.data() + nf - 1, pL - nf + 1, d, TDTR, ndec, s)) return done();
     }
-    if (vrnhas(VF1410) && !fcst(r.r1410.data() + 1, r.n1410, TTFD, d1, s)) return done();
+    if (vrnhas(VF1410) && !fcst(r.r1410.data(), r.n1410, TTFD, d1, s)) return done();
   }
 
   // 9. The irregular block.
@@ -355,7 +357,7 @@ void vorntb(bool lgraf) {
     if (!tab(tr, TTRS, TTRP, 14, 1, 1, s)) return done();
     if (!save(tr, s.s1, s.s2, TTRP, true, s)) return done();
     if (vrnhas(VF2202) && !save(r.r2202.data(), s.s1, std::min(r.n2202, PLEN), TCSE, false, s)) return done();
-    if (vrnhas(VF1413) && !fcst(r.r1413.data() + 1, r.n1413, TYFD, d1, s)) return done();
+    if (vrnhas(VF1413) && !fcst(r.r1413.data(), r.n1413, TYFD, d1, s)) return done();
   }
   // 11. The cycle and the long-term trend.
   if (vrnhas(VF2501) && !tab(r.r2501.data(), TCYC, 0, 14, 2, 1, s)) return done();

@@ -18,9 +18,10 @@ namespace hv {
 ** vornsc: in place on vrnres, from the first backcast to the last
 ** forecast: the seasonal, irregular, combined-factor and transitory
 ** results (in percent) divided by 100 unless the adjustment is additive
-** (tslmod 1); the forecasts of the components copied after the last
-** observation (forecast k at position L + k; those of factors divided by
-** 100 the same way); the model's seasonal regression effects combined
+** (tslmod 1); the forecasts of the trend-cycle, SA series, irregular and
+** transitory copied after the last observation (forecast k at position
+** L + k; those of factors divided by 100 the same way), the seasonal
+** keeping its own; the model's seasonal regression effects combined
 ** into the seasonal and combined factors and removed from the SA series.
 **   tslmod  in  0 multiplicative, 1 additive, 2 log-additive
 **   sp      in  periods a year (not read: the positions hold the calendar)

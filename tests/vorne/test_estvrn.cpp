@@ -318,6 +318,14 @@ TEST_F(Estvrn, LeadingZeroCoefficientStaysFixed) {
   ASSERT_EQ(run(), Vstep::go);
   EXPECT_DOUBLE_EQ(v.phi[1], 0.0);
   EXPECT_NE(v.phi[2], -0.2);
+  // phi(1) = x1 (1 - x2) with x1 held at 0 was not estimated: its standard
+  // error is 0, not one made of the search's placeholders of a fixed
+  // parameter; phi(2) = x2 has the search parameter's own.
+  EXPECT_EQ(vrnest.sephi[1], 0.0);
+  EXPECT_EQ(vrnest.se[1], 0.0);
+  EXPECT_GT(vrnest.sephi[2], 0.0);
+  EXPECT_LT(vrnest.sephi[2], 0.5);
+  EXPECT_NEAR(vrnest.sephi[2], vrnest.se[2], 1e-12);
 }
 
 // The trial without the mean: with imean 1 and tmu 0.5 the model is first

@@ -332,7 +332,10 @@ TEST_F(Findec, WindowsAndTheForecastsHandedBack) {
     EXPECT_NEAR(stored[1412][K], 100.0 * vrnreg.row(VRTO)[t] * vrnreg.row(VRIRR)[t], 1e-12);
     EXPECT_EQ(stored[1409][K], fdres.fa[static_cast<std::size_t>(t)]);
     EXPECT_EQ(stored[1410][K], fdres.ft[static_cast<std::size_t>(t)]);
-    EXPECT_NEAR(fdres.ofc[static_cast<std::size_t>(t)], std::exp(L[t]), 1e-9 * std::exp(L[t]));
+    // The series' forecasts are the uncorrected ones, with the effects
+    // its observations have (not exp L, the linearised series').
+    EXPECT_EQ(fdres.ofc[static_cast<std::size_t>(t)], vrnreg.row(VRY)[t]);
+    EXPECT_GT(std::fabs(fdres.ofc[static_cast<std::size_t>(t)] - std::exp(L[t])), 1.0);
     // fortr 1: the trend-cycle's forecast is the SA forecast without the
     // irregular and transitory.
     EXPECT_NEAR(stored[1410][K], stored[1409][K] / (stored[1412][K] / 100.0) / (U[t] / 100.0), 1e-9 * T[t]);

@@ -5,6 +5,7 @@
 // response).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <tuple>
@@ -195,9 +196,40 @@ TEST_P(Gphcase, FiltersOfTheEstimators) {
   }
   if (c.s == 12) {
     EXPECT_NEAR(std::fabs(g.satsy[201]), 5.9701, 5e-5);  // f = 1.005, just past a zero
-  } else {
-    EXPECT_NEAR(g.satcc[400], -1.5, 1e-9);  // real response at f = 2
   }
+  // Concurrent filters: the time shift is the phase delay of the weights
+  // on y themselves (weight k at lag k - 1), its sign reversed, at every
+  // frequency where the filter passes anything, beyond the first seasonal
+  // frequency too; the weighted mean lag at frequency 0; 0 where the gain
+  // vanishes (the SA filter's seasonal frequencies).
+  int nbeyond = 0;
+  for (const auto& [w, shift, gain] : {std::tuple{&g.trnwcc, &g.trntcc, &g.trngcc},
+                                       std::tuple{&g.sawcc, &g.satcc, &g.sagcc}}) {
+    double s0 = 0.0, s1 = 0.0;
+    for (int k = 1; k <= c.n; ++k) {
+      s0 += (*w)[static_cast<std::size_t>(k)];
+      s1 += (k - 1) * (*w)[static_cast<std::size_t>(k)];
+    }
+    EXPECT_NEAR((*shift)[0], -s1 / s0, 1e-8);
+    for (int i = 1; i <= top; ++i) {
+      const std::size_t ii = static_cast<std::size_t>(i);
+      if ((*gain)[ii] < 1e-10) {
+        EXPECT_EQ((*shift)[ii], 0.0) << i;
+        continue;
+      }
+      const double f = i / 200.0, om = 2 * PI * f / c.s;
+      double re = 0.0, im = 0.0;
+      for (int k = 1; k <= c.n; ++k) {
+        re += (*w)[static_cast<std::size_t>(k)] * std::cos(om * (k - 1));
+        im -= (*w)[static_cast<std::size_t>(k)] * std::sin(om * (k - 1));
+      }
+      if (re < 0.0 && std::fabs(im) < 1e-9 * std::fabs(re)) continue;  // the branch cut of the phase
+      const double want = std::atan2(im, re) * c.s / (2 * PI) / f;
+      EXPECT_NEAR((*shift)[ii], want, 1e-7 * std::max(1.0, std::fabs(want))) << i;
+      if (f > 1.0) ++nbeyond;
+    }
+  }
+  EXPECT_GT(nbeyond, 0);
   // Weight 1 is that of the last observation: the concurrent trend-cycle
   // weights on y give the last trend-cycle estimate.
   double tn = 0.0;
@@ -240,12 +272,13 @@ TEST(Cmpgph, HandFiltersVanishingGainAndEmptyWeights) {
   EXPECT_NEAR(g.satcc[0], -(0.25 + 1.5), 1e-12);
   EXPECT_FALSE(g.savan);  // |0.75 + 0.25 e^(-i w)| >= 0.5
   // Weights (0.5, 0.5): the gain on the differenced series vanishes at f =
-  // 2 (w = pi): the flag, and a time shift of -(s - 1)/2 there.
+  // 2 (w = pi): the flag, and, the filter on y having no gain there
+  // either, a time shift of 0.
   fsat(wsa, 1, 2) = 0.5;
   fsat(wsa, 2, 2) = 0.5;
   cmpgph(3, 0, 5, 4, dels, wsa, wt);
   EXPECT_TRUE(g.savan);
-  EXPECT_NEAR(g.satcc[400], -1.5, 1e-12);
+  EXPECT_EQ(g.satcc[400], 0.0);
   EXPECT_LT(g.sagcc[400], 1e-20);
   // No weights at all: every flag 0, the table as it was.
   gphtab.sagcc[5] = 9.0;

@@ -108,13 +108,14 @@ TEST_F(Putres, FlagsAndLengthsByCode) {
   putres(d.data() + 1, 0, 12, 1, 0, 1013);  // x is not read
   EXPECT_EQ(vrnres.i1013, 12);
 
-  // The differenced series in place, its length one less than its values.
+  // The differenced series in place, every value counted: the table of
+  // the differenced series shows each with its own date.
   std::vector<double> dx(41);
   for (int i = 1; i <= 40; ++i) dx[static_cast<std::size_t>(i)] = i;
   putres(dx.data() + 1, 1, 40, 1, 0, 3001);
   EXPECT_EQ(vrnres.r3001[1], 1.0);
   EXPECT_EQ(vrnres.r3001[40], 40.0);
-  EXPECT_EQ(vrnres.n3001, 39);
+  EXPECT_EQ(vrnres.n3001, 40);
   EXPECT_EQ(flag(VF3001), 1);
 
   // Component models: lengths and variances in the kept words.

@@ -208,7 +208,7 @@ TEST(SigsubE2E, SkippedTestAfterOneThatRan) {
     d.fixture("vorne/rwalk.dat", "rwalk.dat");
     const std::string head = "series{ title=\"Random walk\" start=1990.1 period=12 file=\"rwalk.dat\" }\n"
                              "transform{ function=log }\n";
-    d.write("weak.spc", head + "arima{ model=(0 1 1)(0 1 1) ma=(0.4f 0.9f) }\nvorne{ }\n");
+    d.write("weak.spc", head + "arima{ model=(0 1 1)(0 1 1) ma=(0.4f 0.8f) }\nvorne{ }\n");
     d.write("noseas.spc", head + "arima{ model=(0 1 1) ma=(0.4f) }\nvorne{ }\n");
   };
   const std::string weak = "\"SEASONALITY IS NOT PRESENT OR IS TOO WEAK TO BE ACCURATELY CAPTURED.";

@@ -103,10 +103,11 @@ TEST(SxccfE2E, TransitoryPairs) {
   dir.fixture("series/ukdriverdeaths.dat", "u.dat");
   dir.write("u.spc",
             "series{ start=1969.1 period=12 file=\"u.dat\" }\ntransform{ function=log }\n"
-            "arima{ model=(2 1 1)(0 1 1) }\nvorne{ finite=yes }\n");
+            "arima{ model=(2 1 1)(0 1 1) ar=(0.5f 0.2f) ma=(0.3f 0.7f) }\nvorne{ finite=yes }\n");
   dir.run({"u"});
   const std::string out = dir.read("u.out");
-  // Six pairs in the first table (the irregular first in its transitory
+  // Fixed coefficients whose AR factor (inverse roots 0.76 and -0.26) gives
+  // the model a transitory component.  Six pairs in the first table (the irregular first in its transitory
   // label), the comparison with 26-character labels and the transitory
   // column of the moment tests.
   for (const char* p : {"    SEASONAL/TRANSITORY  ", "    TREND-CYCLE/TRANSITORY  ", "    irregular/TRANSITORY  "})

@@ -669,6 +669,20 @@ TEST_F(LevelsStage, TheMeanSeasonalFactorOfCompleteYears) {
   EXPECT_NEAR(hv::sxlvl.bb, want * ir / 130.0, 1e-14);
   EXPECT_NEAR(hv::sxlvl.se[5], 100.0 * std::exp(in.sc[5]) / want, 1e-10);
   EXPECT_NEAR(hv::sxlvl.tc[5], std::exp(in.tc[5]) * want * ir / 130.0, 1e-9);
+  // An irregular whose factors average 1.03 (1.03 -+ 0.05 alternately over
+  // the 130 observations): the trend-cycle, observations and forecasts,
+  // takes the irregular's mean beside the seasonal's, TC = exp(t) bB with
+  // bB = ba 1.03, and the SA series is untouched by it.
+  for (int t = 1; t <= 130; ++t)
+    in.ir[static_cast<std::size_t>(t)] = std::log(1.03 + 0.05 * (t % 2 == 0 ? 1.0 : -1.0));
+  hv::sxlvls(in.a);
+  EXPECT_NEAR(hv::sxlvl.ba, want, 1e-14);
+  EXPECT_NEAR(hv::sxlvl.bb, want * 1.03, 1e-14);
+  for (int t : {1, 5, 130, 131, 154}) {
+    const auto i = static_cast<std::size_t>(t);
+    EXPECT_NEAR(hv::sxlvl.tc[i] / (std::exp(in.tc[i]) * want * 1.03), 1.0, 1e-12) << t;
+    EXPECT_NEAR(hv::sxlvl.sa[i] / (std::exp(in.xs[i]) / (std::exp(in.sc[i]) / want)), 1.0, 1e-12) << t;
+  }
   // Fewer observations than a year: no complete year, no correction.
   In s(12, 11, 24, 1, 0);
   for (int t = 1; t <= 11; ++t) s.sc[static_cast<std::size_t>(t)] = std::log(1.5);

@@ -184,6 +184,7 @@ class Vorndg : public Vrndiag {
     Vrnres& r = vrnres;
     r.i1010 = 0, r.i1011 = 1, r.i1012 = 0, r.i1013 = 12, r.i1016 = 1, r.i1017 = 1;
     vrnpar = Vrnpar{};
+    vrnpar.init = 2;  // the host's fixed coefficients, as the host passes them
     vssum = Vssum{};  // the verdict fields an earlier test of the program may have left
     vrnpar.th[1] = 0.4;
     vrnpar.bth[1] = 0.6;
@@ -304,7 +305,8 @@ TEST_F(Vorndg, ChangedModelAndNoSignalExtraction) {
   vorndg(12, vrnreq, false);
   const char* note =
       "  \n NOTE: Model used for VORNE decomposition is different from the model\n"
-      "       estimated in the regARIMA modeling module of Halvo-V.\n";
+      "       estimated in the regARIMA modeling module of Halvo-V.\n"
+      "       Model used: (0 1 2)(0 1 0).\n";
   EXPECT_EQ(screen.text(), note);
   EXPECT_EQ(err.text(), note);
   EXPECT_EQ(keys(), "");
@@ -565,6 +567,36 @@ TEST_F(Svoudg, SignificantAndKeyedTests) {
   EXPECT_NE(l.find("      Seasonal/Trend-Cycle             (positive crosscovariance, p value =  0.0010)\n"),
             std::string::npos)
       << l;
+}
+
+}  // namespace
+
+namespace {
+
+// The orders of the regARIMA model but not its coefficients: the module
+// estimated its own (the Ljung-Box rule set init 0), or it changed or
+// approximated the model.  The NOTE names the model and its coefficients;
+// the host's coefficients kept (init 2) make no NOTE.
+TEST_F(Vorndg, SameOrdersOtherCoefficients) {
+  runctl.dglvl = 0;
+  struct Row {
+    int init;
+    char chg, apx;
+    bool note;
+  } rows[] = {{2, 'N', 'N', false}, {0, 'N', 'N', true}, {2, 'Y', 'N', true}, {2, 'N', 'Y', true}};
+  for (const Row& w : rows) {
+    SCOPED_TRACE(std::to_string(w.init) + w.chg + w.apx);
+    const std::size_t seen = screen.text().size();
+    vrnres.i1013 = 12;  // the stored period multiple, divided in place by each call
+    vrnpar.init = w.init;
+    vssum.mdlchg = w.chg;
+    vssum.mdlapx = w.apx;
+    vorndg(12, vrnreq, false);
+    EXPECT_EQ(screen.text().substr(seen), w.note ? "  \n NOTE: Model used for VORNE decomposition is different from the model\n"
+                                      "       estimated in the regARIMA modeling module of Halvo-V.\n"
+                                      "       Model used: (0 1 1)(0 1 1), with coefficients of its own.\n"
+                                    : "");
+  }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -35,7 +36,9 @@ double seas(int t) { return 100.0 + 5.0 * std::sin(0.5235987755982988 * t); }  /
 double trend(int t) { return 200.0 + t; }
 
 // 36 months from 1990.Jan with 12 forecasts: the module's results as
-// putres leaves them (factors in percent, forecasts in their vectors).
+// putres leaves them (factors in percent, forecasts in their vectors; the
+// stochastic seasonal over the observations and forecasts, its forecast
+// vector 1411 with a calendar effect of 3 % that the seasonal never has).
 class Vorntb : public hvtest::MessageTest {
  protected:
   void SetUp() override {
@@ -61,8 +64,8 @@ class Vorntb : public hvtest::MessageTest {
     hv::vrnres = hv::Vrnres{};
     hv::vrnhst = hv::Vrnhst{};
     auto& r = hv::vrnres;
+    for (int t = 1; t <= kE; ++t) r.r1201[t] = seas(t);
     for (int t = 1; t <= kObs; ++t) {
-      r.r1201[t] = seas(t);
       r.r1312[t] = 101.0;
       r.r1313[t] = 99.0;
       r.r1310[t] = trend(t);
@@ -70,7 +73,7 @@ class Vorntb : public hvtest::MessageTest {
       hv::serarr.a1[t] = r.r1309[t] * seas(t) / 100.0;
     }
     for (int k = 1; k <= kFc; ++k) {
-      r.r1411[k] = seas(kObs + k);
+      r.r1411[k] = seas(kObs + k) * 1.03;
       r.r1412[k] = 100.0;
       r.r1413[k] = 100.0;
       r.r1410[k] = trend(kObs + k);
@@ -169,12 +172,21 @@ TEST_F(Vorntb, TablesOverTheSavedSpan) {
   EXPECT_NEAR(file("psi")[0], 101.0, 1e-10);
   EXPECT_NEAR(file("psc")[0], 99.0, 1e-10);
   EXPECT_FALSE(dir.exists("v.sta"));  // every ratio could be formed
-  // The forecast tables from the date of the first forecast.
-  const std::vector<std::string> l = hvtest::lines(dir.read("v.sfd"));
-  ASSERT_EQ(l.size(), static_cast<std::size_t>(kFc + 2));
-  EXPECT_EQ(l[2].substr(0, 6), "199301");
-  EXPECT_EQ(file("afd").size(), static_cast<std::size_t>(kFc));
-  EXPECT_EQ(file("tfd").size(), static_cast<std::size_t>(kFc));
+  // The forecast tables from the date of the first forecast, forecast k
+  // at the k-th date: the first at 1993.Jan, the last at 1993.Dec.
+  for (const char* ext : {"sfd", "afd", "tfd"}) {
+    SCOPED_TRACE(ext);
+    const auto rows = hvtest::fields(dir.read(std::string("v.") + ext), 2);
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(kFc));
+    EXPECT_EQ(rows.front()[0], "199301");
+    EXPECT_EQ(rows.back()[0], "199312");
+    const double* v = ext[0] == 's' ? hv::vrnres.r1411.data() : ext[0] == 'a' ? hv::vrnres.r1409.data()
+                                                                              : hv::vrnres.r1410.data();
+    EXPECT_NEAR(std::stod(rows.front()[1]), v[1], 1e-9 * v[1]);
+    EXPECT_NEAR(std::stod(rows.back()[1]), v[kFc], 1e-9 * v[kFc]);
+  }
+  EXPECT_NEAR(hvtest::values(dir.read("v.tfd")).front(), trend(kObs + 1), 1e-9);
+  EXPECT_NEAR(hvtest::values(dir.read("v.sfd")).back(), seas(kE) * 1.03, 1e-9);
 }
 
 TEST_F(Vorntb, AdditivePercentTablesAreNotScaled) {
@@ -296,6 +308,7 @@ TEST_F(Vorntb, ComponentModelKeys) {
   r.r2004[1] = 1.0;
   h.vrnlen[hv::VL2004] = 1;
   h.vrnsum[hv::VS2006] = 0.0;  // polynomials, no variance key
+  h.vrnsum[hv::VS2009] = hv::DNOTST;  // no transitory: no keys at all
   h.vrnsum[hv::VS2010] = 0.5;
   save({369});
   hv::vorntb(false);
@@ -311,6 +324,14 @@ TEST_F(Vorntb, ComponentModelKeys) {
             "nsnum:   1\n"
             "snum.001:  0.100000000000000E+01\n"
             "irrvar:  0.500000000000000E+00\n");
+  // No decomposition: every variance missing, no polynomial, no file
+  // (not five keys holding the missing code).
+  std::filesystem::remove(dir.path() / "v.mdc");
+  for (auto& v : h.vrnsum) v = hv::DNOTST;
+  for (auto& l : h.vrnlen) l = hv::NOTSET;
+  hv::vorntb(false);
+  ASSERT_FALSE(hv::runctl.errflg) << err.text();
+  EXPECT_FALSE(dir.exists("v.mdc")) << dir.read("v.mdc");
 }
 
 TEST_F(Vorntb, FilterFiles) {
@@ -333,6 +354,20 @@ TEST_F(Vorntb, FilterFiles) {
   ASSERT_EQ(l.size(), 1203u);
   EXPECT_EQ(l[0], "freq\tSA_Squ_Gain_Symetric");
   EXPECT_EQ(l[1], std::string(22, '-') + "\t" + std::string(22, '-'));
+  // A quarterly grid (401 points to 2 cycles a year, the rest left 0):
+  // the rows past it carry the grid frequency i/200 and the value 0.
+  for (int i = 0; i < hv::PVFRQ; ++i) {
+    f[static_cast<std::size_t>(i)] = i <= 400 ? i / 200.0 : 0.0;
+    v[static_cast<std::size_t>(i)] = i <= 400 ? 1.0 : 0.0;
+  }
+  hv::svfltd(f.data(), v.data(), 374, false, 1, "SA_Squ_Gain_Symetric");
+  const auto grid = hvtest::fields(dir.read("v.gaf"), 2);
+  ASSERT_EQ(grid.size(), 1201u);
+  for (int i : {0, 1, 400, 401, 1200}) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(std::stod(grid[static_cast<std::size_t>(i)][0]), i / 200.0, 1e-14);
+    EXPECT_EQ(std::stod(grid[static_cast<std::size_t>(i)][1]), i <= 400 ? 1.0 : 0.0);
+  }
   // savwkf with the SA and irregular filters only.
   auto& r = hv::vrnres;
   auto& h = hv::vrnhst;
