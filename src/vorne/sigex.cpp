@@ -143,8 +143,9 @@ int sigex(Sxctx& c, const Sxstg& st) {
   // 6. The filters of the estimators.
   st.filters(c);
   if (stop()) return 0;
-  // 7. Standard errors of the estimates.
-  if (series && c.out != 2) {
+  // 7. Standard errors of the estimates (at every output level: the
+  // saved tables take them).
+  if (series) {
     st.sterr(c);
     if (stop()) return 0;
   }

@@ -81,7 +81,7 @@ TEST_F(Sigex, StagesAndTheirConditions) {
       {"out 1", [](hv::Sxctx& c) { c.out = 1; },
        "decomp estmod wkest prwkfl ccf filters sterr spchk sigsub cycle bias part4 handov forcng closng"},
       {"out 2", [](hv::Sxctx& c) { c.out = 2; },
-       "decomp estmod wkest prwkfl ccf filters spchk sigsub cycle bias part4 handov forcng closng"},
+       "decomp estmod wkest prwkfl ccf filters sterr spchk sigsub cycle bias part4 handov forcng closng"},
       {"bimonthly", [](hv::Sxctx& c) { c.mq = 6; },
        "decomp estmod wkest prwkfl ccf altund filters sterr sigsub cycle bias part4 handov forcng closng"},
       {"quarterly", [](hv::Sxctx& c) { c.mq = 4; }, ALL},
