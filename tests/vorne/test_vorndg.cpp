@@ -5,6 +5,7 @@
 */
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -234,8 +235,15 @@ TEST_F(Vorndg, ModelKeysAndOnlyPresentValues) {
             "sigseasconc:   0   0\n"
             "sigseasfcst:   0   -\n"
             "finmode: multiplicative\n");
-  // The stored seasonal orders are read as orders, not lags.
-  EXPECT_EQ(vrnres.i1013, 1);
+  // The stored seasonal lags are read as orders, and stay as they are
+  // held: a second reading (the history's) gives the same orders.
+  EXPECT_EQ(vrnres.i1013, 12);
+  int p = -1, d = -1, q = -1, bp = -1, bd = -1, bq = -1;
+  ASSERT_TRUE(vrnord(12, p, d, q, bp, bd, bq));
+  EXPECT_EQ(std::vector<int>({p, d, q, bp, bd, bq}), std::vector<int>({0, 1, 1, 0, 1, 1}));
+  vrnres.i1016 = NOTSET;  // no decomposition handed its orders
+  EXPECT_FALSE(vrnord(12, p, d, q, bp, bd, bq));
+  EXPECT_EQ(p, 0);
   EXPECT_EQ(screen.text(), "");
   EXPECT_EQ(log.text(), "");
 }
