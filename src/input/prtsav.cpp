@@ -278,7 +278,12 @@ void gtprnt(int base, int n, bool& lok) {
 void gtsave(int base, int n, bool& lok) {
   auto item = [&] {
     int itbl = lexst.toktyp == TNAME ? find_table(true, base, n, toktext()) : 0;
-    if (itbl > 0) {
+    if (itbl > 0 && tblnvr(itbl)) {
+      // Listed as saved, it would never appear.
+      err(std::string("Save argument ") + std::string(toktext()) + " cannot be saved: its values are not computed.");
+      check_line("        Remove it from the save argument and rerun.");
+      lok = false;
+    } else if (itbl > 0) {
       tblflg.savtab[static_cast<std::size_t>(itbl)] = true;
     } else {
       err("Save argument is not defined.");

@@ -152,6 +152,13 @@ extern Tblflg tblflg;
 // for a table without a save file.  1 <= t <= NTBL.
 std::string_view tblsvn(int t);
 
+// tblnvr: true for the tables that have a save file in the catalogue but
+// whose values no stage of the program ever makes: the module's series
+// forecast decomposition (363) and its four pseudo-innovation tables (370
+// to 373).  A save request for one could give no file, so the reader
+// refuses it.
+constexpr bool tblnvr(int t) { return t == 363 || (t >= 370 && t <= 373); }
+
 // Spec that owns table t.  1 <= t <= NTBL.
 std::string_view tblspc(int t);
 

@@ -19,6 +19,10 @@ namespace hv {
 //               p-value of every test whose flag is not "??"
 //               (iounit.udgunt)
 //   sp      in  seasonal period, 1 .. 12 (caller's promise)
+// When the tests did not run for the series (the statistics were not
+// computed: momtst.zset or fsdres.zset false), no key is written and the
+// log gets one line saying so: that they need finite=yes, or, with
+// finite, that they could not be computed.
 // Cannot fail.
 void svoudg(bool logreq, int udg, int sp);
 

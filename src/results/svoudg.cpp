@@ -10,6 +10,7 @@
 
 #include "core/runrec.h"
 #include "platform/fmtio.h"
+#include "records/optrec.h"
 #include "records/vrndgn.h"
 #include "results/savoue.h"
 
@@ -74,6 +75,14 @@ constexpr std::array<const char*, 4> stem{"", "oustatvar", "oustat1auto", "ousta
 
 void svoudg(bool logreq, int udg, int sp) {
   assert(sp >= 1 && sp <= PMOMLG);
+  // No test ran for this series: no count would be a count of tests.
+  if (!momtst.zset || !fsdres.zset) {
+    if (logreq)
+      wrtfmt(iounit.logunt, "(/,a)",
+             vornopt.finite ? "   The over/under estimation tests could not be computed for this series."
+                            : "   The over/under estimation tests were not run: they need finite=yes.");
+    return;
+  }
   const std::array<int, 4> lag{0, 0, 1, sp};
   std::array<int, 5> cnt{};
   for (int f = 1; f <= 3; ++f)

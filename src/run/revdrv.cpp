@@ -54,6 +54,7 @@
 #include "core/spnset.h"
 #include "tessel/easter.h"
 #include "tessel/sfilt.h"
+#include "vorne/vorndg.h"
 
 namespace hv {
 
@@ -633,9 +634,13 @@ void revdrv(int sfc, bool& lmodel, bool tslreq, bool cmpind, bool vrnreq, bool l
         if (r.errflg) return;
         if (L.tlbl.ngrp == 0) h.hsttd = false;
       }
-      // The module hands no model orders to the host yet: its runs show
-      // no model.
-      if (a5) L.mdl[ix(t)] = Vrnmdl{};
+      // The orders of the model the module used in this run (it may have
+      // changed the model): none when it made no decomposition.
+      if (vrn0) {
+        Vrnmdl m;
+        if (!vrnord(sp, m.p, m.d, m.q, m.bp, m.bd, m.bq)) m = Vrnmdl{};
+        L.mdl[ix(t)] = m;
+      }
       if (msrcol) {
         L.msrcod[ix(t)] = adjopt.sfsum;
         if (!fchg && L.msrcod[ix(t)] != L.msrcod[1]) fchg = true;

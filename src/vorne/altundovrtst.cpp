@@ -71,8 +71,15 @@ void pvlflg(double z, double& p, Oueflg& flag, std::string& text) {
 
 void altundovrtst(int period, int out, int ntrn, int nsea) {
   assert(period >= 1 && period <= PMOMLG);
-  const bool prt = out == 0 || out == 2;
   const int u = vrnstr.prtunt;
+  // Without statistics for this series there is no row to print: one
+  // line says so in place of the section's empty headings.
+  const bool computed = momtst.zset && fsdres.zset;
+  if (!computed && (out == 0 || out == 2))
+    wrtfmt(u, "(////,2x,a)",
+           std::string("OVER / UNDER ESTIMATION TESTS: not run; the finite-sample diagnostics could not be "
+                       "computed for this series."));
+  const bool prt = (out == 0 || out == 2) && computed;
   const bool hast = ntrn > 1, hass = nsea > 1;
   Momtst& mt = momtst;
   const std::size_t sl = static_cast<std::size_t>(period);

@@ -38,7 +38,8 @@ void pvlflg(double z, double& p, Oueflg& flag, std::string& text);
 // The irregular is always tested, the SA series only with a seasonal.  An
 // absent component's entries, and every entry of a store whose statistics
 // were not computed for the series (zset false), get "??" and keep their
-// p-values, and print no row.
+// p-values, and print no row; without statistics the section is replaced
+// by one line saying that they could not be computed.
 void altundovrtst(int period, int out, int ntrn, int nsea);
 
 }  // namespace hv

@@ -213,9 +213,14 @@ void prtcmdl(int out, const std::string& cmpflg, const Cmpden& den, const Cmpmod
       prpoly(u, " TREND-CYCLE DENOMINATOR (AUTOREGRESSIVE POL.)", den.t, den.nt);
       wrtfmt(u, "(a,/,f12.6)", " INNOV. VAR. (*)", m.vart);
       units();
-      pass(m.tht.data(), m.ntht, den.t, den.nt, m.vart, 2001);
-      if (test(m.vart, "trend")) return;
     }
+  }
+  // The trend-cycle's model reaches the host, and its variance is tested,
+  // at every output level, as the other components' are: the saved
+  // component models must not lose it below the full report.
+  if (den.nt > 1) {
+    pass(m.tht.data(), m.ntht, den.t, den.nt, m.vart, 2001);
+    if (test(m.vart, "trend")) return;
   }
   // A component's block: numerator, denominator, variance and the units.
   auto block = [&](const std::string& name, const double* ma, int nma, const double* ar, int nar, double var) {

@@ -75,10 +75,10 @@ void mafact(int noprt, std::string& cmpflg, const Cmpden& den, const double* num
 /*
 ** prtcmdl: the block "MODELS FOR THE COMPONENTS" on the module's print
 ** unit (the heading and the trend-cycle block only with out 0, nothing
-** printed with out 2 or more, the report being silent), each
-** model passed to the host (codes 2001 to 2013); a component variance
-** above 1 or below 0 writes its message on the print unit and the error
-** file, sets the abort flag and, with diagsw (cleared here), writes
+** printed with out 2 or more, the report being silent), each model,
+** printed or not, passed to the host (codes 2001 to 2013); a component
+** variance above 1 or below 0 writes its message on the print unit and
+** the error file, sets the abort flag and, with diagsw (cleared here), writes
 ** "vorneadj: no" on the diagnostics file.  tohost false prints the
 ** models without passing them (the models of a decomposition that is not
 ** admissible must not reach the host's results).

@@ -115,8 +115,9 @@ inline constexpr int VMDTC = 600, VMDS = 1200, VMDSA = 1000, VMDTR = 800, VMDIR 
 // summary record v (fields 1 to 42) and s: the general, standard-error,
 // rates-of-growth and properties tables; for mq 12 or 4 the spectral
 // diagnostics (prspdg) and the residual-seasonality verdict (prtrss);
-// then " Model for the components:" and each component text that is not
-// blank under its label, an empty line after each but the irregular.
+// then, when a component text is not blank, " Model for the components:"
+// and each such text under its label, an empty line after each but the
+// irregular (no heading when every text is blank).
 void wrsmdc(int unit, const Vssum& v, const Vdcsm& s);
 
 // The spectral peak codes of the three analysed components, as sigex

@@ -412,15 +412,15 @@ void findec(const Fdin& in, Putfn put) {
     fc.hpcycle = in.hpcycle, fc.lam = in.lam, fc.first = 1, fc.last = h, fc.nz = nz, fc.sp = mq;
     wrcmpr(fc);
   }
-  // The forecast page.
-  if (prt) {
-    prsrev(in.psitc, in.psisa, T, A, w.r1.data(), w.r2.data(), w.r3.data(), w.r4.data(), in.sdinno, in.nw, mq, fh,
-           in.lam, in.ftc, in.fsa);
-    wrtfmt(u, "(//,1X,'FORECAST OF FINAL COMPONENT')");
-    prfctb(w.orgwin.data() + PVFH, w.sepwin.data() + PVFH, w0tr, w0sa, w0se, w0ta, w0ir, in.sef, w.r1.data(),
-           w.r2.data(), w.r3.data(), w.r4.data(), vrnreg.rgflg.data(), mq, v.nouir, v.noutr, v.npatd, v.neast,
-           in.ntcd, in.nsed, in.ntrd, in.trsw, in.lam, in.begper, in.begyr, nz, h, in.tdstoc, in.vu);
-  }
+  // The forecast page, printed only in the full report; its standard
+  // errors of the component forecasts are handed over at every level, for
+  // the saved tables.
+  prsrev(in.psitc, in.psisa, T, A, w.r1.data(), w.r2.data(), w.r3.data(), w.r4.data(), in.sdinno, in.nw, mq, fh,
+         in.lam, in.ftc, in.fsa, prt);
+  if (prt) wrtfmt(u, "(//,1X,'FORECAST OF FINAL COMPONENT')");
+  prfctb(w.orgwin.data() + PVFH, w.sepwin.data() + PVFH, w0tr, w0sa, w0se, w0ta, w0ir, in.sef, w.r1.data(),
+         w.r2.data(), w.r3.data(), w.r4.data(), vrnreg.rgflg.data(), mq, v.nouir, v.noutr, v.npatd, v.neast,
+         in.ntcd, in.nsed, in.ntrd, in.trsw, in.lam, in.begper, in.begyr, nz, h, in.tdstoc, in.vu, prt);
   // The window's values are what the codes hold in the end (the forecast
   // page stores some of them too).
   putwin(trpres);

@@ -121,7 +121,8 @@ struct Fdin {
 ** 1313 (stochastic, then final), the effects 1298 to 1308, 1314 to 1316,
 ** through put.  Then the windows k = -h .. h (h = fh), the forecasts 1409
 ** to 1413, the component table file (cmptab; wrcmpt in forecast mode 2,
-** then wrcmpr), with out 0 prsrev and the forecast page (prfctb), and
+** then wrcmpr), prsrev and the forecast page (prfctb: printed with out
+** 0, its hand-over of the forecasts' standard errors at every level), and
 ** fdres: fa, ft with the window forecasts, ra, ofc, the windows, h.
 ** Caller's promises (asserted): 1 <= nz, fh <= PVFH, nz + fh <= PVSER,
 ** every pointer non-null that its switch uses.  A forcing failure has

@@ -71,30 +71,34 @@ void prcycl(const Cycin& a) {
   const int n = a.nz + a.nfor;
   // 3. The level factor of a log decomposition.
   const double c = a.lam == 0 ? lvlfac(a.x, a.lt, n) : 1.0;
-  // 4. Nothing more below the full report.
-  if (a.out != 0) return;
+  // 4. Below the full report nothing is printed; the cycle and the
+  // long-term part are stored all the same, for their saved tables.
+  const bool prt = a.out == 0;
   // 5. The cycle report.
-  Vcycl rep = a.rep;
-  rep.textc = textc;
-  rep.textm = textm;
-  rep.hp = a.hp;
-  rep.kind = a.sel;
-  rpcycl(rep);
-  if (runctl.errflg) return;
+  if (prt) {
+    Vcycl rep = a.rep;
+    rep.textc = textc;
+    rep.textm = textm;
+    rep.hp = a.hp;
+    rep.kind = a.sel;
+    rpcycl(rep);
+    if (runctl.errflg) return;
+  }
   const int u = vrnstr.prtunt;
+  auto table = [&](const std::string& h, const double* x) {
+    if (!prt) return;
+    head(u, h);
+    prtbyr(x, a.nfor);
+  };
   if (a.lam != 0) {
     // 6. Levels: the cycle is C itself; only its observations go out.
     for (int i = 1; i <= a.nz; ++i) a.cycout[i] = a.c[i];
-    head(u, "CYCLICAL COMPONENT");
-    prtbyr(a.c, a.nfor);
+    table("CYCLICAL COMPONENT", a.c);
     putres(a.c + 1, 1, n, 1, 0, 2501);
-    head(u, "Revision error of CYCLICAL COMPONENT");
-    prtbyr(a.rc, a.nfor);
-    head(u, title);
-    prtbyr(a.lt, a.nfor);
+    table("Revision error of CYCLICAL COMPONENT", a.rc);
+    table(title, a.lt);
     putres(a.lt + 1, 1, n, 1, 0, 2502);
-    head(u, "Revision error of " + title);
-    prtbyr(a.rl, a.nfor);
+    table("Revision error of " + title, a.rl);
     return;
   }
   // 7. Logs: the cycle factors F = 100 X / L and the level form L.
@@ -104,21 +108,15 @@ void prcycl(const Cycin& a) {
     a.cycout[i] = 100.0 * a.x[i] / (c * std::exp(a.lt[i]));
     w[static_cast<std::size_t>(i)] = a.cycout[i];
   }
-  head(u, "CYCLICAL COMPONENT");
-  prtbyr(a.c, a.nfor);
-  head(u, "CYCLICAL FACTORS");
-  prtbyr(w.data(), a.nfor);
+  table("CYCLICAL COMPONENT", a.c);
+  table("CYCLICAL FACTORS", w.data());
   putres(w.data() + 1, 1, n, 1, 0, 2501);
-  head(u, "Revision error of CYCLICAL FACTOR");
-  prtbyr(a.rc, a.nfor);
-  head(u, title + " COMPONENT");
-  prtbyr(a.lt, a.nfor);
+  table("Revision error of CYCLICAL FACTOR", a.rc);
+  table(title + " COMPONENT", a.lt);
   for (int i = 1; i <= n; ++i) w[static_cast<std::size_t>(i)] = c * std::exp(a.lt[i]);
-  head(u, title);
-  prtbyr(w.data(), a.nfor);
+  table(title, w.data());
   putres(w.data() + 1, 1, n, 1, 0, 2502);
-  head(u, "Revision error of " + title);
-  prtbyr(a.rl, a.nfor);
+  table("Revision error of " + title, a.rl);
 }
 
 }  // namespace hv

@@ -69,7 +69,7 @@ void prfctb(const double* orig, const double* sep, const double* tc, const doubl
             const double* sertca, const double* sertcm, const double* sersaa,
             const double* sersam, const int* rgflg, int mq, int nouir, int noutr, int npatd,
             int neast, int ntcd, int nsed, int ntrd, int trsw, int additive, int begper,
-            int begyr, int nz, int nf, int tdstoc, double vu) {
+            int begyr, int nz, int nf, int tdstoc, double vu, bool prt) {
   assert(mq >= 1 && mq <= 12);
   const int unit = vrnstr.prtunt;
   const int rows = std::max({nf, 8, 2 * mq});
@@ -108,6 +108,8 @@ void prfctb(const double* orig, const double* sep, const double* tc, const doubl
                    cell(additive != 0 ? "" : "FACTORS"), cell("")};
     putres(irr + 1, 1, rows, 1, PVFH, 1412);
   }
+
+  if (!prt) return;
 
   // 2. The first forecast's date.
   const auto first = [&](int& per, int& yr) {

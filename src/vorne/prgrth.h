@@ -138,9 +138,10 @@ struct Cycin {
 ** 1 .. nz + nfor) and results 2501 (cycle: C, or F in logs) and 2502 (the
 ** long-term part: LT, or its level form L in logs) to the host.  In logs
 ** L = c exp(LT) and F = 100 X / L with c making the sums of L and X over
-** 1 .. nz + nfor equal.  With out not 0 nothing is printed or stored and
-** cycout is unchanged.  Returns at once on a failure of cmpfrm (the abort
-** flag set).  Caller's promise: 1 <= sel <= 3.
+** 1 .. nz + nfor equal.  With out not 0 nothing is printed, but cycout
+** and the two results are made all the same (their saved tables do not
+** depend on the print level).  Returns at once on a failure of cmpfrm
+** (the abort flag set).  Caller's promise: 1 <= sel <= 3.
 */
 void prcycl(const Cycin& a);
 

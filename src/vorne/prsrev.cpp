@@ -52,7 +52,7 @@ void horerr(const double* w, int n, int m, double sigma, double u, double* h) {
 
 void prsrev(const double* a, const double* b, const double* t, const double* s, double* p,
             double* pl, double* q, double* ql, double sigma, int n, int period, int m,
-            int additive, const double* ftc, const double* fsa) {
+            int additive, const double* ftc, const double* fsa, bool prt) {
   const int nz = vrnstr.nz;
   const int count = std::min(5 * period, nz);
   assert(count <= NPR && n + 1 >= count);
@@ -78,6 +78,8 @@ void prsrev(const double* a, const double* b, const double* t, const double* s, 
   }
 
   // 5. In time order, or the finite-sample values as they are.
+  if (!prt) return;
+
   std::array<double, NPR + 1> vtc{}, vsa{};
   for (int j = 1; j <= count; ++j) {
     vtc[j] = finite ? ftc[j] : ea[count + 1 - j];

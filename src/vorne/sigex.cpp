@@ -132,15 +132,20 @@ int sigex(Sxctx& c, const Sxstg& st) {
   if (stop()) return 0;
   if (c.finite) {
     st.fsdtbl(c);
-  } else if (c.out == 0) {
-    st.altund(c);
+    if (stop()) return 0;
   }
+  // The under- and over-estimation test reads the statistics of the
+  // finite-sample diagnostics: with them it is run at every output level
+  // (its flags feed the diagnostics file); without them the report says
+  // in one line that it was not run.
+  if (c.finite || c.out == 0) st.altund(c);
   if (stop()) return 0;
   // 6. The filters of the estimators.
   st.filters(c);
   if (stop()) return 0;
-  // 7. Standard errors of the estimates.
-  if (series && c.out != 2) {
+  // 7. Standard errors of the estimates (at every output level: the
+  // saved tables take them).
+  if (series) {
     st.sterr(c);
     if (stop()) return 0;
   }

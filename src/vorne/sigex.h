@@ -86,7 +86,7 @@ struct Sxstg {
   void (*moments)(Sxctx&); //  4 moments files (acfe >= 1)
   void (*ccf)(Sxctx&);     //  5 crosscorrelations of the estimators, moment tests
   void (*fsdtbl)(Sxctx&);  //  5 finite-sample crosscorrelation tables and moment-test page (finite)
-  void (*altund)(Sxctx&);  //  5 under- and over-estimation test (no finite, out 0)
+  void (*altund)(Sxctx&);  //  5 under- and over-estimation test (finite, or out 0)
   void (*filters)(Sxctx&); //  6 autocorrelations of the final estimators, concurrent filters
   void (*sterr)(Sxctx&);   //  7 standard errors of the estimates (with a series, out < 2)
   void (*spchk)(Sxctx&);   //  8 spectral checks and residual seasonality (with a series, mq 4 or 12)

@@ -224,8 +224,12 @@ void ccstat(const Ccsin& in);
 void sxcrs(Sxctx& c);
 // sxfstb: stage 5 with finite: ccovar, ccstat and prmom2.
 void sxfstb(Sxctx& c);
-// sxaltu: stage 5 without finite and with out 0: the under- and
-// over-estimation test.
+// sxaltu: stage 5's under- and over-estimation test.  With finite, after
+// sxfstb, the test of the finite-sample statistics (altundovrtst: flags
+// at every output level, the section printed at out 0 and 2); without
+// finite, with out 0 or 2, one line on the print unit saying that the
+// test needs finite=yes, and no section (the statistics it tests come
+// only from the finite-sample diagnostics).
 void sxaltu(Sxctx& c);
 
 // ---------------------------------------------------------------------------

@@ -1,8 +1,9 @@
 /*
 ** Stage 5 of sigex: the crosscorrelations of the component estimators
 ** and of their estimates and the second-moment tests (sxcrs), then
-** either the finite-sample tables with the moment-test page (sxfstb) or
-** the under- and over-estimation test (sxaltu).
+** the finite-sample tables with the moment-test page (sxfstb) and the
+** under- and over-estimation test of the finite-sample statistics
+** (sxaltu).
 **
 ** Every run takes the full computation (all 1101 weights, six pairs, 1000
 ** lags for the standard errors), whatever number of specifications the
@@ -254,6 +255,14 @@ void sxfstb(Sxctx& c) {
   prmom2(m);
 }
 
-void sxaltu(Sxctx& c) { altundovrtst(c.mq, c.out, sxdcm.ntc, sxdcm.nse); }
+void sxaltu(Sxctx& c) {
+  if (!c.finite) {
+    if (c.out == 0 || c.out == 2)
+      wrtfmt(vrnstr.prtunt, "(////,2x,a)",
+             std::string("OVER / UNDER ESTIMATION TESTS: not run; they need finite=yes in the vorne spec."));
+    return;
+  }
+  altundovrtst(c.mq, c.out, sxdcm.ntc, sxdcm.nse);
+}
 
 }  // namespace hv

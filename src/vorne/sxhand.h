@@ -215,20 +215,20 @@ void sxlvtb(Sxctx& c);
 // Stage 13: the hand-over
 
 /*
-** sxhndo: stage 13 of sigex on the components v: in a levels model the
-** forecasts of the series and their standard errors and the forecast
-** standard errors of the components (1205, 1206, 1256 to 1259; in logs
-** they come from the forecasts in levels, called before), the components
-** (1200 to 1204), without preadjustment (zindo < 1) the final components
-** (1309 to 1313, 1409 to 1413; 1412 an empty range) and the standard
-** errors of the estimates (2200 to 2203).  Absent components and
+** sxhndo: stage 13 of sigex on the components v: the standard errors of
+** the estimates (2200 to 2203), then in a levels model the forecasts of
+** the series and their standard errors and the forecast standard errors
+** of the components (1205, 1206, 1256 to 1259, which extend the
+** estimates' standard errors past the observations; in logs they come
+** from the forecasts in levels, called after), the components (1200 to
+** 1204) and without preadjustment (zindo < 1) the final components (1309
+** to 1313, 1409 to 1413; 1412 an empty range).  Absent components and
 ** standard errors not computed go over as zeros.
 */
 void sxhndo(Sxctx& c, const Sxcvw& v);
 
-// sxhand: stage 13 of sigex: in a log model the forecasts in levels
-// (fcstcm, interval multiplier 1.645), then sxhndo on the components of
-// sxcvw.
+// sxhand: stage 13 of sigex: sxhndo on the components of sxcvw, then in a
+// log model the forecasts in levels (fcstcm, interval multiplier 1.645).
 void sxhand(Sxctx& c);
 
 // ---------------------------------------------------------------------------
@@ -247,14 +247,16 @@ void sxhand(Sxctx& c);
 ** lengths of the trend-cycle, seasonal and transitory denominators.
 ** additive 1 additive, 0 multiplicative; begper, begyr the first
 ** observation's date; nz observations; nf the caller's forecast count.
-** Rows max(nf, 8, 2 mq), caller's promise at most 120.
+** Rows max(nf, 8, 2 mq), caller's promise at most 120.  With prt false
+** only the hand-over is made and nothing is printed (below the full
+** report the saved tables still take these results).
 */
 void prfctb(const double* orig, const double* sep, const double* tc, const double* sa,
             const double* seas, const double* tran, const double* irr, const double* sef,
             const double* sertca, const double* sertcm, const double* sersaa,
             const double* sersam, const int* rgflg, int mq, int nouir, int noutr, int npatd,
             int neast, int ntcd, int nsed, int ntrd, int trsw, int additive, int begper,
-            int begyr, int nz, int nf, int tdstoc, double vu);
+            int begyr, int nz, int nf, int tdstoc, double vu, bool prt = true);
 
 // prprow: one year of values x(1..mq) on unit under the period labels
 // ("Jan" .. "Dec" for 12, "1st" .. otherwise), F9.3 each; 100 exp(x)
@@ -272,10 +274,11 @@ void prprow(int unit, int mq, const double* x, int additive);
 ** tables show ftc(1..), fsa(1..) (finite-sample values in time order,
 ** caller's promise: non-null then) under "FINITE SAMPLE ".  The series
 ** description (vrnstr.nz, nyer, nper, vrnpar.mq) is the same on return.
+** With prt false the horizons' values are made and nothing is printed.
 */
 void prsrev(const double* a, const double* b, const double* t, const double* s, double* p,
             double* pl, double* q, double* ql, double sigma, int n, int period, int m,
-            int additive, const double* ftc, const double* fsa);
+            int additive, const double* ftc, const double* fsa, bool prt = true);
 
 // ---------------------------------------------------------------------------
 // Models of the split's estimators

@@ -198,8 +198,18 @@ void sxhndo(Sxctx& c, const Sxcvw& v) {
   const double *tc = orzero(v.tc), *se = orzero(v.se), *tr = orzero(v.tr), *sa = orzero(v.sa),
                *ir = orzero(v.ir);
 
+  // 5 first. The standard errors of the estimates: each result holds the
+  // observations' standard errors followed by the forecasts', and handing
+  // the observations over sets its length to their end, so they go before
+  // the forecasts' (here in levels, after this stage in logs), which then
+  // extend it.
+  putres(orzero(v.setc), 1, nz, 0, 0, 2200);
+  if (h.sepres && c.noserie != 1) putres(orzero(v.sese), 1, nz, 0, 0, 2201);
+  if (sxdcm.hr.trsw >= 1 || sxdcm.ntr >= 2) putres(orzero(v.setr), 1, nz, 0, 0, 2202);
+  putres(orzero(v.sesa), 1, nz, 0, 0, 2203);
+
   // 2. In a levels model the forecasts and their standard errors (in logs
-  // the forecasts in levels have handed them over).
+  // the forecasts in levels hand them over).
   if (c.lam == 1) {
     putres(c.x, nz + 1, n, 0, 0, 1205);
     putres(orzero(v.fser), 1, fh, 0, 0, 1206);
@@ -230,12 +240,6 @@ void sxhndo(Sxctx& c, const Sxcvw& v) {
     putres(sa, nz + 1, n, 0, 0, 1409);
     putres(ir, nz + 1, nz, 0, 0, 1412);
   }
-
-  // 5. The standard errors of the estimates.
-  putres(orzero(v.setc), 1, nz, 0, 0, 2200);
-  if (h.sepres && c.noserie != 1) putres(orzero(v.sese), 1, nz, 0, 0, 2201);
-  if (sxdcm.hr.trsw >= 1 || sxdcm.ntr >= 2) putres(orzero(v.setr), 1, nz, 0, 0, 2202);
-  putres(orzero(v.sesa), 1, nz, 0, 0, 2203);
   h.handed = true;
 }
 
@@ -272,14 +276,15 @@ void sxlvtb(Sxctx& c) { sxpt4(c, sxcvw(c)); }
 
 void sxhand(Sxctx& c) {
   const Sxcvw v = sxcvw(c);
+  // The hand-over first: the forecasts in levels then extend the standard
+  // errors of the observations it hands over (sxhndo).
+  sxhndo(c, v);
   if (c.lam == 0) {
     Fcsse e;
     e.setc = v.ftc, e.sesa = v.fsa, e.sesea = v.fse, e.setr = v.ftr, e.sefx = v.fser;
     fcstcm(c.x, v.tc, v.se, v.tr, v.sa, sxdcm.ntc, sxdcm.nse, sxdcm.ntr, sxdcm.hr.trsw, vrnstr.nz,
            c.fh, 1.645, sxdcm.cm.varc, c.out, e, vrnstr.prtunt, sxdcm.trshrt);
-    if (runctl.errflg) return;
   }
-  sxhndo(c, v);
 }
 
 }  // namespace hv

@@ -3,6 +3,9 @@
 ** of its total estimation error (the final error plus the revision the
 ** estimate near the end of the series is still open to).
 **
+** Made at every output level: the print level decides what the report
+** shows, not which standard errors the saved tables get.
+**
 ** Invariant: a series is written whole (1..nz) with its flag, or not at
 ** all; the seasonal of a log model is in the units of its factors (times
 ** 100).
@@ -43,21 +46,21 @@ void sxster(Sxctx& c) {
   for (auto* v : {&s.sese, &s.setr, &s.setc, &s.sesa}) v->fill(0.0);
   s.hsese = s.hsetr = s.hsetc = s.hsesa = false;
   // The psi-weights from slot 1 are those of lags -550 .. -1.
-  if (x.nse >= 2 && c.out == 0) {
+  if (x.nse >= 2) {
     sesrs(s.sese.data(), nz, e.psies.data(), s.fesa[0], c.sdinno, e.seas.data(), c.lam);
     if (c.lam == 0)
       for (int t = 1; t <= nz; ++t) s.sese[static_cast<std::size_t>(t)] *= 100.0;
     s.hsese = true;
   }
-  if (((x.cm.varc > 1e-10 && x.hr.trsw == 1) || x.ntr >= 2) && c.out == 0) {
+  if ((x.cm.varc > 1e-10 && x.hr.trsw == 1) || x.ntr >= 2) {
     sesrs(s.setr.data(), nz, e.psiec.data(), s.fetr[0], c.sdinno, e.trans.data(), c.lam);
     s.hsetr = true;
   }
-  if (x.ntc >= 2 && c.out != 2) {
+  if (x.ntc >= 2) {
     sesrs(s.setc.data(), nz, e.psiep.data(), s.fetc[0], c.sdinno, e.trend.data(), c.lam);
     s.hsetc = true;
   }
-  if (x.nsa >= 2 && c.out != 2) {
+  if (x.nsa >= 2) {
     sesrs(s.sesa.data(), nz, e.psiea.data(), s.fesa[0], c.sdinno, e.sa.data(), c.lam);
     s.hsesa = true;
   }

@@ -195,17 +195,8 @@ void filters(bool lgraf) {
 // The model the module used, its NOTE when it differs from the regARIMA
 // model.
 void model(int sp, int udg) {
-  Vrnres& r = vrnres;
   int p, d, q, bp, bd, bq;
-  const bool set = r.i1010 != NOTSET && r.i1011 != NOTSET && r.i1012 != NOTSET &&
-                   r.i1013 != NOTSET && r.i1016 != NOTSET && r.i1017 != NOTSET;
-  if (set) {
-    if (sp > 0) {
-      r.i1012 /= sp;
-      r.i1013 /= sp;
-    }
-    p = r.i1010, q = r.i1011, bp = r.i1012, bq = r.i1013, d = r.i1016, bd = r.i1017;
-  } else {
+  if (!vrnord(sp, p, d, q, bp, bd, bq)) {
     const Vrnpar& v = vrnpar;
     p = v.p, d = v.d, q = v.q, bp = v.bp, bd = v.bd, bq = v.bq;
   }

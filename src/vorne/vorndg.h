@@ -37,6 +37,15 @@ extern Vrnmdt vrnmdt;
 // adjustment") and "halvomdl".  Fails only through abend (runctl.errflg).
 void initdg(int udg, int histst, int sspst, int mode);
 
+// vrnord: the orders (p d q)(bp bd bq) of the model the module used for
+// the series, the seasonal ones in years (the held seasonal lags divided
+// by sp, 1 .. PSP), read from the results its decomposition handed over
+// (1010 .. 1013, 1016, 1017; held in re-runs too, and the module's last
+// decomposition of the series wins).  Returns false, the orders not
+// touched, when the module handed none (no decomposition was made).
+// Changes nothing held.
+bool vrnord(int sp, int& p, int& d, int& q, int& bp, int& bd, int& bq);
+
 // vorndg: after the module's components are scaled and forced, and before
 // they go into the program's tables.
 //   sp      in      seasonal period

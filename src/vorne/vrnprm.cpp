@@ -13,7 +13,6 @@
 #include "core/strlst.h"
 #include "core/vecutl.h"
 #include "hvlimits.h"
-#include "output/tblcat.h"
 #include "records/acfst.h"
 #include "records/hstopt.h"
 #include "records/optrec.h"
@@ -57,15 +56,15 @@ void host_copy(Vrnpar& par) {
   par.pg = 1;
   par.init = 2;
   // 4. Print level: a transparent re-run prints the short report and hides
-  // the decomposition's own output.
+  // the decomposition's own output.  A table asked for in the print
+  // argument changes nothing here: the print level decides only what the
+  // module prints, and a printed table must not take the report, or any
+  // result behind a saved table, with it.
   if ((runctl.sspst == SSPRUN && sspopt.sstrns) || (runctl.histst == HSTRUN && hstopt.hsttrn)) {
     par.out = 2;
     vornopt.vrnvis = false;
   } else {
     if (given(v.vout)) par.out = v.vout;
-    constexpr int TBLVDS = TBLVRN + 36;  // diffseasonaladj, the last table that silences the report
-    for (int t = TBLVRN; t <= TBLVDS; ++t)
-      if (tblflg.prttab[static_cast<std::size_t>(t)]) par.out = 3;
     vornopt.vrnvis = true;
   }
   // 5.

@@ -18,8 +18,8 @@ namespace hv {
 //     set and the later parameters keep their values, status 0); pg, init,
 //     the print level out (2 in a transparent sliding-spans or history
 //     re-run, which also clears vornopt.vrnvis; otherwise the spec's out,
-//     then 3 when any of the module's tables trend .. diffseasonaladj is to
-//     be printed, and vrnvis set), zindo, the regression-effect switches
+//     whatever tables are to be printed, and vrnvis set), zindo, the
+//     regression-effect switches
 //     from the model's effect counts, blqt (the residuals' Ljung-Box Q at
 //     lag min(2 sp, maxlag)), tmu (the mean of the series as read over the
 //     model span, missing values skipped; -999.0 when none is left), mq,

@@ -138,9 +138,6 @@ void wrsmdc(int unit, const Vssum& v, const Vdcsm& s) {
   wrtlst(unit);
   wrtlst(unit);
   wrtlst(unit);
-  wrtlst(unit, " Model for the components:");
-  wrtlst(unit);
-  wrtlst(unit);
   struct Cmp {
     const char* lab;
     const std::string* txt;
@@ -151,6 +148,14 @@ void wrsmdc(int unit, const Vssum& v, const Vdcsm& s) {
                                  {"SA series:", &s.mdsa, VMDSA},
                                  {s.tdstoc == 1 ? "TD stoch.:" : "Transitory:", &s.mdtr, VMDTR},
                                  {"Irregular:", &s.mdir, VMDIR}}};
+  // The formulas are composed only for some decompositions: without one
+  // the heading would stand over nothing.
+  bool any = false;
+  for (const Cmp& m : cmps) any = any || !mdtext(*m.txt, m.w).empty();
+  if (!any) return;
+  wrtlst(unit, " Model for the components:");
+  wrtlst(unit);
+  wrtlst(unit);
   for (std::size_t k = 0; k < cmps.size(); ++k) {
     const std::string_view t = mdtext(*cmps[k].txt, cmps[k].w);
     if (t.empty()) continue;

@@ -232,6 +232,16 @@ TEST_F(Oue, OnlyStatisticsOfThisSeriesAreTested) {
     }
   for (int p = 1; p <= 3; ++p) EXPECT_EQ(flg(fsdres.flag[p]), "??");
   EXPECT_EQ(momtst.pval[MTFULL][MTIRR][0], 0.3);
+  // At a printing level the section gives way to one line: no heading
+  // and legend stand over rows that cannot be there.
+  altundovrtst(12, 0, 2, 2);
+  EXPECT_EQ(split(cap->text()),
+            (Lines{"", "", "", "",
+                   "  OVER / UNDER ESTIMATION TESTS: not run; the finite-sample diagnostics could not be computed "
+                   "for this series."}));
+  EXPECT_EQ(flg(momtst.flag[MTFULL][MTIRR][0]), "??");
+  cap.emplace(48);
+  vrnstr.prtunt = cap->unit();
   // Computed for this series: tested.
   momtst.zset = fsdres.zset = true;
   altundovrtst(12, 3, 2, 2);  // level 3: stored, not printed

@@ -12,6 +12,7 @@
 
 #include "capture.h"
 #include "core/runrec.h"
+#include "records/vrnhst.h"
 #include "records/vrnres.h"
 #include "vorne/cmpmdl.h"
 #include "vorne/harmfn.h"
@@ -149,16 +150,29 @@ TEST_F(Cmpmdl, ReportBlock) {
     EXPECT_NE(o.find(l), std::string::npos) << l << "\n" << o;
 }
 
-// With out 1 the trend-cycle block is not printed and its model not
-// tested; the seasonal and later blocks are.
+// With out 1 the trend-cycle block is not printed, but its model reaches
+// the host and its variance is tested as at out 0 (the saved component
+// models keep it); the seasonal and later blocks are printed.
 TEST_F(Cmpmdl, OutOneSkipsTheTrendBlock) {
   int noadmiss = 0;
   bool diagsw = true;
   hv::Cmpmod m;
+  hv::vrnhst.vrnsum[hv::VS2003] = 0.0;
   hv::cmpmdl(noadmiss, 1, den, r, 0, true, "TRANSITORY", flag, diagsw, m);
+  ASSERT_FALSE(hv::runctl.errflg) << err.text();
   const std::string o = out.text();
   EXPECT_EQ(o.find("TREND-CYCLE NUMERATOR"), std::string::npos);
   EXPECT_NE(o.find(" SEAS. NUMERATOR (MOVING AVERAGE POL.)"), std::string::npos);
+  EXPECT_NEAR(hv::vrnhst.vrnsum[hv::VS2003], 0.057730, 5e-7);
+  EXPECT_EQ(hv::vrnhst.vrnsum[hv::VS2003], m.vart);
+  for (int lvl : {1, 2}) {
+    m.vart = 1.5;
+    hv::prtcmdl(lvl, flag, den, m, r.vu, 0, "TRANSITORY", diagsw);
+    EXPECT_TRUE(hv::runctl.errflg) << lvl;
+    EXPECT_NE(err.text().find("  The innovation variance of the trend is greater than one,\n"), std::string::npos)
+        << err.text();
+    hv::runctl.errflg = false;
+  }
 }
 
 // A component variance above one stops the series.

@@ -350,6 +350,22 @@ TEST_F(Wrsmdc, StochasticTradingDayAndTextsCutAtTheirWidth) {
                                             "  " + std::string(VMDIR, 'x')}));
 }
 
+TEST_F(Wrsmdc, NoHeadingWithoutAFormula) {
+  // Every component text blank (no formula was composed): the block ends
+  // with its three empty lines.
+  const std::vector<std::string> l = block();
+  ASSERT_GE(l.size(), 4u);
+  EXPECT_EQ(std::find(l.begin(), l.end(), " Model for the components:"), l.end());
+  const std::vector<std::string> tail(l.end() - 3, l.end());
+  EXPECT_EQ(tail, (std::vector<std::string>{"", "", ""}));
+  EXPECT_NE(l[l.size() - 4], "");
+  // One formula brings the heading back.
+  s.mdir = "white noise";
+  const std::vector<std::string> m = block();
+  const std::vector<std::string> mt(m.end() - 5, m.end());
+  EXPECT_EQ(mt, (std::vector<std::string>{" Model for the components:", "", "", "  Irregular:", "  white noise"}));
+}
+
 TEST_F(Wrsmdc, SpectralPartForMonthlyAndQuarterlyOnly) {
   struct Case {
     int mq;
@@ -520,7 +536,7 @@ TEST_F(Dcmlop, AfterADecomposition) {
     EXPECT_EQ(vscnts.cnt[3], 1);
     EXPECT_EQ(vscnts.cnt[14], 1);
     const std::vector<std::string> b = lines(sum.text());
-    const bool block = std::find(b.begin(), b.end(), " Model for the components:") != b.end();
+    const bool block = std::find(b.begin(), b.end(), "   Decomposition : Standard Errors") != b.end();
     EXPECT_EQ(block, c.sumopn && !c.failed);
     const std::vector<std::string> w =
         c.out == 0 && c.kunits != 0

@@ -161,16 +161,37 @@ TEST_F(Prcycl, LogsFactorsAndLevels) {
 }
 
 TEST_F(Prcycl, QuietBelowTheFullReport) {
-  // out 2: no report, no tables, no 2501 or 2502, the output unchanged.
+  // out 1 and 2: no report and no tables, but the cycle factors and the
+  // long-term part in levels are stored as at out 0, for the saved tables
+  // (in logs F L / 100 gives the target back).
   for (int i = 1; i <= N; ++i) {
-    lt[std::size_t(i)] = 4.0;
-    x[std::size_t(i)] = std::exp(4.0);
+    lt[std::size_t(i)] = 4.0 + 0.01 * i;
+    x[std::size_t(i)] = std::exp(lt[std::size_t(i)]) * (1.0 + 0.02 * std::sin(i));
   }
-  prcycl(make(0, 1, 2));
-  EXPECT_TRUE(cap->text().empty());
-  EXPECT_EQ(vrnhst.vrnflg[VF2501], 0);
-  EXPECT_EQ(vrnhst.vrnflg[VF2502], 0);
-  for (int i = 1; i <= N; ++i) EXPECT_EQ(out[std::size_t(i)], -7.0);
+  prcycl(make(0, 1, 0));
+  ASSERT_FALSE(cap->text().empty());
+  const Serbuf f0 = vrnres.r2501, l0 = vrnres.r2502;
+  const Vec o0 = out;
+  for (int lvl : {1, 2}) {
+    SCOPED_TRACE(lvl);
+    std::destroy_at(&vrnres);
+    std::construct_at(&vrnres);
+    vrnhst = Vrnhst{};
+    out.assign(N + 1, -7.0);
+    cap = std::make_unique<hvtest::Capture>(48);
+    vrnstr.prtunt = cap->unit();
+    prcycl(make(0, 1, lvl));
+    EXPECT_TRUE(cap->text().empty());
+    EXPECT_NE(vrnhst.vrnflg[VF2501], 0);
+    EXPECT_NE(vrnhst.vrnflg[VF2502], 0);
+    for (int i = 1; i <= N; ++i) {
+      const auto k = std::size_t(i);
+      EXPECT_EQ(vrnres.r2501[k], f0[k]);
+      EXPECT_EQ(vrnres.r2502[k], l0[k]);
+      EXPECT_EQ(out[k], o0[k]);
+      EXPECT_NEAR(vrnres.r2501[k] * vrnres.r2502[k] / 100.0, x[k], 1e-9 * x[k]);
+    }
+  }
 }
 
 TEST(Clscol, Columns) {

@@ -70,15 +70,18 @@ TEST_F(Sigex, StagesAndTheirConditions) {
       {"model alone, no cycle", [](hv::Sxctx& c) { c.noserie = 1, c.hpcycle = 0; },
        "decomp estmod prwkfl ccf altund filters sigsub"},
       {"finite", [](hv::Sxctx& c) { c.finite = true; },
-       "decomp estmod wkest getdg prwkfl ccf fsdtbl filters sterr spchk sigsub cycle bias part4 handov "
-       "forcng closng"},
+       "decomp estmod wkest getdg prwkfl ccf fsdtbl altund filters sterr spchk sigsub cycle bias part4 "
+       "handov forcng closng"},
+      {"finite, out 1", [](hv::Sxctx& c) { c.finite = true, c.out = 1; },
+       "decomp estmod wkest getdg prwkfl ccf fsdtbl altund filters sterr spchk sigsub cycle bias part4 "
+       "handov forcng closng"},
       {"moments files", [](hv::Sxctx& c) { c.acfe = 12; },
        "decomp estmod wkest prwkfl moments ccf altund filters sterr spchk sigsub cycle bias part4 handov "
        "forcng closng"},
       {"out 1", [](hv::Sxctx& c) { c.out = 1; },
        "decomp estmod wkest prwkfl ccf filters sterr spchk sigsub cycle bias part4 handov forcng closng"},
       {"out 2", [](hv::Sxctx& c) { c.out = 2; },
-       "decomp estmod wkest prwkfl ccf filters spchk sigsub cycle bias part4 handov forcng closng"},
+       "decomp estmod wkest prwkfl ccf filters sterr spchk sigsub cycle bias part4 handov forcng closng"},
       {"bimonthly", [](hv::Sxctx& c) { c.mq = 6; },
        "decomp estmod wkest prwkfl ccf altund filters sterr sigsub cycle bias part4 handov forcng closng"},
       {"quarterly", [](hv::Sxctx& c) { c.mq = 4; }, ALL},

@@ -119,10 +119,11 @@ TEST(SxccfE2E, TransitoryPairs) {
 }
 
 // Without the finite-sample diagnostics no moment statistic of the
-// estimates is computed, so the under- and over-estimation section of a
-// default run holds its heads and legends and no row: a cleared 0 taken for
-// a statistic would print every entry "OK".  The diagnostics file counts no
-// significant test and lists none.
+// estimates is computed, so no under- and over-estimation test runs: after
+// the explanation of the moment tests the report holds one line saying
+// so, not a section of heads and legends without rows (a cleared 0 taken
+// for a statistic would print every entry "OK"), and the diagnostics file
+// counts nothing and lists nothing.
 TEST(SxccfE2E, DefaultRunTestsNothingItDidNotCompute) {
   hvtest::TempDir dir;
   dir.fixture("series/vorne_airline.dat", "a.dat");
@@ -130,39 +131,18 @@ TEST(SxccfE2E, DefaultRunTestsNothingItDidNotCompute) {
   const hvtest::RunResult r = dir.run({"a", "-s"});
   ASSERT_EQ(r.status, 0) << dir.read("a.err");
   const std::string out = dir.read("a.out"), udg = dir.read("a.udg");
-  const std::string head = "  SECOND ORDER MOMENTS OF THE (STATIONARY) COMPONENTS OVER / UNDER ESTIMATION TESTS";
+  const std::string head = "    * If Var(Estimator) << Var(Estimate), the component has been OVERESTIMATED.";
   const std::size_t b = out.find(head), e = out.find("  WEIGHTS FOR ASYMMETRIC TREND CONCURRENT", b);
   ASSERT_NE(b, std::string::npos);
   ASSERT_NE(e, std::string::npos);
   std::vector<std::string> got;
   for (const std::string& l : hvtest::lines(out.substr(b, e - b)))
     if (l.find_first_not_of(' ') != std::string::npos) got.push_back(l);
-  const std::vector<std::string> legend = {"Overestimation of component.", "Underestimation of component.",
-                                           "Too much positive covariance.", "Too much negative covariance.",
-                                           "Too much positive crosscovariance.",
-                                           "Too much negative crosscovariance."};
-  auto four = [&](int k) {
-    const std::string& o = legend[static_cast<std::size_t>(2 * k)];
-    const std::string& u = legend[static_cast<std::size_t>(2 * k + 1)];
-    return std::vector<std::string>{"     ++ : " + o + " Strong evidence (p<.0013).",
-                                    "     +  : " + o + " Mild evidence (.0013<p<.0227).",
-                                    "     -- : " + u + " Strong evidence (p<.0013).",
-                                    "     -  : " + u + " Mild evidence (.0013<p<.0227)."};
-  };
-  std::vector<std::string> want = {head, "  " + std::string(81, '-'), "    1. VARIANCE", "    " + std::string(11, '-')};
-  for (const std::string& l : four(0)) want.push_back(l);
-  for (const std::string& l : {std::string("    2. AUTOCOVARIANCE"), "    " + std::string(17, '-'),
-                              std::string(34, ' ') + "FIRST ORDER        SEASONAL ORDER",
-                              std::string(34, ' ') + "AUTOCOVARIANCE     AUTOCOVARIANCE"})
-    want.push_back(l);
-  for (const std::string& l : four(1)) want.push_back(l);
-  for (const std::string& l : {std::string("    3. CROSSCOVARIANCE"), "    " + std::string(18, '-'),
-                              std::string(24, ' ') + "SEASONAL           IRREGULAR"})
-    want.push_back(l);
-  for (const std::string& l : four(2)) want.push_back(l);
+  const std::vector<std::string> want = {
+      head, "  OVER / UNDER ESTIMATION TESTS: not run; they need finite=yes in the vorne spec."};
   EXPECT_EQ(got, want);
-  EXPECT_TRUE(has(udg, "nsigoustatvar:   0\nnsigoustat1auto:   0\nnsigoustatsauto:   0\nnsigoustatcrosscov:   0\n"))
-      << udg;
+  EXPECT_FALSE(has(out, "  SECOND ORDER MOMENTS OF THE (STATIONARY) COMPONENTS OVER / UNDER ESTIMATION TESTS"));
+  EXPECT_FALSE(has(udg, "nsigoustat")) << udg;
   EXPECT_FALSE(has(udg, "\noustat")) << udg;
 }
 

@@ -321,10 +321,13 @@ TEST_F(Sxcrs, StandardErrorsOfTheAirline) {
   // innovation in the final estimator (the psi-weight of lag 0).
   EXPECT_NEAR(hv::sxccf.cwtc[0], hv::psiat(hv::sxest.psiep, 0), 1e-9);
   EXPECT_NEAR(hv::sxccf.cwsa[0], hv::psiat(hv::sxest.psiea, 0), 1e-9);
+  // The same at every output level: the saved tables take them whatever
+  // the report prints.
   struct Case {
     int out;
     bool se, tr, tc, sa;
-  } cases[] = {{0, true, false, true, true}, {1, false, false, true, true}, {2, false, false, false, false}};
+  } cases[] = {{0, true, false, true, true}, {1, true, false, true, true}, {2, true, false, true, true}};
+  double se0 = 0.0;
   for (const Case& k : cases) {
     c.out = k.out;
     c.sdinno = 1.0;
@@ -346,6 +349,11 @@ TEST_F(Sxcrs, StandardErrorsOfTheAirline) {
     }
     if (!k.se) {
       EXPECT_EQ(s.sese[144], 0.0);
+    } else if (k.out == 0) {
+      se0 = s.sese[144];
+      EXPECT_GT(se0, 0.0);
+    } else {
+      EXPECT_EQ(s.sese[144], se0) << k.out;
     }
   }
   // The innovation SD scales them; in logs the seasonal is in the units of

@@ -334,6 +334,11 @@ TEST_F(Levels, HandOverByModel) {
     EXPECT_EQ(vrnres.r2203[NZ + 2], k.lam == 1 ? 4.0 : 0.0) << k.what;
     EXPECT_EQ(vrnres.r2201[NZ + 2], k.lam == 1 ? 6.0 : 0.0) << k.what;  // the seasonal's (present)
     EXPECT_EQ(vrnres.r2202[NZ + 2], k.lam == 1 && trans ? 8.0 : 0.0) << k.what;
+    // The forecasts' standard errors extend the saved span of the
+    // estimates' (handed over first).
+    EXPECT_EQ(vrnres.n2200, k.lam == 1 ? NZ + FH : NZ) << k.what;
+    EXPECT_EQ(vrnres.n2203, k.lam == 1 ? NZ + FH : NZ) << k.what;
+    EXPECT_EQ(vrnres.n2201, k.lam == 1 ? NZ + FH : NZ) << k.what;
     if (k.zindo < 1) {
       EXPECT_EQ(vrnres.r1310[NZ], tc[NZ]) << k.what;
       EXPECT_EQ(vrnres.r1309[NZ], sa[NZ]) << k.what;
@@ -349,10 +354,11 @@ TEST_F(Levels, HandOverByModel) {
       EXPECT_EQ(vrnres.n1409, 0) << k.what;
     }
   }
-  // Standard errors not computed (out 2) go over as zeros; the seasonal's
-  // needs the seasonal.
+  // Standard errors not computed (no component for them) go over as
+  // zeros; the seasonal's needs the seasonal.
   clear();
   v.setc = v.sesa = v.sese = nullptr;
+  v.ftc = v.fsa = v.fse = nullptr;
   vrnres.r2200[3] = vrnres.r2201[3] = 7.0;
   sxdcm.nse = 1;
   sxhndo(c, v);

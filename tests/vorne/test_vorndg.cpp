@@ -5,6 +5,7 @@
 */
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -235,8 +236,15 @@ TEST_F(Vorndg, ModelKeysAndOnlyPresentValues) {
             "sigseasconc:   0   0\n"
             "sigseasfcst:   0   -\n"
             "finmode: multiplicative\n");
-  // The stored seasonal orders are read as orders, not lags.
-  EXPECT_EQ(vrnres.i1013, 1);
+  // The stored seasonal lags are read as orders, and stay as they are
+  // held: a second reading (the history's) gives the same orders.
+  EXPECT_EQ(vrnres.i1013, 12);
+  int p = -1, d = -1, q = -1, bp = -1, bd = -1, bq = -1;
+  ASSERT_TRUE(vrnord(12, p, d, q, bp, bd, bq));
+  EXPECT_EQ(std::vector<int>({p, d, q, bp, bd, bq}), std::vector<int>({0, 1, 1, 0, 1, 1}));
+  vrnres.i1016 = NOTSET;  // no decomposition handed its orders
+  EXPECT_FALSE(vrnord(12, p, d, q, bp, bd, bq));
+  EXPECT_EQ(p, 0);
   EXPECT_EQ(screen.text(), "");
   EXPECT_EQ(log.text(), "");
 }
@@ -517,7 +525,34 @@ class Svoudg : public Vrndiag {
   static void flag(Oueflg& f, const char* c) { f.c = {c[0], c[1]}; }
 };
 
-TEST_F(Svoudg, NothingComputed) {
+// The tests ran for no series: no key, and one log line saying why.
+TEST_F(Svoudg, TestsNotRun) {
+  struct Case {
+    bool finite;
+    const char* line;
+  } const cases[] = {
+      {false, "\n   The over/under estimation tests were not run: they need finite=yes.\n"},
+      {true, "\n   The over/under estimation tests could not be computed for this series.\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.finite);
+    hvtest::Capture u{45}, l{44};
+    iounit.udgunt = u.unit();
+    iounit.logunt = l.unit();
+    vornopt.finite = c.finite;
+    svoudg(true, 1, 12);
+    EXPECT_EQ(u.text(), "");
+    EXPECT_EQ(l.text(), c.line);
+    svoudg(false, 1, 12);
+    EXPECT_EQ(u.text(), "");
+    EXPECT_EQ(l.text(), c.line);
+  }
+  vornopt = Vornopt{};
+}
+
+// Statistics computed, but every flag "??" (no component tested).
+TEST_F(Svoudg, NothingTested) {
+  momtst.zset = fsdres.zset = true;
   svoudg(true, 1, 12);
   EXPECT_EQ(udg.text(),
             "nsigoustatvar:   0\nnsigoustat1auto:   0\nnsigoustatsauto:   0\nnsigoustatcrosscov:   0\n");
@@ -546,6 +581,7 @@ TEST_F(Svoudg, SignificantAndKeyedTests) {
   momtst.wpval[MTIRR][1] = 0.002;
   flag(fsdres.flag[CCTS], "++");
   fsdres.pval[CCTS] = 0.001;
+  momtst.zset = fsdres.zset = true;
   svoudg(true, 1, 1);
   const std::string k = udg.text();
   EXPECT_NE(k.find("nsigoustatvar:   1\nnsigoustat1auto:   1\nnsigoustatsauto:   1\nnsigoustatcrosscov:   1\n"),

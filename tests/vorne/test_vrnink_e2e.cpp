@@ -121,16 +121,16 @@ TEST(VrninkE2E, ParametersSettledByTheOpening) {
   }
 }
 
-TEST(VrninkE2E, TableOfTheModuleSilencesTheReport) {
-  // A table of the module to be printed makes the report go to a scratch
-  // file: no PART 1 in the output, no rates-of-growth file, the summary
-  // file still written.
+TEST(VrninkE2E, TableOfTheModuleKeepsTheReport) {
+  // A table of the module to be printed changes nothing else: the report
+  // (PART 1) stays in the output, the rates-of-growth file is written, and
+  // the summary file too.
   hvtest::TempDir dir;
   dir.fixture("series/ukdriverdeaths.dat", "u.dat");
   dir.write("X.spc", ukspec("print=(diffseasonaladj)"));
   EXPECT_EQ(dir.run({"X"}).status, 0);
-  EXPECT_FALSE(has(dir.read("X.out"), "PART 1 : ARIMA ESTIMATION"));
-  EXPECT_FALSE(dir.exists("X.rog"));
+  EXPECT_TRUE(has(dir.read("X.out"), "PART 1 : ARIMA ESTIMATION"));
+  EXPECT_TRUE(dir.exists("X.rog"));
   ASSERT_TRUE(dir.exists("X.sum"));
   EXPECT_TRUE(has(dir.read("X.sum"), "   NZ =192;"));
 }

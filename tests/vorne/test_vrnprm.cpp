@@ -182,9 +182,10 @@ TEST_F(Vrnprm, PrintLevel) {
   } rows[] = {
       {SSPNON, HSTNON, true, true, NOTSET, 0, 0, true},
       {SSPNON, HSTNON, true, true, 1, 0, 1, true},
-      {SSPNON, HSTNON, true, true, 1, 385, 3, true},  // diffseasonaladj
-      {SSPNON, HSTNON, true, true, 1, 386, 1, true},  // difftrend: no
-      {SSPNON, HSTNON, true, true, NOTSET, 349, 3, true},
+      // A printed table leaves the level as it is.
+      {SSPNON, HSTNON, true, true, 1, 385, 1, true},  // diffseasonaladj
+      {SSPNON, HSTNON, true, true, 1, 386, 1, true},  // difftrend
+      {SSPNON, HSTNON, true, true, NOTSET, 349, 0, true},
       {SSPRUN, HSTNON, true, true, 1, 385, 2, false},  // transparent sliding spans
       {SSPRUN, HSTNON, false, true, 1, 0, 1, true},
       {SSPNON, HSTRUN, true, true, 3, 0, 2, false},  // transparent history

@@ -207,8 +207,33 @@ TEST(VrnsumE2E, SummaryFileHeadsAndSpectralPartByPeriod) {
     } else {
       EXPECT_FALSE(has(sum, "Overall test for residual seasonality"));
     }
-    expect_at(l, next, {"", "", "", " Model for the components:", "", ""}, "components");
+    // A default decomposition composes no component formula: no heading
+    // stands over nothing, the file ends with the three empty lines.
+    expect_at(l, next, {"", "", ""}, "end");
+    EXPECT_EQ(l.size(), next + 3) << sum;
+    EXPECT_FALSE(has(sum, " Model for the components:")) << sum;
   }
+}
+
+// With noadmiss the decomposition composes the component formulas: the
+// heading, then each formula under its label.
+TEST(VrnsumE2E, ComponentModelsOnlyWithTheirFormulas) {
+  hvtest::TempDir dir;
+  dir.fixture("series/vorne_airline.dat", "a.dat");
+  std::string spc = AIRLINE;
+  spc.replace(spc.find("vorne{ }"), 8, "vorne{ noadmiss=yes }");
+  dir.write("x.spc", spc);
+  const hvtest::RunResult r = dir.run({"x"});
+  ASSERT_EQ(r.status, 0) << dir.read("x.err");
+  const std::string sum = dir.read("x.sum");
+  const Lines l = hvtest::lines(sum);
+  const std::size_t h = find(l, " Model for the components:");
+  ASSERT_LT(h + 4, l.size()) << sum;
+  expect_at(l, h + 1, {"", "", "  Trend-cycle:"}, "first formula");
+  // The trend-cycle's formula: its unit roots, the symbol and the
+  // innovation term.
+  EXPECT_NE(l[h + 4].find(" p(t) = "), std::string::npos) << l[h + 4];
+  EXPECT_NE(l[h + 4].find("ap(t)~N(0,"), std::string::npos) << l[h + 4];
 }
 
 // A model whose irregular spectrum would be negative: without noadmiss the
