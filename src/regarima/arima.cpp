@@ -17,6 +17,7 @@
 #include <string_view>
 
 #include "core/dates.h"
+#include "core/filpool.h"
 #include "core/messages.h"
 #include "core/runrec.h"
 #include "core/txtutl.h"
@@ -36,6 +37,7 @@
 #include "diagnostics/qs.h"
 #include "regarima/arimwk.h"
 #include "regarima/estrpt.h"
+#include "regarima/fcst.h"
 #include "regarima/rgeff.h"
 #include "regarima/regvar.h"
 #include "regarima/rgvars.h"
@@ -68,6 +70,22 @@ bool unbuilt() {
     if (a.on) what[static_cast<std::size_t>(n++)] = a.what;
   if (n > 0) notbld(what.data(), n);
   return n > 0;
+}
+
+// The forecast origin under the model estimated: the forecasts filter
+// its differencing and AR orders' worth of observations up to the origin,
+// from the model span's start to the series end (nspobs + d2).  The input
+// check could only count from the series start, and without the orders
+// of a model still to be chosen only ask that the origin lie in the
+// span.  False, with the input check's ERROR and the abort, when exclude
+// leaves fewer.
+bool origin_ok() {
+  const int need = fcneed();
+  const int lim = rgmdsc.nspobs + arwork.d2 - need;
+  if (estopt.nfcexc <= lim) return true;
+  excerr(lim, need, filpool.scrunt, iounit.errunt);
+  abend();
+  return false;
 }
 
 // Step 9: the identify spec's output (its heading, the regression groups,
@@ -276,6 +294,7 @@ void arima(bool lmodel, bool& mdlok, bool& extok, bool& mvadj, bool& sxadj, bool
       armdef(mdlok, lgraph);
     }
     if (runctl.errflg) return;
+    if (!origin_ok()) return;
     armrpt(lgraph);
     if (runctl.errflg) return;
   }
