@@ -211,8 +211,9 @@ struct Search {
   // ---- the candidates ----
 
   // Set-up steps 4 to 6: every requested type at every observation of the
-  // outlier span, less the structural exclusions and the observations of
-  // outliers already in the model.  False when a name cannot be read.
+  // outlier span, less the structural exclusions, the rows the irregular
+  // regression leaves out and the observations of outliers already in the
+  // model.  False when a name cannot be read.
   bool candidates() {
     const Rgmdsc& m = rgmdsc;
     for (auto& a : cand) a.fill(0);
@@ -229,6 +230,10 @@ struct Search {
       if (want[3]) off(3, n);
     }
     if (want[3] && want[1] && !want[2]) off(3, n);
+    if (c.xexcl != nullptr)
+      for (int t = first; t <= last; ++t)
+        if (c.xexcl[t])
+          for (int k = 1; k <= 3; ++k) off(k, t);
     const auto parse = [&](std::string_view nm, int& kind, int& t) {
       int t2 = 0;
       bool lok = true;

@@ -153,6 +153,7 @@ struct Otlcall {
   bool lout = false;          // prafce: out-of-sample errors
   bool lxreg = false;         // the irregular-component regression
   Otlxrg xrgfit = nullptr;    // its re-estimation (lxreg)
+  const bool* xexcl = nullptr;  // its rows left out of the fit, xexcl[1 .. n] (none: nullptr)
   bool prxrg = false;         // its model report is printed
   bool prtst = false;         // print the t-values of every pass
   bool pritr = false, svitr = false;  // print, save the iterations
@@ -179,7 +180,8 @@ void otlset(Otlcall& c, const double* y, bool lout);
 // values lowered by c.almost reports the near misses, and the final
 // t-value tables, save file and keys follow.  The irregular regression
 // (c.lxreg) is not filtered, re-estimates through c.xrgfit, has no almost
-// pass and no final tables.
+// pass and no final tables; a row its fit leaves out (c.xexcl) is no
+// candidate, as an outlier there would be a column of zeros in the fit.
 //   crit   in-out  crit[1 .. 3] the critical values AO, LS, TC (DNOTST for
 //                  a type not searched); lowered during the almost pass and
 //                  restored when the search does not abort
