@@ -283,6 +283,10 @@ bool preeff() {
 
 }  // namespace
 
+bool pckacc(bool ldone, bool lok, double err, double lim, double prob, double qlim, bool nsodif) {
+  return ldone && lok && err <= lim && !fpeq(prob, DNOTST) && prob > qlim && !nsodif;
+}
+
 void automx(double* y, int ny, int& nrow, int& nobs, double* a, int& na, bool& lchos, int& idflt,
             bool lall, bool lotl, bool ltd, bool& afcok, bool lsil, int dglvl) {
   Rgmdsc& m = rgmdsc;
@@ -522,8 +526,7 @@ void automx(double* y, int ny, int& nrow, int& nobs, double* a, int& na, bool& l
       if (runctl.errflg) return;
     }
     // 21.
-    const bool acc = afcok && lok && ev.err[4] <= lim && !fpeq(ev.prob, DNOTST) && ev.prob > pckopt.pkqlim &&
-                     !ev.nsodif;
+    const bool acc = pckacc(afcok, lok, ev.err[4], lim, ev.prob, pckopt.pkqlim, ev.nsodif);
     if (acc) {
       lchos = true;
       nchos = nread;
