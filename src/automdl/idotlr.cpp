@@ -183,7 +183,7 @@ struct Search {
       svolit(false, pass, iter, type, name, t, medr, r, true, c.lxreg);
       if (runctl.errflg) return;
     }
-    if (c.ludg) svolit(false, pass, iter, type, name, t, medr, r, false, c.lxreg);
+    if (c.ludg) svolit(false, pass, iter, type, name, t, medr, r, false, c.lxreg, c.udgbuf);
   }
 
   // The t-value tables of every requested type (tests of a pass, or the
@@ -702,12 +702,17 @@ struct Search {
       if (gh > 0 && gh != fh) fclose(gh);
     }
     if (c.ludg) {
-      const int udg = iounit.udgunt;
-      wrtfmt(udg, "(a,i5)", "addoutlier:", nadd);
-      wrtfmt(udg, "(a,i5)", "deloutlier:", ndel);
-      wrtfmt(udg, "(a,f15.7)", "almost:", c.almost);
-      wrtfmt(udg, "(a,i5)", "nalmostout:", nalm);
-      for (const std::string& a : almrec) wrtfmt(udg, "(1000a)", "almostoutlier$", a);
+      const auto key = [&](std::string_view tmpl, const auto&... items) {
+        if (c.udgbuf != nullptr)
+          fmtapp(*c.udgbuf, tmpl, items...);
+        else
+          wrtfmt(iounit.udgunt, tmpl, items...);
+      };
+      key("(a,i5)", "addoutlier:", nadd);
+      key("(a,i5)", "deloutlier:", ndel);
+      key("(a,f15.7)", "almost:", c.almost);
+      key("(a,i5)", "nalmostout:", nalm);
+      for (const std::string& a : almrec) key("(1000a)", "almostoutlier$", a);
     }
   }
 };

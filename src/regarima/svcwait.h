@@ -16,6 +16,8 @@
 */
 #pragma once
 
+#include <string>
+
 #include "records/date.h"
 
 namespace hv {
@@ -160,6 +162,7 @@ struct Otlcall {
   bool prfin = false, svfin = false;  // print, save the final t-values
   bool lgraph = false;        // the final t-values also to the graphics directory
   bool ludg = false;          // summary keys and iteration records as keys
+  std::string* udgbuf = nullptr;  // with ludg: those keys appended here, not written
 };
 
 // otlset: the settings of a search of the regARIMA model from the outlier
@@ -252,6 +255,7 @@ struct Aicarg {
   bool lform = false;     // ... and the likelihood formulas (lformulas) too
   bool llog = false;      // the savelog switch of aictest (chkchi: chi2test)
   bool ludg = false;      // diagnostics keys are written (dglvl > 0)
+  std::string* udgbuf = nullptr;  // with ludg: the keys appended here, not written
 };
 
 // tdaic: trading day: the kinds aicopt.aictdl(1 .. naictd) (none, the
