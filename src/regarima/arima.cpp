@@ -59,10 +59,8 @@ bool unbuilt() {
     const char* what;
   };
   const Ask asks[] = {
-      {pckopt.pckon && !amdopt.amdon && serspn.nbcst > 0,
-       "the backcast check of the model-list selection (pickmdl with backcasts)"},
-      {pckopt.pckon && !amdopt.amdon && !pckopt.pkidf && aicopt.aictd > 0,
-       "trading-day AIC tests for every candidate of a model list (pickmdl identify=all)"},
+      {pckopt.pckon && !amdopt.amdon && serspn.nbcst > 0 && pckopt.outofs,
+       "the out-of-sample backcast check of the model-list selection (pickmdl outofsample=yes)"},
   };
   std::array<std::string_view, std::size(asks)> what{};
   int n = 0;

@@ -314,10 +314,8 @@ TEST(DriverE2E, UnbuiltStagesAreRefusedByName) {
     const char* spec;
     const char* names;
   } rows[] = {
-      {"pickmdl{ }\nforecast{ maxback=12 }\n",
-       "the backcast check of the model-list selection (pickmdl with backcasts)"},
-      {"regression{ aictest=td }\npickmdl{ identify=all }\n",
-       "trading-day AIC tests for every candidate of a model list (pickmdl identify=all)"},
+      {"pickmdl{ outofsample=yes }\nforecast{ maxback=12 }\n",
+       "the out-of-sample backcast check of the model-list selection (pickmdl outofsample=yes)"},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.spec);
