@@ -11,10 +11,7 @@
 #include "regarima/arima.h"
 
 #include <algorithm>
-#include <array>
-#include <iterator>
 #include <string>
-#include <string_view>
 
 #include "core/dates.h"
 #include "core/filpool.h"
@@ -50,25 +47,6 @@ namespace {
 
 bool prt(int t) { return tblflg.prttab[static_cast<std::size_t>(t)] && !runctl.auxpas; }
 bool sav(int t) { return tblflg.savtab[static_cast<std::size_t>(t)] && !runctl.auxpas; }
-
-// The stages this build does not have refuse the specification, each with
-// an ERROR naming what was asked for; true when one was refused.
-bool unbuilt() {
-  struct Ask {
-    bool on;
-    const char* what;
-  };
-  const Ask asks[] = {
-      {pckopt.pckon && !amdopt.amdon && serspn.nbcst > 0 && pckopt.outofs,
-       "the out-of-sample backcast check of the model-list selection (pickmdl outofsample=yes)"},
-  };
-  std::array<std::string_view, std::size(asks)> what{};
-  int n = 0;
-  for (const Ask& a : asks)
-    if (a.on) what[static_cast<std::size_t>(n++)] = a.what;
-  if (n > 0) notbld(what.data(), n);
-  return n > 0;
-}
 
 // The forecast origin under the model estimated: the forecasts filter
 // its differencing and AR orders' worth of observations up to the origin,
@@ -184,7 +162,6 @@ void arima(bool lmodel, bool& mdlok, bool& extok, bool& mvadj, bool& sxadj, bool
   w.lotl = mdlopt.otlao || mdlopt.otlls || mdlopt.otltc;
   w.adjreq = mvadj || sxadj;
   w.lomad0 = trnopt.pradj;
-  if (lmodel && unbuilt()) return;
   rngclr(r.xpxpk, r.xpxend);
   rsdqs.whole = rsdqs.start = DNOTST;
 

@@ -83,9 +83,11 @@ void automx(double* y, int ny, int& nrow, int& nobs, double* a, int& na, bool& l
 //                forecast rows)
 //   nexcl   in   trailing rows left out when the rows are reversed for
 //                backcasts
-//   lback   in   the errors of backcasts of the first three years (the
-//                caller has arranged the series in reversed time); not
-//                computed out of sample
+//   lback   in   the errors of backcasts of the first three years: the
+//                model forecasts the series in reverse time order (within
+//                sample the rows of the matrix reversed, out of sample
+//                the model estimated on the data after each year and
+//                the matrix over the year and those data reversed)
 //   done    out  the errors were computed
 //   select  in   called by the model-list selection: its outofsample
 //                choice, no NOTE, an estimation failure returns at once

@@ -48,8 +48,10 @@ void files(hvtest::TempDir& dir) {
   dir.write("m.mdl", "(2 1 2)(0 1 1) *\n");
 }
 
-// The within-sample backcast errors of the chosen model, year by year, are
-// the forecast errors of the same model on the reversed series; under
+// The backcast errors of the chosen model, year by year, within and out
+// of sample, are the forecast errors of the same model on the reversed
+// series (the exact likelihood of an ARIMA model is the same in either
+// time order, so the estimates agree to their tolerance); under
 // bcstlim they keep the 12 backcasts (saved from 1968.Jan), above it they
 // are dropped and the adjustment is that of a run without backcasts.
 TEST(PickmdlPathsE2E, BackcastCheckOfTheChosenModel) {
@@ -61,7 +63,10 @@ TEST(PickmdlPathsE2E, BackcastCheckOfTheChosenModel) {
                      "pickmdl{ file=\"m.mdl\" }\n");
   dir.write("x.spc", std::string(SERIES) + "pickmdl{ file=\"m.mdl\" bcstlim=5 }\n" + fc);
   dir.write("n.spc", std::string(SERIES) + "pickmdl{ file=\"m.mdl\" }\nforecast{ maxlead=12 }\ntessel{ save=(d11) }\n");
-  for (const char* s : {"b", "r", "x", "n"}) {
+  dir.write("bo.spc", std::string(SERIES) + "pickmdl{ file=\"m.mdl\" outofsample=yes }\n" + fc);
+  dir.write("ro.spc", "series{ start=1969.1 period=12 file=\"r.dat\" }\ntransform{ function=log }\n"
+                      "pickmdl{ file=\"m.mdl\" outofsample=yes }\n");
+  for (const char* s : {"b", "r", "x", "n", "bo", "ro"}) {
     const hvtest::RunResult r = dir.run({s});
     ASSERT_EQ(r.status, 0) << s << r.screen;
   }
@@ -69,6 +74,13 @@ TEST(PickmdlPathsE2E, BackcastCheckOfTheChosenModel) {
   const std::string back = figures(b, " Average absolute percentage error in within-sample backcasts:");
   ASSERT_FALSE(back.empty()) << b;
   EXPECT_EQ(back, figures(dir.read("r.out"), " Average absolute percentage error in within-sample forecasts:"));
+  // Out of sample: the model estimated again after each of the first
+  // three years, as the reversed series' before each of its last three.
+  const std::string oback =
+      figures(dir.read("bo.out"), " Average absolute percentage error in out-of-sample backcasts:");
+  ASSERT_FALSE(oback.empty()) << dir.read("bo.out");
+  EXPECT_EQ(oback, figures(dir.read("ro.out"), " Average absolute percentage error in out-of-sample forecasts:"));
+  EXPECT_NE(oback, back);
   EXPECT_TRUE(has(b, "       ARIMA extrapolation model (backcast)\n")) << b;
   EXPECT_TRUE(has(b.substr(b.find("within-sample backcasts")), "The model chosen is (2 1 2)(0 1 1)\n")) << b;
   const auto bct = hvtest::fields(dir.read("b.bct"), 2);
