@@ -7,6 +7,7 @@
 // model given in the arima spec, a run without any model.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -93,6 +94,50 @@ TEST(PickmdlPathsE2E, BackcastCheckOfTheChosenModel) {
   EXPECT_FALSE(dir.exists("x.bct"));
   EXPECT_EQ(rows(dir.read("x.d11")), rows(dir.read("n.d11")));
   EXPECT_NE(rows(dir.read("b.d11")), rows(dir.read("n.d11")));
+}
+
+// The four errors of a figures() block.
+std::vector<double> errors(const std::string& block) {
+  std::vector<double> v;
+  std::size_t p = 0;
+  while ((p = block.find(':', p)) != std::string::npos) v.push_back(std::stod(block.substr(++p)));
+  return v;
+}
+
+// A regression effect held fixed out of the fit (a user regressor with its
+// coefficient given) enters every error at the observation it belongs to:
+// the backcasts of the untransformed series pair each reversed row with
+// its own month, as the forecasts of the reversed series and regressor
+// do.  The airline model in both directions, errors to their two
+// decimals (the estimates agree to the estimation's tolerance).
+TEST(PickmdlPathsE2E, BackcastErrorsWithAFixedRegressionEffect) {
+  hvtest::TempDir dir;
+  files(dir);
+  std::vector<double> z;
+  for (int k = 1; k <= 216; ++k) z.push_back(std::sin(0.7 * k) + 0.3 * std::cos(1.9 * k * k));
+  std::string zf, zr;
+  for (double v : z) zf += std::to_string(v) + "\n";
+  for (auto it = z.rbegin(); it != z.rend(); ++it) zr += std::to_string(*it) + "\n";
+  dir.write("z.dat", zf);
+  dir.write("zr.dat", zr);
+  dir.write("a.mdl", "(0 1 1)(0 1 1) *\n");
+  const std::string pick = "pickmdl{ file=\"a.mdl\" qlim=0 fcstlim=100 }\n";
+  dir.write("b.spc", "series{ start=1969.1 period=12 file=\"u.dat\" }\ntransform{ function=none }\n"
+                     "regression{ user=z file=\"z.dat\" start=1968.1 b=(40f) }\n" + pick +
+                     "forecast{ maxback=12 maxlead=12 }\n");
+  dir.write("r.spc", "series{ start=1969.1 period=12 file=\"r.dat\" }\ntransform{ function=none }\n"
+                     "regression{ user=z file=\"zr.dat\" start=1968.1 b=(40f) }\n" + pick);
+  for (const char* s : {"b", "r"}) {
+    const hvtest::RunResult r = dir.run({s});
+    ASSERT_EQ(r.status, 0) << s << r.screen;
+  }
+  const std::vector<double> back =
+      errors(figures(dir.read("b.out"), " Average absolute percentage error in within-sample backcasts:"));
+  const std::vector<double> fore =
+      errors(figures(dir.read("r.out"), " Average absolute percentage error in within-sample forecasts:"));
+  ASSERT_EQ(back.size(), 4u) << dir.read("b.out");
+  ASSERT_EQ(fore.size(), 4u) << dir.read("r.out");
+  for (std::size_t i = 0; i < 4; ++i) EXPECT_NEAR(back[i], fore[i], 0.015) << i;
 }
 
 // identify=all with the trading-day test: each candidate tested from the
