@@ -155,7 +155,7 @@ TEST(Urband, EdgesOfTheBand) {
   const struct {
     int ierr;
     double ub2, band;
-  } cases[] = {{0, 0.869, 0.136}, {0, 0.8689, 1.005 - 0.8689}, {0, 0.95, 0.136},
+  } cases[] = {{0, 0.869, 0.136}, {0, 0.8695, 0.136}, {0, 0.8689, 1.005 - 0.8689}, {0, 0.95, 0.136},
                {1, 0.95, 1.005 - 0.95}, {2, 0.869, 1.005 - 0.869}, {0, 0.88, 0.136}};
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(urband(c.ierr, c.ub2), c.band) << c.ierr << " " << c.ub2;
 }
