@@ -13,9 +13,23 @@
 
 #include <string_view>
 
+#include "core/runrec.h"
+#include "platform/fmtio.h"
 #include "regarima/svcwait.h"
 
 namespace hv {
+
+// aickey: a diagnostics key of a test (nothing without a.ludg), written
+// to the diagnostics file or, when the caller keeps the keys of its last
+// tests, appended to a.udgbuf.
+template <class... T>
+void aickey(const Aicarg& a, std::string_view tmpl, const T&... items) {
+  if (!a.ludg) return;
+  if (a.udgbuf != nullptr)
+    fmtapp(*a.udgbuf, tmpl, items...);
+  else
+    wrtfmt(iounit.udgunt, tmpl, items...);
+}
 
 // The silent switch of a test: set while its table is not printed, so
 // that the likelihood reports print nothing; restore gives the value it

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "hvlimits.h"
 
@@ -97,7 +98,9 @@ void amdid(int& p, int d, int& q, int& bp, int bd, int& bq, double* y, int ny, i
 // A search whose last estimation did not converge ends the run: the
 // advice (table 48), "No models have been selected ..." (table 43),
 // amdtxt "none", abend; a failed search ends it with the ERROR that
-// names the error file by the output base.
-void amidot(double* a, int& na, double* y, int ny, int& nrow, int& nobs, bool& lout, bool& lok);
+// names the error file by the output base.  udgbuf, when given, receives
+// the search's diagnostics keys in place of the file (cleared first).
+void amidot(double* a, int& na, double* y, int ny, int& nrow, int& nobs, bool& lout, bool& lok,
+            std::string* udgbuf = nullptr);
 
 }  // namespace hv

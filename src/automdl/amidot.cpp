@@ -26,7 +26,8 @@ bool sav(int t) { return tblflg.savtab[static_cast<std::size_t>(t)] && !runctl.a
 
 }  // namespace
 
-void amidot(double* a, int& na, double* y, int ny, int& nrow, int& nobs, bool& lout, bool& lok) {
+void amidot(double* a, int& na, double* y, int ny, int& nrow, int& nobs, bool& lout, bool& lok,
+            std::string* udgbuf) {
   // 1. The search.
   Otlcall c;
   otlset(c, y, mdlopt.outofs);
@@ -36,6 +37,8 @@ void amidot(double* a, int& na, double* y, int ny, int& nrow, int& nobs, bool& l
   c.prfin = prt(50);
   c.svfin = sav(50);
   c.ludg = arwork.keys;
+  if (udgbuf != nullptr) udgbuf->clear();
+  c.udgbuf = udgbuf;
   idotlr(c, otlrea.critical.data(), nobs, a, na, lok, lout);
   // 2, 3.
   bool fail = false;

@@ -56,6 +56,15 @@ struct Ctx {
   bool ltd = false, lauxp = false;
 };
 
+// The diagnostics keys of the AIC tests of the model in hand (Amdwrk).
+// The tests run on the default model and again on the identified one; a
+// reader that takes the first occurrence of a key must find the figures
+// of the model chosen, so each run's keys replace those before them (the
+// default model's come back with it) and automd writes them once on
+// return.  Not reentrant; cleared at every call of automd.
+std::string aicudg;
+std::string otludg;  // ... and of the outlier search of the model in hand
+
 // Step H: the AIC tests and the chi-square test of the holiday groups; an
 // estimation error stops them with its ERROR and the report of prterr.
 void steph(Ctx& c) {
@@ -72,6 +81,8 @@ void steph(Ctx& c) {
   a.lform = a.lprt && tblflg.prttab[TBLLKF];
   a.llog = logsw[LSWATS];
   a.ludg = c.dglvl > 0;
+  w.aicudg->clear();
+  a.udgbuf = w.aicudg;
   bool fail = false;
   int tdind = 0;
   if (o.aictd > 0) tdaic(a, fail, tdind, c.ltd);
@@ -120,7 +131,7 @@ void outliers(Ctx& c, bool& lout) {
     if (runctl.errflg) return;
   }
   bool ok = true;
-  amidot(w.a, *w.na, w.y, w.ny, *w.nrow, *w.nobs, lout, ok);
+  amidot(w.a, *w.na, w.y, w.ny, *w.nrow, *w.nobs, lout, ok, w.otludg);
 }
 
 // Whether an identified outlier type has a critical value above 2.8.
@@ -185,13 +196,15 @@ enum class Step { pass_start, arma, outliers, stats, final_pass0, checks, report
 
 }  // namespace
 
-void automd(double* y, int ny, int& nrow, int& nobs, double* a, int& na, int dglvl, bool& lotl,
+namespace {
+
+void amdrun(double* y, int ny, int& nrow, int& nobs, double* a, int& na, int dglvl, bool& lotl,
             bool ladf, bool lseas, bool ltd, bool& lout, bool lauxp, bool lnoprt) {
   Amdopt& o = amdopt;
   Rgmdsc& m = rgmdsc;
   const int out = iounit.outunt;
   Ctx c;
-  c.w = Amdwrk{y, ny, &nrow, &nobs, a, &na};
+  c.w = Amdwrk{y, ny, &nrow, &nobs, a, &na, &aicudg, &otludg};
   c.dglvl = dglvl;
   c.ltd = ltd;
   c.lauxp = lauxp;
@@ -291,6 +304,9 @@ void automd(double* y, int ny, int& nrow, int& nobs, double* a, int& na, int dgl
   k.lpytd = priadj.tdlpyr;
   k.aiearz = aicopt.aiearz;
   k.aitdrz = aicopt.aictdc;
+  k.aidl = {0.0, aicopt.aidltd, aicopt.aidllm, aicopt.aidlea, aicopt.aidlus};
+  k.aicudg = aicudg;
+  k.otludg = otludg;
   const bool lpass = true;
   Amdord ref = def;
   Amdrst scur = sdef, sref = sdef;
@@ -516,7 +532,7 @@ void automd(double* y, int ny, int& nrow, int& nobs, double* a, int& na, int dgl
           if (!amdcnv(w, mdlopt.estprm, p53)) return;
           if (lotl && !o.amnoao) {
             bool ok2 = true;
-            amidot(a, na, y, ny, nrow, nobs, lout, ok2);
+            amidot(a, na, y, ny, nrow, nobs, lout, ok2, w.otludg);
             if (runctl.errflg) return;
           }
           amdrsd(a, na, nobs, scur);
@@ -629,6 +645,18 @@ void automd(double* y, int ny, int& nrow, int& nobs, double* a, int& na, int dgl
       }
     }
   }
+}
+
+}  // namespace
+
+void automd(double* y, int ny, int& nrow, int& nobs, double* a, int& na, int dglvl, bool& lotl,
+            bool ladf, bool lseas, bool ltd, bool& lout, bool lauxp, bool lnoprt) {
+  aicudg.clear();
+  otludg.clear();
+  amdrun(y, ny, nrow, nobs, a, na, dglvl, lotl, ladf, lseas, ltd, lout, lauxp, lnoprt);
+  if (runctl.errflg) return;
+  if (!aicudg.empty()) putrecs(iounit.udgunt, aicudg);
+  if (!otludg.empty()) putrecs(iounit.udgunt, otludg);
 }
 
 }  // namespace hv

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "hvlimits.h"
 
@@ -44,13 +45,19 @@ struct Amdkep {
   std::array<double, PLEN + 1> prf{};    // the combined prior factors
   bool lpytd = false;                    // priadj.tdlpyr
   int aiearz = -1, aitdrz = 0;           // the AIC-test result words
+  std::array<double, 5> aidl{};          // ... the AICC differences (aidltd, aidllm, aidlea, aidlus)
+  std::string aicudg;                    // ... and the tests' diagnostics keys
+  std::string otludg;                    // the diagnostics keys of its outlier search
   std::array<double, 4> cvdef{};         // critical values AO, LS, TC at the default model
   std::array<double, PLAG + 1> tdef{};   // t-values of the default ARMA coefficients
 };
 
 // The work series and matrix of one selection: y(1 .. ny) the working
 // series, nrow the rows of the matrix, nobs the observations of the last
-// fit, a(1 .. na) its residuals (room PFROWS).
+// fit, a(1 .. na) its residuals (room PFROWS); aicudg and otludg the
+// diagnostics keys of the AIC tests and of the outlier search of the
+// model in hand (the last ones run, or the default model's once it is
+// put back), written once when the selection ends.
 struct Amdwrk {
   double* y = nullptr;
   int ny = 0;
@@ -58,6 +65,8 @@ struct Amdwrk {
   int* nobs = nullptr;
   double* a = nullptr;
   int* na = nullptr;
+  std::string* aicudg = nullptr;
+  std::string* otludg = nullptr;
 };
 
 // svrsmd: lsave copies the estimated model (counts, names, titles, types,

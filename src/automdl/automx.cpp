@@ -35,6 +35,7 @@
 #include "records/optrec.h"
 #include "records/rgmcnd.h"
 #include "records/rgmodel.h"
+#include "records/serarr.h"
 #include "records/serspn.h"
 #include "records/usrset.h"
 #include "regarima/armops.h"
@@ -53,16 +54,65 @@ constexpr int TBLHDR = 54, TBLUMD = 56, TBLPCH = 57;
 
 bool prt(int t) { return tblflg.prttab[static_cast<std::size_t>(t)] && !runctl.auxpas; }
 
-// What the call keeps of its entry state.
-// The one copy is static and constant initialised (the loader lays it
-// out); each array is written before it is read.
+// The prior adjustment a candidate's tests leave: the working series,
+// the combined prior factors (also as the A 2 factors), the leap-year and
+// prior switches and title the trading-day test sets, the fixed state of
+// the regression, and the AIC-test results that the keys report.
+struct Amxpri {
+  std::array<double, PLEN + 1> y{}, prf{}, a2{};
+  int prfend = 0;
+  bool lpytd = false, lpyprs = false, lpypnd = false, prflag = false, prflg2 = false;
+  int adjknd = 0, prfuse = 0, prtlen = 0, regset = 0;
+  std::array<char, 64> prttl{};
+  Aicopt aic;
+};
+
+// What the call keeps of its entry state, and the prior adjustment of the
+// candidate stored in rgmcnd (written with it by rstcn2).
+// The copies are static and constant initialised (the loader lays them
+// out); each is written before it is read.
 struct Amxkep {
-  std::array<double, PLEN + 1> y{}, prf{};
-  bool lpytd = false;
-  int adjknd = 0;
+  Amxpri pri;  // on entry
+  Amxpri cnd;  // of the stored candidate
   Rgmcnd reg;  // the regression part of the store on entry
 };
 HV_CONSTINIT Amxkep kep;
+
+void keeppri(const double* y, Amxpri& p) {
+  std::copy(y, y + (PLEN + 1), p.y.begin());
+  p.prf = priadj.prfact;
+  p.prfend = priadj.prfend;
+  std::copy(serarr.a2.begin(), serarr.a2.begin() + (PLEN + 1), p.a2.begin());
+  p.lpytd = priadj.tdlpyr;
+  p.lpyprs = trnopt.lpyprs;
+  p.lpypnd = trnopt.lpypnd;
+  p.prflag = trnopt.prflag;
+  p.prflg2 = trnopt.prflg2;
+  p.adjknd = trnopt.pradj;
+  p.prfuse = priadj.prfuse;
+  p.prtlen = priadj.prtlen;
+  p.regset = rgmdsc.regset;
+  std::copy_n(priadj.prttl.begin(), p.prttl.size(), p.prttl.begin());
+  p.aic = aicopt;
+}
+
+void putpri(const Amxpri& p, double* y) {
+  std::copy(p.y.begin(), p.y.end(), y);
+  rngend(priadj.prfend, p.prfend);  // the larger of the two written ranges
+  priadj.prfact = p.prf;
+  std::copy(p.a2.begin(), p.a2.end(), serarr.a2.begin());
+  priadj.tdlpyr = p.lpytd;
+  trnopt.lpyprs = p.lpyprs;
+  trnopt.lpypnd = p.lpypnd;
+  trnopt.prflag = p.prflag;
+  trnopt.prflg2 = p.prflg2;
+  trnopt.pradj = p.adjknd;
+  priadj.prfuse = p.prfuse;
+  priadj.prtlen = p.prtlen;
+  rgmdsc.regset = p.regset;
+  std::copy(p.prttl.begin(), p.prttl.end(), priadj.prttl.begin());
+  aicopt = p.aic;
+}
 
 void keepreg() {
   const Rgmdsc& m = rgmdsc;
@@ -82,7 +132,8 @@ void keepreg() {
 }
 
 // The regression part back from its entry copy, and the prior adjustment
-// of entry when a leap-year choice changed it.
+// of entry with it (a length-of-period or leap-year choice moves effects
+// between the two, so one is never put back without the other).
 void putreg(double* y) {
   Rgmdsc& m = rgmdsc;
   const Rgmcnd& c = kep.reg;
@@ -99,13 +150,7 @@ void putreg(double* y) {
   m.gttptr = c.gttptr;
   m.coltyp = c.coltyp;
   m.nautol = 0;
-  if (priadj.tdlpyr != kep.lpytd) {
-    std::copy(kep.y.begin(), kep.y.end(), y);
-    rngend(priadj.prfend, PLEN);  // written whole
-    priadj.prfact = kep.prf;
-    priadj.tdlpyr = kep.lpytd;
-    trnopt.pradj = kep.adjknd;
-  }
+  putpri(kep.pri, y);
 }
 
 // The likelihood words of the model in the store.
@@ -283,6 +328,10 @@ bool preeff() {
 
 }  // namespace
 
+bool pckacc(bool ldone, bool lok, double err, double lim, double prob, double qlim, bool nsodif) {
+  return ldone && lok && err <= lim && !fpeq(prob, DNOTST) && prob > qlim && !nsodif;
+}
+
 void automx(double* y, int ny, int& nrow, int& nobs, double* a, int& na, bool& lchos, int& idflt,
             bool lall, bool lotl, bool ltd, bool& afcok, bool lsil, int dglvl) {
   Rgmdsc& m = rgmdsc;
@@ -314,10 +363,7 @@ void automx(double* y, int ny, int& nrow, int& nobs, double* a, int& na, bool& l
     }
   }
   // 3.
-  std::copy(y, y + (PLEN + 1), kep.y.begin());
-  kep.prf = priadj.prfact;
-  kep.lpytd = priadj.tdlpyr;
-  kep.adjknd = trnopt.pradj;
+  keeppri(y, kep.pri);
   // 4.
   if (prt(TBLHDR)) {
     if (pgctl.rflag) {
@@ -370,7 +416,7 @@ void automx(double* y, int ny, int& nrow, int& nobs, double* a, int& na, bool& l
   int nchos = 0, nread = 0, nerr = 0;
   bool allok = true, anyest = false, sowarn = false, lok = false;
   double lim = pckopt.pkfcsl;
-  Eval ev;
+  Eval ev, evc;  // the last candidate's evaluation, the stored one's
   Aicarg ag;
   ag.y = y;
   ag.ny = ny;
@@ -382,6 +428,7 @@ void automx(double* y, int ny, int& nrow, int& nobs, double* a, int& na, bool& l
   std::string txtc(132, ' ');
   bool lpyc = false;
   bool first_done = false;  // with method=first the list ended on an acceptance
+  bool emptied = false;     // the end of a model file was met after the store was emptied
 
   for (;;) {
     // 8. - 10.
@@ -403,6 +450,10 @@ void automx(double* y, int ny, int& nrow, int& nobs, double* a, int& na, bool& l
           if (err > 0) wrtfmt(err, f, fname());
           return abend();
         }
+        // The pass emptied the store (and with identify=all put the entry
+        // regression part back) before the end of the file showed: the
+        // last candidate read is no longer in it.
+        emptied = true;
         break;
       }
       ++nread;
@@ -522,12 +573,13 @@ void automx(double* y, int ny, int& nrow, int& nobs, double* a, int& na, bool& l
       if (runctl.errflg) return;
     }
     // 21.
-    const bool acc = afcok && lok && ev.err[4] <= lim && !fpeq(ev.prob, DNOTST) && ev.prob > pckopt.pkqlim &&
-                     !ev.nsodif;
+    const bool acc = pckacc(afcok, lok, ev.err[4], lim, ev.prob, pckopt.pkqlim, ev.nsodif);
     if (acc) {
       lchos = true;
       nchos = nread;
       rstcn2(lenc, txtc, lpyc);
+      keeppri(y, kep.cnd);
+      evc = ev;
       setamt(txtc.substr(0, static_cast<std::size_t>(lenc)));
       if (idflt == 2) idflt = 3;
       if (pckopt.pkfrst) {
@@ -541,6 +593,8 @@ void automx(double* y, int ny, int& nrow, int& nobs, double* a, int& na, bool& l
     } else if (!lchos && idflt == 1) {
       nchos = nread;
       rstcn2(lenc, txtc, lpyc);
+      keeppri(y, kep.cnd);
+      evc = ev;
       setamt(txtc.substr(0, static_cast<std::size_t>(lenc)));
       idflt = 2;
     }
@@ -561,20 +615,16 @@ void automx(double* y, int ny, int& nrow, int& nobs, double* a, int& na, bool& l
     lchos = false;
     return;
   }
-  // 23.
-  if (nchos != nread) {
+  // 23.  Also for the last candidate of a model file, which the pass
+  // that met the end of the file took out of the store.
+  if (nchos != nread || emptied) {
     rstcnd(lenc, txtc);
-    if (lpyc != priadj.tdlpyr) {
-      // Only the entry leap-year choice can differ here: a changed choice of
-      // a candidate that is not the last comes from the trading-day test
-      // with identify=all, which the driver refuses for now.
-      assert(lpyc == kep.lpytd);
-      std::copy(kep.y.begin(), kep.y.end(), y);
-      rngend(priadj.prfend, PLEN);  // written whole
-      priadj.prfact = kep.prf;
-      priadj.tdlpyr = kep.lpytd;
-      trnopt.pradj = kep.adjknd;
-    }
+    // The prior adjustment the chosen candidate's tests left (with
+    // identify=all a later candidate's trading-day test may have changed
+    // the leap-year factors and the series); the kept leap-year switch
+    // is that of the same moment.
+    assert(lpyc == kep.cnd.lpytd);
+    putpri(kep.cnd, y);
     amdmat(y, ny, nrow);
     if (runctl.errflg) return;
     // The same model was estimated before; a failed re-estimation leaves
@@ -642,6 +692,33 @@ void automx(double* y, int ny, int& nrow, int& nobs, double* a, int& na, bool& l
     }
   } else if (prt(TBLPCH)) {
     wrtfmt(out, "(//,15x,'The model chosen is ',a,/)", amdtxt.txt.substr(0, static_cast<std::size_t>(amdtxt.len)));
+  }
+  // 26. The backcasts of the chosen model, judged by their average error
+  // over the first three years (within sample: the model forecasts the
+  // series in reverse time order).  They are dropped when that error
+  // exceeds bcstlim, as the report then says the model was not chosen for
+  // backcasting; an error that cannot be computed drops nothing.
+  if (serspn.nbcst > 0 && idflt != 2) {
+    std::array<double, 5> be{};
+    bool bdone = false;
+    avgfce(y, be.data(), rgmnum.nrxy, rgmnum.nrxy - m.nspobs, true, bdone, true);
+    if (runctl.errflg) return;
+    lok = rgmnum.estok || bdone;
+    if (prt(TBLHDR))
+      wrtfmt(out, "(5X,'Autoregressive Integrated Moving Average (ARIMA) ',           'extrapolation program',/,7x,'ARIMA extrapolation model ',        '(backcast)',/)");
+    const std::string txt = m.mdltxt.substr(0, static_cast<std::size_t>(m.mstlen));
+    if (prt(TBLUMD)) {
+      prtamd(txt, be.data(), evc.prob, evc.q, evc.df, nchos, false, evc.nsodif, evc.sodif, bdone, lok);
+      if (runctl.errflg) return;
+    }
+    if (bdone && be[4] > pckopt.pkbcsl) {
+      serspn.nbcst = 0;
+      extpos.fbcpos = extpos.fobpos;
+      if (prt(TBLPCH)) wrtfmt(out, "(//,15x,'This model was not chosen for backcasting.',/)");
+      errwarn();
+      return;
+    }
+    if (prt(TBLPCH)) wrtfmt(out, "(//,15x,'The model chosen is ',a,/)", txt);
   }
   // 27.
   if (nerr > 0 || !lok) errwarn();

@@ -47,6 +47,13 @@ void rstcnd(int len, const std::string& text);
 // label that strlel refuses: the abort flag.
 void setpt(int unit, int kind, std::string_view label);
 
+// pckacc: a candidate is accepted when its forecast errors were computed
+// (ldone), its estimation held (lok), its average forecast error is at
+// most lim (the limit in force), its Ljung-Box probability in percent is
+// known (not DNOTST) and above qlim, and it shows no nonseasonal
+// overdifferencing.
+bool pckacc(bool ldone, bool lok, double err, double lim, double prob, double qlim, bool nsodif);
+
 // prtamd: the entry of candidate k on the output file: " Model  k: "
 // and its text (after a blank line, not under -r), the regression groups
 // (desreg; held-out groups under "Regression Model (fixed)"); without lok

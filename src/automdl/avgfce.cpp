@@ -9,7 +9,11 @@
 ** series), and the model store is given back whole afterwards: the model
 ** and its numbers, the estimation's work arrays that later reports read
 ** (the ARMA covariance, the exact-AR cross terms) and the forecast
-** exclusion.  The copies live in this file (not reentrant).
+** exclusion.  Backcasts are the forecasts of the series in reverse time
+** order: within sample from the rows of the matrix reversed, out of
+** sample from the model estimated on the data after each of the first
+** three years, with the matrix over that year and those data reversed.
+** The copies live in this file (not reentrant).
 */
 #include <algorithm>
 #include <array>
@@ -162,9 +166,6 @@ void avgfce(const double* y, double* ape, int nrxy, int nexcl, bool lback, bool&
     }
     return;
   }
-  // Out-of-sample backcasts would need the rows before a moved span
-  // start, which the matrix builder does not lay out: not computed.
-  if (lback && (select ? pckopt.outofs : mdlopt.outofs)) return;
   for (int i = 1; i <= 4; ++i) ape[i] = 0.0;
   const int nyc = std::min(nrxy, PLEN);
   for (int t = 1; t <= nyc; ++t) ycopy[static_cast<std::size_t>(t)] = y[t];
@@ -241,13 +242,54 @@ void avgfce(const double* y, double* ape, int nrxy, int nexcl, bool lback, bool&
   scale = relative ? 1.0 : scale / n3;
   if (fpeq(scale, 0.0)) scale = 1.0;
 
-  const Date end0 = m.mspend;
+  const Date end0 = m.mspend, beg0 = m.mspbeg;
   const int nspdat = estopt.nread - estopt.spnidx + 1;
   for (int yr = 1; yr <= 3; ++yr) {
     const int origin = n0 - yr * sp;
     int h = 0;
+    // The observation (by its row of the whole span) that pairs with the
+    // j-th forecast: reversed rows count back from the span's end, the
+    // out-of-sample backcasts back from the moved span start.
+    auto obs = [&](int j) { return !lback ? origin + j : oos ? yr * sp + 1 - j : n0 - (origin + j) + 1; };
     if (!oos) {
       h = std::min(sp, nrxy - origin);
+    } else if (lback) {
+      // The model estimated on the data after the span start moved yr
+      // years on, then the series before that start forecast from the
+      // matrix over sp backcast rows and those observations in reverse
+      // time order.
+      addate(beg0, sp, yr * sp, m.mspbeg);
+      m.nspobs = origin;
+      const double* ys = ycopy.data() + yr * sp;  // slot 0 before the moved start
+      int nrow = 0, ifrst = 0;
+      regvar(ys, origin, 0, 0, 0, usrrgr.usrdat.data(), estopt.usrbeg, estopt.nusrob, trnopt.pradj,
+             mdlopt.adjreg, nrow, r.begxy, ifrst, true, mdlopt.eastmn);
+      if (runctl.errflg) return;
+      r.nrxy = nrow;
+      bool lerr = select;
+      int nres = 0, nobs = 0;
+      rgarma(true, estopt.maxitr, estopt.mxnlit, false, rwork.data(), nres, nobs, lerr);
+      if (runctl.errflg) return;
+      if (select && !lerr) {
+        const Afcsav& s = afcsav();
+        m = s.mdsc;
+        r = s.mnum;
+        give(s.jac.data(), s.jacn, jacend, jacmat);
+        give(s.arw.data(), s.arwn, arwend, arwmat);
+        estopt.nfcexc = nfcexc;
+        r.estok = false;
+        return;
+      }
+      regvar(ys, origin, 0, 0, sp, usrrgr.usrdat.data(), estopt.usrbeg, estopt.nusrob, trnopt.pradj,
+             mdlopt.adjreg, nrow, r.begxy, ifrst, true, mdlopt.eastmn);
+      if (runctl.errflg) return;
+      r.nrxy = nrow;
+      const int nrv = (sp + origin) * m.ncxy;
+      assert(nrv <= PXY);
+      lay_out(nrv, r.acpend, r.acwend);
+      std::copy_n(r.regmat.begin(), nrv + 1, afcwin.regmat);
+      revrow(afcwin.regmat, sp + origin, m.ncxy, r.regmat.data());
+      h = sp;
     } else {
       // The model estimated on the data before the origin, with sp
       // forecast rows.
@@ -289,8 +331,10 @@ void avgfce(const double* y, double* ape, int nrxy, int nexcl, bool lback, bool&
     const int nc = m.ncxy;
     for (int j = 1; j <= h; ++j) {
       const int t = origin + j;
-      swork[static_cast<std::size_t>(j)] = r.regmat[static_cast<std::size_t>((t - 1) * nc + nc)] + held(t);
-      fwork[static_cast<std::size_t>(j)] += held(t);
+      const double act = lback && oos ? ycopy[static_cast<std::size_t>(obs(j))]
+                                      : r.regmat[static_cast<std::size_t>((t - 1) * nc + nc)];
+      swork[static_cast<std::size_t>(j)] = act + held(obs(j));
+      fwork[static_cast<std::size_t>(j)] += held(obs(j));
     }
     untransform(swork.data(), h, xa.data());
     untransform(fwork.data(), h, xf.data());

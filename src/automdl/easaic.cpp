@@ -44,7 +44,7 @@ void deleas() {
 void easaic(Aicarg& a, bool& fail) {
   Aicopt& o = aicopt;
   Rgmdsc& m = rgmdsc;
-  const int udg = iounit.udgunt, lgu = iounit.logunt, out = iounit.outunt;
+  const int lgu = iounit.logunt, out = iounit.outunt;
   Aicsil sil;
   sil.hold(a.lprt);
   const int hk = m.holknd;
@@ -64,10 +64,8 @@ void easaic(Aicarg& a, bool& fail) {
   const int len = static_cast<int>(name(ncand).size());
   const int nnn = neas == 0 ? (len > 4 ? len : 4) + 10 : (len * neas > 4 ? len * neas : 4) + neas + 9;
   const std::string tmpl = fmtstr("('(1x,a,t',i3.3,',a,1x,f15.4)')", nnn);
-  if (a.ludg) {
-    wrtfmt(udg, "(a,': ',a)", "testalleaster", win(ncand) == 99 ? "yes" : "no");
-    wrtfmt(udg, "(a,':',i5)", "aictest.easter.num", ncand - 1);
-  }
+  aickey(a, "(a,': ',a)", "testalleaster", win(ncand) == 99 ? "yes" : "no");
+  aickey(a, "(a,':',i5)", "aictest.easter.num", ncand - 1);
 
   double aicc0 = DNOTST, best = DNOTST;
   int ncol0 = 0, nbest = 0, ibest = 0;
@@ -104,16 +102,14 @@ void easaic(Aicarg& a, bool& fail) {
       aicc0 = aicc;
       ncol0 = m.nb;
       if (a.llog) wrtfmt(lgu, tmpl, "AICC(no easter)", ":", aicc);
-      if (a.ludg) wrtfmt(udg, "('aictest.e.aicc.',a,': ',e29.15)", "noeaster", aicc);
+      aickey(a, "('aictest.e.aicc.',a,': ',e29.15)", "noeaster", aicc);
       continue;
     }
     if (a.llog) wrtfmt(lgu, tmpl, "AICC(" + name(i) + ")", ":", aicc);
-    if (a.ludg) {
-      if (win(i) == 99)
-        wrtfmt(udg, "('aictest.e.aicc.',a,': ',e29.15)", "alleaster", aicc);
-      else
-        wrtfmt(udg, "('aictest.e.aicc.',a,i2.2,': ',e29.15)", "easter", win(i), aicc);
-    }
+    if (win(i) == 99)
+      aickey(a, "('aictest.e.aicc.',a,': ',e29.15)", "alleaster", aicc);
+    else
+      aickey(a, "('aictest.e.aicc.',a,i2.2,': ',e29.15)", "easter", win(i), aicc);
     if (i == 2 || (fpeq(best, DNOTST) && !fpeq(aicc, DNOTST))) {
       ibest = i;
       best = aicc;

@@ -82,7 +82,7 @@ void decide(Urstate& s, int off) {
   const int d0 = s.d;
   o.amcncl -= 0.002;
   const double cl = o.amcncl;
-  const double band = ierr == 0 && o.amub2 >= 0.869 ? 0.136 : 1.005 - o.amub2;
+  const double band = urband(ierr, o.amub2);
 
   // C1, the nonseasonal factor.
   if (std::fabs(1.0 - phi) > band) {
@@ -472,5 +472,7 @@ void iddiff(int& d, int& bd, double* y, int ny, int& nobs, int& nrow, double* a,
   }
   done();
 }
+
+double urband(int ierr, double ub2) { return ierr == 0 && ub2 >= 0.869 ? 0.136 : 1.005 - ub2; }
 
 }  // namespace hv

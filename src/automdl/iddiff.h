@@ -45,6 +45,12 @@ void iddiff(int& d, int& bd, double* y, int ny, int& nobs, int& nrow, double* a,
 // 2.0 to 200, 2.55 above.
 double mucrit(int nspobs, bool ldiff);
 
+// urband: the band about 1 within which the nonseasonal AR coefficient of
+// a unit-root model counts as a root: 0.136 when the last fit's error
+// code ierr is 0 and ub2 (the second unit-root limit) is at least 0.869,
+// else 1.005 - ub2.
+double urband(int ierr, double ub2);
+
 // urtchk: the unit roots of the AR factors of the model in the store.
 //   nr, ns  out     roots of modulus at most lim, imaginary part at most
 //                   0.05 (signed) and real part above 0: of factors of

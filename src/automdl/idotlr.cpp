@@ -183,7 +183,7 @@ struct Search {
       svolit(false, pass, iter, type, name, t, medr, r, true, c.lxreg);
       if (runctl.errflg) return;
     }
-    if (c.ludg) svolit(false, pass, iter, type, name, t, medr, r, false, c.lxreg);
+    if (c.ludg) svolit(false, pass, iter, type, name, t, medr, r, false, c.lxreg, c.udgbuf);
   }
 
   // The t-value tables of every requested type (tests of a pass, or the
@@ -211,8 +211,9 @@ struct Search {
   // ---- the candidates ----
 
   // Set-up steps 4 to 6: every requested type at every observation of the
-  // outlier span, less the structural exclusions and the observations of
-  // outliers already in the model.  False when a name cannot be read.
+  // outlier span, less the structural exclusions, the rows the irregular
+  // regression leaves out and the observations of outliers already in the
+  // model.  False when a name cannot be read.
   bool candidates() {
     const Rgmdsc& m = rgmdsc;
     for (auto& a : cand) a.fill(0);
@@ -229,6 +230,10 @@ struct Search {
       if (want[3]) off(3, n);
     }
     if (want[3] && want[1] && !want[2]) off(3, n);
+    if (c.xexcl != nullptr)
+      for (int t = first; t <= last; ++t)
+        if (c.xexcl[t])
+          for (int k = 1; k <= 3; ++k) off(k, t);
     const auto parse = [&](std::string_view nm, int& kind, int& t) {
       int t2 = 0;
       bool lok = true;
@@ -697,12 +702,17 @@ struct Search {
       if (gh > 0 && gh != fh) fclose(gh);
     }
     if (c.ludg) {
-      const int udg = iounit.udgunt;
-      wrtfmt(udg, "(a,i5)", "addoutlier:", nadd);
-      wrtfmt(udg, "(a,i5)", "deloutlier:", ndel);
-      wrtfmt(udg, "(a,f15.7)", "almost:", c.almost);
-      wrtfmt(udg, "(a,i5)", "nalmostout:", nalm);
-      for (const std::string& a : almrec) wrtfmt(udg, "(1000a)", "almostoutlier$", a);
+      const auto key = [&](std::string_view tmpl, const auto&... items) {
+        if (c.udgbuf != nullptr)
+          fmtapp(*c.udgbuf, tmpl, items...);
+        else
+          wrtfmt(iounit.udgunt, tmpl, items...);
+      };
+      key("(a,i5)", "addoutlier:", nadd);
+      key("(a,i5)", "deloutlier:", ndel);
+      key("(a,f15.7)", "almost:", c.almost);
+      key("(a,i5)", "nalmostout:", nalm);
+      for (const std::string& a : almrec) key("(1000a)", "almostoutlier$", a);
     }
   }
 };

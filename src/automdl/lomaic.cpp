@@ -45,7 +45,7 @@ void dellom() {
 void lomaic(Aicarg& a, bool& fail) {
   Aicopt& o = aicopt;
   Rgmdsc& m = rgmdsc;
-  const int udg = iounit.udgunt, lgu = iounit.logunt, out = iounit.outunt;
+  const int lgu = iounit.logunt, out = iounit.outunt;
   Aicsil sil;
   sil.hold(a.lprt);
   std::string name, key;
@@ -75,11 +75,11 @@ void lomaic(Aicarg& a, bool& fail) {
     if (lwith) {
       with = aicc;
       if (a.llog) wrtfmt(lgu, "(' AICC(',a,')',t27,': ',f15.4)", fit == 1 ? name : key, aicc);
-      if (a.ludg) wrtfmt(udg, "('aictest.',a,'.aicc.',a,': ',e29.15)", key, key, aicc);
+      aickey(a, "('aictest.',a,'.aicc.',a,': ',e29.15)", key, key, aicc);
     } else {
       without = aicc;
       if (a.llog) wrtfmt(lgu, "(' AICC(no ',a,')',t27,': ',f15.4)", key, aicc);
-      if (a.ludg) wrtfmt(udg, "('aictest.',a,'.aicc.',a,': ',e29.15)", key, "no" + key, aicc);
+      aickey(a, "('aictest.',a,'.aicc.',a,': ',e29.15)", key, "no" + key, aicc);
     }
     if (fit == 2) break;
     if (lwith)

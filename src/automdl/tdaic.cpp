@@ -114,7 +114,7 @@ void tdaic(Aicarg& a, bool& fail, int& tdind, bool ltrend) {
   Trnopt& t = trnopt;
   Rgmdsc& m = rgmdsc;
   const int sp = m.sp;
-  const int udg = iounit.udgunt, lgu = iounit.logunt;
+  const int lgu = iounit.logunt;
   tdind = 0;
   Aicsil sil;
   sil.hold(a.lprt);
@@ -142,11 +142,9 @@ void tdaic(Aicarg& a, bool& fail, int& tdind, bool ltrend) {
   const std::string last = name(kind(ncand)), asked = name(o.aictd);
   const int nn = (static_cast<int>(last.size()) > 4 ? static_cast<int>(last.size()) : 4) + 10;
   std::string tmpl = fmtstr("('(1x,a,t',i2,',a,1x,f15.4)')", nn);
-  if (a.ludg) {
-    wrtfmt(udg, "(a,1x,i6)", "aictest.td.num:", ncand - 1);
-    wrtfmt(udg, "(a,1x,a)", "aictest.td.reg:", asked);
-    if (ncand == 3) wrtfmt(udg, "(a,1x,a)", "aictest.td.reg2:", last);
-  }
+  aickey(a, "(a,1x,i6)", "aictest.td.num:", ncand - 1);
+  aickey(a, "(a,1x,a)", "aictest.td.reg:", asked);
+  if (ncand == 3) aickey(a, "(a,1x,a)", "aictest.td.reg2:", last);
 
   // 3. The leap-year factors over the prior-factor span: those of the
   // prior adjustment a candidate brings (length of period under a trend
@@ -237,11 +235,11 @@ void tdaic(Aicarg& a, bool& fail, int& tdind, bool ltrend) {
       aicc0 = aicc;
       ncol0 = m.nb;
       if (a.llog) wrtfmt(lgu, tmpl, "AICC(no td)", ":", aicc);
-      if (a.ludg) wrtfmt(udg, "('aictest.td.aicc.',a,': ',e29.15)", "notd", aicc);
+      aickey(a, "('aictest.td.aicc.',a,': ',e29.15)", "notd", aicc);
       continue;
     }
     if (a.llog) wrtfmt(lgu, tmpl, "AICC(" + nm + ")", ":", aicc);
-    if (a.ludg) wrtfmt(udg, "('aictest.td.aicc.',a,': ',e29.15)", nm, aicc);
+    aickey(a, "('aictest.td.aicc.',a,': ',e29.15)", nm, aicc);
     if (i == 2) {
       ibest = 2;
       o.aictdc = c;

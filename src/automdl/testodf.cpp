@@ -183,7 +183,7 @@ void testodf(Amdwrk& w, Amdord& cur, bool lpass, bool lotl, bool lnoprt, bool& l
   if (!amdcnv(w, mdlopt.estprm, lprt)) return;
   if (lotl && !o.amnoao) {
     bool ok = true;
-    amidot(w.a, *w.na, w.y, w.ny, *w.nrow, *w.nobs, lout, ok);
+    amidot(w.a, *w.na, w.y, w.ny, *w.nrow, *w.nobs, lout, ok, w.otludg);
     if (runctl.errflg) return;
   }
   bool ftest = false, frome = false;

@@ -76,6 +76,21 @@ Amdord curord() {
   return o;
 }
 
+namespace {
+
+// The AIC-test figures of the default model with it: its AICC
+// differences and the keys of its tests and outlier search.
+void aicres(Amdwrk& w, const Amdkep& k) {
+  aicopt.aidltd = k.aidl[1];
+  aicopt.aidllm = k.aidl[2];
+  aicopt.aidlea = k.aidl[3];
+  aicopt.aidlus = k.aidl[4];
+  if (w.aicudg != nullptr) *w.aicudg = k.aicudg;
+  if (w.otludg != nullptr) *w.otludg = k.otludg;
+}
+
+}  // namespace
+
 void rstdef(Amdwrk& w, const Amdkep& k) {
   Priadj& pa = priadj;
   Trnopt& t = trnopt;
@@ -98,6 +113,7 @@ void rstdef(Amdwrk& w, const Amdkep& k) {
     }
   }
   aicopt.aiearz = k.aiearz;
+  aicres(w, k);
   svrsmd(false);
   amdmat(w.y, w.ny, *w.nrow);
 }
@@ -235,6 +251,7 @@ void pass2(Amdwrk& w, Amdord& cur, Amdord& ref, int& nref, const Amdrst& s, Amdr
       cur = ref;
       aicopt.aiearz = k.aiearz;
       aicopt.aictdc = k.aitdrz;
+      aicres(w, k);
       amdset(ref);
       std::copy(k.res.begin(), k.res.end(), w.a);
       *w.na = k.nres;

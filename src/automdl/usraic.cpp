@@ -24,7 +24,7 @@ namespace hv {
 void usraic(Aicarg& a, bool& fail) {
   Aicopt& o = aicopt;
   Rgmdsc& m = rgmdsc;
-  const int udg = iounit.udgunt, lgu = iounit.logunt, out = iounit.outunt;
+  const int lgu = iounit.logunt, out = iounit.outunt;
   Aicsil sil;
   sil.hold(a.lprt);
 
@@ -39,7 +39,7 @@ void usraic(Aicarg& a, bool& fail) {
   if (runctl.errflg) return;
   const int nwith = m.nb;
   if (a.llog) wrtfmt(lgu, "(' AICC(userreg)    : ',f15.4)", with);
-  if (a.ludg) wrtfmt(udg, "('aictest.u.aicc.',a,': ',e29.15)", "user", with);
+  aickey(a, "('aictest.u.aicc.',a,': ',e29.15)", "user", with);
 
   // 3. Set them aside: the store, and the estimate and fixed flag of each
   // user-defined column by name.
@@ -74,7 +74,7 @@ void usraic(Aicarg& a, bool& fail) {
   if (runctl.errflg) return;
   const int nwithout = m.nb;
   if (a.llog) wrtfmt(lgu, "(' AICC(no userreg) : ',f15.4)", without);
-  if (a.ludg) wrtfmt(udg, "('aictest.u.aicc.',a,': ',e29.15)", "nouser", without);
+  aickey(a, "('aictest.u.aicc.',a,': ',e29.15)", "nouser", without);
   sil.restore();
 
   // 5. - 7. The decision.

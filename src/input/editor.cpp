@@ -43,6 +43,7 @@
 #include "records/mastat.h"
 #include "records/serdsc.h"
 #include "records/serspn.h"
+#include "regarima/fcst.h"
 #include "regarima/rgvars.h"
 #include "regarima/svcwait.h"
 #include "regarima/trnfcn.h"
@@ -335,16 +336,16 @@ bool program_limits(bool adjusting, Msg& m) {
 void forecast_origin(const Edtarg& a, Msg& m) {
   if (!a.lmodel || estopt.nfcexc <= 0) return;
   const bool known = !amdopt.amdon && !pckopt.pckon;
-  const int need = known ? rgmdsc.dford + rgmdsc.arord + 1 : 1;
+  const int need = known ? fcneed() : 1;
   const int lim = rgmdsc.nspobs - need;
   if (estopt.nfcexc <= lim) return;
+  if (known) {
+    excerr(lim, need, m.scr, m.err);
+    m.ok = false;
+    return;
+  }
   const std::string head = "ERROR: Value of exclude must be less than or equal to " + std::to_string(std::max(lim, 0));
-  if (known)
-    m.error({head + ": at least", "       " + std::to_string(need) +
-                                      " observations (the differencing and AR orders plus one)",
-             "       must lie up to the forecast origin."});
-  else
-    m.error({head + ", so that", "       the forecast origin lies in the series span."});
+  m.error({head + ", so that", "       the forecast origin lies in the series span."});
 }
 
 // Group H: prior adjustment.

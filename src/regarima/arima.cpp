@@ -11,12 +11,10 @@
 #include "regarima/arima.h"
 
 #include <algorithm>
-#include <array>
-#include <iterator>
 #include <string>
-#include <string_view>
 
 #include "core/dates.h"
+#include "core/filpool.h"
 #include "core/messages.h"
 #include "core/runrec.h"
 #include "core/txtutl.h"
@@ -36,6 +34,7 @@
 #include "diagnostics/qs.h"
 #include "regarima/arimwk.h"
 #include "regarima/estrpt.h"
+#include "regarima/fcst.h"
 #include "regarima/rgeff.h"
 #include "regarima/regvar.h"
 #include "regarima/rgvars.h"
@@ -49,25 +48,20 @@ namespace {
 bool prt(int t) { return tblflg.prttab[static_cast<std::size_t>(t)] && !runctl.auxpas; }
 bool sav(int t) { return tblflg.savtab[static_cast<std::size_t>(t)] && !runctl.auxpas; }
 
-// The stages this build does not have refuse the specification, each with
-// an ERROR naming what was asked for; true when one was refused.
-bool unbuilt() {
-  struct Ask {
-    bool on;
-    const char* what;
-  };
-  const Ask asks[] = {
-      {pckopt.pckon && !amdopt.amdon && serspn.nbcst > 0,
-       "the backcast check of the model-list selection (pickmdl with backcasts)"},
-      {pckopt.pckon && !amdopt.amdon && !pckopt.pkidf && aicopt.aictd > 0,
-       "trading-day AIC tests for every candidate of a model list (pickmdl identify=all)"},
-  };
-  std::array<std::string_view, std::size(asks)> what{};
-  int n = 0;
-  for (const Ask& a : asks)
-    if (a.on) what[static_cast<std::size_t>(n++)] = a.what;
-  if (n > 0) notbld(what.data(), n);
-  return n > 0;
+// The forecast origin under the model estimated: the forecasts filter
+// its differencing and AR orders' worth of observations up to the origin,
+// from the model span's start to the series end (nspobs + d2).  The input
+// check could only count from the series start, and without the orders
+// of a model still to be chosen only ask that the origin lie in the
+// span.  False, with the input check's ERROR and the abort, when exclude
+// leaves fewer.
+bool origin_ok() {
+  const int need = fcneed();
+  const int lim = rgmdsc.nspobs + arwork.d2 - need;
+  if (estopt.nfcexc <= lim) return true;
+  excerr(lim, need, filpool.scrunt, iounit.errunt);
+  abend();
+  return false;
 }
 
 // Step 9: the identify spec's output (its heading, the regression groups,
@@ -169,7 +163,6 @@ void arima(bool lmodel, bool& mdlok, bool& extok, bool& mvadj, bool& sxadj, bool
   w.adjreq = mvadj || sxadj;
   w.sxreq = sxadj;
   w.lomad0 = trnopt.pradj;
-  if (lmodel && unbuilt()) return;
   rngclr(r.xpxpk, r.xpxend);
   rsdqs.whole = rsdqs.start = DNOTST;
 
@@ -277,6 +270,7 @@ void arima(bool lmodel, bool& mdlok, bool& extok, bool& mvadj, bool& sxadj, bool
       armdef(mdlok, lgraph);
     }
     if (runctl.errflg) return;
+    if (!origin_ok()) return;
     armrpt(lgraph);
     if (runctl.errflg) return;
   }

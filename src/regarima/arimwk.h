@@ -71,7 +71,9 @@ void armpck(bool& mdlok, bool sxadj);
 
 // nochos: no model chosen by the model-list selection: no regression
 // effect reaches the adjustment as a factor, no forecasts, the model span
-// back to the series span, no model histories; with missing-value
+// back to the series span (mdlspn), no model histories in the run's
+// history and no history at all without an adjustment or an adjustment
+// history to collect (runctl.histst cleared); with missing-value
 // regressors and an adjustment requested its ERROR and no adjustment
 // (mvadj, sxadj cleared); a failed last estimation ends the run.
 void nochos(bool& mvadj, bool& sxadj);

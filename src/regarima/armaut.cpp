@@ -9,6 +9,7 @@
 ** estimated in the store and stored by stormdl; without it the automatic
 ** procedure switched itself off and the driver stops.
 */
+#include <algorithm>
 #include <array>
 #include <string>
 
@@ -18,6 +19,7 @@
 #include "platform/fmtio.h"
 #include "records/adjopt.h"
 #include "records/amdtxt.h"
+#include "records/hstopt.h"
 #include "records/logsw.h"
 #include "records/optrec.h"
 #include "records/rgmodel.h"
@@ -25,6 +27,7 @@
 #include "records/serarr.h"
 #include "core/filpool.h"
 #include "regarima/arimwk.h"
+#include "regarima/fcst.h"
 #include "regarima/regvar.h"
 #include "regarima/snaps.h"
 #include "regarima/svcwait.h"
@@ -159,12 +162,7 @@ void armpck(bool& mdlok, bool sxadj) {
 
 void nochos(bool& mvadj, bool& sxadj) {
   Arwork& w = arwork;
-  // Restoring the series span and the history collections are not built
-  // for a run without a model: such runs are refused here.
-  if (w.d1 > 0 || w.d2 > 0)
-    return notbld("a run without a model after the model-list selection chose none (pickmdl with a model span)");
-  if (runctl.histst > 0)
-    return notbld("a history analysis without a model after the model-list selection chose none");
+  Rgmdsc& m = rgmdsc;
   // No regression effect of the model reaches the adjustment as a factor.
   // The holiday kind also carries the irregular regression's effects and
   // the moving-average Easter effect: it is cleared only without them.
@@ -182,6 +180,24 @@ void nochos(bool& mvadj, bool& sxadj) {
   if (serspn.nfcst > 0) {
     extpos.lfcpos = extpos.lobpos;
     serspn.nfcuse = 0;
+  }
+  // The adjustment runs on the whole series span: a model span is given
+  // back to it.
+  if (w.d1 > 0 || w.d2 > 0) {
+    int nspdat = 0;
+    mdlspn(m.sp, w.d2, w.d1, m.mspbeg, m.mspend, estopt.mdlbeg, estopt.mdlend, m.nspobs, estopt.spnidx,
+           serspn.nfdat, estopt.sbeg, estopt.nread, std::max(serspn.nfcst, 0), estopt.nfcexc, nspdat,
+           priadj.prfdat, priadj.prfbeg);
+    if (runctl.errflg) return;
+  }
+  // The history of the run (its re-runs estimate the model of this one)
+  // collects nothing of a model, and nothing at all without an
+  // adjustment history.
+  if (runctl.histst > HSTNON && !w.rerun) {
+    Hstopt& h = hstopt;
+    h.hstaic = h.hstfc = h.hstarm = h.hsttd = false;
+    const bool adjhst = h.hstsa || h.hstsf || h.hstsac || h.hsttr || h.hsttrc;
+    if (!(mvadj || sxadj) || !adjhst) runctl.histst = HSTNON;
   }
   if (sermap.misflg && (mvadj || sxadj)) {
     mvadj = sxadj = false;

@@ -74,6 +74,16 @@ void mdlspn(int sp, int nend, int nbeg, Date& mspbeg, Date& spnend, const Date& 
             const Date& mdlend, int& nspobs, int& spnidx, int& nfdat, const Date& sbeg,
             int nread, int nfcst, int nfcexc, int& nspdat, const Date& prfdat, int& prfbeg);
 
+// fcneed: the observations a forecast origin needs up to it under the
+// model of the store, its differencing and AR orders plus one (the
+// forecasts filter that many before the first one).
+int fcneed();
+
+// excerr: the ERROR of an exclude past lim (the span's observations less
+// fcneed() = need), its three lines on units scr and err; the caller
+// fails the specification.
+void excerr(int lim, int need, int scr, int err);
+
 // prafce: the average absolute percentage errors ape(1..4) of the last
 // year, the two years before it and the last three years, out-of-sample
 // (lout) or within-sample, of forecasts (lfcst) or backcasts, on unit.

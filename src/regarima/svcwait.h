@@ -16,6 +16,8 @@
 */
 #pragma once
 
+#include <string>
+
 #include "records/date.h"
 
 namespace hv {
@@ -81,9 +83,11 @@ void automx(double* y, int ny, int& nrow, int& nobs, double* a, int& na, bool& l
 //                forecast rows)
 //   nexcl   in   trailing rows left out when the rows are reversed for
 //                backcasts
-//   lback   in   the errors of backcasts of the first three years (the
-//                caller has arranged the series in reversed time); not
-//                computed out of sample
+//   lback   in   the errors of backcasts of the first three years: the
+//                model forecasts the series in reverse time order (within
+//                sample the rows of the matrix reversed, out of sample
+//                the model estimated on the data after each year and
+//                the matrix over the year and those data reversed)
 //   done    out  the errors were computed
 //   select  in   called by the model-list selection: its outofsample
 //                choice, no NOTE, an estimation failure returns at once
@@ -153,12 +157,14 @@ struct Otlcall {
   bool lout = false;          // prafce: out-of-sample errors
   bool lxreg = false;         // the irregular-component regression
   Otlxrg xrgfit = nullptr;    // its re-estimation (lxreg)
+  const bool* xexcl = nullptr;  // its rows left out of the fit, xexcl[1 .. n] (none: nullptr)
   bool prxrg = false;         // its model report is printed
   bool prtst = false;         // print the t-values of every pass
   bool pritr = false, svitr = false;  // print, save the iterations
   bool prfin = false, svfin = false;  // print, save the final t-values
   bool lgraph = false;        // the final t-values also to the graphics directory
   bool ludg = false;          // summary keys and iteration records as keys
+  std::string* udgbuf = nullptr;  // with ludg: those keys appended here, not written
 };
 
 // otlset: the settings of a search of the regARIMA model from the outlier
@@ -179,7 +185,8 @@ void otlset(Otlcall& c, const double* y, bool lout);
 // values lowered by c.almost reports the near misses, and the final
 // t-value tables, save file and keys follow.  The irregular regression
 // (c.lxreg) is not filtered, re-estimates through c.xrgfit, has no almost
-// pass and no final tables.
+// pass and no final tables; a row its fit leaves out (c.xexcl) is no
+// candidate, as an outlier there would be a column of zeros in the fit.
 //   crit   in-out  crit[1 .. 3] the critical values AO, LS, TC (DNOTST for
 //                  a type not searched); lowered during the almost pass and
 //                  restored when the search does not abort
@@ -250,6 +257,7 @@ struct Aicarg {
   bool lform = false;     // ... and the likelihood formulas (lformulas) too
   bool llog = false;      // the savelog switch of aictest (chkchi: chi2test)
   bool ludg = false;      // diagnostics keys are written (dglvl > 0)
+  std::string* udgbuf = nullptr;  // with ludg: the keys appended here, not written
 };
 
 // tdaic: trading day: the kinds aicopt.aictdl(1 .. naictd) (none, the

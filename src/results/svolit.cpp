@@ -88,7 +88,7 @@ bool open_file(bool lxreg) {
 }  // namespace
 
 void svolit(bool lclose, int ipass, int iter, char ctype, std::string_view name, double t,
-            double medrmse, double rmse, bool tofile, bool lxreg) {
+            double medrmse, double rmse, bool tofile, bool lxreg, std::string* udgbuf) {
   if (otlsav.open && !still_open()) otlsav = Otlsav{};
   if (lclose) {
     if (tofile && still_open()) fclose(otlsav.unit);
@@ -122,10 +122,14 @@ void svolit(bool lclose, int ipass, int iter, char ctype, std::string_view name,
   line += d;
   addnum(line, t);
   if (runctl.errflg) return;
-  if (tofile)
+  if (tofile) {
     putlin(otlsav.unit, line);
-  else
+  } else if (udgbuf != nullptr) {
+    *udgbuf += (lxreg ? "xotlitr." : "otlitr.") + line;
+    *udgbuf += '\n';
+  } else {
     putlin(iounit.udgunt, (lxreg ? "xotlitr." : "otlitr.") + line);
+  }
 }
 
 void svolit_reset() {

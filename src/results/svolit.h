@@ -13,6 +13,7 @@
 */
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace hv {
@@ -33,11 +34,13 @@ namespace hv {
 //               the type, ":" and the fields after blanks
 //   lxreg   in  the irregular-component regression (table 234, keys
 //               "xotlitr."), else the regARIMA model (73, "otlitr.")
+//   udgbuf  in  a key line is appended here (with its line end) instead
+//               of written, when given
 // A file that cannot be opened or a field that does not fit: abend (the
 // abort flag).  Not reentrant: the open file's unit and name live between
 // calls.
 void svolit(bool lclose, int ipass, int iter, char ctype, std::string_view name, double t,
-            double medrmse, double rmse, bool tofile, bool lxreg);
+            double medrmse, double rmse, bool tofile, bool lxreg, std::string* udgbuf = nullptr);
 
 // svolit_reset: close a file an aborted search left open and arm the
 // first call.  Called at the start of each specification's run.

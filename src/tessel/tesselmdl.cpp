@@ -800,6 +800,7 @@ void tesselmdl(double* irr, int& mode, int mdgiv, bool psadd, int pass, int& ptd
     c.xrgfit = xrgfit;
     c.nrxy = r.nrxy;
     c.nexcl = xrgexc.nxexcl;
+    if (xrgexc.nxexcl > 0) c.xexcl = xrgexc.xexcl.data();
     c.prxrg = lmodtb;
     c.prtst = prt(TXOT);
     c.pritr = prt(TXOI);

@@ -14,6 +14,7 @@
 // the last 179 values, nefobs 179.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -578,6 +579,44 @@ TEST(AictestE2E, ChoiceRunsAsTheChosenTransformation) {
     ASSERT_FALSE(da.empty());
     for (std::size_t i = 0; i < da.size(); ++i) EXPECT_NEAR(da[i], df[i], 1e-6 * std::fabs(df[i]) + 1e-9) << i;
     for (const char* k2 : {"aicc", "loglikelihood"}) EXPECT_EQ(key(udga, k2).substr(0, 12), key(udgf, k2).substr(0, 12)) << k2;
+  }
+}
+
+// automdl tests the effects on the default model and again on the model
+// it identifies; for the logged UK driver deaths it keeps the default
+// airline model.  Each key of the diagnostics file is written once (with
+// an outlier spec too, whose search also runs for both models), and the
+// AIC-test keys hold the figures of the model chosen: the AICCs of the
+// airline model without and with trading day of the reference fits
+// above, the Easter test's first candidate the model the trading-day test
+// kept, and the AICC differences the keys' own.
+TEST(AictestE2E, AutomdlWritesEachKeyOnceWithTheChosenModelsFigures) {
+  for (const char* extra : {"", "outlier{ }\n"}) {
+    SCOPED_TRACE(extra);
+    hvtest::TempDir dir;
+    std::string udg;
+    run_spec(dir, std::string("transform{ function=log }\nregression{ aictest=(td easter) }\nautomdl{ }\n") + extra,
+             &udg);
+    ASSERT_EQ(key(udg, "automdl"), " (0 1 1)(0 1 1)") << udg;
+    std::vector<std::string> seen;
+    for (const std::string& l : hvtest::lines(udg)) {
+      const std::string k = l.substr(0, l.find(':'));
+      EXPECT_EQ(std::count(seen.begin(), seen.end(), k), 0) << k;
+      seen.push_back(k);
+    }
+    const double notd = number(key(udg, "aictest.td.aicc.notd"));
+    const double td = number(key(udg, "aictest.td.aicc.td"));
+    const double td1 = number(key(udg, "aictest.td.aicc.td1coef"));
+    EXPECT_NEAR(notd, 2279.6711, 2e-3);
+    EXPECT_NEAR(td, 2284.8090, 2e-3);
+    EXPECT_NEAR(td1, 2277.4672, 2e-3);
+    EXPECT_NEAR(number(key(udg, "aictest.diff.td")), notd - td1, 1e-6);
+    const double noe = number(key(udg, "aictest.e.aicc.noeaster"));
+    EXPECT_NEAR(noe, td1, 1e-6);
+    double beste = 1e300;
+    for (const char* w : {"easter01", "easter08", "easter15"})
+      beste = std::min(beste, number(key(udg, std::string("aictest.e.aicc.") + w)));
+    EXPECT_NEAR(number(key(udg, "aictest.diff.e")), noe - beste, 1e-6);
   }
 }
 

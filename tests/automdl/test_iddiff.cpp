@@ -149,6 +149,17 @@ TEST(Mucrit, CriticalValuesByLength) {
   for (const auto& c : cases) EXPECT_DOUBLE_EQ(mucrit(c.n, c.ldiff), c.cv) << c.n << " " << c.ldiff;
 }
 
+// The nonseasonal unit-root band at its edges: 0.136 from ub2 = 0.869 on
+// with a clean fit, 1.005 - ub2 below it or after an estimation error.
+TEST(Urband, EdgesOfTheBand) {
+  const struct {
+    int ierr;
+    double ub2, band;
+  } cases[] = {{0, 0.869, 0.136}, {0, 0.8695, 0.136}, {0, 0.8689, 1.005 - 0.8689}, {0, 0.95, 0.136},
+               {1, 0.95, 1.005 - 0.95}, {2, 0.869, 1.005 - 0.869}, {0, 0.88, 0.136}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(urband(c.ierr, c.ub2), c.band) << c.ierr << " " << c.ub2;
+}
+
 TEST_F(Iddiff, CancelFallsWithEachDecision) {
   // The walk needs model 1, model 2 and model 3 (d found at model 1, then
   // decisions at models 2 and 3 until one finds nothing new); a second

@@ -84,6 +84,50 @@ TEST(Npstat, Verdicts) {
   EXPECT_EQ(npstat(ex.data(), 10, 130, false, 0, 0, 12, true), 1);
 }
 
+// The monthly critical value 24.73 from both sides.  Ten years whose
+// months carry distinct ranks: the Friedman statistic of such a table is
+// 12 / (y k (k + 1)) sum R_j^2 - 3 y (k + 1) (R_j the rank sums of month
+// j), here sum (R_j - 65)^2 / 130, which moves in steps of 2 / 130.  The
+// two tables (found by a search over swaps within a year) put it at
+// 3216 / 130 = 24.738 and 3214 / 130 = 24.723.  The series is the running
+// sum of the ranks, so that its first differences are the table.
+TEST(Npstat, MonthlyCriticalValue) {
+  using Table = std::array<std::array<int, 12>, 10>;
+  const Table above = {{{9, 11, 1, 12, 8, 3, 10, 2, 4, 7, 6, 5},  {7, 5, 6, 2, 12, 10, 11, 8, 3, 1, 4, 9},
+                        {11, 3, 6, 2, 9, 7, 5, 12, 4, 8, 10, 1},  {10, 6, 7, 1, 12, 8, 2, 11, 4, 3, 9, 5},
+                        {12, 9, 1, 8, 7, 5, 3, 6, 4, 11, 10, 2},  {10, 1, 7, 4, 6, 5, 11, 12, 9, 2, 3, 8},
+                        {10, 6, 9, 5, 11, 7, 12, 8, 3, 2, 4, 1},  {10, 2, 7, 1, 6, 5, 12, 8, 3, 4, 9, 11},
+                        {2, 3, 1, 6, 7, 4, 5, 12, 8, 11, 9, 10},  {9, 8, 3, 4, 7, 5, 6, 12, 1, 10, 2, 11}}};
+  const Table below = {{{6, 2, 4, 8, 1, 7, 3, 12, 9, 11, 10, 5},  {4, 3, 5, 7, 6, 12, 10, 2, 8, 11, 9, 1},
+                        {6, 5, 10, 3, 1, 12, 8, 7, 4, 11, 9, 2},  {11, 4, 2, 5, 6, 10, 8, 1, 3, 7, 9, 12},
+                        {3, 6, 10, 4, 5, 2, 1, 11, 12, 9, 7, 8},  {1, 11, 4, 8, 10, 12, 2, 7, 6, 5, 3, 9},
+                        {2, 3, 12, 11, 1, 9, 5, 8, 4, 10, 7, 6},  {5, 3, 8, 12, 2, 6, 7, 1, 10, 11, 9, 4},
+                        {11, 2, 12, 3, 7, 8, 5, 4, 9, 10, 6, 1},  {10, 2, 1, 7, 5, 9, 4, 3, 8, 12, 11, 6}}};
+  const struct {
+    const Table* t;
+    int expect;
+  } cases[] = {{&above, 1}, {&below, 0}};
+  for (const auto& c : cases) {
+    double sum2 = 0.0;
+    for (std::size_t j = 0; j < 12; ++j) {
+      double r = 0.0;
+      for (const auto& yr : *c.t) r += yr[j];
+      sum2 += r * r;
+    }
+    const double f = 12.0 / (10 * 12 * 13) * sum2 - 3.0 * 10 * 13;
+    ASSERT_EQ(f > 24.73, c.expect == 1) << f;
+    ASSERT_LT(std::fabs(f - 24.73), 0.01) << f;
+    std::vector<double> x(122, 0.0);
+    std::size_t t = 1;
+    for (const auto& yr : *c.t)
+      for (int v : yr) {
+        x[t + 1] = x[t] + v;
+        ++t;
+      }
+    EXPECT_EQ(npstat(x.data(), 1, 121, false, 0, 0, 12, false), c.expect) << f;
+  }
+}
+
 TEST(Prnpsa, Table) {
   hvtest::Capture out(47);
   prnpsa(47, 1, 0, "(Full series)xx", 13, false);

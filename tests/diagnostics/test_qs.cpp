@@ -116,6 +116,50 @@ TEST(Qschk, FlagAndValue) {
   EXPECT_NEAR(qs, qsform(240, 24, 0.9, 0.8), 0.005);
 }
 
+// The quarterly check's threshold 0.2 from both sides: a slow cosine (its
+// r(k) near 1) plus c times the cosine of period 6 (r(1) .5, r(2) -.5,
+// r(3) -1, r(4) -.5) puts the lowest of r(1) .. r(4) at lag 3, where it
+// falls through 0.2 as c grows while r(1), r(2) and r(4) stay above 0.35.
+// c is found by bisection on the autocorrelations written out here (the
+// plain loops, about zero); r(3) = 0.2 + 1e-4 keeps the flag, 0.2 - 1e-4
+// clears it.
+TEST(Qschk, QuarterlyThresholdOfTheLowLags) {
+  const int n = 400;
+  auto series = [&](double c) {
+    std::vector<double> y(static_cast<std::size_t>(n) + 1, 0.0);
+    for (int t = 1; t <= n; ++t)
+      y[static_cast<std::size_t>(t)] = std::cos(2 * PI * t / 400.0) + c * std::cos(2 * PI * t / 6.0);
+    return y;
+  };
+  auto r = [&](const std::vector<double>& y, int k) {
+    double c0 = 0.0, ck = 0.0;
+    for (int t = 1; t <= n; ++t) c0 += y[static_cast<std::size_t>(t)] * y[static_cast<std::size_t>(t)];
+    for (int t = k + 1; t <= n; ++t) ck += y[static_cast<std::size_t>(t)] * y[static_cast<std::size_t>(t - k)];
+    return ck / c0;
+  };
+  auto at = [&](double target) {
+    double lo = 0.0, hi = 2.0;  // r(3) falls from near 1 to below 0 over [0, 2]
+    for (int i = 0; i < 200; ++i) {
+      const double mid = (lo + hi) / 2;
+      (r(series(mid), 3) > target ? lo : hi) = mid;
+    }
+    return series((lo + hi) / 2);
+  };
+  const struct {
+    double r3;
+    int flag;
+  } cases[] = {{0.2 + 1e-4, 1}, {0.2 - 1e-4, 0}};
+  for (const auto& c : cases) {
+    const std::vector<double> y = at(c.r3);
+    ASSERT_NEAR(r(y, 3), c.r3, 1e-9);
+    for (int k : {1, 2, 4}) ASSERT_GT(r(y, k), 0.35) << k;
+    double qs = -1.0;
+    int flag = -1;
+    qschk(y.data(), n, 4, qs, flag);
+    EXPECT_EQ(flag, c.flag) << c.r3;
+  }
+}
+
 // The autocorrelations about zero written out here as the plain loops
 // form them, (sum / n) / c0, and the check and statistic from them: qschk
 // gives the same flag and the same QS to the last bit, for every period

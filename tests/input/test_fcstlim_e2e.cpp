@@ -3,9 +3,11 @@
 // with its ERROR, status 1 and no table of the analysis written; the
 // largest exclude a model allows still forecasts, from the origin it
 // names.  The logged UK driver deaths (192 months) and their first 144
-// months, under the airline model and an AR model.
+// months, under the airline model and an AR model, and under the models
+// automdl and pickmdl choose.
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -128,6 +130,78 @@ TEST(ForecastLimitsE2E, LargestExcludeForecastsFromItsOrigin) {
     ASSERT_GT(ls.size(), 5u);
     EXPECT_TRUE(has(ls[2], "Forecast")) << ls[2];
     EXPECT_EQ(ls[5].rfind(c.first, 0), 0u) << ls[5];
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// The same limit once the model is known: chosen by automdl or pickmdl
+// (which the input check cannot count for), or given with a model span
+// that starts after the series (the forecasts count from the span's
+// start).  Past the limit the specification fails after the estimation
+// with the ERROR, status 1 and no forecasts; at the limit the forecasts
+// start from the origin it names, each close to the datum it left out (a
+// forecast from too few observations was some 7.4 above the logged data).
+// automdl chooses (0 1 1)(0 1 1) for the logged UK driver deaths (14
+// observations), pickmdl with method=best (2 1 0)(0 1 1) (16).
+TEST(ForecastLimitsE2E, ChosenOrSpannedModelLimits) {
+  const std::string spanned = "series{ start=1969.1 period=12 file=\"u.dat\" modelspan=(1970.1, ) }\n"
+                              "transform{ function=log }\n";
+  struct Case {
+    const char* what;
+    std::string spc;
+    int lim, need;     // the ERROR's figures, when refused
+    const char* first; // the first forecast row's date, when it forecasts
+  } cases[] = {
+      {"automdl, past the limit", spec("u.dat", "automdl{ }\n", "forecast{ exclude=180 maxlead=12 }\n"), 178, 14, ""},
+      {"automdl, one past", spec("u.dat", "automdl{ }\n", "forecast{ exclude=179 maxlead=12 }\n"), 178, 14, ""},
+      {"automdl, at the limit", spec("u.dat", "automdl{ }\n", "forecast{ exclude=178 maxlead=12 }\n"), 0, 0,
+       " 1970.Mar "},
+      {"pickmdl best, past the limit",
+       spec("u.dat", "pickmdl{ mode=fcst method=best }\n", "forecast{ exclude=185 }\n"), 176, 16, ""},
+      {"pickmdl best, one past", spec("u.dat", "pickmdl{ mode=fcst method=best }\n", "forecast{ exclude=177 }\n"),
+       176, 16, ""},
+      {"pickmdl best, at the limit",
+       spec("u.dat", "pickmdl{ mode=fcst method=best }\n", "forecast{ exclude=176 }\n"), 0, 0, " 1970.May "},
+      {"model span, one past", spanned + AIRLINE + "forecast{ exclude=167 maxlead=12 }\n", 166, 14, ""},
+      {"model span, at the limit", spanned + AIRLINE + "forecast{ exclude=166 maxlead=12 }\n", 0, 0, " 1971.Mar "},
+      {"automdl and a model span, one past", spanned + "automdl{ }\nforecast{ exclude=167 maxlead=12 }\n", 166, 14,
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    hvtest::TempDir dir;
+    dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+    dir.write("t.spc", c.spc);
+    const hvtest::RunResult res = dir.run({"t"});
+    const std::string out = dir.read("t.out");
+    if (c.lim > 0) {
+      EXPECT_EQ(res.status, 1) << res.screen;
+      const std::string want = " ERROR: Value of exclude must be less than or equal to " + std::to_string(c.lim) +
+                               ": at least\n        " + std::to_string(c.need) +
+                               " observations (the differencing and AR orders plus one)\n"
+                               "        must lie up to the forecast origin.\n";
+      EXPECT_TRUE(has(res.screen, want)) << res.screen;
+      EXPECT_TRUE(has(dir.read("t.err"), want)) << dir.read("t.err");
+      EXPECT_TRUE(has(res.screen, "Program error(s) halt execution for t.spc")) << res.screen;
+      EXPECT_FALSE(has(out, "Forecasts and Standard Errors")) << out;
+      continue;
+    }
+    ASSERT_EQ(res.status, 0) << res.screen << dir.read("t.err");
+    const std::size_t at = out.find("  Forecasts and Standard Errors of the Transformed Data");
+    ASSERT_NE(at, std::string::npos) << out;
+    const std::vector<std::string> ls = hvtest::lines(out.substr(at));
+    ASSERT_GT(ls.size(), 8u);
+    EXPECT_EQ(ls[5].rfind(c.first, 0), 0u) << ls[5];
+    for (std::size_t i = 5; i < 8; ++i) {
+      std::istringstream row(ls[i]);
+      std::string date;
+      double data = 0.0, fcst = 0.0;
+      row >> date >> data >> fcst;
+      EXPECT_NEAR(fcst, data, 0.5) << ls[i];
+    }
   }
 }
 

@@ -307,27 +307,29 @@ TEST(DriverE2E, ModelSpanInsideTheSeries) {
   EXPECT_TRUE(has(out, "\n  Origin1984.Dec  \n")) << out;
 }
 
-// The stages this build does not have stop the run with an ERROR that
-// names them.
-TEST(DriverE2E, UnbuiltStagesAreRefusedByName) {
+// The model-list selection's paths that this driver once refused run:
+// the backcast check (within and out of sample) and the trading-day test
+// of every candidate, each through its report of the backcasts or the
+// choice, with no ERROR.
+TEST(DriverE2E, ModelListPathsOnceRefusedRun) {
   struct Row {
     const char* spec;
-    const char* names;
+    const char* line;  // a line of the output the path writes
   } rows[] = {
-      {"pickmdl{ }\nforecast{ maxback=12 }\n",
-       "the backcast check of the model-list selection (pickmdl with backcasts)"},
-      {"regression{ aictest=td }\npickmdl{ identify=all }\n",
-       "trading-day AIC tests for every candidate of a model list (pickmdl identify=all)"},
+      {"pickmdl{ }\nforecast{ maxback=12 }\n", " Average absolute percentage error in within-sample backcasts:"},
+      {"pickmdl{ outofsample=yes }\nforecast{ maxback=12 }\n",
+       " Average absolute percentage error in out-of-sample backcasts:"},
+      {"regression{ aictest=td }\npickmdl{ identify=all }\n", "The model chosen is "},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.spec);
     hvtest::TempDir dir;
     dir.fixture("series/ukdriverdeaths.dat", "u.dat");
-    dir.write("u.spc", series_spec("u.dat", "1969.1", 12) + row.spec);
+    dir.write("u.spc", series_spec("u.dat", "1969.1", 12) + "transform{ function=log }\n" + row.spec);
     hvtest::RunResult r = dir.run({"u"});
-    EXPECT_EQ(r.status, 1);
-    const std::string err = dir.read("u.err");
-    EXPECT_TRUE(has(err, std::string("ERROR: This build cannot yet do ") + row.names)) << err;
+    EXPECT_EQ(r.status, 0) << r.screen;
+    EXPECT_FALSE(has(dir.read("u.err"), "ERROR")) << dir.read("u.err");
+    EXPECT_TRUE(has(dir.read("u.out"), row.line)) << dir.read("u.out");
   }
 }
 

@@ -9,6 +9,7 @@
 // the series less (additive mode) the factors.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <sstream>
@@ -249,6 +250,82 @@ TEST(XregE2E, AoPlantedInTheIrregularIsFound) {
   EXPECT_EQ(xoi[0].at(2), "AO1928.Apr");
   EXPECT_GT(std::stod(xoi[0].at(5)), 3.5);
   EXPECT_FALSE(has(dir.read("n.udg"), "almost")) << dir.read("n.udg");
+}
+
+// critical= also sets the 2.5-sigma exclusion, which leaves the most
+// extreme irregulars out of the fit; the AO search then passes over them
+// (an AO there would be a column of zeros in the fit: the matrix was
+// singular).  On four real series at three critical values every run
+// completes, and in the B iteration's t-value table each month B 14
+// excludes has the t-value 0 of a month not tested, while the others are
+// tested.
+TEST(XregE2E, ExcludedIrregularsAreNoOutlierCandidates) {
+  const struct {
+    const char* file;
+    const char* start;
+    int sp;
+  } sers[] = {{"ukdriverdeaths", "1969.1", 12}, {"nottem", "1920.1", 12}, {"usaccdeaths", "1973.1", 12},
+              {"ukgas", "1960.1", 4}};
+  for (const auto& f : sers)
+    for (const char* crit : {"3.5", "4", "5"}) {
+      SCOPED_TRACE(std::string(f.file) + " critical=" + crit);
+      hvtest::TempDir dir;
+      dir.fixture(std::string("series/") + f.file + ".dat", "x.dat");
+      dir.write("x.spc", std::string("series{ start=") + f.start + " period=" + std::to_string(f.sp) +
+                             " file=\"x.dat\" }\ntessel{ mode=mult }\ntesselregression{ variables=td critical=" +
+                             crit + " save=(b14) print=(xot) }\n");
+      const hvtest::RunResult r = dir.run({"x", "-p"});
+      ASSERT_EQ(r.status, 0) << r.screen;
+      EXPECT_FALSE(has(r.screen, "singular")) << r.screen;
+      // The months excluded, by their yyyymm.
+      std::vector<std::string> excl;
+      for (const auto& row : hvtest::fields(dir.read("x.b14"), 2))
+        if (row.size() >= 2 && std::stod(row[1]) != -999.0) excl.push_back(row[0]);
+      ASSERT_FALSE(excl.empty());
+      // The first t-value table: a year label, then sp values over one or
+      // two lines.
+      const std::string out = dir.read("x.out");
+      const std::size_t at = out.find(" AO Outlier t-values");
+      ASSERT_NE(at, std::string::npos) << out;
+      std::vector<std::string> ls = hvtest::lines(out.substr(at));
+      std::vector<std::pair<std::string, double>> tv;  // (yyyymm, t)
+      int year = 0, per = 0;
+      auto is_year = [](const std::string& w) {
+        return w.size() == 4 && std::all_of(w.begin(), w.end(), [](char ch) { return ch >= '0' && ch <= '9'; });
+      };
+      for (std::size_t i = 1; i < ls.size(); ++i) {
+        std::istringstream in(ls[i]);
+        std::vector<std::string> w;
+        for (std::string x; in >> x;) w.push_back(x);
+        if (w.empty()) continue;
+        std::size_t k = 0;
+        if (is_year(w[0])) {
+          year = std::stoi(w[0]);
+          per = 0;
+          k = 1;
+        } else if (year == 0) {
+          continue;  // the heading
+        } else if (w[0].find('.') == std::string::npos) {
+          break;  // past the table
+        }
+        for (; k < w.size(); ++k) {
+          ++per;
+          tv.emplace_back(std::to_string(year * 100 + per), std::stod(w[k]));
+        }
+      }
+      ASSERT_GT(tv.size(), 24u);
+      int tested = 0;
+      for (const auto& [ym, t] : tv) {
+        const bool out_of_fit = std::find(excl.begin(), excl.end(), ym) != excl.end();
+        if (out_of_fit) {
+          EXPECT_EQ(t, 0.0) << ym;
+        }
+        if (!out_of_fit && t != 0.0) ++tested;
+      }
+      for (const std::string& ym : excl)
+        EXPECT_TRUE(std::any_of(tv.begin(), tv.end(), [&](const auto& p) { return p.first == ym; })) << ym;
+      EXPECT_GT(tested, static_cast<int>(tv.size() / 2));
+    }
 }
 
 // aictest=(td easter): the trading-day test, then no Easter and the
