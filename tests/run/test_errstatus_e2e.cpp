@@ -139,4 +139,47 @@ TEST(ErrorStatusE2E, HistoryLagOfThreeDigits) {
   EXPECT_FALSE(has(x.err, "**")) << x.err;
 }
 
+// Results that are not finite numbers are never printed: the run fails
+// with an ERROR naming what overflowed.  A constant series has no model, so
+// the signal extraction gets a series of zeros whose preadjustment factors
+// are 0/0; a composite weight of 1e308 makes the aggregate infinite where
+// the component is added.
+TEST(ErrorStatusE2E, NonFiniteResultsFailNamingTheirCause) {
+  {
+    hvtest::TempDir dir;
+    std::string cst = "series{ start=1990.1 period=12 data=(\n";
+    for (int i = 0; i < 48; ++i) cst += i % 12 == 11 ? "100\n" : "100 ";
+    dir.write("t.spc", cst + ") }\ntransform{ function=log }\n" + AIRLINE + "vorne{ }\n");
+    const hvtest::RunResult r = dir.run({"t"});
+    EXPECT_EQ(r.status, 1) << r.screen;
+    EXPECT_TRUE(has(r.screen, " ERROR: The preadjustment of the series from regARIMA overflowed: value 1 of 48"
+                              " is not a finite number.\n"))
+        << r.screen;
+    EXPECT_FALSE(has(dir.read("t.out"), "NaN")) << dir.read("t.out");
+  }
+  {
+    hvtest::TempDir dir;
+    dir.fixture("series/ukdriverdeaths.dat", "u.dat");
+    const std::string comp = "series{ start=1969.1 period=12 file=\"u.dat\" comptype=add compwt=1e308 }\n" +
+                             AIRLINE + "tessel{ }\n";
+    dir.write("c1.spc", comp);
+    dir.write("c2.spc", comp);
+    dir.write("cs.spc", "composite{ title=\"Total\" }\ntessel{ }\n");
+    dir.write("m.mta", "c1\nc2\ncs\n");
+    const hvtest::RunResult r = dir.run({"-m", "m"});
+    EXPECT_EQ(r.status, 1) << r.screen;
+    // Each component's weight overflows the aggregate (1e308 times the first
+    // value, 1687, is past the largest double), over its 192 months and the
+    // model's 12 forecasts; the composite has no aggregate to adjust.
+    for (const char* c : {"c1", "c2"})
+      EXPECT_TRUE(has(r.screen, std::string(" ERROR: The composite series with the weight (compwt) of ") + c +
+                                    ".spc overflowed: value 1 of 204 is not a finite number.\n"))
+          << r.screen;
+    EXPECT_FALSE(has(r.screen, "Execution complete for c1")) << r.screen;
+    if (dir.exists("cs.out")) {
+      EXPECT_FALSE(has(dir.read("cs.out"), "Infinity")) << dir.read("cs.out");
+    }
+  }
+}
+
 }  // namespace
