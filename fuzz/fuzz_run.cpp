@@ -34,6 +34,7 @@
 #include "records/rgmodel.h"
 #include "run/aaamain.h"
 #include "run/runloop.h"
+#include "specparts.h"
 
 namespace {
 
@@ -89,21 +90,6 @@ bool setup() {
 constexpr int MAXOBS = 240;      // observations of the series span
 constexpr double MINCRIT = 2.5;  // a critical value of the outlier search given
 
-// The specifications of the input: the text up to each line "#next".
-std::vector<std::string> parts(const std::uint8_t* data, std::size_t size) {
-  const std::string text(reinterpret_cast<const char*>(data), size);
-  std::vector<std::string> v;
-  std::size_t from = 0;
-  for (std::size_t at = text.find("#next\n"); at != std::string::npos; at = text.find("#next\n", at + 1)) {
-    if (at == 0 || text[at - 1] != '\n') continue;  // a first line "#next" begins the first
-    v.push_back(text.substr(from, at - from));
-    from = at;
-    if (v.size() == 4) break;  // the rest is the last entry
-  }
-  v.push_back(text.substr(from));
-  return v;
-}
-
 void write(const std::string& name, const std::string& text) {
   std::FILE* f = std::fopen(name.c_str(), "wb");
   if (!f) std::abort();
@@ -151,7 +137,8 @@ bool within_bounds() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool once = setup();
   (void)once;
-  const std::vector<std::string> specs = parts(data, size);
+  const std::vector<std::string> specs =
+      fuzzin::specparts(std::string(reinterpret_cast<const char*>(data), size));
   for (const std::string& s : specs) {
     write("fz.spc", s);
     if (!within_bounds()) return 0;

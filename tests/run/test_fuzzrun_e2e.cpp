@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "../../fuzz/specparts.h"
 #include "e2e_util.h"
 
 namespace {
@@ -39,21 +40,6 @@ std::string slurp(const fs::path& p) {
   return s.str();
 }
 
-// The specifications of an input as the target splits it: the text up to
-// each line "#next", at most five parts (the rest is the last).
-std::vector<std::string> split(const std::string& text) {
-  std::vector<std::string> v;
-  std::size_t from = 0;
-  for (std::size_t at = text.find("#next\n"); at != std::string::npos; at = text.find("#next\n", at + 1)) {
-    if (at == 0 || text[at - 1] != '\n') continue;  // a first line "#next" begins the first
-    v.push_back(text.substr(from, at - from));
-    from = at;
-    if (v.size() == 4) break;
-  }
-  v.push_back(text.substr(from));
-  return v;
-}
-
 TEST(FuzzRunInputsE2E, SeedsAndKeptCrashesEndNormally) {
   std::vector<fs::path> specs;
   for (const fs::path& d : data_dirs())
@@ -72,7 +58,7 @@ TEST(FuzzRunInputsE2E, SeedsAndKeptCrashesEndNormally) {
   for (const fs::path& spec : specs) {
     SCOPED_TRACE(spec.string());
     const std::string text = slurp(spec);
-    const std::vector<std::string> parts = split(text);
+    const std::vector<std::string> parts = fuzzin::specparts(text);
     hvtest::RunResult r;
     if (parts.size() == 1) {
       dir.write("fz.spc", text);
