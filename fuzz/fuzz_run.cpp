@@ -5,6 +5,18 @@
 // in a metafile).  So the model, the adjustments and the diagnostics are
 // fuzzed, not only the readers.  No input may crash, hang or write outside
 // a buffer.  The seeds are the fixtures' specifications (.ci/run).
+//
+// An input of several specifications, each begun by a line "#next" (a
+// comment to the reader), is a metafile of its own: the parts are written
+// as fz1.spc, fz2.spc ... and run as the entries of fzm.mta by a fresh
+// program run, so that a composite and its components make one input.
+//
+// The work of one input is bounded here, not by the program's limits:
+// the input is first checked as -v checks it, and one that would run a
+// long series, more iterations than the estimation's defaults allow, or an
+// outlier search with a low critical value (an outlier at nearly every
+// date, each one a new fit) is not run further; the check is cheap, the
+// run of such an input would only count as a hang.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,11 +25,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "core/runrec.h"
 #include "hvlimits.h"
+#include "records/cmpst.h"
+#include "records/optrec.h"
+#include "records/rgmodel.h"
 #include "run/aaamain.h"
 #include "run/runloop.h"
+#include "specparts.h"
 
 namespace {
 
@@ -47,6 +64,12 @@ void copy_data() {
     if (d.is_directory()) take(d.path());
 }
 
+// A fresh program run: the run records at their start values.
+void fresh() {
+  hv::inirun();
+  hv::pgtext.pgfmt = "(A1,8X,A,12X,'PAGE',I4,', SERIES ',A)";
+}
+
 bool setup() {
   char tmpl[] = "/tmp/fuzz_run_XXXXXX";
   if (!::mkdtemp(tmpl)) std::abort();
@@ -59,8 +82,53 @@ bool setup() {
     std::error_code ec;
     fs::remove_all(workdir(), ec);
   });
-  hv::inirun();
-  hv::pgtext.pgfmt = "(A1,8X,A,12X,'PAGE',I4,', SERIES ',A)";
+  fresh();
+  return true;
+}
+
+// The bounds of one input's work (see the file head).
+constexpr int MAXOBS = 240;      // observations of the series span
+constexpr double MINCRIT = 2.5;  // a critical value of the outlier search given
+
+void write(const std::string& name, const std::string& text) {
+  std::FILE* f = std::fopen(name.c_str(), "wb");
+  if (!f) std::abort();
+  if (!text.empty()) std::fwrite(text.data(), 1, text.size(), f);
+  std::fclose(f);
+}
+
+// One entry run by the run loop as the command line "fz" (or "-m fzm")
+// would run it, with the composite switches of a fresh run.
+void loop(const std::string& name, bool meta, bool check) {
+  hv::Xopts xo;
+  xo.datfil.assign(hv::PFILNM, ' ');
+  xo.gdir.assign(hv::PFILNM, ' ');
+  xo.lmeta = meta;
+  xo.lchkin = check;
+  hv::fnames.specnm = name;
+  hv::fnames.outnm = name;
+  hv::runctl.errflg = false;
+  hv::runctl.quiet = true;
+  hv::runlst.cmpsrd = false;
+  hv::runlst.cmpind = true;
+  hv::specloop(xo);
+}
+
+// The input check of one specification, written as fz.spc, and whether
+// what it read stays within the bounds.  The composite state the check
+// may touch is given back, so that the run that follows starts from what
+// the entry before left.
+bool within_bounds() {
+  const hv::Cmpst keep = hv::cmpst;
+  loop("fz", false, true);
+  hv::cmpst = keep;
+  if (hv::rgmdsc.nspobs > MAXOBS) return false;
+  if (hv::estopt.maxitr > hv::Estopt{}.maxitr || hv::estopt.mxnlit > hv::Estopt{}.mxnlit) return false;
+  if (hv::vornopt.maxit != hv::NOTSET && hv::vornopt.maxit > 100) return false;
+  for (std::size_t i = 1; i <= 3; ++i) {
+    const double c = hv::otlrea.critical[i];
+    if (c != hv::DNOTST && c < MINCRIT) return false;
+  }
   return true;
 }
 
@@ -69,23 +137,28 @@ bool setup() {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bool once = setup();
   (void)once;
-  std::FILE* f = std::fopen("fz.spc", "wb");
-  if (!f) return 0;
-  if (size > 0) std::fwrite(data, 1, size, f);
-  std::fclose(f);
-
-  // One specification, as the run loop takes a metafile entry: the
-  // command line's settings of a plain run, the composite switches of a
-  // fresh one (a composite specification ends a metafile).
-  hv::Xopts xo;
-  xo.datfil.assign(hv::PFILNM, ' ');
-  xo.gdir.assign(hv::PFILNM, ' ');
-  hv::fnames.specnm = "fz";
-  hv::fnames.outnm = "fz";
-  hv::runctl.errflg = false;
-  hv::runctl.quiet = true;
-  hv::runlst.cmpsrd = false;
-  hv::runlst.cmpind = true;
-  hv::specloop(xo);
+  const std::vector<std::string> specs =
+      fuzzin::specparts(std::string(reinterpret_cast<const char*>(data), size));
+  for (const std::string& s : specs) {
+    write("fz.spc", s);
+    if (!within_bounds()) return 0;
+  }
+  if (specs.size() == 1) {
+    // One specification, as the run loop takes a metafile entry.
+    loop("fz", false, false);
+    return 0;
+  }
+  // Several: a metafile of their own, run from a fresh start; the next
+  // input starts fresh too (no entry follows a composite).
+  std::string mta;
+  for (std::size_t i = 0; i < specs.size(); ++i) {
+    const std::string name = "fz" + std::to_string(i + 1);
+    write(name + ".spc", specs[i]);
+    mta += name + " " + name + "\n";
+  }
+  write("fzm.mta", mta);
+  fresh();
+  loop("fzm", true, false);
+  fresh();
   return 0;
 }

@@ -605,6 +605,9 @@ void automx(double* y, int ny, int& nrow, int& nobs, double* a, int& na, bool& l
     if (wrnunt() > 0) wrtfmt(wrnunt(), f, fname());
     if (err > 0) wrtfmt(err, f, fname());
   }
+  // A model of the list that could not be read was reported as an ERROR,
+  // which fails the specification whatever was chosen from the others.
+  if (lfile && !allok) return abend();
   // 22.  A list that ends with the default read but nothing stored (state
   // 1, no candidate accepted) has no model to bring back: none chosen.
   if (!lchos && (idflt == 0 || idflt == 1)) {

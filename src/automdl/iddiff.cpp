@@ -268,7 +268,8 @@ void iddiff(int& d, int& bd, double* y, int ny, int& nobs, int& nrow, double* a,
     if (runctl.errflg) return done();
     if (prt(44) && status == 0) amdprt(off, true, false);
     if (r.esterr == 2) {
-      const char* t = "(/,'  Estimation error found during unit root testing ',           /,'  procedure while fitting inital regARIMA model to the',         ' series.')";
+      // Fatal: an ERROR, with the cause hrinit reports by this code.
+      const char* t = "(/,' ERROR: Estimation error found during unit root testing ',           /,'        procedure while fitting inital regARIMA model to the',         ' series.',/,'        The regression of its starting values is singular, as it is',/,'        when the series is too short for the orders tested.')";
       wrtfmt(filpool.scrunt, t);
       errhdr();
       wrtfmt(iounit.errunt, t);

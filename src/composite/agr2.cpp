@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "composite/composite.h"
+#include "core/chkfin.h"
 #include "core/dates.h"
 #include "core/runrec.h"
 #include "core/txtutl.h"
@@ -195,6 +196,9 @@ void agr2(int sspst, int histst, bool spcflg, const Date& date, bool ma, bool ma
   const int op = serdsc.cmpop;
   auto add = [&](const double* x, Serbuf& agg) { agrcmb(x, agg.data(), op, first, last, start, wt); };
   add(serarr.srsext.data(), cmpagg);
+  // A weight that overflows the aggregate is named here, where the
+  // aggregate takes it, not by the adjustment of the composite later.
+  if (!chkfin(cmpagg.data(), start, start + last - first, aggwhat())) return;
   add(serarr.a3.data(), cmppri);
   add(w.b.data(), cmpadj);
   add(w.c.data(), cmplsa);

@@ -12,6 +12,8 @@
 
 #include "composite/composite.h"
 #include "core/dates.h"
+#include "core/runrec.h"
+#include "core/txtutl.h"
 #include "core/vecutl.h"
 #include "records/cmpst.h"
 #include "records/serspn.h"
@@ -33,6 +35,11 @@ void agrcmb(const double* x, double* agg, int op, int first, int last, int start
       default: break;
     }
   }
+}
+
+std::string aggwhat() {
+  return "composite series with the weight (compwt) of " +
+         fnames.specnm.substr(0, static_cast<std::size_t>(lentrm(fnames.specnm)));
 }
 
 void cmpspn(int nb, int nf, const Date& date, int sp) {

@@ -33,6 +33,11 @@ namespace hv {
 // (caller's promise).
 void agrcmb(const double* x, double* agg, int op, int first, int last, int start, double& w);
 
+// aggwhat: the words of the overflow ERROR of an aggregate that a
+// component's weight made non-finite: "composite series with the weight
+// (compwt) of <spec>", the specification's name from fnames.specnm.
+std::string aggwhat();
+
 // cmpspn: set or narrow the composite extents (cmpst.cmpnf, cmpnb,
 // cmppos, cmpyal) from a component with nb backcasts and nf forecasts
 // whose first observation is date, period sp, and which lies in the

@@ -34,13 +34,18 @@ void setup() {
 // is reported on the screen and marks the specification as failed.
 void close_unit(int u) {
   std::string name = uname(u);
+  // Asked before the close: an output written to a temporary leaves the
+  // file of its name as it was when its writes fail; one written in place
+  // (a link, a device, a file of several names) is then cut short.
+  const bool viatmp = uwhere(u) != name;
+  const bool hadfil = uhadfile(u);
   const int st = uclose(u);
   if (st == FMT_OK) return;
   filpool.wrfail = true;
   if (st == FMT_ISINPUT)
     wrtfmt(filpool.scrunt, "(/,' ERROR: ',a,' is also an input of this run: it is kept as it was,',/,'        and what this run wrote for it is dropped.')", name);
   else
-    wrtfmt(filpool.scrunt, "(/,' ERROR: Unable to write all of ',a,'; the file is incomplete.')", name);
+    wrtfail(filpool.scrunt, name, viatmp, hadfil);
 }
 
 bool is_word(std::string_view s, std::string_view w) {
@@ -54,6 +59,15 @@ bool is_word(std::string_view s, std::string_view w) {
 }
 
 }  // namespace
+
+void wrtfail(int u, std::string_view name, bool viatmp, bool hadfil) {
+  if (!viatmp)
+    wrtfmt(u, "(/,' ERROR: Unable to write all of ',a,'; the file is incomplete.')", name);
+  else if (hadfil)
+    wrtfmt(u, "(/,' ERROR: Unable to write all of ',a,'; the file was not replaced:',/,'        the previous one is kept.')", name);
+  else
+    wrtfmt(u, "(/,' ERROR: Unable to write all of ',a,'; the file was not made.')", name);
+}
 
 void fopen(std::string_view name, std::string_view desc, std::string_view status, int& unit,
            bool& ok) {

@@ -31,6 +31,12 @@ void fstop();
 // completely is named on the screen and sets filpool.wrfail.
 void fclsun(int unit);
 
+// wrtfail: the ERROR of an output whose writes failed, on unit u: name is
+// the file; viatmp its writes went to a temporary (then the file of that
+// name is as it was: the previous one kept, or none made when hadfil is
+// false); otherwise the file was written in place and is incomplete.
+void wrtfail(int u, std::string_view name, bool viatmp, bool hadfil);
+
 // fisopn: unit still has the file `name` open.  A writer that keeps a unit
 // between calls asks it first: an abnormal end closes every pooled unit,
 // and the pool may since have handed the unit to another file.

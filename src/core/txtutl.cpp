@@ -146,10 +146,11 @@ int ctoi(std::string_view text, int& ipos, int len) {
     ++p;
   }
   if (!any) return 0;
-  ipos = p;
   if (neg) v = -v;
-  if (v > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (v < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
+  // Digits beyond the int range are no integer: read as no digit at all,
+  // so that a reader refuses the text instead of using a clipped value.
+  if (v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min()) return 0;
+  ipos = p;
   return static_cast<int>(v);
 }
 

@@ -47,8 +47,8 @@ bool streqc(int mode, std::string_view s1, std::string_view s2);
 
 // ctoi: an optional sign and the decimal digits of text from position ipos
 // (1-based) up to position len; ipos moves past the last digit.  Without a
-// digit 0 is returned and ipos is left as it was.  A value beyond the int
-// range is held at the nearest limit.
+// digit 0 is returned and ipos is left as it was; so it is for digits whose
+// value lies beyond the int range, which are not an integer.
 int ctoi(std::string_view text, int& ipos, int len);
 
 }  // namespace hv

@@ -130,10 +130,23 @@ double ctod(std::string_view text, int& ipos, int len) {
   if (p < last) {
     char c = at(p);
     if (c == 'e' || c == 'E' || c == 'd' || c == 'D' || c == '^') {
+      // The exponent's digits are read here, held at a bound past which
+      // every value is 0 or infinite, so that an exponent beyond the int
+      // range still makes one token of the number.
       int q = p + 1;
-      int ex = ctoi(text, q, len);
-      if (q != p + 1) {
-        e10 += ex;
+      bool eneg = false;
+      if (q <= last && (at(q) == '+' || at(q) == '-')) {
+        eneg = at(q) == '-';
+        ++q;
+      }
+      long long ex = 0;
+      const int q0 = q;
+      while (q <= last && is_digit(at(q))) {
+        if (ex < 100000) ex = ex * 10 + (at(q) - '0');
+        ++q;
+      }
+      if (q != q0) {
+        e10 += eneg ? -ex : ex;
         p = q;
       }
     }
@@ -148,6 +161,9 @@ double ctod(std::string_view text, int& ipos, int len) {
     v = e10 >= -22 ? m / std::pow(10.0, static_cast<double>(-e10))
                    : m * std::pow(10.0, static_cast<double>(e10 < -800 ? -800 : e10));
   }
+  // Below the smallest normal double a value reads as zero, as the data
+  // files' reader reads it.
+  if (std::fabs(v) < std::numeric_limits<double>::min()) v = 0.0;
   return neg ? -v : v;
 }
 

@@ -229,7 +229,8 @@ const Kwtab& prdnam();
 // ctod: a real number of text from ipos up to len: sign, digits, a point
 // and digits (at least one digit on either side), an exponent letter of
 // "eEdD^" with a signed integer (the letter stays unread without digits).
-// Without a digit 0 is returned and ipos is left as it was.
+// Without a digit 0 is returned and ipos is left as it was.  A value below
+// the smallest normal double is 0 (as the data files' reader reads it).
 double ctod(std::string_view text, int& ipos, int len);
 
 // cma2pt: every comma up to the trimmed length of text becomes a point;

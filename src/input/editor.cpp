@@ -17,6 +17,7 @@
 #include <string>
 
 #include "composite/composite.h"
+#include "core/chkfin.h"
 #include "core/dates.h"
 #include "core/filpool.h"
 #include "core/messages.h"
@@ -36,6 +37,7 @@
 #include "records/cmpst.h"
 #include "records/edtsto.h"
 #include "records/frcopt.h"
+#include "records/hstopt.h"
 #include "records/logsw.h"
 #include "records/optrec.h"
 #include "records/rgmodel.h"
@@ -47,6 +49,7 @@
 #include "regarima/rgvars.h"
 #include "regarima/svcwait.h"
 #include "regarima/trnfcn.h"
+#include "stability/history.h"
 #include "stability/storreg.h"
 #include "tessel/calmon.h"
 #include "vorne/vssum.h"
@@ -346,6 +349,46 @@ void forecast_origin(const Edtarg& a, Msg& m) {
   }
   const std::string head = "ERROR: Value of exclude must be less than or equal to " + std::to_string(std::max(lim, 0));
   m.error({head + ", so that", "       the forecast origin lies in the series span."});
+}
+
+// The history spec against the series and the model: a window or a
+// revision lag longer than the series span could never be served (and
+// the lags index the history's tables), and the estimates of forecasts
+// and of trading-day coefficients need forecasts and trading-day
+// regressors (which an AIC test of trading day may still add).
+void history_checks(const Edtarg& a, Msg& m) {
+  if (runctl.histst == HSTNON) return;
+  const Hstopt& h = hstopt;
+  const int n = rgmdsc.nspobs;
+  const std::string lim = std::to_string(n) + ",";
+  const std::string_view tail = "       the length of the series span.";
+  if (h.hotlwn != NOTSET && h.hotlwn > n)
+    m.error({"ERROR: Value of outlierwin must be less than or equal to " + lim, tail});
+  auto lags = [&](const auto& v, int k, const char* what) {
+    for (int i = 1; i <= k; ++i)
+      if (v[static_cast<std::size_t>(i)] > n) {
+        m.error({std::string("ERROR: Entries for ") + what + " must be less than or equal to " + lim, tail});
+        return;
+      }
+  };
+  lags(h.hsalag, h.nsalag, "sadjlags");
+  lags(h.htrlag, h.ntrlag, "trendlags");
+  if (h.hstfc && !a.lmodel)
+    m.error({"ERROR: Cannot calculate revision statistics for forecasts if no forecasts",
+             "       are specified."});
+  else if (h.hstfc && serspn.nfcst <= 0)
+    m.error({"ERROR: Cannot calculate revision statistics for forecasts if no forecasts",
+             "       are specified via the forecast spec."});
+  if (h.hsttd && !a.lmodel) {
+    m.error({"ERROR: Cannot calculate revision statistics for trading day ",
+             "       coefficients if no ARIMA model is specified."});
+  } else if (h.hsttd && aicopt.aictd <= 0) {
+    int ntd = 0, nfree = 0;
+    tdcols(ntd, nfree);
+    if (ntd == 0)
+      m.error({"ERROR: Cannot calculate revision statistics for trading day ",
+               "       coefficients if no trading day regressors are specified."});
+  }
 }
 
 // Group H: prior adjustment.
@@ -1643,6 +1686,7 @@ void add_component() {
     cmpspn(0, 0, rgmdsc.mspbeg, rgmdsc.sp);
     agrcmb(serarr.a1.data(), cmpagg.data(), serdsc.cmpop, extpos.fobpos, extpos.lobpos, extpos.fobpos,
            serdsc.cmpwt);
+    chkfin(cmpagg.data(), extpos.fobpos, extpos.lobpos, aggwhat());
   }
 }
 
@@ -1776,6 +1820,7 @@ void editor(const Edtarg& a, bool& inptok) {
   }
   const bool lenok = program_limits(adjusting, m);
   forecast_origin(a, m);
+  history_checks(a, m);
 
   prior_checks(a, m);
   if (lenok) {

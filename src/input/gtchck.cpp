@@ -35,6 +35,9 @@ namespace {
 // The ACF store holds PACFLG lags: a larger maxlag is refused.
 constexpr Intlim MAXLGH{PACFLG, "Value of maxlag must be less than or equal to 450."};
 
+// The largest differencing order of the identification tables.
+constexpr int MAXIDF = 9;
+
 // The savelog keys of the check spec: 9 after the first 19.
 constexpr int CHKLOG = 19, NCHKLG = 9;
 
@@ -68,6 +71,18 @@ void gtiden(bool& inok) {
         bool ok = true;
         gtintv(TLPAR, true, 3, v.data(), n, ok, inok);
         if (!ok || n == 0) break;
+        // The tables print each order in one digit.
+        bool inrng = true;
+        for (int i = 1; i <= n; ++i) {
+          const int o = v[static_cast<std::size_t>(i)];
+          if (o < 0 || o > MAXIDF) inrng = false;
+        }
+        if (!inrng) {
+          inpter(PERROR, vpos, idx == DIFF ? "Entries for diff must be from 0 to 9."
+                                           : "Entries for sdiff must be from 0 to 9.");
+          inok = false;
+          break;
+        }
         if (idx == DIFF) {
           d.idndif = v;
           d.ndiff = n;
@@ -96,7 +111,9 @@ void gtiden(bool& inok) {
       }
       case MAXLAG: {
         int v = 0;
-        if (read_int(NOILO, MAXLGH, v, inok, inok) == RNGOK) d.idnlag = v;
+        if (read_int({1, "Value of maxlag must be greater than 0."}, MAXLGH, v, inok, inok) ==
+            RNGOK)
+          d.idnlag = v;
         break;
       }
       case PRINT:

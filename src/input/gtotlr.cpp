@@ -98,6 +98,15 @@ void gtotlr(bool& inok) {
         bool vok = true;
         gtdblv(TLPAR, false, 3, v.data(), n, vok, ok);
         if (!vok || n == 0) break;
+        // A critical value of zero or less makes every date an outlier.
+        bool pos = true;
+        for (std::size_t i = 1; i <= static_cast<std::size_t>(n); ++i)
+          if (!fpeq(v[i], DNOTST) && v[i] <= 0.0) pos = false;
+        if (!pos) {
+          inpter(PERROR, vpos, "Critical values must be greater than zero.");
+          ok = false;
+          break;
+        }
         if (n == 1) {
           otlrea.critical = {DNOTST, v[1], v[1], v[1]};
         } else {
@@ -108,7 +117,8 @@ void gtotlr(bool& inok) {
       }
       case LSRUN: {
         int v = 0;
-        if (read_int(NOILO, {7, "Lsrun must be less than or equal to seven."}, v, ok, ok) ==
+        if (read_int({0, "Lsrun must be greater than or equal to zero."},
+                     {7, "Lsrun must be less than or equal to seven."}, v, ok, ok) ==
             RNGOK)
           e.lsrun = v;
         break;

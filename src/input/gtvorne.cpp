@@ -27,6 +27,16 @@ namespace {
 // The savelog keys of the vorne spec: 15 after the first 94.
 constexpr int VRNLOG = 94, NVRNLG = 15;
 
+// Upper limits of the module's settings.  The search's iteration limit
+// and the Ljung-Box lags count loops and index lags, and larger ones only
+// overflow them; epsphi is the half-width in degrees of a window on the
+// argument of a root, which at 180 already takes every root; epsiv is a
+// relative tolerance; a Hodrick-Prescott lambda above 1e10 (far beyond
+// the usual 1600 for quarters and 129600 for months) drives the long-term
+// trend's filter into overflow.
+constexpr int MAXITH = 10000, QMAXHI = 1000;
+constexpr double EPSPHH = 180.0, HPLANH = 1e10;
+
 }  // namespace
 
 void gtvorne(bool& vrnreq, bool& inok) {
@@ -92,8 +102,8 @@ void gtvorne(bool& vrnreq, bool& inok) {
         break;
       }
       case QMAX:
-        integer(v.qmax, {1, "Limit for Ljung-Box Q must be > 0."}, NOIHI,
-                "Invalid limit for Ljung-Box Q.");
+        integer(v.qmax, {1, "Limit for Ljung-Box Q must be > 0."},
+                {QMAXHI, "Limit for Ljung-Box Q must be <= 1000."}, "Invalid limit for Ljung-Box Q.");
         break;
       case OUT: {
         constexpr std::string_view msg = "Out must be either 0, 1, or 2.";
@@ -101,7 +111,8 @@ void gtvorne(bool& vrnreq, bool& inok) {
         break;
       }
       case EPSPHI:
-        real(v.epsphi, {0.0, true, "Epsphi must be greater than or equal to zero."}, NODHI, {});
+        real(v.epsphi, {0.0, true, "Epsphi must be greater than or equal to zero."},
+             {EPSPHH, true, "Epsphi must be less than or equal to 180."}, {});
         break;
       case XL: {
         constexpr std::string_view msg =
@@ -116,13 +127,16 @@ void gtvorne(bool& vrnreq, bool& inok) {
         break;
       }
       case EPSIV:
-        real(v.epsiv, {0.0, false, "Epsiv must be greater than zero."}, NODHI, {});
+        real(v.epsiv, {0.0, false, "Epsiv must be greater than zero."},
+             {1.0, false, "Epsiv must be less than one."}, {});
         break;
       case MAXIT:
-        integer(v.maxit, {1, "Value for maxit must be > 0."}, NOIHI, "Invalid value for maxit.");
+        integer(v.maxit, {1, "Value for maxit must be > 0."},
+                {MAXITH, "Value for maxit must be <= 10000."}, "Invalid value for maxit.");
         break;
       case HPLAN:
-        real(v.hplan, {0.0, false, "Hplan must be greater than zero."}, NODHI, {});
+        real(v.hplan, {0.0, false, "Hplan must be greater than zero."},
+             {HPLANH, true, "Hplan must be less than or equal to 1e10."}, {});
         break;
       case HPCYCLE:
         read_yesno(v.hpcycle, "Available options for hpcycle are yes or no.", ok);

@@ -504,6 +504,7 @@ void end_of_input(bool& tslreq, bool& cmpind, bool vrnreq, bool& lmodel, bool md
            wrnunt(), err, true);
     writln("         Options from force spec ignored.", wrnunt(), err, false);
     frcopt.frctyp = 0;
+    frcopt.frcign = true;
   }
 
   // 23: the spectrum of the last 96 observations by default.

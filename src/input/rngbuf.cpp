@@ -40,6 +40,14 @@ void deliver_slot(int s, std::string& line, int& len) {
   len = rngst.rnglen[static_cast<std::size_t>(s)];
 }
 
+// The refusal of a line longer than the specification's lines, on the
+// screen and in the error file (under its heading).
+void longrec() {
+  wrtlst(filpool.scrunt, " ERROR: Input record longer than limit :", PLINE + 1);
+  errhdr();
+  wrtlst(iounit.errunt, " ERROR: Input record longer than limit :", PLINE + 1);
+}
+
 // Read, check and clean the next record of the file into `line`.  Returns
 // false at the end of the file.
 bool read_line(std::string& line, int& len) {
@@ -48,7 +56,7 @@ bool read_line(std::string& line, int& len) {
   if (st == FMT_LONGREC) {
     // Longer than any line of a specification: refused without reading
     // the rest of it (a file with no line ends is never read whole).
-    wrtlst(filpool.scrunt, " ERROR: Input record longer than limit :", PLINE + 1);
+    longrec();
     abend();
     r.rngeof = true;
     deliver_eof(line, len);
@@ -73,7 +81,7 @@ bool read_line(std::string& line, int& len) {
   }
   len = last + 1;
   if (len > PLINE + 1) {
-    wrtlst(filpool.scrunt, " ERROR: Input record longer than limit :", PLINE + 1);
+    longrec();
     abend();
     // The run ends here: what follows is read as the end of the file, so
     // that no line longer than the buffers is ever handed on.

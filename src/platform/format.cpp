@@ -1733,7 +1733,8 @@ constexpr double P10D[23] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8
 // are decimals; without an exponent the value is divided by 10^scale.
 // Blanks as in rd_int.  buf is scratch of at least f.w + 32 characters.
 // Returns false for a malformed field or a value beyond the range of
-// double (a value too small for it reads as zero).
+// double (a value below the smallest normal double reads as zero: a
+// subnormal keeps few digits, and its logarithm or inverse overflows).
 bool rd_real(const Field& f, int d, int scale, bool bz, double& out, char* buf) {
   int j = 0;
   while (j < f.w && is_blank(f.at(j))) ++j;
@@ -1820,6 +1821,7 @@ bool rd_real(const Field& f, int d, int scale, bool bz, double& out, char* buf) 
   } else if (r.ec != std::errc()) {
     return false;
   }
+  if (std::fabs(v) < std::numeric_limits<double>::min()) v = 0;
   out = neg ? -v : v;
   return true;
 }

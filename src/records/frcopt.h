@@ -23,6 +23,7 @@ struct Frcopt {
   int frcmod = NOTSET;  // mode: 0 ratio, 1 diff, NOTSET not given
   bool frcind = true;   // indforce
   bool frcufc = true;   // usefcst: forcing runs over the forecasts
+  bool frcign = false;  // a force spec was read but is ignored (no adjustment asked)
 };
 
 extern Frcopt frcopt;

@@ -120,7 +120,7 @@ int specloop(Xopts& xo) {
 
   const std::string logfil = trim(logbas) + ".log";
   if (uopen(iounit.logunt, logfil, "UNKNOWN") != FMT_OK) {
-    wrtfmt(filpool.scrunt, "(/,a)", " Unable to open " + logfil);
+    wrtfmt(filpool.scrunt, "(/,a)", " ERROR: Unable to open " + logfil);
     abend();
     return 1;
   }
@@ -235,14 +235,15 @@ int specloop(Xopts& xo) {
            "graphics (-g) option.')");
   // The log is the run's own record: a log that could not be written
   // completely, or that would replace an input of the run, fails the run.
+  const bool logtmp = uwhere(iounit.logunt) != uname(iounit.logunt);
+  const bool loghad = uhadfile(iounit.logunt);
   const int lst = uclose(iounit.logunt);
   if (lst == FMT_ISINPUT) {
     wrtfmt(filpool.scrunt, "(/,' ERROR: ',a,' is also an input of this run: it is kept as it was,',/,'        and what this run wrote for it is dropped.')", logfil);
     return 1;
   }
   if (lst != FMT_OK) {
-    wrtfmt(filpool.scrunt, "(/,' ERROR: Unable to write all of ',a,'; the file is incomplete.')",
-           logfil);
+    wrtfail(filpool.scrunt, logfil, logtmp, loghad);
     return 1;
   }
   return runlst.failst.empty() ? 0 : 1;

@@ -13,6 +13,7 @@
 
 #include "records/cmpst.h"
 #include "records/adjopt.h"
+#include "records/frcopt.h"
 #include "records/logsw.h"
 #include "input/editor.h"
 #include "input/gtinpt.h"
@@ -269,6 +270,9 @@ void tarnorun(int j, Xopts& xo, bool& inptok, bool& filok, int nspc, bool gmtex)
   else if (runval.tslreq)
     code = adjopt.tslmdf;
   qcontr(code, sermap.speriod);
+  // A stage the specification asked for but cannot have is listed under
+  // its series (the WARNING in the error file says why).
+  if (frcopt.frcign) wrtfmt(iounit.logunt, "(/,' Forcing of yearly totals not done : check error file.')");
 
   inifac();
   if (runctl.timflg) {
@@ -308,8 +312,12 @@ void tarnorun(int j, Xopts& xo, bool& inptok, bool& filok, int nspc, bool gmtex)
     bool failed = runctl.sspst <= SSPNON && filpool.nopen > 0;
     if (failed) {
       dgkey("('sspans: ',a)", "failed");
+      // The log lists a stage given up (its NOTE says why) whether or not
+      // its summary was asked for.
       if (logsw_sspans())
         wrtfmt(iounit.logunt, "(/,' Sliding spans analysis failed : check error file.')");
+      else if (!runctl.errflg)
+        wrtfmt(iounit.logunt, "(/,' Sliding spans analysis not done : check error file.')");
     }
     if (runctl.errflg) return;
     cputky("esspan:");
@@ -348,7 +356,10 @@ void tarnorun(int j, Xopts& xo, bool& inptok, bool& filok, int nspc, bool gmtex)
   if (runctl.histst == HSTNON && filpool.nopen > 0) {
     dgkey("('history: ',a)", "failed");
     if (runctl.histsa < 0) dgkey("('historysa: ',a)", "failed");
-    if (logsw_history()) wrtfmt(iounit.logunt, "(/,' History analysis failed : check error file.')");
+    if (logsw_history())
+      wrtfmt(iounit.logunt, "(/,' History analysis failed : check error file.')");
+    else if (!runctl.errflg)
+      wrtfmt(iounit.logunt, "(/,' History analysis not done : check error file.')");
   }
   cputky("ehist:");
   endkeys(inptok);

@@ -29,6 +29,15 @@ namespace hv {
 // run: 3x1 6, none or mixed 5, 3x3 6, 3x5 8, 3x9 12, 3x15 18, stable 6.
 int nyrflt(int sfc);
 
+// tdcols: the trading-day columns of the model (rgmdsc, with the user
+// types of usrrgr when rgefkd gives them): the codes of trading day,
+// length of period, leap year, their stock, change-of-regime and
+// one-coefficient variants and the user-defined trading-day kinds; a
+// user-defined column of code 18 counts by its user type.
+//   ntd    out  their number
+//   nfree  out  those of them not fixed
+void tdcols(int& ntd, int& nfree);
+
 /*
 ** revchk: confront the history options with the run, withdraw with their
 ** messages the requests it cannot serve, choose and move the start, reset
@@ -58,7 +67,8 @@ int nyrflt(int sfc);
 ** model (rgmdsc, usrrgr, rgefkd), serspn.nfcst and the signal-extraction
 ** presence flags.  ERROR lines go to the screen and the error file,
 ** WARNING and NOTE lines to wrnu and the error file.  Ends the run through
-** abend (runctl.errflg) when the model span is too short for a fixed
+** abend (runctl.errflg) after an ERROR (a request the run cannot serve;
+** all of them are reported first), when the model span is too short for a fixed
 ** model or fewer than five years precede the start with only adjustment
 ** estimates; returns at once when a date label fails.
 */

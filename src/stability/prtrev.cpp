@@ -60,7 +60,7 @@ void keys(int kind, const Rvsum& s, int ncol, int nlag, const int* lags, bool ly
     if (lyr && j == ncol)
       cname = "d2y1y";
     else if (j >= 1 && j <= nlag)
-      cname = fmtstr("('lag',i2.2)", lags[j]);
+      cname = lags[j] < 100 ? fmtstr("('lag',i2.2)", lags[j]) : "lag" + std::to_string(lags[j]);
     wrtfmt(u, "('r0',i1,'.',a,'.',a,': ',E17.10)", kind, cname, "aar.all", s.tot[jj]);
     for (int p = 1; p <= sp; ++p) {
       const double v = s.per[static_cast<std::size_t>(p)][jj];

@@ -82,11 +82,8 @@ void clear_indhst() {
   if (cmpst.hcmpst > 0) cmpst.hcmpst = 0;
 }
 
-// The trading-day columns of the model: the codes of trading day, length
-// of period, leap year, their stock, change-of-regime and one-coefficient
-// variants and the user-defined trading-day kinds; a user-defined column
-// of code 18 counts by its user type when the types were given.  ntd :=
-// their number, nfree := those not fixed.
+}  // namespace
+
 void tdcols(int& ntd, int& nfree) {
   const Rgmdsc& m = rgmdsc;
   ntd = nfree = 0;
@@ -104,6 +101,8 @@ void tdcols(int& ntd, int& nfree) {
     }
   }
 }
+
+namespace {
 
 // The model has no AR or MA coefficient, or every one is fixed.
 bool arma_fixed() {
@@ -140,6 +139,13 @@ void tnote(int wrnu, std::string_view tmpl, const A&... a) {
   wrtfmt(iounit.errunt, tmpl, a...);
 }
 
+// A lag or lead of a NOTE: two columns as before, and every digit of a
+// lag of 100 or more (one of a long series) in place of asterisks.
+std::string lagtxt(int lag) {
+  std::string t = std::to_string(lag);
+  return t.size() < 2 ? std::string(2 - t.size(), ' ') + t : t;
+}
+
 // The revision lags of one list against d (step 17/18): sorted, those not
 // smaller than d dropped with their NOTE; true when two usable lags are
 // sp and 2 sp.
@@ -152,12 +158,12 @@ bool check_lags(std::array<int, 6>& lags, int& n, int d, int sp, std::string_vie
     if (lag >= d) {
       if (given)
         tnote(wrnu,
-              "(/,' NOTE: Not enough data to perform a history ',                   'analysis for ',a,/,                                              '       at lag ',i2,' starting in ',a,'.',/,                    /,'       See ',a,' of the ',a,' ',a,'.')",
-              what, lag, start, "Section 7", PRGNAM, "Reference Manual");
+              "(/,' NOTE: Not enough data to perform a history ',                   'analysis for ',a,/,                                              '       at lag ',a,' starting in ',a,'.',/,                    /,'       See ',a,' of the ',a,' ',a,'.')",
+              what, lagtxt(lag), start, "Section 7", PRGNAM, "Reference Manual");
       else
         tnote(wrnu,
-              "(/,' NOTE: Not enough data to perform a history ',                   'analysis for ',a,/,                                              '       at lag ',i2,' from default starting date.',             /,'       See ',a,' of the ',a,' ',a,'.')",
-              what, lag, "Section 7", PRGNAM, "Reference Manual");
+              "(/,' NOTE: Not enough data to perform a history ',                   'analysis for ',a,/,                                              '       at lag ',a,' from default starting date.',             /,'       See ',a,' of the ',a,' ',a,'.')",
+              what, lagtxt(lag), "Section 7", PRGNAM, "Reference Manual");
       lag = 0;
       --n;
     } else if (lag == sp || lag == 2 * sp) {
@@ -204,6 +210,13 @@ void revchk(int& histst, int& histsa, int xregst, int sp, int first, int last, i
     if (histsa > 0) histsa = -1;
     clear_indhst();
   };
+  // An ERROR fails the specification: every one is reported, then the run
+  // ends before the history (what the analysis wrote stays as it is).
+  bool failed = false;
+  auto fail2 = [&](std::string_view l1, std::string_view l2) {
+    error2(l1, l2);
+    failed = true;
+  };
   // 1.
   lyrlags = false;
   lsadj = lmodel = false;
@@ -231,7 +244,7 @@ void revchk(int& histst, int& histsa, int xregst, int sp, int first, int last, i
                 {&h.hsttrc, "changes in the trend"}};
     for (const Est& e : ests) {
       if (!*e.on) continue;
-      error2(std::string("ERROR: Cannot calculate revision statistics for ") + e.what,
+      fail2(std::string("ERROR: Cannot calculate revision statistics for ") + e.what,
              "       if seasonal adjustment is not specified via tessel or vorne spec.");
       *e.on = false;
       if (e.on == &h.hstsa) clear_indhst();
@@ -242,22 +255,22 @@ void revchk(int& histst, int& histsa, int xregst, int sp, int first, int last, i
   if (!lmdl) {
     withdraw(241, true, false);
     if (h.hstaic) {
-      error2("ERROR: Cannot calculate revision statistics for likelihood statistics",
+      fail2("ERROR: Cannot calculate revision statistics for likelihood statistics",
              "       if regARIMA modelling is not specified.");
       h.hstaic = false;
     }
     if (h.hstfc) {
-      error2("ERROR: Cannot calculate revision statistics for forecasts if no forecasts",
+      fail2("ERROR: Cannot calculate revision statistics for forecasts if no forecasts",
              "       are specified.");
       h.hstfc = false;
     }
     if (h.hstarm) {
-      error2("ERROR: Cannot calculate revision statistics for ARMA parameters if no",
+      fail2("ERROR: Cannot calculate revision statistics for ARMA parameters if no",
              "       ARIMA model is specified.");
       h.hstarm = false;
     }
     if (h.hsttd) {
-      error2("ERROR: Cannot calculate revision statistics for trading day ",
+      fail2("ERROR: Cannot calculate revision statistics for trading day ",
              "       coefficients if no ARIMA model is specified.");
       h.hsttd = false;
     }
@@ -271,11 +284,11 @@ void revchk(int& histst, int& histsa, int xregst, int sp, int first, int last, i
       h.hstsf = false;
     } else if (h.hstarm) {
       if (h.hfixmd) {
-        error2("ERROR: Cannot calculate revision statistics for ARMA parameters if all",
+        fail2("ERROR: Cannot calculate revision statistics for ARMA parameters if all",
                "       coefficients in regARIMA model is fixed (fixmdl=yes).");
         h.hstarm = false;
       } else if (arma_fixed()) {
-        error2("ERROR: Cannot calculate revision statistics for ARMA parameters if all",
+        fail2("ERROR: Cannot calculate revision statistics for ARMA parameters if all",
                "       the ARIMA model coefficients are fixed.");
         h.hstarm = false;
       }
@@ -292,7 +305,7 @@ void revchk(int& histst, int& histsa, int xregst, int sp, int first, int last, i
       else if (nfree == 0)
         why = "       coefficients if all trading day regressors are fixed.";
       if (why != nullptr) {
-        error2("ERROR: Cannot calculate revision statistics for trading day ", why);
+        fail2("ERROR: Cannot calculate revision statistics for trading day ", why);
         h.hsttd = false;
       }
     }
@@ -322,7 +335,7 @@ void revchk(int& histst, int& histsa, int xregst, int sp, int first, int last, i
   if (h.hstfc) {
     const int nfcst = serspn.nfcst;
     if (nfcst <= 0) {
-      error2("ERROR: Cannot calculate revision statistics for forecasts if no forecasts",
+      fail2("ERROR: Cannot calculate revision statistics for forecasts if no forecasts",
              "       are specified via the forecast spec.");
       h.hstfc = false;
       for (int i = 1; i <= h.nfstep; ++i) h.hfstep[static_cast<std::size_t>(i)] = 0;
@@ -363,26 +376,31 @@ void revchk(int& histst, int& histsa, int xregst, int sp, int first, int last, i
         drop(243, 245, true, false);
         withdraw(243, false, true);
       } else if (nosa) {
-        error2("ERROR: Cannot calculate revision statistics for seasonally adjusted data", why);
+        fail2("ERROR: Cannot calculate revision statistics for seasonally adjusted data", why);
         h.hstsa = false;
       }
     }
     if (h.hstsf) {
-      error2("ERROR: Cannot calculate revision statistics for seasonal factors", why);
+      fail2("ERROR: Cannot calculate revision statistics for seasonal factors", why);
       h.hstsf = false;
     }
     if (h.hstsac && nosa) {
-      error2("ERROR: Cannot calculate revision statistics for changes in the adjusted data", why);
+      fail2("ERROR: Cannot calculate revision statistics for changes in the adjusted data", why);
       h.hstsac = false;
     }
     if (h.hsttr && adjtyp == 1) {
-      error2("ERROR: Cannot calculate revision statistics for trend component", why);
+      fail2("ERROR: Cannot calculate revision statistics for trend component", why);
       h.hsttr = false;
     }
     if (h.hsttrc && adjtyp == 1) {
-      error2("ERROR: Cannot calculate revision statistics for changes in the trend", why);
+      fail2("ERROR: Cannot calculate revision statistics for changes in the trend", why);
       h.hsttrc = false;
     }
+  }
+
+  if (failed) {
+    abend();
+    return;
   }
 
   // 7. The aggregate of a composite.
@@ -623,12 +641,12 @@ void revchk(int& histst, int& histsa, int xregst, int sp, int first, int last, i
       if (lead <= d) continue;
       if (given)
         tnote(wrnu,
-              "(/,' NOTE: Not enough data to perform forecast history ',            'analysis for lag ',i2,/,'       starting in ',a,'.',           /,'       See ',a,' of the ',a,' ',a,'.')",
-              lead, startl, "Section 7", PRGNAM, "Reference Manual");
+              "(/,' NOTE: Not enough data to perform forecast history ',            'analysis for lag ',a,/,'       starting in ',a,'.',           /,'       See ',a,' of the ',a,' ',a,'.')",
+              lagtxt(lead), startl, "Section 7", PRGNAM, "Reference Manual");
       else
         tnote(wrnu,
-              "(/,' NOTE: Not enough data to perform forecast history ',            'analysis for lag ',i2,/,                                         '       from default starting date.',/,                         /,'       See ',a,' of the ',a,' ',a,'.')",
-              lead, "Section 7", PRGNAM, "Reference Manual");
+              "(/,' NOTE: Not enough data to perform forecast history ',            'analysis for lag ',a,/,                                         '       from default starting date.',/,                         /,'       See ',a,' of the ',a,' ',a,'.')",
+              lagtxt(lead), "Section 7", PRGNAM, "Reference Manual");
       lead = 0;
       --h.nfstep;
     }

@@ -16,21 +16,29 @@ namespace hv {
 
 namespace {
 
-// The NOTE on too many terms on the output file, the error file and the
-// screen, in that order.
+// The refusals of a factor, on the output file, the error file and the
+// screen, in that order: ERRORs, since they end the run (so the screen
+// has them under -q too).  The line that the run stops follows the last
+// of them, once.
 void note_terms(int limit, const std::string& label) {
   errhdr();
-  for (int unit : {iounit.outunt, iounit.errunt, wrnunt()})
+  for (int unit : {iounit.outunt, iounit.errunt, filpool.scrunt})
     wrtfmt(unit,
-           "(/,'  NOTE: The VORNE signal extraction routines cannot',          ' process more than ',i3,/,'        ',a,' terms.',/,              '        The program will stop executing; try specifying',        ' another ARIMA model.',/)",
+           "(/,' ERROR: The VORNE signal extraction routines cannot',          ' process more than ',i3,/,'        ',a,' terms.')",
            limit, label);
 }
 
 void note_lags() {
   errhdr();
-  for (int unit : {iounit.outunt, iounit.errunt, wrnunt()})
+  for (int unit : {iounit.outunt, iounit.errunt, filpool.scrunt})
     wrtfmt(unit,
-           "(/,'  NOTE: The VORNE signal extraction routines cannot',          ' process missing lag models.',/,                                 '        The program will stop executing; try specifying',        ' another ARIMA model.',/)");
+           "(/,' ERROR: The VORNE signal extraction routines cannot',          ' process missing lag models.')");
+}
+
+void note_stop() {
+  for (int unit : {iounit.outunt, iounit.errunt, filpool.scrunt})
+    wrtfmt(unit,
+           "('        The program will stop executing; try specifying',        ' another ARIMA model.',/)");
 }
 
 }  // namespace
@@ -58,6 +66,7 @@ void chkvmd(int limit) {
       }
     }
     if (fail) {
+      note_stop();
       abend();
       return;
     }

@@ -21,16 +21,18 @@ namespace {
 
 constexpr int NW = 64;  // length of the coefficient and parameter vectors
 
+// The refusal of a model the module cannot take: an ERROR, since it ends
+// the run, on the output file, the error file and the screen.
 void note(bool terms, int limit, const std::string& label) {
   errhdr();
-  for (int unit : {iounit.outunt, iounit.errunt, wrnunt()}) {
+  for (int unit : {iounit.outunt, iounit.errunt, filpool.scrunt}) {
     if (terms)
       wrtfmt(unit,
-             "('  NOTE: The VORNE signal extraction routines cannot',            ' process more than ',i3,/,'        ',a,' terms.',/,              '        The program will stop executing; try ',                  'specifying another ARIMA model.',/)",
+             "(' ERROR: The VORNE signal extraction routines cannot',            ' process more than ',i3,/,'        ',a,' terms.',/,              '        The program will stop executing; try ',                  'specifying another ARIMA model.',/)",
              limit, label);
     else
       wrtfmt(unit,
-             "('  NOTE: The VORNE signal extraction routines cannot',            ' process missing lag models.',/,                                 '        The program will stop executing; try ',                  'specifying another ARIMA model.',/)");
+             "(' ERROR: The VORNE signal extraction routines cannot',            ' process missing lag models.',/,                                 '        The program will stop executing; try ',                  'specifying another ARIMA model.',/)");
   }
 }
 

@@ -28,7 +28,9 @@ namespace hv {
 ** with a value above 10000 divided by 10^s, and the line "    X  10.0D"
 ** with the exponent announces it.  A start period vrnstr.nper of 0 counts
 ** as 1, one above mq as mq; the stored one is not changed.  1 <= mq <= 12
-** (caller's promise; the label tables stop there).
+** (caller's promise; the label tables stop there).  A value that is not a
+** finite number prints nothing: the overflow ERROR of chkfin, then abend
+** (runctl.errflg set).
 */
 void prytbl(const double* x);
 

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/chkfin.h"
 #include "platform/fmtio.h"
 #include "vorne/sxrpt.h"
 #include "vorne/vrnpar.h"
@@ -46,7 +47,7 @@ double scale(const double* x, int n, int unit) {
   if (!pos) {
     const double m = -lmax;
     if (m > 1.0) {
-      const int e = std::min(static_cast<int>(m), 6);
+      const int e = static_cast<int>(std::min(m, 6.0));
       wrtfmt(unit, "(4X, 'X  10.0D',I2,/)", -e);
       return std::pow(10.0, e);
     }
@@ -55,7 +56,8 @@ double scale(const double* x, int n, int unit) {
   // once one is positive, and L1 itself otherwise.
   const double c = pos ? lmax : std::log10(std::fabs(x[1]) + 1e-10);
   if (c > 4.0) {
-    const int s = static_cast<int>(c) - 2;
+    // A finite double's logarithm is below 309 (prytbl refuses the others).
+    const int s = static_cast<int>(std::min(c, 400.0)) - 2;
     wrtfmt(unit, "(4X, 'X  10.0D',I2,/)", s);
     return std::pow(10.0, -s);
   }
@@ -131,6 +133,8 @@ int obsrows(const double* x, int nz, int mq, int per, int y, double f, int unit,
 void prytbl(const double* x) {
   const int mq = vrnpar.mq, nz = vrnstr.nz, unit = vrnstr.prtunt;
   assert(mq >= 1 && mq <= 12);
+  // A table is never printed with values that are not numbers.
+  if (!chkfin(x, 1, nz, "series of a table of the signal extraction")) return;
   const int per = start_period(vrnstr.nper, mq);
   const double f = scale(x, nz, unit);
   header(mq, unit);

@@ -10,6 +10,7 @@
 */
 #include <array>
 
+#include "core/chkfin.h"
 #include "platform/fmtio.h"
 #include "vorne/sxrpt.h"
 #include "vorne/vrnchk.h"
@@ -60,6 +61,8 @@ void uncorr(int u) {
     for (int i = 1; i <= nz; ++i) w[static_cast<std::size_t>(i)] = y[i] - x[i];
     wrtfmt(u, "(/,' PREADJUSTMENT COMPONENT',/,            ' Outliers and Other Deterministic Effects',//,                 ' (from regARIMA)')");
   }
+  // A series of zeros (one no model was fitted to) has no factors.
+  if (!chkfin(w.data(), 1, nz, "preadjustment of the series from regARIMA")) return;
   prytbl(w.data());
 }
 

@@ -12,6 +12,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/chkfin.h"
 #include "platform/fmtio.h"
 #include "vorne/sigex.h"
 #include "vorne/vrnfil.h"
@@ -110,6 +111,17 @@ void tbrow(int period, int year, const std::array<double, NTBK>& v, int n) {
   wrtitm(VUTBS, "(I2,'-',I4,64(2X,G18.9))", it);
 }
 
+// A row is written only with finite values: otherwise the overflow ERROR
+// names row k of n and the file ends before it (false).
+bool finrow(const std::array<double, NTBK>& v, int n, int k, int nrows) {
+  for (int j = 0; j < n; ++j)
+    if (!std::isfinite(v[static_cast<std::size_t>(j)])) {
+      ovferr("component table file of the signal extraction", k, nrows);
+      return false;
+    }
+  return true;
+}
+
 void tbnext(int& period, int& year, int sp) {
   if (++period > sp) {
     period = 1;
@@ -173,6 +185,7 @@ void wrcmpt(const Tbsin& in) {
       }
       v[static_cast<std::size_t>(j)] = x;
     }
+    if (!finrow(v, n, t, last)) return;
     tbrow(period, year, v, n);
     tbnext(period, year, in.sp);
   }
@@ -213,6 +226,7 @@ void wrcmpr(const Tbsfc& in) {
       }
       v[static_cast<std::size_t>(j)] = x;
     }
+    if (!finrow(v, n, k, in.last)) return;
     tbrow(period, year, v, n);
     tbnext(period, year, in.sp);
   }

@@ -13,7 +13,9 @@
 ** (vrnstr.nyer, vrnstr.nper) and the module's periods per year.
 **
 ** Invariants: a row holds exactly the columns its header names, in the
-** same order; nothing of an earlier call shows in a later one (the rows
+** same order, and only finite values (a row that would hold another is
+** not written: the overflow ERROR of chkfin names it, abend, and the file
+** ends there); nothing of an earlier call shows in a later one (the rows
 ** are made afresh from the vectors of the call); vectors are 1-based by
 ** position (observation t at t, the k-th forecast at nz + k), windows
 ** indexed by k around the last observation (pointer to element 0).

@@ -103,15 +103,19 @@ TEST(AutomxE2E, ModelFileCases) {
   }
   {
     // A "*" after a model that cannot be read marks nothing: the next
-    // marked model is the default, without the NOTE.
+    // marked model is the default, without the NOTE.  The ERROR of the
+    // line fails the specification once the list is read: the models
+    // tested stay in the output, and none is chosen.
     const Pkrun r = run("pickmdl{ file=\"m.mdl\" method=best }\n", "(0 1 x)(0 1 1) *\n(2 1 0)(0 1 1) *\n");
-    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(r.status, 1) << r.err;
+    EXPECT_TRUE(has(r.err, " ERROR:  Expected an INTEGER or \"[\" not \"x\"")) << r.err;
     EXPECT_TRUE(has(r.err, " WARNING: Unable to process at least one of the ARIMA models stored in \n"
                            "          m.mdl.\n          Check contents of this file and try again."))
         << r.err;
     EXPECT_FALSE(has(r.err, "Default model already specified")) << r.err;
     EXPECT_FALSE(has(r.out, " Model   1:")) << r.out;
-    EXPECT_TRUE(has(r.out, "The model chosen is (2 1 0)(0 1 1)\n")) << r.out;
+    EXPECT_TRUE(has(r.out, " Model   2: (2 1 0)(0 1 1)")) << r.out;
+    EXPECT_FALSE(has(r.out, "The model chosen is")) << r.out;
   }
   {
     const Pkrun r = run("pickmdl{ file=\"m.mdl\" }\n", "no models here\n");

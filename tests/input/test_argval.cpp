@@ -1,6 +1,8 @@
 // Argument names, scalar values and lists, dates and spans.
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include <string>
 #include <vector>
 
@@ -252,8 +254,18 @@ TEST_F(Values, TextToNumber) {
   EXPECT_EQ(ctoi("-", p, 1), 0);
   EXPECT_EQ(p, 1);
   p = 1;
-  EXPECT_EQ(ctoi("99999999999999999999", p, 20), 2147483647);  // held at the limit
-  EXPECT_EQ(p, 21);
+  // Digits beyond the int range are no integer: nothing is read.
+  for (const char* t : {"99999999999999999999", "2147483648", "-2147483649"}) {
+    p = 1;
+    EXPECT_EQ(ctoi(t, p, static_cast<int>(std::strlen(t))), 0) << t;
+    EXPECT_EQ(p, 1) << t;
+  }
+  p = 1;
+  EXPECT_EQ(ctoi("2147483647", p, 10), 2147483647);
+  EXPECT_EQ(p, 11);
+  p = 1;
+  EXPECT_EQ(ctoi("-2147483648", p, 11), -2147483647 - 1);
+  EXPECT_EQ(p, 12);
 
   // A number token is read again from the line: an integer serves as a real.
   open("3 x");

@@ -130,7 +130,9 @@ TEST_F(Lexer, RingBufferCleansAndLimitsLines) {
     EXPECT_EQ(lexst.toktyp, TEOF);
   }
   EXPECT_NE(screen.text().find(" ERROR: Input record longer than limit :"), std::string::npos);
-  EXPECT_EQ(err.text(), "");  // on the screen only
+  // On the screen and in the error file, once for each line refused.
+  EXPECT_EQ(err.text(), " ERROR: Input record longer than limit :133\n"
+                        " ERROR: Input record longer than limit :133\n");
 }
 
 TEST_F(Lexer, RingHoldsTheLastThreeLines) {

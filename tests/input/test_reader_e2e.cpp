@@ -52,7 +52,11 @@ TEST(ReaderE2E, CasesThatEndTheRun) {
   hvtest::TempDir dir;
   Checked run = check(dir, "longline");
   EXPECT_TRUE(has(run.r.screen, " ERROR: Input record longer than limit :")) << run.r.screen;
-  EXPECT_FALSE(has(run.err, "Input record longer than limit"));  // screen only
+  // The error file holds it too, under its heading, once.
+  const std::string lng = " ERROR: Input record longer than limit :133\n";
+  EXPECT_TRUE(has(run.err, lng)) << run.err;
+  EXPECT_EQ(run.err.find(lng), run.err.rfind(lng)) << run.err;
+  EXPECT_EQ(run.r.screen.find(lng), run.r.screen.rfind(lng)) << run.r.screen;
   EXPECT_FALSE(has(run.r.screen, "Input checking complete"));
   EXPECT_EQ(run.r.status, 1);
 

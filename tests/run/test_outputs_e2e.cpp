@@ -79,24 +79,36 @@ TEST(Outputs, AnOutputNamedLikeTheDataLeavesTheDataIntact) {
 // user, root too) keeps the old file whole, leaves no temporary and fails
 // the run, naming the file; the outputs that fitted replace their old ones.
 TEST(Outputs, AFailedWriteKeepsTheOldFile) {
-  hvtest::TempDir dir;
-  dir.fixture("series/ukdriverdeaths.dat", "ukdriverdeaths.dat");
-  dir.write("s.spc", "series{ title=\"x\" start=1969.1 file=\"ukdriverdeaths.dat\" }\ntessel{ }\n");
-  const std::string old = "the output of an earlier run\n";
-  dir.write("s.out", old);
-  dir.write("s.err", old);
-  const rlim_t limit = 8192;  // the output's tables are far longer; the error file fits
-  hvtest::RunResult r = dir.run({"s"}, "", [limit] {
-    ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails instead of ending the run
-    struct rlimit rl {limit, limit};
-    ::setrlimit(RLIMIT_FSIZE, &rl);
-  });
-  EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(has(r.screen, " ERROR: Unable to write all of s.out; the file is incomplete.")) << r.screen;
-  EXPECT_TRUE(has(r.screen, "Program error(s) halt execution for s.spc")) << r.screen;
-  EXPECT_EQ(dir.read("s.out"), old);
-  EXPECT_TRUE(has(dir.read("s.err"), "Error messages generated from processing the"));
-  EXPECT_TRUE(hidden(dir).empty());
+  // With an old file, the message says it is kept; without one, that no
+  // file was made (none is left).
+  for (const bool hadold : {true, false}) {
+    SCOPED_TRACE(hadold ? "old output" : "no old output");
+    hvtest::TempDir dir;
+    dir.fixture("series/ukdriverdeaths.dat", "ukdriverdeaths.dat");
+    dir.write("s.spc", "series{ title=\"x\" start=1969.1 file=\"ukdriverdeaths.dat\" }\ntessel{ }\n");
+    const std::string old = "the output of an earlier run\n";
+    if (hadold) dir.write("s.out", old);
+    dir.write("s.err", old);
+    const rlim_t limit = 8192;  // the output's tables are far longer; the error file fits
+    hvtest::RunResult r = dir.run({"s"}, "", [limit] {
+      ::signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails instead of ending the run
+      struct rlimit rl {limit, limit};
+      ::setrlimit(RLIMIT_FSIZE, &rl);
+    });
+    EXPECT_EQ(r.status, 1);
+    EXPECT_TRUE(has(r.screen, hadold ? " ERROR: Unable to write all of s.out; the file was not replaced:\n"
+                                       "        the previous one is kept.\n"
+                                     : " ERROR: Unable to write all of s.out; the file was not made.\n"))
+        << r.screen;
+    EXPECT_FALSE(has(r.screen, "incomplete")) << r.screen;
+    EXPECT_TRUE(has(r.screen, "Program error(s) halt execution for s.spc")) << r.screen;
+    EXPECT_EQ(dir.exists("s.out"), hadold);
+    if (hadold) {
+      EXPECT_EQ(dir.read("s.out"), old);
+    }
+    EXPECT_TRUE(has(dir.read("s.err"), "Error messages generated from processing the"));
+    EXPECT_TRUE(hidden(dir).empty());
+  }
 }
 
 // save=(specfile) in a data-metafile run writes <output base>.spc, which

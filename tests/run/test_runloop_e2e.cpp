@@ -448,7 +448,7 @@ TEST(RunLoop, LogThatCannotBeOpened) {
   dir.write("s.spc", SPEC);
   hvtest::RunResult r = dir.run({"s", "nodir/o"});
   EXPECT_EQ(r.status, 1);
-  EXPECT_TRUE(has(r.screen, "\n Unable to open nodir/o.log\n")) << r.screen;
+  EXPECT_TRUE(has(r.screen, "\n ERROR: Unable to open nodir/o.log\n")) << r.screen;
   EXPECT_FALSE(has(r.screen, "Reading input spec file"));
   EXPECT_FALSE(dir.exists("s.out"));
 }

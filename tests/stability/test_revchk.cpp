@@ -226,7 +226,9 @@ TEST_F(Revchk, WithdrawnRequestsAndTheirErrors) {
     Setting r;
     row.set(r);
     check(r);
-    EXPECT_FALSE(runctl.errflg);
+    // An ERROR fails the specification (after every one is reported); a
+    // WARNING only withdraws its request.
+    EXPECT_EQ(runctl.errflg, has(row.msg, " ERROR:")) << row.msg;
     EXPECT_EQ(histst, HSTREQ);
     EXPECT_FALSE(hstopt.*row.gone);
     EXPECT_TRUE(has(errs(), "  \n" + row.msg)) << errs();

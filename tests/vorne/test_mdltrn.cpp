@@ -21,6 +21,7 @@ namespace {
 using namespace hv;
 
 using vnotes::LAGS;
+using vnotes::STOP;
 using vnotes::TERMS;
 
 class Mdltrn : public vmfix::ModelTest {};
@@ -33,26 +34,26 @@ TEST_F(Mdltrn, ChkvmdRefusesWhatTheModuleCannotTake) {
   } rows[] = {
       {"airline", [](Mdltrn& t) { t.model(0, 1, 1, 0, 1, 1); }, ""},
       {"no ARMA factor", [](Mdltrn& t) { t.model(0, 1, 0, 0, 1, 0); }, ""},
-      {"four AR terms", [](Mdltrn& t) { t.model(4, 1, 0, 0, 1, 1); }, TERMS},
+      {"four AR terms", [](Mdltrn& t) { t.model(4, 1, 0, 0, 1, 1); }, TERMS + STOP},
       {"MA lags 1 3",
        [](Mdltrn& t) {
          t.model(0, 1, 0, 0, 1, 1);
          t.factor(KMA, {1, 3}, 1, "Nonseasonal MA");
        },
-       LAGS},
-      {"AR lags 2 to 5: both NOTEs",
+       LAGS + STOP},
+      {"AR lags 2 to 5: both refusals, one stop",
        [](Mdltrn& t) {
          t.model(0, 1, 0, 0, 1, 1);
          t.factor(KAR, {2, 3, 4, 5}, 1, "Nonseasonal AR");
        },
-       TERMS + LAGS},
+       TERMS + LAGS + STOP},
       {"seasonal AR lags 12 24", [](Mdltrn& t) { t.model(0, 1, 1, 2, 1, 0); }, ""},
       {"seasonal AR lags 12 36",
        [](Mdltrn& t) {
          t.model(0, 1, 1, 0, 1, 0);
          t.factor(KAR, {12, 36}, 12, "Seasonal AR");
        },
-       LAGS},
+       LAGS + STOP},
       // A factor of another period before the seasonal MA: the seasonal MA
       // is checked at its own slots (at the period-3 slot, lag 3, it would
       // be refused).
@@ -82,7 +83,7 @@ TEST_F(Mdltrn, ChkvmdOnceStoppedWritesNothingMore) {
   factor(KMA, {1, 3}, 1, "Nonseasonal MA");
   chkvmd(3);
   EXPECT_TRUE(runctl.errflg);
-  EXPECT_EQ(screen.text(), TERMS);
+  EXPECT_EQ(screen.text(), TERMS + STOP);
 }
 
 struct Got {
@@ -183,7 +184,7 @@ TEST_F(Mdltrn, NmlmdlRefusal) {
   transfer();
   EXPECT_TRUE(runctl.errflg);
   const std::string note =
-      "  NOTE: The VORNE signal extraction routines cannot process more than   3\n"
+      " ERROR: The VORNE signal extraction routines cannot process more than   3\n"
       "        Nonseasonal AR terms.\n"
       "        The program will stop executing; try specifying another ARIMA model.\n\n";
   EXPECT_EQ(out.text(), note);

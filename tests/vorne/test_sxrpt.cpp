@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "capture.h"
+#include "core/filpool.h"
+#include "core/runrec.h"
 #include "vorne/sxrpt.h"
 #include "vorne/vrnpar.h"
 #include "vorne/vrnstr.h"
@@ -135,6 +137,30 @@ TEST_F(Table, Headers) {
     EXPECT_EQ(l[0], "");
     EXPECT_EQ(l[1], rtrim(c.header));
     EXPECT_EQ(l[2] == "", c.blank_after) << l[2];
+  }
+}
+
+// A value that is not a finite number (a NaN, an infinity) prints no
+// table: the overflow ERROR on the screen and the error file, counted from
+// the first value, and the run's abort flag.
+TEST_F(Table, NonFiniteValuesPrintNothing) {
+  for (const double bad : {std::nan(""), HUGE_VAL, -HUGE_VAL}) {
+    SetUp();
+    hvtest::Capture scr(46), errf(47);
+    hv::inirun();
+    hv::filpool.scrunt = scr.unit();
+    hv::iounit.errunt = errf.unit();
+    std::vector<double> x(20, 1.0);
+    x[3] = bad;
+    series(12, 12, 1990, 1);
+    hv::prytbl(x.data());
+    EXPECT_TRUE(hv::runctl.errflg);
+    EXPECT_EQ(cap.text(), "");
+    const std::string want =
+        " ERROR: The series of a table of the signal extraction overflowed: value 3 of 12 is not a finite number.\n";
+    EXPECT_NE(scr.text().find(want), std::string::npos) << scr.text();
+    EXPECT_NE(errf.text().find(want), std::string::npos) << errf.text();
+    hv::inirun();
   }
 }
 

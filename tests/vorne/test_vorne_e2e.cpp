@@ -16,6 +16,7 @@ bool has(const std::string& text, const std::string& piece) {
 }
 
 using vnotes::LAGS;
+using vnotes::STOP;
 using vnotes::TERMS;
 // A stage refused as not built (none of the signal extraction is any
 // longer).
@@ -26,11 +27,11 @@ TEST(VorneE2E, ModelCheckAndDriver) {
     const char* model;
     std::string notes;  // the NOTEs of the check, or empty when the model passes
   } rows[] = {
-      {"(4 1 0)(0 1 1)", TERMS},
-      {"(0 1 [1 3])(0 1 1)", LAGS},
-      {"([2 3 4 5] 1 0)(0 1 1)", TERMS + LAGS},
+      {"(4 1 0)(0 1 1)", TERMS + STOP},
+      {"(0 1 [1 3])(0 1 1)", LAGS + STOP},
+      {"([2 3 4 5] 1 0)(0 1 1)", TERMS + LAGS + STOP},
       {"(0 1 1)(2 1 0)", ""},
-      {"(0 1 1)([1 3] 1 0)", LAGS},
+      {"(0 1 1)([1 3] 1 0)", LAGS + STOP},
       {"(0 1 1)(0 1 1)", ""},
   };
   for (const Row& row : rows) {
@@ -47,6 +48,9 @@ TEST(VorneE2E, ModelCheckAndDriver) {
       EXPECT_TRUE(has(out, row.notes)) << out.substr(out.size() > 600 ? out.size() - 600 : 0);
       EXPECT_TRUE(has(err, row.notes)) << err;
       EXPECT_TRUE(has(r.screen, row.notes)) << r.screen;
+      // The run's stop is said once.
+      EXPECT_EQ(r.screen.find("will stop executing"), r.screen.rfind("will stop executing")) << r.screen;
+      EXPECT_EQ(err.find("will stop executing"), err.rfind("will stop executing")) << err;
       EXPECT_FALSE(has(udg, "bvorne:")) << udg;
       EXPECT_FALSE(has(err, "cannot yet do")) << err;
     } else {

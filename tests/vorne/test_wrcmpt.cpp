@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "capture.h"
+#include "core/filpool.h"
+#include "core/runrec.h"
 #include "vorne/vrnpar.h"
 #include "vorne/vrnreg.h"
 #include "vorne/vrnstr.h"
@@ -233,6 +235,31 @@ TEST_F(Wrcmpt, FailedSeriesGetsItsThreeLines) {
   EXPECT_EQ(rtrim(l[0]), " \"A title\"");
   EXPECT_EQ(l[1], "  DATE           Failed");
   EXPECT_EQ(rtrim(l[2]), " 0-   0         -1.00000000");
+}
+
+// A value that is not a finite number ends the file before its row, with
+// the overflow ERROR naming the row (on the screen and in the error file)
+// and the run's abort flag; the rows before it stay.
+TEST_F(Wrcmpt, NonFiniteValueEndsTheFileBeforeItsRow) {
+  hvtest::Capture scr(46), errf(47);
+  const int keepscr = filpool.scrunt, keeperr = iounit.errunt;
+  filpool.scrunt = scr.unit();
+  iounit.errunt = errf.unit();
+  runctl.errflg = false;
+  codes("p,n");
+  col[2][5] = std::nan("");
+  const auto l = run();
+  EXPECT_TRUE(runctl.errflg);
+  ASSERT_EQ(l.size(), 2u + 4u);  // title, header, the rows of t = 1 .. 4
+  EXPECT_EQ(l.back().substr(0, 7), " 4-1990");
+  const std::string want =
+      " ERROR: The component table file of the signal extraction overflowed: value 5 of 14 is not a "
+      "finite number.\n";
+  EXPECT_NE(scr.text().find(want), std::string::npos) << scr.text();
+  EXPECT_NE(errf.text().find(want), std::string::npos) << errf.text();
+  runctl.errflg = false;
+  filpool.scrunt = keepscr;
+  iounit.errunt = keeperr;
 }
 
 }  // namespace
