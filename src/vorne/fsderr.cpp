@@ -1,7 +1,6 @@
 /*
-** The exact estimators of the components of a finite sample, their filter
-** weights, the covariance matrices of the differenced estimators (fsderr)
-** and the error covariance matrices of the seasonal and trend-cycle
+** The exact estimators of the components of a finite sample and their
+** filter weights (fsderr) and the error covariance matrices of the seasonal and trend-cycle
 ** estimates (fsdprd).  Products with differencing matrices go through
 ** their band form.  The inverses of chlinv are exactly symmetric, as are
 ** Sigma_CI and the Toeplitz matrices, so a row of one of them is taken as
@@ -26,7 +25,6 @@ struct Fsderrw {
   Fsmat msi, mti;      // their inverses
   Fsmat yv, t1;        // y as a matrix, an intermediate vector
   Fsmat cols, cwp;     // two columns of a symmetric matrix, a weight pair
-  Fsmat q;             // a quadratic form in Sigma_W^-1
   Fsmat idn, p1, p2, p3;  // fsdprd's identity and products
 };
 // Made on first use: built at start-up, its empty matrices would take
@@ -103,13 +101,6 @@ void fsderr(int n, int ds, int dn, const double* y, const Fsddif& dif, const Fsd
   mul_ftb(dif.dnu, est.wci, w.cwp);
   add_mat(w.cwp, est.wt, est.wsa);
 
-  // Covariances of the differenced estimators.
-  mul_abat(cov.sci, w.xwd, est.vci);
-  mul_ftbf(dif.dnu, cov.swi, w.q);
-  mul_abat(cov.su, w.q, est.vs);
-  mul_ftbf(dif.dsu, cov.swi, w.q);
-  mul_abat(cov.sv, w.q, est.vt);
-  mul_abat(cov.svsa, w.q, est.vsa);
 }
 
 void fsdprd(int n, int ds, int dn, bool seasonal, const Fsddif& dif, const Fsdcvm& cov, bool wantt,

@@ -231,7 +231,8 @@ void fsdsig(int n, int ds, int dn, int s, bool seasonal, bool extend, const Fsdw
 
 struct Fsdest {
   Fsmat ci, sh, th;  // estimates of C + I, S, T: n x 1 each
-  Fsmat vci;         // covariance of the estimate of C + I: n^2
+  // The covariances of the differenced estimators (fsdvcv, moment_tests):
+  Fsmat vci;         // of the estimate of C + I: n^2
   Fsmat vs;          // of DeltaS S^: (n - dS)^2
   Fsmat vt;          // of DeltaN T^: (n - dN)^2
   Fsmat vsa;         // of DeltaN (T^ + C^+I^): (n - dN)^2
@@ -243,9 +244,8 @@ struct Fsdest {
   Fsmat wsa;  // of the SA series on deltaS(B) y: (n - dS) x 2
 };
 
-// fsderr: the estimates of S, T and C + I of the series y[1..n], their
-// filter weights and the covariance matrices of the differenced estimators,
-// from the matrices of fsdsig (every inverse formed).  An empty matrix
+// fsderr: the estimates of S, T and C + I of the series y[1..n] and their
+// filter weights (est.v* are fsdvcv's), from the matrices of fsdsig (every inverse formed).  An empty matrix
 // leaves what is built on it empty (an estimate that cannot be formed has
 // the pair (0, 0)).  n <= PFSOBS (caller's promise).  Not reentrant: its
 // intermediate products are module storage.

@@ -101,7 +101,7 @@ void getdiag(int ds, int dn, int n, const double* y, int study, int method, cons
     diagt[ix(i)] = okt ? fsat(mat.mti, t, t) : 0.0;
   }
 
-  moment_tests(n, ds, dn, s, b, sda, y, mat.dif, mat.cov, mat.est);
+  moment_tests(n, ds, dn, s, b, sda, y, mdl, mat.dif, mat.cov, mat.est);
   cmpgph(ds, dn, n, s, mat.dif.ds, mat.est.wsa, mat.est.wt);
   const int pos = dgncmp(s);
   rv[33] = 0.0;

@@ -12,6 +12,7 @@
 
 #include "util/numlib.h"
 #include "vorne/fsdmat.h"
+#include "vorne/fsdmom.h"
 
 namespace fsdfix {
 
@@ -98,6 +99,7 @@ inline void build(const Case& c, hv::Fsdmat& m, bool seasonal = true) {
   hv::fsdcov(c.ds, c.dn, c.n, c.mdl.dels.data(), c.mdl.deln.data(), m.dif);
   hv::fsdsig(c.n, c.ds, c.dn, c.s, seasonal, true, hv::Fsdwant{}, c.mdl, m.dif, m.cov);
   hv::fsderr(c.n, c.ds, c.dn, c.y.data(), m.dif, m.cov, m.est);
+  hv::fsdvcv(c.n, c.ds, c.dn, c.mdl, m.dif, m.cov, m.est);
   hv::fsdprd(c.n, c.ds, c.dn, seasonal, m.dif, m.cov, true, m.msi, m.mti);
 }
 

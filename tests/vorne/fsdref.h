@@ -1,0 +1,26 @@
+// The dense forms of the moment statistics of the finite-sample
+// diagnostics, kept as the reference of the comparison tests: the
+// estimators' covariances as full products of n x n matrices and the
+// weighted statistics and crosscovariances through Sigma_W^-1 itself.
+// Their values are the definitions the structured computation of
+// vorne/fsdmom.cpp must reproduce (within rounding); they take cubic time
+// and are only for tests.
+#pragma once
+
+#include "vorne/fsdmat.h"
+
+namespace fsdref {
+
+// est.vci, est.vs, est.vt, est.vsa from the full products: Sigma_CI
+// Delta' Sigma_W^-1 Delta Sigma_CI and, with Q = D' Sigma_W^-1 D for the
+// differencing D to W, Sigma_u Q Sigma_u, Sigma_v Q Sigma_v, Sigma_vSA Q
+// Sigma_vSA.  An empty operand leaves the product empty.
+void vcv(const hv::Fsddif& dif, const hv::Fsdcvm& cov, hv::Fsdest& est);
+
+// The moment statistics of the lags 0, 1 and s and the crosscovariances
+// into momtst and fsdres, as moment_tests stores them, from the dense
+// forms (the covariances est.v* as vcv makes them).
+void moment_tests(int n, int ds, int dn, int s, double b, double sda, const double* y,
+                  const hv::Fsddif& dif, const hv::Fsdcvm& cov, const hv::Fsdest& est);
+
+}  // namespace fsdref
