@@ -292,16 +292,18 @@ inline constexpr int NFSREV = 174;
 using Fsdrev = std::array<double, NFSREV>;
 extern Fsdrev fsdrev;
 
-// fsdrun: the revision study.  For k = 1 .. 5 builds the matrices of
-// length nk = n + k s (fsdcov, fsdsig without extension, fsdprd) and sets
-// triple k of rev positions 3 .. 17 to (0, MS^-1(n, n), MT^-1(n, n)) and of
-// positions 18 .. 32 to (0, rev[1] - MS^-1(n, n), rev[2] - MT^-1(n, n)).
-// The trend-cycle's own matrices are used only when VS or VT is 0.  An
-// empty error covariance gives 0 for both its variance and its reduction.
+// fsdrun: the revision study.  For k = 1 .. 5, with nk = n + k s
+// observations, sets triple k of rev positions 3 .. 17 to (0, MS^-1(n, n),
+// MT^-1(n, n)) and of positions 18 .. 32 to (0, rev[1] - MS^-1(n, n),
+// rev[2] - MT^-1(n, n)), MS and MT those of length nk (MS^-1 zero without a
+// seasonal part).  The one element of each inverse is read from a banded
+// saddle-point system of the banded factors of Sigma_u, Sigma_vSA (MS)
+// and Sigma_v, Sigma_uR (MT) (fsdtop.h): O(nk) for given model orders,
+// no matrix of nk x nk.  A variance that cannot be formed (a model not
+// stationary, a covariance matrix not positive definite) gives 0 for it
+// and its reduction.
 //   ds, dn, s, seasonal, mdl  as for fsdsig; rev[1], rev[2] are read
-//   mat  in/out  module storage, left in its length n + 5 s state
 // n <= PFSOBS, s <= PFSSP (caller's promise).  Not reentrant.
-void fsdrun(int ds, int dn, int n, int s, bool seasonal, const Fsdmdl& mdl, Fsdmat& mat,
-            Fsdrev& rev);
+void fsdrun(int ds, int dn, int n, int s, bool seasonal, const Fsdmdl& mdl, Fsdrev& rev);
 
 }  // namespace hv

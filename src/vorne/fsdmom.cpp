@@ -23,6 +23,7 @@
 #include "records/vrndgn.h"
 #include "util/numlib.h"
 #include "vorne/fsdmom.h"
+#include "vorne/fsdtop.h"
 
 namespace hv {
 
@@ -98,187 +99,15 @@ bool select(int k, int len, Fsband& e) {
 }
 
 bool is_vec(const Fsmat& x, int m) { return x.dim[1] == m && x.dim[2] == 1 && m > 0; }
-
-// ---------------------------------------------------------------------------
-// Toeplitz covariances as banded factors.
-//
-// The m x m autocovariance matrix Sigma of a stationary process x whose
-// AR polynomial phi has degree p and for which w = phi(B) x is a moving
-// average of degree at most q is K^-1 Omega K^-T: K is unit lower
-// triangular, its first p rows those of the identity and row i > p
-// phi reversed ending at column i (z = K x keeps x(1..p) and then
-// w(p+1..m)), and Omega = Cov(z) is banded of half-width max(p, q)
-// (x(i) is uncorrelated with w(j) for j > i + q).  Products with Sigma
-// and solves with it are then banded triangular sweeps and a banded
-// product or banded Cholesky solve, O(m (p + q)) each.
-
-struct Fsdtop {
-  int m = 0, p = 0, bw = 0;
-  bool ok = false;           // formed (and, for a factored one, positive definite)
-  std::vector<double> phi;   // phi[0..p], phi[0] = 1
-  std::vector<double> g;     // autocovariances g[0..m-1]
-  std::vector<double> om;    // Omega(i, i - k) (its Cholesky factor once factored) at i (bw + 1) + k
-  std::vector<double> t;     // a work vector of m + 1
-};
-
 inline std::size_t ux(int i) { return static_cast<std::size_t>(i); }
 
-// c = a b for coefficient vectors a[0..na], b[0..nb] (degrees); c[0..na+nb].
-void conv(const std::vector<double>& a, const std::vector<double>& b, std::vector<double>& c) {
-  c.assign(a.size() + b.size() - 1, 0.0);
-  for (std::size_t i = 0; i < a.size(); ++i)
-    for (std::size_t j = 0; j < b.size(); ++j) c[i + j] += a[i] * b[j];
-}
-
-// A polynomial of the finite-sample layout (slot 1 the coefficient of B^0)
-// as coefficients from index 0.
-std::vector<double> from1(const std::vector<double>& a) {
-  return std::vector<double>(a.begin() + 1, a.end());
-}
-
 // op := the factors of the Toeplitz matrix sig (its first column the
-// autocovariances) with the AR polynomial phi and the MA degree bound q;
-// not formed (ok false) when sig is empty.  With factor, Omega is replaced
-// by its Cholesky factor, and ok is false when it is not positive definite.
-void mktop(const Fsmat& sig, const std::vector<double>& phi, int q, bool factor, Fsdtop& op) {
+// autocovariances); not formed (ok false) when sig is empty.
+void mktopm(const Fsmat& sig, const std::vector<double>& phi, int q, bool factor, Fsdtop& op) {
   op.ok = false;
   const int m = sig.dim[1];
   if (fsempty(sig) || sig.dim[2] != m) return;
-  op.m = m;
-  op.phi = phi;
-  op.p = static_cast<int>(phi.size()) - 1;
-  const int p = op.p;
-  op.bw = std::min(std::max(p, q), m - 1);
-  const int bw = op.bw;
-  op.g.assign(sig.a.begin() + 1, sig.a.begin() + 1 + m);
-  op.t.assign(ux(m) + 1, 0.0);
-  op.om.assign(ux(m + 1) * ux(bw + 1), 0.0);
-  const std::vector<double>& g = op.g;
-  auto gat = [&g](int k) { return g[ux(k < 0 ? -k : k)]; };
-  // The autocovariances of w at lags 0 .. bw where rows past p reach them.
-  std::vector<double> gw(ux(bw) + 1, 0.0);
-  for (int k = 0; k <= bw && k + p <= m - 1; ++k) {
-    double v = 0.0;
-    for (int a = 0; a <= p; ++a)
-      for (int b = 0; b <= p; ++b) v += phi[ux(a)] * phi[ux(b)] * gat(k - a + b);
-    gw[ux(k)] = v;
-  }
-  for (int i = 1; i <= m; ++i)
-    for (int k = 0; k <= std::min(bw, i - 1); ++k) {
-      const int j = i - k;
-      double v = 0.0;
-      if (i <= p) {
-        v = gat(k);
-      } else if (j <= p) {
-        for (int l = 0; l <= p; ++l) v += phi[ux(l)] * gat(i - l - j);
-      } else {
-        v = gw[ux(k)];
-      }
-      op.om[ux(i) * ux(bw + 1) + ux(k)] = v;
-    }
-  if (factor) {
-    double* l = op.om.data();
-    const std::size_t ld = ux(bw + 1);
-    for (int i = 1; i <= m; ++i) {
-      const int j0 = std::max(1, i - bw);
-      for (int j = j0; j <= i; ++j) {
-        double v = l[ux(i) * ld + ux(i - j)];
-        for (int t = std::max(j0, j - bw); t < j; ++t) v -= l[ux(i) * ld + ux(i - t)] * l[ux(j) * ld + ux(j - t)];
-        if (j < i) {
-          l[ux(i) * ld + ux(i - j)] = v / l[ux(j) * ld];
-        } else {
-          if (!(v > 0.0)) return;
-          l[ux(i) * ld] = std::sqrt(v);
-        }
-      }
-    }
-  }
-  op.ok = true;
-}
-
-// x[1..m] := K x.
-void kmul(const Fsdtop& op, double* x) {
-  for (int i = op.m; i > op.p; --i) {
-    double v = x[i];
-    for (int k = 1; k <= op.p; ++k) v += op.phi[ux(k)] * x[i - k];
-    x[i] = v;
-  }
-}
-// x[1..m] := K' x.
-void ktmul(const Fsdtop& op, double* x) {
-  for (int a = 1; a <= op.m; ++a) {
-    double v = x[a];
-    for (int k = std::max(1, op.p + 1 - a); k <= op.p && a + k <= op.m; ++k) v += op.phi[ux(k)] * x[a + k];
-    x[a] = v;
-  }
-}
-// x[1..m] := K^-1 x.
-void ksolve(const Fsdtop& op, double* x) {
-  for (int i = op.p + 1; i <= op.m; ++i) {
-    double v = x[i];
-    for (int k = 1; k <= op.p; ++k) v -= op.phi[ux(k)] * x[i - k];
-    x[i] = v;
-  }
-}
-// x[1..m] := K^-T x.
-void ktsolve(const Fsdtop& op, double* x) {
-  for (int a = op.m; a >= 1; --a) {
-    double v = x[a];
-    for (int k = std::max(1, op.p + 1 - a); k <= op.p && a + k <= op.m; ++k) v -= op.phi[ux(k)] * x[a + k];
-    x[a] = v;
-  }
-}
-
-// y[1..m] := Sigma x (op not factored; y and x distinct).
-void sigmul(Fsdtop& op, const double* x, double* y) {
-  double* t = op.t.data();
-  for (int i = 1; i <= op.m; ++i) t[i] = x[i];
-  ktsolve(op, t);
-  const std::size_t ld = ux(op.bw + 1);
-  const double* o = op.om.data();
-  for (int i = 1; i <= op.m; ++i) {
-    double v = o[ux(i) * ld] * t[i];
-    for (int k = 1; k <= op.bw && i - k >= 1; ++k) v += o[ux(i) * ld + ux(k)] * t[i - k];
-    for (int k = 1; k <= op.bw && i + k <= op.m; ++k) v += o[ux(i + k) * ld + ux(k)] * t[i + k];
-    y[i] = v;
-  }
-  ksolve(op, y);
-}
-
-// x[1..m] := Sigma^-1 x (op factored).
-void sigsol(const Fsdtop& op, double* x) {
-  kmul(op, x);
-  const std::size_t ld = ux(op.bw + 1);
-  const double* l = op.om.data();
-  for (int i = 1; i <= op.m; ++i) {
-    double v = x[i];
-    for (int k = 1; k <= op.bw && i - k >= 1; ++k) v -= l[ux(i) * ld + ux(k)] * x[i - k];
-    x[i] = v / l[ux(i) * ld];
-  }
-  for (int i = op.m; i >= 1; --i) {
-    double v = x[i];
-    for (int k = 1; k <= op.bw && i + k <= op.m; ++k) v -= l[ux(i + k) * ld + ux(k)] * x[i + k];
-    x[i] = v / l[ux(i) * ld];
-  }
-  ktmul(op, x);
-}
-
-// y[1..r] := F x for the band F (r x c); z[1..c] := F' y.
-void bmul(const Fsband& f, const double* x, double* y) {
-  const int r = f.dim[1], w = f.dim[2] - r + 1;
-  for (int i = 1; i <= r; ++i) {
-    double v = 0.0;
-    for (int k = 1; k <= w; ++k) v += f.f[ux(k)] * x[i + k - 1];
-    y[i] = v;
-  }
-}
-void btmul(const Fsband& f, const double* y, double* z) {
-  const int r = f.dim[1], c = f.dim[2], w = c - r + 1;
-  for (int j = 1; j <= c; ++j) {
-    double v = 0.0;
-    for (int i = std::max(1, j - w + 1); i <= std::min(r, j); ++i) v += f.f[ux(j - i + 1)] * y[i];
-    z[j] = v;
-  }
+  mktop(sig.a.data() + 1, m, m, phi, q, factor, op);
 }
 
 // The operators of one series and the work vectors of their sweeps.
@@ -294,24 +123,16 @@ Fsdops& fsdops() {
   return o;
 }
 
-// The MA degree bound of phi(B) x for each process, from the component
-// models: the seasonal u, the trend-cycle v, C + I, v + deltaN (C + I)
-// and W = deltaN u + deltaS v + delta (C + I).
+// The factors of Sigma_W and of the components' Sigma.
 void mkops(int n, int ds, int dn, const Fsdmdl& mdl, const Fsddif& dif, const Fsdcvm& cov,
            Fsdops& o) {
-  const int ps = fsdeg(mdl.sea.ar), qs = fsdeg(mdl.sea.ma);
-  const int pt = fsdeg(mdl.trn.ar), qt = fsdeg(mdl.trn.ma);
-  const int pc = fsdeg(mdl.trs.ar), qc = std::max(fsdeg(mdl.trs.ma), pc);
-  const std::vector<double> phs = from1(mdl.sea.ar), pht = from1(mdl.trn.ar), phc = from1(mdl.trs.ar);
-  std::vector<double> ptc, pall;
-  conv(pht, phc, ptc);
-  conv(phs, ptc, pall);
-  const int d = ds + dn;
-  mktop(cov.sw, pall, std::max({pt + pc + dn + qs, ps + pc + ds + qt, ps + pt + d + qc}), true, o.sw);
-  mktop(cov.sci, phc, qc, false, o.sig[FKIRR]);
-  mktop(cov.su, phs, qs, false, o.sig[FKSEA]);
-  mktop(cov.sv, pht, qt, false, o.sig[FKTRN]);
-  mktop(cov.svsa, ptc, std::max(pc + qt, pt + dn + qc), false, o.sig[FKSA]);
+  Fsdpq pq;
+  fsdpq(mdl, ds, dn, pq);
+  mktopm(cov.sw, pq.w, pq.qw, true, o.sw);
+  mktopm(cov.sci, pq.ci, pq.qci, false, o.sig[FKIRR]);
+  mktopm(cov.su, pq.u, pq.qu, false, o.sig[FKSEA]);
+  mktopm(cov.sv, pq.v, pq.qv, false, o.sig[FKTRN]);
+  mktopm(cov.svsa, pq.sa, pq.qsa, false, o.sig[FKSA]);
   o.dd[FKIRR] = &dif.dl;
   o.dd[FKSEA] = &dif.dnu;
   o.dd[FKTRN] = &dif.dsu;

@@ -151,7 +151,7 @@ void getdiag(int ds, int dn, int n, const double* y, int study, int method, cons
   dgcalc(n, ds, dn, s, pos, mat, lg, sda, fsdgrw);
 
   if (study == 0) {
-    fsdrun(ds, dn, n, s, seasonal, mdl, mat, rv);
+    fsdrun(ds, dn, n, s, seasonal, mdl, rv);
     for (int k = 0; k <= 4; ++k)
       for (int j = 0; j <= 2; ++j) {
         const double v = rv[ix(36 + j)], r = rv[ix(18 + 3 * k + j)];

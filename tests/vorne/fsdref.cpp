@@ -1,6 +1,7 @@
-// The dense forms of the moment statistics (fsdref.h): the weighted
-// statistics and the crosscovariances as the products of full matrices
-// they are defined by, the estimators' covariances by full products.
+// The dense forms of the finite-sample diagnostics (fsdref.h): the
+// weighted statistics and the crosscovariances as the products of full
+// matrices they are defined by, the estimators' covariances by full
+// products, the revision study by the full inverses of each length.
 #include "fsdref.h"
 
 #include <array>
@@ -236,6 +237,37 @@ void moment_tests(int n, int ds, int dn, int s, double b, double sda, const doub
   }
   mt.zset = true;
   fsdres.zset = true;
+}
+
+void fsdrun(int ds, int dn, int n, int s, bool seasonal, const Fsdmdl& mdl, Fsdrev& rev) {
+  Fsdmat mat;
+  assert(n <= PFSOBS && s >= 1 && s <= PFSSP);
+  // The trend-cycle's own matrices are needed only when a component has no
+  // variance; otherwise its error follows from the seasonal one.
+  const bool a = fpeq(mdl.sea.var, 0.0) || fpeq(mdl.trn.var, 0.0);
+  Fsdwant want;
+  want.su = true;
+  want.sv = a;
+  want.sw = false;
+  want.sur = a;
+  want.svsa = true;
+  for (int k = 1; k <= 5; ++k) {
+    const int nk = n + k * s;
+    fsdcov(ds, dn, nk, mdl.dels.data(), mdl.deln.data(), mat.dif);
+    fsdsig(nk, ds, dn, s, seasonal, false, want, mdl, mat.dif, mat.cov);
+    fsdprd(nk, ds, dn, seasonal, mat.dif, mat.cov, a, mat.msi, mat.mti);
+    const int p = 3 * k;
+    const bool oks = mat.msi.dim[1] == nk && mat.msi.dim[2] == nk;
+    const bool okt = mat.mti.dim[1] == nk && mat.mti.dim[2] == nk;
+    const double vs = oks ? fsat(mat.msi, n, n) : 0.0;
+    const double vt = okt ? fsat(mat.mti, n, n) : 0.0;
+    rev[static_cast<std::size_t>(p)] = 0.0;
+    rev[static_cast<std::size_t>(p + 1)] = vs;
+    rev[static_cast<std::size_t>(p + 2)] = vt;
+    rev[static_cast<std::size_t>(p + 15)] = 0.0;
+    rev[static_cast<std::size_t>(p + 16)] = oks ? rev[1] - vs : 0.0;
+    rev[static_cast<std::size_t>(p + 17)] = okt ? rev[2] - vt : 0.0;
+  }
 }
 
 }  // namespace fsdref

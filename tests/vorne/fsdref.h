@@ -1,10 +1,11 @@
-// The dense forms of the moment statistics of the finite-sample
-// diagnostics, kept as the reference of the comparison tests: the
-// estimators' covariances as full products of n x n matrices and the
-// weighted statistics and crosscovariances through Sigma_W^-1 itself.
+// The dense forms of the finite-sample diagnostics, kept as the
+// reference of the comparison tests: the estimators' covariances as full
+// products of n x n matrices, the weighted statistics and
+// crosscovariances through Sigma_W^-1 itself, the revision study through
+// the full inverses of each length.
 // Their values are the definitions the structured computation of
-// vorne/fsdmom.cpp must reproduce (within rounding); they take cubic time
-// and are only for tests.
+// vorne/fsdmom.cpp and vorne/fsdrun.cpp must reproduce (within
+// rounding); they take cubic time and are only for tests.
 #pragma once
 
 #include "vorne/fsdmat.h"
@@ -22,5 +23,11 @@ void vcv(const hv::Fsddif& dif, const hv::Fsdcvm& cov, hv::Fsdest& est);
 // forms (the covariances est.v* as vcv makes them).
 void moment_tests(int n, int ds, int dn, int s, double b, double sda, const double* y,
                   const hv::Fsddif& dif, const hv::Fsdcvm& cov, const hv::Fsdest& est);
+
+// The revision study as its definition computes it: for k = 1 .. 5 the
+// matrices of length n + k s (fsdcov, fsdsig) and the full inverses of
+// fsdprd, read at (n, n); the trend-cycle's from the seasonal one when
+// both component variances are positive.  rev as fsdrun sets it.
+void fsdrun(int ds, int dn, int n, int s, bool seasonal, const hv::Fsdmdl& mdl, hv::Fsdrev& rev);
 
 }  // namespace fsdref

@@ -93,12 +93,7 @@ void nearmat(const Fsmat& a, const Fsmat& b, const char* what) {
   EXPECT_LE(dif, 1e-9 * big) << what;
 }
 
-void PrintTo(const Model& m, std::ostream* os) { *os << m.name; }
-
-class Fsdcmp : public ::testing::TestWithParam<Model> {};
-
-TEST_P(Fsdcmp, MomentStatisticsAgreeWithTheDenseForms) {
-  const Model& md = GetParam();
+Fsdmdl components(const Model& md) {
   Fsdmdl mdl;
   mdl.sea = {md.phis, md.ths, md.vs};
   mdl.trn = {md.phit, md.tht, md.vt};
@@ -106,6 +101,16 @@ TEST_P(Fsdcmp, MomentStatisticsAgreeWithTheDenseForms) {
   mdl.vi = md.vi;
   mdl.dels = md.dels;
   mdl.deln = md.deln;
+  return mdl;
+}
+
+void PrintTo(const Model& m, std::ostream* os) { *os << m.name; }
+
+class Fsdcmp : public ::testing::TestWithParam<Model> {};
+
+TEST_P(Fsdcmp, MomentStatisticsAgreeWithTheDenseForms) {
+  const Model& md = GetParam();
+  const Fsdmdl mdl = components(md);
   const int n = md.n, s = md.s, ds = fsdeg(mdl.dels), dn = fsdeg(mdl.deln);
   const std::vector<double> y = series(n, s);
   const bool seasonal = ds > 0;
@@ -168,6 +173,35 @@ TEST_P(Fsdcmp, MomentStatisticsAgreeWithTheDenseForms) {
   EXPECT_NE(fref.expect[CCTI], 0.0);
   if (seasonal) {
     EXPECT_NE(fref.var[CCSI], 0.0);
+  }
+}
+
+TEST_P(Fsdcmp, RevisionStudyAgreesWithTheDenseForm) {
+  const Model& md = GetParam();
+  const Fsdmdl mdl = components(md);
+  const int ds = fsdeg(mdl.dels), dn = fsdeg(mdl.deln);
+  // The study's variances and their reductions from the variances of the
+  // sample (any positive values serve).
+  Fsdrev ref{}, got{};
+  ref[1] = got[1] = 0.3;
+  ref[2] = got[2] = 0.4;
+  fsdref::fsdrun(ds, dn, md.n, md.s, ds > 0, mdl, ref);
+  fsdrun(ds, dn, md.n, md.s, ds > 0, mdl, got);
+  for (int p = 3; p <= 32; ++p) {
+    const std::size_t pp = static_cast<std::size_t>(p);
+    EXPECT_LE(std::fabs(got[pp] - ref[pp]), 1e-9 * std::fabs(ref[pp])) << md.name << " position " << p;
+  }
+  // Every variance of the table's models is formed and falls with more
+  // years (the trend-cycle's at least; the SA series' with a seasonal part).
+  for (int k = 1; k <= 5; ++k) {
+    const std::size_t p = static_cast<std::size_t>(3 * k);
+    EXPECT_GT(ref[p + 2], 0.0) << md.name << " " << k;
+    if (ds > 0) {
+      EXPECT_GT(ref[p + 1], 0.0) << md.name << " " << k;
+    }
+    if (k > 1) {
+      EXPECT_LE(ref[p + 2], ref[p - 1] * (1 + 1e-12)) << md.name << " " << k;
+    }
   }
 }
 

@@ -351,7 +351,7 @@ TEST(Fsdrun, LocalLevelModel) {
   rev[1] = fsat(m.msi, n, n);
   rev[2] = fsat(m.mti, n, n);
   rev[40] = 7.0;  // beyond the study: untouched
-  fsdrun(0, 1, n, s, false, mdl, m, rev);
+  fsdrun(0, 1, n, s, false, mdl, rev);
   for (int k = 1; k <= 5; ++k) {
     const double v = 1.0 / 6 + std::pow(4.0, -4.0 * k) / 12;
     const std::size_t p = static_cast<std::size_t>(3 * k);
@@ -364,7 +364,6 @@ TEST(Fsdrun, LocalLevelModel) {
   }
   EXPECT_NEAR(rev[5], 0.1669921875, 1e-12);
   EXPECT_EQ(rev[40], 7.0);
-  EXPECT_EQ(m.mti.dim[1], n + 5 * s);  // left in the state of the last length
 }
 
 TEST(Fsdrun, SeasonalModelAgreesWithTheDirectErrors) {
@@ -377,7 +376,7 @@ TEST(Fsdrun, SeasonalModelAgreesWithTheDirectErrors) {
   Fsdrev rev{};
   rev[1] = fsat(m.msi, c.n, c.n);
   rev[2] = fsat(m.mti, c.n, c.n);
-  fsdrun(c.ds, c.dn, c.n, c.s, true, c.mdl, m, rev);
+  fsdrun(c.ds, c.dn, c.n, c.s, true, c.mdl, rev);
   fsdfix::Case e = c;
   e.n = c.n + c.s;
   fsdcov(c.ds, c.dn, e.n, c.mdl.dels.data(), c.mdl.deln.data(), d.dif);
