@@ -220,14 +220,16 @@ struct Fsdcvm {
 //   cov       out  the matrices
 // A component model whose AR part is not stationary leaves its Toeplitz
 // matrix and everything built on it empty; an inverse of a matrix that is
-// not positive definite is empty.  No message.  (extend ? n + s : n) <=
+// not positive definite is empty.  Each inverse is that of the Toeplitz
+// matrix of a stationary ARMA process, formed from its banded factors
+// (fsdtop.h) in O(n^2 (p + q)).  No message.  (extend ? n + s : n) <=
 // PFSMAX and s <= PFSSP (caller's promise).  Not reentrant: its extended
 // work matrices are module storage.
 void fsdsig(int n, int ds, int dn, int s, bool seasonal, bool extend, const Fsdwant& want,
             const Fsdmdl& mdl, const Fsddif& dif, Fsdcvm& cov);
 
 // ---------------------------------------------------------------------------
-// Estimators (fsderr) and error covariances (fsdprd)
+// Estimators and error covariances (fsderr)
 
 struct Fsdest {
   Fsmat ci, sh, th;  // estimates of C + I, S, T: n x 1 each
@@ -249,18 +251,14 @@ struct Fsdest {
 // leaves what is built on it empty (an estimate that cannot be formed has
 // the pair (0, 0)).  n <= PFSOBS (caller's promise).  Not reentrant: its
 // intermediate products are module storage.
-void fsderr(int n, int ds, int dn, const double* y, const Fsddif& dif, const Fsdcvm& cov,
-            Fsdest& est);
+// msi and mti := MS^-1 and MT^-1, the error covariance matrices of the
+// seasonal (and SA) and the trend-cycle estimates, as fsdprd with wantt
+// forms them.  Without a seasonal part (seasonal false: Sigma_u^-1 zero)
+// MS is singular: S^ and its weights are empty and msi is the n x n zero
+// matrix.
+void fsderr(int n, int ds, int dn, bool seasonal, const double* y, const Fsddif& dif,
+            const Fsdcvm& cov, Fsdest& est, Fsmat& msi, Fsmat& mti);
 
-// fsdprd: the error covariance matrices (n x n) of the seasonal (also that
-// of the SA series), msi, and of the trend-cycle estimate, mti.
-//   seasonal  in   without a seasonal part msi is the n x n zero matrix
-//   wantt     in   mti from the trend-cycle's own matrices (Sigma_v^-1,
-//                  Sigma_uR^-1); otherwise from msi and Sigma_CI, Sigma_u^-1,
-//                  Sigma_vSA^-1, which then suffice
-// An empty matrix leaves the products built on it empty.  Not reentrant.
-void fsdprd(int n, int ds, int dn, bool seasonal, const Fsddif& dif, const Fsdcvm& cov, bool wantt,
-            Fsmat& msi, Fsmat& mti);
 
 // ---------------------------------------------------------------------------
 // The module storage of the finite-sample diagnostics, and the revision

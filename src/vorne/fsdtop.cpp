@@ -188,6 +188,17 @@ void btmul(const Fsband& f, const double* y, double* z) {
   }
 }
 
+void topinv(const Fsdtop& op, Fsmat& x) {
+  const int m = op.m;
+  fsfit(x, m, m);
+  x.dim = {0, m, m};
+  for (int j = 1; j <= m; ++j) {
+    double* c = x.a.data() + ux(j - 1) * ux(m);
+    for (int i = 1; i <= m; ++i) c[i] = i == j ? 1.0 : 0.0;
+    sigsol(op, c);
+  }
+}
+
 bool fspd(const Fsdtop& op) {
   static Fsdtop f;  // the factored copy (module storage, grown once)
   mktop(op.g.data(), static_cast<int>(op.g.size()), op.m, op.phi, op.bw, true, f);

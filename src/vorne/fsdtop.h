@@ -83,6 +83,10 @@ void btmul(const Fsband& f, const double* y, double* z);
 bool fsdinv(const Fsdtop& a, const Fsband& da, const Fsdtop& b, const Fsband& db, int t,
             double& v, std::vector<double>* x);
 
+// topinv: x := Sigma^-1 (m x m) for op factored, column by column in
+// O(m^2 (p + q)).
+void topinv(const Fsdtop& op, Fsmat& x);
+
 // fspd: whether Sigma of op (not factored) is positive definite (its
 // Omega has a Cholesky factor).  Not reentrant.
 bool fspd(const Fsdtop& op);

@@ -185,7 +185,61 @@ void dense_k3(int n, int ds, int dn, int /*s*/, double b, double sda, const Fsdd
   }
 }
 
+
+// fsdprd's work matrices.
+struct Prdw {
+  Fsmat xs, xn, xsad, xurd, ms, mt, idn, p1, p2, p3;
+};
+Prdw& prdw() {
+  static Prdw w;
+  return w;
+}
+
+// sum = A + B and inv its inverse.
+void inv_sum(const Fsmat& a, const Fsmat& b, Fsmat& sum, Fsmat& inv) {
+  add_mat(a, b, sum);
+  inv_spd(sum, inv);
+}
+
 }  // namespace
+
+void fsdprd(int n, int ds, int dn, bool seasonal, const Fsddif& dif, const Fsdcvm& cov, bool wantt,
+            Fsmat& msi, Fsmat& mti) {
+  Prdw& w = prdw();
+  (void)ds;
+  (void)dn;
+  mul_ftbf(dif.ds, cov.sui, w.xs);
+  mul_ftbf(dif.dn, cov.svsai, w.xsad);
+  if (seasonal) {
+    inv_sum(w.xs, w.xsad, w.ms, msi);
+  } else {
+    fsfit(msi, n, n);
+    idnmat(n, msi.a.data(), msi.dim.data());
+    mxscl(0.0, msi.a.data(), msi.dim.data());
+  }
+  if (wantt) {
+    mul_ftbf(dif.dn, cov.svi, w.xn);
+    mul_ftbf(dif.ds, cov.suri, w.xurd);
+    inv_sum(w.xn, w.xurd, w.mt, mti);
+    return;
+  }
+  // From the seasonal error: with I the identity, Q = I - Sigma_CI DeltaN'
+  // Sigma_vSA^-1 DeltaN, MT^-1 = (I + Sigma_CI DeltaS' Sigma_u^-1 DeltaS)
+  // MS^-1 Q', or Q Sigma_CI without a seasonal part.
+  fsfit(w.idn, n, n);
+  idnmat(n, w.idn.a.data(), w.idn.dim.data());
+  mul_ab(cov.sci, w.xsad, w.p1);
+  mxscl(-1.0, w.p1.a.data(), w.p1.dim.data());
+  add_mat(w.idn, w.p1, w.p2);  // Q
+  if (seasonal) {
+    mul_ab(cov.sci, w.xs, w.p1);
+    add_mat(w.idn, w.p1, w.p3);
+    mul_ab(w.p3, msi, w.p1);
+    mul_abt(w.p1, w.p2, mti);
+  } else {
+    mul_ab(w.p2, cov.sci, mti);
+  }
+}
 
 void vcv(const Fsddif& dif, const Fsdcvm& cov, Fsdest& est) {
   Work& w = fsdmomw();
@@ -254,7 +308,7 @@ void fsdrun(int ds, int dn, int n, int s, bool seasonal, const Fsdmdl& mdl, Fsdr
   for (int k = 1; k <= 5; ++k) {
     const int nk = n + k * s;
     fsdcov(ds, dn, nk, mdl.dels.data(), mdl.deln.data(), mat.dif);
-    fsdsig(nk, ds, dn, s, seasonal, false, want, mdl, mat.dif, mat.cov);
+    fsdref::fsdsig(nk, ds, dn, s, seasonal, false, want, mdl, mat.dif, mat.cov);
     fsdprd(nk, ds, dn, seasonal, mat.dif, mat.cov, a, mat.msi, mat.mti);
     const int p = 3 * k;
     const bool oks = mat.msi.dim[1] == nk && mat.msi.dim[2] == nk;

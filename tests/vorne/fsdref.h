@@ -12,6 +12,22 @@
 
 namespace fsdref {
 
+// fsdsig as its definition forms it: the covariance matrices of length n
+// (with the one-year extension) and every inverse asked for by the
+// Cholesky inverse of the full matrix.
+void fsdsig(int n, int ds, int dn, int s, bool seasonal, bool extend, const hv::Fsdwant& want,
+            const hv::Fsdmdl& mdl, const hv::Fsddif& dif, hv::Fsdcvm& cov);
+
+// fsdprd: the error covariance matrices (n x n) of the seasonal (also that
+// of the SA series), msi, and of the trend-cycle estimate, mti.
+//   seasonal  in   without a seasonal part msi is the n x n zero matrix
+//   wantt     in   mti from the trend-cycle's own matrices (Sigma_v^-1,
+//                  Sigma_uR^-1); otherwise from msi and Sigma_CI, Sigma_u^-1,
+//                  Sigma_vSA^-1, which then suffice
+// The full inverses of MS and MT (or the product form).  An empty matrix
+// leaves the products built on it empty.  Not reentrant.
+void fsdprd(int n, int ds, int dn, bool seasonal, const hv::Fsddif& dif, const hv::Fsdcvm& cov,
+            bool wantt, hv::Fsmat& msi, hv::Fsmat& mti);
 // est.vci, est.vs, est.vt, est.vsa from the full products: Sigma_CI
 // Delta' Sigma_W^-1 Delta Sigma_CI and, with Q = D' Sigma_W^-1 D for the
 // differencing D to W, Sigma_u Q Sigma_u, Sigma_v Q Sigma_v, Sigma_vSA Q

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "fsdref.h"
@@ -114,17 +115,42 @@ TEST_P(Fsdcmp, MomentStatisticsAgreeWithTheDenseForms) {
   const int n = md.n, s = md.s, ds = fsdeg(mdl.dels), dn = fsdeg(mdl.deln);
   const std::vector<double> y = series(n, s);
   const bool seasonal = ds > 0;
-  Fsdmat m;
+  // The matrices and estimates twice: from the banded factors and from
+  // the dense inverses.
+  Fsdmat m, r;
   fsdcov(ds, dn, n, mdl.dels.data(), mdl.deln.data(), m.dif);
   fsdsig(n, ds, dn, s, seasonal, true, Fsdwant{}, mdl, m.dif, m.cov);
-  fsderr(n, ds, dn, y.data(), m.dif, m.cov, m.est);
+  fsderr(n, ds, dn, seasonal, y.data(), m.dif, m.cov, m.est, m.msi, m.mti);
+  fsdcov(ds, dn, n, mdl.dels.data(), mdl.deln.data(), r.dif);
+  fsdref::fsdsig(n, ds, dn, s, seasonal, true, Fsdwant{}, mdl, r.dif, r.cov);
+  fsderr(n, ds, dn, seasonal, y.data(), r.dif, r.cov, r.est, r.msi, r.mti);
+  if (seasonal) nearmat(m.cov.sui, r.cov.sui, "Sigma_u^-1");
+  nearmat(m.cov.svi, r.cov.svi, "Sigma_v^-1");
+  nearmat(m.cov.suri, r.cov.suri, "Sigma_uR^-1");
+  nearmat(m.cov.svsai, r.cov.svsai, "Sigma_vSA^-1");
+  nearmat(m.cov.swi, r.cov.swi, "Sigma_W^-1");
+  // The error covariances of the estimates (MS^-1, MT^-1) against the
+  // full inverses of the dense matrices.
+  fsdref::fsdprd(n, ds, dn, seasonal, r.dif, r.cov, true, r.msi, r.mti);
+  if (seasonal) nearmat(m.msi, r.msi, "MS^-1");
+  nearmat(m.mti, r.mti, "MT^-1");
+  // Without a seasonal part there is no S^ to compare.
+  if (seasonal) {
+    nearmat(m.est.sh, r.est.sh, "S^");
+  } else {
+    EXPECT_TRUE(fsempty(m.est.sh));
+  }
+  for (const auto& [a, e, what] : {std::tuple{&m.est.th, &r.est.th, "T^"},
+                                   std::tuple{&m.est.ci, &r.est.ci, "C^+I^"}, std::tuple{&m.est.wsa, &r.est.wsa, "SA weights"},
+                                   std::tuple{&m.est.wt, &r.est.wt, "T weights"}})
+    nearmat(*a, *e, what);
   const double b = 1.08, sda = 0.7;
 
-  Fsdest ref = m.est;
-  fsdref::vcv(m.dif, m.cov, ref);
+  Fsdest& ref = r.est;
+  fsdref::vcv(r.dif, r.cov, ref);
   momtst = Momtst{};
   fsdres = Fsdres{};
-  fsdref::moment_tests(n, ds, dn, s, b, sda, y.data(), m.dif, m.cov, ref);
+  fsdref::moment_tests(n, ds, dn, s, b, sda, y.data(), r.dif, r.cov, ref);
   const Momtst mref = momtst;
   const Fsdres fref = fsdres;
 
