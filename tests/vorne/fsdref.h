@@ -12,9 +12,9 @@
 
 namespace fsdref {
 
-// fsdsig as its definition forms it: the covariance matrices of length n
-// (with the one-year extension) and every inverse asked for by the
-// Cholesky inverse of the full matrix.
+// fsdsig with its inverses as their definition forms them: the matrices
+// as hv::fsdsig builds them, every inverse asked for by the Cholesky
+// inverse of the full matrix.
 void fsdsig(int n, int ds, int dn, int s, bool seasonal, bool extend, const hv::Fsdwant& want,
             const hv::Fsdmdl& mdl, const hv::Fsddif& dif, hv::Fsdcvm& cov);
 
