@@ -115,8 +115,8 @@ struct Fsdops {
   Fsdtop sw;                 // Sigma_W, factored
   Fsdtop sig[5];             // Sigma of each component's stationary part (FKIRR .. FKSA)
   const Fsband* dd[5]{};     // its differencing to W
-  std::vector<double> c, v1, v2, v3;  // work vectors of PFSMAX + 1
-  Fsmat r, q, x;             // D' Sigma_W^-1 D, D' Sigma_W^-1 D Sigma, fsdk3's product
+  std::vector<double> c, v1, v2, v3;  // work vectors of n + 1
+  Fsmat r, q, x;             // D' Sigma_W^-1 D, D' Sigma_W^-1 D Sigma, a crosscovariance's X
 };
 Fsdops& fsdops() {
   static Fsdops o;
