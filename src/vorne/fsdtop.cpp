@@ -188,14 +188,34 @@ void btmul(const Fsband& f, const double* y, double* z) {
   }
 }
 
-void topinv(const Fsdtop& op, Fsmat& x) {
-  const int m = op.m;
+void topinv(Fsdtop& op, Fsmat& x) {
+  // Column j of Sigma^-1 = K' Omega^-1 K e_j from row j down only: K e_j
+  // is phi from row j, the sweeps of the factor need no row above j, and
+  // K' reads rows below its own; the rows above j are column j's mirror.
+  const int m = op.m, p = op.p, bw = op.bw;
+  const std::size_t ld = ux(bw + 1);
+  const double* l = op.om.data();
   fsfit(x, m, m);
   x.dim = {0, m, m};
+  double* y = op.t.data();
   for (int j = 1; j <= m; ++j) {
-    double* c = x.a.data() + ux(j - 1) * ux(m);
-    for (int i = 1; i <= m; ++i) c[i] = i == j ? 1.0 : 0.0;
-    sigsol(op, c);
+    for (int i = j; i <= m; ++i) {
+      const int k = i - j;
+      double v = k == 0 ? 1.0 : (k <= p && i > p ? op.phi[ux(k)] : 0.0);
+      for (int r = 1; r <= bw && i - r >= j; ++r) v -= l[ux(i) * ld + ux(r)] * y[i - r];
+      y[i] = v / l[ux(i) * ld];
+    }
+    for (int i = m; i >= j; --i) {
+      double v = y[i];
+      for (int r = 1; r <= bw && i + r <= m; ++r) v -= l[ux(i + r) * ld + ux(r)] * y[i + r];
+      y[i] = v / l[ux(i) * ld];
+    }
+    for (int a = j; a <= m; ++a) {
+      double v = y[a];
+      for (int k = std::max(1, p + 1 - a); k <= p && a + k <= m; ++k) v += op.phi[ux(k)] * y[a + k];
+      fsat(x, a, j) = v;
+      fsat(x, j, a) = v;
+    }
   }
 }
 

@@ -84,8 +84,9 @@ bool fsdinv(const Fsdtop& a, const Fsband& da, const Fsdtop& b, const Fsband& db
             double& v, std::vector<double>* x);
 
 // topinv: x := Sigma^-1 (m x m) for op factored, column by column in
-// O(m^2 (p + q)).
-void topinv(const Fsdtop& op, Fsmat& x);
+// O(m^2 (p + q)), exactly symmetric (each column from its diagonal down,
+// mirrored above it).  Uses op.t.
+void topinv(Fsdtop& op, Fsmat& x);
 
 // fspd: whether Sigma of op (not factored) is positive definite (its
 // Omega has a Cholesky factor).  Not reentrant.

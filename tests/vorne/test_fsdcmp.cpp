@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <initializer_list>
 #include <ostream>
 #include <string>
 #include <tuple>
@@ -129,6 +130,14 @@ TEST_P(Fsdcmp, MomentStatisticsAgreeWithTheDenseForms) {
   nearmat(m.cov.suri, r.cov.suri, "Sigma_uR^-1");
   nearmat(m.cov.svsai, r.cov.svsai, "Sigma_vSA^-1");
   nearmat(m.cov.swi, r.cov.swi, "Sigma_W^-1");
+  // The estimators take a row of an inverse for its column: each is
+  // exactly symmetric.
+  for (const Fsmat* v : {&m.cov.svi, &m.cov.suri, &m.cov.svsai, &m.cov.swi}) {
+    int asym = 0;
+    for (int j = 1; j <= v->dim[2]; ++j)
+      for (int i = 1; i < j; ++i) asym += fsat(*v, i, j) != fsat(*v, j, i);
+    EXPECT_EQ(asym, 0);
+  }
   // The error covariances of the estimates (MS^-1, MT^-1) against the
   // full inverses of the dense matrices.
   fsdref::fsdprd(n, ds, dn, seasonal, r.dif, r.cov, true, r.msi, r.mti);
