@@ -1,8 +1,8 @@
 // Timing of the finite-sample matrices of the signal-extraction module's
 // estimators on a monthly model (seasonal sum with MA 1 + 0.8B, trend (1 -
 // B)^2 with MA 1 + B, white-noise irregular) and 144 observations: the
-// covariance matrices with their inverses, the estimators, the error
-// covariances and the revision study, and the squared gains and time
+// covariance matrices with their inverses, the estimators with their
+// error covariances and the revision study, and the squared gains and time
 // shifts of the estimators' filters.  Target: each under 1 s.
 #include <benchmark/benchmark.h>
 
@@ -58,22 +58,11 @@ void BM_Fsderr(benchmark::State& state) {
   Fsdmat& m = fsdmat();
   setup(m, mdl);
   for (auto _ : state) {
-    fsderr(N, DS, DN, y.data(), m.dif, m.cov, m.est);
-    benchmark::DoNotOptimize(m.est.vsa.a.data());
-  }
-}
-BENCHMARK(BM_Fsderr)->Unit(benchmark::kMillisecond);
-
-void BM_Fsdprd(benchmark::State& state) {
-  const Fsdmdl mdl = monthly();
-  Fsdmat& m = fsdmat();
-  setup(m, mdl);
-  for (auto _ : state) {
-    fsdprd(N, DS, DN, true, m.dif, m.cov, true, m.msi, m.mti);
+    fsderr(N, DS, DN, true, y.data(), m.dif, m.cov, m.est, m.msi, m.mti);
     benchmark::DoNotOptimize(m.mti.a.data());
   }
 }
-BENCHMARK(BM_Fsdprd)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Fsderr)->Unit(benchmark::kMillisecond);
 
 // The four filters' responses on the monthly grid of 1,201 points.
 void BM_Cmpgph(benchmark::State& state) {
@@ -81,7 +70,7 @@ void BM_Cmpgph(benchmark::State& state) {
   const std::vector<double> y = series();
   Fsdmat& m = fsdmat();
   setup(m, mdl);
-  fsderr(N, DS, DN, y.data(), m.dif, m.cov, m.est);
+  fsderr(N, DS, DN, true, y.data(), m.dif, m.cov, m.est, m.msi, m.mti);
   for (auto _ : state) {
     cmpgph(DS, DN, N, S, m.dif.ds, m.est.wsa, m.est.wt);
     benchmark::DoNotOptimize(gphtab.sagcc.data());
@@ -91,12 +80,11 @@ BENCHMARK(BM_Cmpgph)->Unit(benchmark::kMillisecond);
 
 void BM_Fsdrun(benchmark::State& state) {
   const Fsdmdl mdl = monthly();
-  Fsdmat& m = fsdmat();
   Fsdrev rev{};
   rev[1] = 0.1;
   rev[2] = 0.1;
   for (auto _ : state) {
-    fsdrun(DS, DN, N, S, true, mdl, m, rev);
+    fsdrun(DS, DN, N, S, true, mdl, rev);
     benchmark::DoNotOptimize(rev.data());
   }
 }

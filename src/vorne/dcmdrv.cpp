@@ -53,7 +53,10 @@ void sxset(Sxctx& c, bool lgraf) {
   c.rogtable = v.rogtable;
   c.tabtables = v.tabtables.view();
   c.iter = v.iter;
-  c.finite = vornopt.finite;
+  // A re-run of a span or of a history end point stores only the
+  // estimates, never the finite-sample diagnostics: it runs as without
+  // them (their cost grows with the length, the estimates' does not).
+  c.finite = vornopt.finite && runctl.sspst != SSPRUN && runctl.histst != HSTRUN;
   c.acfe = v.acfe;
   c.hplan = v.hplan, c.hpper = v.hpper, c.maxspect = v.maxspect;
   c.posbphi = v.posbphi, c.printphtrf = v.printphtrf;

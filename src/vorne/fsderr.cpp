@@ -1,7 +1,6 @@
 /*
-** The exact estimators of the components of a finite sample, their filter
-** weights, the covariance matrices of the differenced estimators (fsderr)
-** and the error covariance matrices of the seasonal and trend-cycle
+** The exact estimators of the components of a finite sample, their
+** filter weights and the error covariance matrices of the seasonal and trend-cycle
 ** estimates (fsdprd).  Products with differencing matrices go through
 ** their band form.  The inverses of chlinv are exactly symmetric, as are
 ** Sigma_CI and the Toeplitz matrices, so a row of one of them is taken as
@@ -23,11 +22,8 @@ struct Fsderrw {
   Fsmat xsa, xsad;     // DeltaN' Sigma_vSA^-1, and times DeltaN
   Fsmat xw, xwd;       // Delta' Sigma_W^-1, and times Delta
   Fsmat ms, mt;        // MS, MT
-  Fsmat msi, mti;      // their inverses
   Fsmat yv, t1;        // y as a matrix, an intermediate vector
   Fsmat cols, cwp;     // two columns of a symmetric matrix, a weight pair
-  Fsmat q;             // a quadratic form in Sigma_W^-1
-  Fsmat idn, p1, p2, p3;  // fsdprd's identity and products
 };
 // Made on first use: built at start-up, its empty matrices would take
 // heap blocks and write its pages in every run that never needs them.
@@ -69,8 +65,8 @@ void inv_sum(const Fsmat& a, const Fsmat& b, Fsmat& sum, Fsmat& inv) {
 
 }  // namespace
 
-void fsderr(int n, int ds, int dn, const double* y, const Fsddif& dif, const Fsdcvm& cov,
-            Fsdest& est) {
+void fsderr(int n, int ds, int dn, bool seasonal, const double* y, const Fsddif& dif,
+            const Fsdcvm& cov, Fsdest& est, Fsmat& msi, Fsmat& mti) {
   assert(n <= PFSOBS);
   Fsderrw& w = fsderrw();
   const int mid = (n + 1) / 2;
@@ -92,62 +88,27 @@ void fsderr(int n, int ds, int dn, const double* y, const Fsddif& dif, const Fsd
   // C + I: Sigma_CI Delta' Sigma_W^-1 Delta y, weights Sigma_CI Delta'
   // Sigma_W^-1.
   estimate(cov.sci, w.xwd, w.xw, mid, n, est.ci, est.wci);
-  // Seasonal: MS^-1 DeltaN' Sigma_vSA^-1 DeltaN y.
-  inv_sum(w.xs, w.xsad, w.ms, w.msi);
-  estimate(w.msi, w.xsad, w.xsa, mid, n, est.sh, est.ws);
+  // Seasonal: MS^-1 DeltaN' Sigma_vSA^-1 DeltaN y.  Without a seasonal
+  // part MS = DeltaN' Sigma_vSA^-1 DeltaN is singular: no estimate (an
+  // inverse of it would be rounding alone).
+  if (seasonal) {
+    inv_sum(w.xs, w.xsad, w.ms, msi);
+    estimate(msi, w.xsad, w.xsa, mid, n, est.sh, est.ws);
+  } else {
+    est.sh.dim = {0, 0, 0};
+    est.ws.dim = {0, 0, 0};
+    fsfit(msi, n, n);
+    idnmat(n, msi.a.data(), msi.dim.data());
+    mxscl(0.0, msi.a.data(), msi.dim.data());
+  }
   // Trend-cycle: MT^-1 DeltaS' Sigma_uR^-1 DeltaS y.
-  inv_sum(w.xn, w.xurd, w.mt, w.mti);
-  estimate(w.mti, w.xurd, w.xur, mid, n, est.th, est.wt);
+  inv_sum(w.xn, w.xurd, w.mt, mti);
+  estimate(mti, w.xurd, w.xur, mid, n, est.th, est.wt);
   // SA weights on deltaS(B) y: those of C + I carried from W, plus the
   // trend-cycle's.
   mul_ftb(dif.dnu, est.wci, w.cwp);
   add_mat(w.cwp, est.wt, est.wsa);
 
-  // Covariances of the differenced estimators.
-  mul_abat(cov.sci, w.xwd, est.vci);
-  mul_ftbf(dif.dnu, cov.swi, w.q);
-  mul_abat(cov.su, w.q, est.vs);
-  mul_ftbf(dif.dsu, cov.swi, w.q);
-  mul_abat(cov.sv, w.q, est.vt);
-  mul_abat(cov.svsa, w.q, est.vsa);
-}
-
-void fsdprd(int n, int ds, int dn, bool seasonal, const Fsddif& dif, const Fsdcvm& cov, bool wantt,
-            Fsmat& msi, Fsmat& mti) {
-  Fsderrw& w = fsderrw();
-  (void)ds;
-  (void)dn;
-  mul_ftbf(dif.ds, cov.sui, w.xs);
-  mul_ftbf(dif.dn, cov.svsai, w.xsad);
-  if (seasonal) {
-    inv_sum(w.xs, w.xsad, w.ms, msi);
-  } else {
-    fsfit(msi, n, n);
-    idnmat(n, msi.a.data(), msi.dim.data());
-    mxscl(0.0, msi.a.data(), msi.dim.data());
-  }
-  if (wantt) {
-    mul_ftbf(dif.dn, cov.svi, w.xn);
-    mul_ftbf(dif.ds, cov.suri, w.xurd);
-    inv_sum(w.xn, w.xurd, w.mt, mti);
-    return;
-  }
-  // From the seasonal error: with I the identity, Q = I - Sigma_CI DeltaN'
-  // Sigma_vSA^-1 DeltaN, MT^-1 = (I + Sigma_CI DeltaS' Sigma_u^-1 DeltaS)
-  // MS^-1 Q', or Q Sigma_CI without a seasonal part.
-  fsfit(w.idn, n, n);
-  idnmat(n, w.idn.a.data(), w.idn.dim.data());
-  mul_ab(cov.sci, w.xsad, w.p1);
-  mxscl(-1.0, w.p1.a.data(), w.p1.dim.data());
-  add_mat(w.idn, w.p1, w.p2);  // Q
-  if (seasonal) {
-    mul_ab(cov.sci, w.xs, w.p1);
-    add_mat(w.idn, w.p1, w.p3);
-    mul_ab(w.p3, msi, w.p1);
-    mul_abt(w.p1, w.p2, mti);
-  } else {
-    mul_ab(w.p2, cov.sci, mti);
-  }
 }
 
 }  // namespace hv

@@ -220,18 +220,21 @@ struct Fsdcvm {
 //   cov       out  the matrices
 // A component model whose AR part is not stationary leaves its Toeplitz
 // matrix and everything built on it empty; an inverse of a matrix that is
-// not positive definite is empty.  No message.  (extend ? n + s : n) <=
+// not positive definite is empty.  Each inverse is that of the Toeplitz
+// matrix of a stationary ARMA process, formed from its banded factors
+// (fsdtop.h) in O(n^2 (p + q)).  No message.  (extend ? n + s : n) <=
 // PFSMAX and s <= PFSSP (caller's promise).  Not reentrant: its extended
 // work matrices are module storage.
 void fsdsig(int n, int ds, int dn, int s, bool seasonal, bool extend, const Fsdwant& want,
             const Fsdmdl& mdl, const Fsddif& dif, Fsdcvm& cov);
 
 // ---------------------------------------------------------------------------
-// Estimators (fsderr) and error covariances (fsdprd)
+// Estimators and error covariances (fsderr)
 
 struct Fsdest {
   Fsmat ci, sh, th;  // estimates of C + I, S, T: n x 1 each
-  Fsmat vci;         // covariance of the estimate of C + I: n^2
+  // The covariances of the differenced estimators (fsdvcv, moment_tests):
+  Fsmat vci;         // of the estimate of C + I: n^2
   Fsmat vs;          // of DeltaS S^: (n - dS)^2
   Fsmat vt;          // of DeltaN T^: (n - dN)^2
   Fsmat vsa;         // of DeltaN (T^ + C^+I^): (n - dN)^2
@@ -243,24 +246,19 @@ struct Fsdest {
   Fsmat wsa;  // of the SA series on deltaS(B) y: (n - dS) x 2
 };
 
-// fsderr: the estimates of S, T and C + I of the series y[1..n], their
-// filter weights and the covariance matrices of the differenced estimators,
-// from the matrices of fsdsig (every inverse formed).  An empty matrix
+// fsderr: the estimates of S, T and C + I of the series y[1..n] and their
+// filter weights (est.v* are fsdvcv's), from the matrices of fsdsig (every inverse formed).  An empty matrix
 // leaves what is built on it empty (an estimate that cannot be formed has
 // the pair (0, 0)).  n <= PFSOBS (caller's promise).  Not reentrant: its
 // intermediate products are module storage.
-void fsderr(int n, int ds, int dn, const double* y, const Fsddif& dif, const Fsdcvm& cov,
-            Fsdest& est);
+// msi and mti := MS^-1 and MT^-1, the error covariance matrices of the
+// seasonal (and SA) and the trend-cycle estimates, as fsdprd with wantt
+// forms them.  Without a seasonal part (seasonal false: Sigma_u^-1 zero)
+// MS is singular: S^ and its weights are empty and msi is the n x n zero
+// matrix.
+void fsderr(int n, int ds, int dn, bool seasonal, const double* y, const Fsddif& dif,
+            const Fsdcvm& cov, Fsdest& est, Fsmat& msi, Fsmat& mti);
 
-// fsdprd: the error covariance matrices (n x n) of the seasonal (also that
-// of the SA series), msi, and of the trend-cycle estimate, mti.
-//   seasonal  in   without a seasonal part msi is the n x n zero matrix
-//   wantt     in   mti from the trend-cycle's own matrices (Sigma_v^-1,
-//                  Sigma_uR^-1); otherwise from msi and Sigma_CI, Sigma_u^-1,
-//                  Sigma_vSA^-1, which then suffice
-// An empty matrix leaves the products built on it empty.  Not reentrant.
-void fsdprd(int n, int ds, int dn, bool seasonal, const Fsddif& dif, const Fsdcvm& cov, bool wantt,
-            Fsmat& msi, Fsmat& mti);
 
 // ---------------------------------------------------------------------------
 // The module storage of the finite-sample diagnostics, and the revision
@@ -292,16 +290,18 @@ inline constexpr int NFSREV = 174;
 using Fsdrev = std::array<double, NFSREV>;
 extern Fsdrev fsdrev;
 
-// fsdrun: the revision study.  For k = 1 .. 5 builds the matrices of
-// length nk = n + k s (fsdcov, fsdsig without extension, fsdprd) and sets
-// triple k of rev positions 3 .. 17 to (0, MS^-1(n, n), MT^-1(n, n)) and of
-// positions 18 .. 32 to (0, rev[1] - MS^-1(n, n), rev[2] - MT^-1(n, n)).
-// The trend-cycle's own matrices are used only when VS or VT is 0.  An
-// empty error covariance gives 0 for both its variance and its reduction.
+// fsdrun: the revision study.  For k = 1 .. 5, with nk = n + k s
+// observations, sets triple k of rev positions 3 .. 17 to (0, MS^-1(n, n),
+// MT^-1(n, n)) and of positions 18 .. 32 to (0, rev[1] - MS^-1(n, n),
+// rev[2] - MT^-1(n, n)), MS and MT those of length nk (MS^-1 zero without a
+// seasonal part).  The one element of each inverse is read from a banded
+// saddle-point system of the banded factors of Sigma_u, Sigma_vSA (MS)
+// and Sigma_v, Sigma_uR (MT) (fsdtop.h): O(nk) for given model orders,
+// no matrix of nk x nk.  A variance that cannot be formed (a model not
+// stationary, a covariance matrix not positive definite) gives 0 for it
+// and its reduction.
 //   ds, dn, s, seasonal, mdl  as for fsdsig; rev[1], rev[2] are read
-//   mat  in/out  module storage, left in its length n + 5 s state
 // n <= PFSOBS, s <= PFSSP (caller's promise).  Not reentrant.
-void fsdrun(int ds, int dn, int n, int s, bool seasonal, const Fsdmdl& mdl, Fsdmat& mat,
-            Fsdrev& rev);
+void fsdrun(int ds, int dn, int n, int s, bool seasonal, const Fsdmdl& mdl, Fsdrev& rev);
 
 }  // namespace hv

@@ -54,33 +54,44 @@ struct Fsdk2out {
   std::array<double, 5> sam{}, exp{}, var{}, z{};
 };
 
-// fsdk2: the Weighted moment statistics at lag h: with W = Delta y and K =
-// Sigma_W^-1 D sym(Sigma L) D' ((Sigma, D) the covariance of the
-// component's stationary part and its differencing to W), sample =
-// W' K Sigma_W^-1 W / ((n - d) SD(a)^2), expected = tr K / (n - d).
-//   y    in   the series y[1..n]
-//   cov  in   the covariance matrices (fsdsig)
-// Other arguments as for fsdk1.
-void fsdk2(int h, int n, int ds, int dn, int s, double b, double sda, const double* y,
-           const Fsddif& dif, const Fsdcvm& cov, Fsdk2out& out);
+// fsdvcv: the covariance matrices of the differenced estimators, est.vci
+// (C^+I^, n x n), est.vs (deltaS S^), est.vt (deltaN T^) and est.vsa
+// (deltaN (T^ + C^+I^)): with D the differencing of a component's
+// stationary part to W and Sigma its covariance, Sigma D' Sigma_W^-1 D
+// Sigma.  Formed column by column from banded factors of the Toeplitz
+// matrices (their first columns read from cov) and of Sigma_W, in
+// O(n^2 (p + q)) for AR and MA degrees p, q of the processes.  One whose
+// Sigma or Sigma_W is empty, or whose Sigma_W is not positive definite,
+// is empty.  The other arguments as for fsdsig.  Not reentrant: its
+// factors and work vectors are module storage.
+void fsdvcv(int n, int ds, int dn, const Fsdmdl& mdl, const Fsddif& dif, const Fsdcvm& cov,
+            Fsdest& est);
 
-struct Fsdk3out {
-  std::array<double, 4> sam{}, exp{}, var{}, z{};  // by pair CCSI, CCTS, CCTI
-};
-
-// fsdk3: the crosscovariances at lag 0 of deltaS S^ with C^+I^, of
-// deltaS S^ with deltaN T^ (only when ds >= dn) and of deltaN T^ with
-// C^+I^, each over the common end of the two vectors, divided by n SD(a)^2.
-// Arguments as for fsdk1 and fsdk2.
-void fsdk3(int n, int ds, int dn, int s, double b, double sda, const Fsddif& dif,
-           const Fsdcvm& cov, const Fsdest& est, Fsdk3out& out);
-
-// moment_tests: the moment statistics of the lags 0, 1 and s (fsdk1, then
-// fsdk2, each lag in this order) into momtst at their lag, and the
-// crosscovariances (fsdk3) into fsdres (records/vrndgn.h); the p-values
-// and flags are not touched; both records' zset := true.  Arguments as for fsdk1 and fsdk2; s <=
-// PMOMLG (caller's promise).
+// moment_tests: the moment statistics of the lags 0, 1 and s into momtst
+// at their lag, and the crosscovariances into fsdres (records/vrndgn.h);
+// the p-values and flags are not touched; both records' zset := true.
+//   Full and Noend: fsdk1 on est.v* (formed here as fsdvcv forms them,
+//     over est's).
+//   Weighted at lag h: with W = Delta y and K = Sigma_W^-1 D sym(Sigma L)
+//     D' ((Sigma, D) the covariance of the component's stationary part and
+//     its differencing to W, L with 1 at (i + h, i)), sample = W' K
+//     Sigma_W^-1 W / ((n - d) SD(a)^2), expected = tr K / (n - d), its
+//     variance 2 (tr K^2 - c tr^2 K) / (n - d)^2.
+//   Crosscovariances at lag 0 of deltaS S^ with C^+I^, of deltaS S^ with
+//     deltaN T^ (only when ds >= dn) and of deltaN T^ with C^+I^, each over
+//     the common end of the two vectors, divided by n SD(a)^2; expected
+//     tr K / n with K = Sigma_W^-1 sym(A), A the pair's crosscovariance
+//     carried to W, its variance 2 (tr K^2 - c tr^2 K) / n^2.
+// Traces are taken from products with banded factors, never from dense
+// products of n x n matrices.  A statistic whose matrix is empty stays 0.
+//   y         in   the series y[1..n]
+//   mdl       in   the component models (the AR polynomials and the MA
+//                  degrees of the factors)
+//   dif, cov  in   the differencing and covariance matrices (fsdcov, fsdsig)
+//   est       in/out  the estimates (fsderr); est.v* := as fsdvcv
+// Other arguments as for fsdk1; s <= PMOMLG, n > ds + dn (caller's
+// promise).  Not reentrant.
 void moment_tests(int n, int ds, int dn, int s, double b, double sda, const double* y,
-                  const Fsddif& dif, const Fsdcvm& cov, const Fsdest& est);
+                  const Fsdmdl& mdl, const Fsddif& dif, const Fsdcvm& cov, Fsdest& est);
 
 }  // namespace hv

@@ -4,7 +4,8 @@
 ** matrices are first built for n + s observations: their top-left blocks
 ** are those of length n (each differencing row reaches only observations
 ** up to its own position), and the blocks of the extra year are cut from
-** them.
+** them.  The inverses come from the banded factors of the Toeplitz
+** matrices (fsdtop.h), O(n^2 (p + q)) each.
 */
 #include <initializer_list>
 #include <cassert>
@@ -13,6 +14,7 @@
 
 #include "util/numlib.h"
 #include "vorne/fsdmat.h"
+#include "vorne/fsdtop.h"
 
 namespace hv {
 
@@ -73,6 +75,24 @@ void add_form(Fsmat& a, const Fsband& f, const Fsmat& b) {
 
 void empty(Fsmat& m) { m.dim = {0, 0, 0}; }
 
+// ainv := the inverse of the Toeplitz matrix a of a stationary process with
+// AR polynomial phi and MA degree bound q, from its banded factors
+// (fsdtop.h); empty when a is empty or not positive definite.
+void inv_top(const Fsmat& a, const std::vector<double>& phi, int q, Fsmat& ainv) {
+  static Fsdtop op;  // the factors (module storage, grown once)
+  const int m = a.dim[1];
+  if (fsempty(a) || a.dim[2] != m) {
+    empty(ainv);
+    return;
+  }
+  mktop(a.a.data() + 1, m, m, phi, q, true, op);
+  if (!op.ok) {
+    empty(ainv);
+    return;
+  }
+  topinv(op, ainv);
+}
+
 }  // namespace
 
 void fsdsig(int n, int ds, int dn, int s, bool seasonal, bool extend, const Fsdwant& want,
@@ -121,10 +141,14 @@ void fsdsig(int n, int ds, int dn, int s, bool seasonal, bool extend, const Fsdw
     for (Fsmat* b : {&cov.svss, &cov.svsm, &cov.svsass, &cov.svsasm, &cov.swss, &cov.swsm}) empty(*b);
   }
 
+  // The inverses from the banded factors of the Toeplitz matrices: each is
+  // that of a stationary ARMA process.
+  Fsdpq pq;
+  fsdpq(mdl, ds, dn, pq);
   // Sigma_u^-1: without a seasonal part the n x n zero matrix.
   if (want.su) {
     if (seasonal) {
-      inv_spd(cov.su, cov.sui);
+      inv_top(cov.su, pq.u, pq.qu, cov.sui);
     } else {
       fsfit(cov.sui, n, n);
       idnmat(n, cov.sui.a.data(), cov.sui.dim.data());
@@ -134,13 +158,13 @@ void fsdsig(int n, int ds, int dn, int s, bool seasonal, bool extend, const Fsdw
     empty(cov.sui);
   }
   if (want.sv)
-    inv_spd(cov.sv, cov.svi);
+    inv_top(cov.sv, pq.v, pq.qv, cov.svi);
   else
     empty(cov.svi);
   if (want.sur) {
     cpy_mat(cov.su, cov.sur);
     add_form(cov.sur, dif.ds, cov.sci);
-    inv_spd(cov.sur, cov.suri);
+    inv_top(cov.sur, pq.ur, pq.qur, cov.suri);
   } else {
     empty(cov.sur);
     empty(cov.suri);
@@ -152,7 +176,7 @@ void fsdsig(int n, int ds, int dn, int s, bool seasonal, bool extend, const Fsdw
       cpy_mat(cov.sv, cov.svsa);
       add_form(cov.svsa, dif.dn, cov.sci);
     }
-    inv_spd(cov.svsa, cov.svsai);
+    inv_top(cov.svsa, pq.sa, pq.qsa, cov.svsai);
   } else {
     empty(cov.svsa);
     empty(cov.svsai);
@@ -167,7 +191,7 @@ void fsdsig(int n, int ds, int dn, int s, bool seasonal, bool extend, const Fsdw
     empty(cov.sw);
   }
   if (want.sw)
-    inv_spd(cov.sw, cov.swi);
+    inv_top(cov.sw, pq.w, pq.qw, cov.swi);
   else
     empty(cov.swi);
 }

@@ -78,7 +78,7 @@ void getdiag(int ds, int dn, int n, const double* y, int study, int method, cons
   fsdcov(ds, dn, n, mdl.dels.data(), mdl.deln.data(), mat.dif);
   const bool seasonal = bp + bq + bd > 0;
   fsdsig(n, ds, dn, s, seasonal, true, Fsdwant{}, mdl, mat.dif, mat.cov);
-  fsderr(n, ds, dn, y, mat.dif, mat.cov, mat.est);
+  fsderr(n, ds, dn, seasonal, y, mat.dif, mat.cov, mat.est, mat.msi, mat.mti);
 
   // Degrees-of-freedom ratio of the moment statistics.
   const int nd = n - d - s * bd, kk = p + q + bp + bq;
@@ -86,7 +86,6 @@ void getdiag(int ds, int dn, int n, const double* y, int study, int method, cons
   const double b = altered || method != 2 ? double(nd) / double(nd - p - s * bp - kk)
                                           : double(nd) / double(nd + k0 - kk);
 
-  fsdprd(n, ds, dn, seasonal, mat.dif, mat.cov, true, mat.msi, mat.mti);
   Fsdrev& rv = fsdrev;
   const bool oks = mat.msi.dim[1] == n && mat.msi.dim[2] == n;
   const bool okt = mat.mti.dim[1] == n && mat.mti.dim[2] == n;
@@ -101,7 +100,7 @@ void getdiag(int ds, int dn, int n, const double* y, int study, int method, cons
     diagt[ix(i)] = okt ? fsat(mat.mti, t, t) : 0.0;
   }
 
-  moment_tests(n, ds, dn, s, b, sda, y, mat.dif, mat.cov, mat.est);
+  moment_tests(n, ds, dn, s, b, sda, y, mdl, mat.dif, mat.cov, mat.est);
   cmpgph(ds, dn, n, s, mat.dif.ds, mat.est.wsa, mat.est.wt);
   const int pos = dgncmp(s);
   rv[33] = 0.0;
@@ -151,7 +150,7 @@ void getdiag(int ds, int dn, int n, const double* y, int study, int method, cons
   dgcalc(n, ds, dn, s, pos, mat, lg, sda, fsdgrw);
 
   if (study == 0) {
-    fsdrun(ds, dn, n, s, seasonal, mdl, mat, rv);
+    fsdrun(ds, dn, n, s, seasonal, mdl, rv);
     for (int k = 0; k <= 4; ++k)
       for (int j = 0; j <= 2; ++j) {
         const double v = rv[ix(36 + j)], r = rv[ix(18 + 3 * k + j)];

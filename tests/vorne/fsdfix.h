@@ -10,8 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "fsdref.h"
 #include "util/numlib.h"
 #include "vorne/fsdmat.h"
+#include "vorne/fsdmom.h"
 
 namespace fsdfix {
 
@@ -97,8 +99,9 @@ inline double reldif(const hv::Fsmat& a, const hv::Fsmat& b) {
 inline void build(const Case& c, hv::Fsdmat& m, bool seasonal = true) {
   hv::fsdcov(c.ds, c.dn, c.n, c.mdl.dels.data(), c.mdl.deln.data(), m.dif);
   hv::fsdsig(c.n, c.ds, c.dn, c.s, seasonal, true, hv::Fsdwant{}, c.mdl, m.dif, m.cov);
-  hv::fsderr(c.n, c.ds, c.dn, c.y.data(), m.dif, m.cov, m.est);
-  hv::fsdprd(c.n, c.ds, c.dn, seasonal, m.dif, m.cov, true, m.msi, m.mti);
+  hv::fsderr(c.n, c.ds, c.dn, seasonal, c.y.data(), m.dif, m.cov, m.est, m.msi, m.mti);
+  hv::fsdvcv(c.n, c.ds, c.dn, c.mdl, m.dif, m.cov, m.est);
+  fsdref::fsdprd(c.n, c.ds, c.dn, seasonal, m.dif, m.cov, true, m.msi, m.mti);
 }
 
 // The maps from y to the estimates of C + I, S and T (n x n), built from

@@ -295,7 +295,7 @@ TEST_P(Fsdcase, EstimatorInvariants) {
   // rounding of two inversions of matrices whose condition grows with the
   // period).
   Fsmat msi2, mti2;
-  fsdprd(n, c.ds, c.dn, true, m.dif, m.cov, false, msi2, mti2);
+  fsdref::fsdprd(n, c.ds, c.dn, true, m.dif, m.cov, false, msi2, mti2);
   EXPECT_LT(reldif(mti2, m.mti), 1e-11);
   EXPECT_EQ(reldif(msi2, m.msi), 0.0);
 }
@@ -344,14 +344,14 @@ TEST(Fsdrun, LocalLevelModel) {
   Fsdmat m;
   fsdcov(0, 1, n, mdl.dels.data(), mdl.deln.data(), m.dif);
   fsdsig(n, 0, 1, s, false, true, Fsdwant{}, mdl, m.dif, m.cov);
-  fsdprd(n, 0, 1, false, m.dif, m.cov, true, m.msi, m.mti);
+  fsdref::fsdprd(n, 0, 1, false, m.dif, m.cov, true, m.msi, m.mti);
   ASSERT_EQ(m.mti.dim[1], n);
   EXPECT_NEAR(fsat(m.mti, n, n), 0.25, 1e-12);
   Fsdrev rev{};
   rev[1] = fsat(m.msi, n, n);
   rev[2] = fsat(m.mti, n, n);
   rev[40] = 7.0;  // beyond the study: untouched
-  fsdrun(0, 1, n, s, false, mdl, m, rev);
+  fsdrun(0, 1, n, s, false, mdl, rev);
   for (int k = 1; k <= 5; ++k) {
     const double v = 1.0 / 6 + std::pow(4.0, -4.0 * k) / 12;
     const std::size_t p = static_cast<std::size_t>(3 * k);
@@ -364,7 +364,6 @@ TEST(Fsdrun, LocalLevelModel) {
   }
   EXPECT_NEAR(rev[5], 0.1669921875, 1e-12);
   EXPECT_EQ(rev[40], 7.0);
-  EXPECT_EQ(m.mti.dim[1], n + 5 * s);  // left in the state of the last length
 }
 
 TEST(Fsdrun, SeasonalModelAgreesWithTheDirectErrors) {
@@ -377,12 +376,12 @@ TEST(Fsdrun, SeasonalModelAgreesWithTheDirectErrors) {
   Fsdrev rev{};
   rev[1] = fsat(m.msi, c.n, c.n);
   rev[2] = fsat(m.mti, c.n, c.n);
-  fsdrun(c.ds, c.dn, c.n, c.s, true, c.mdl, m, rev);
+  fsdrun(c.ds, c.dn, c.n, c.s, true, c.mdl, rev);
   fsdfix::Case e = c;
   e.n = c.n + c.s;
   fsdcov(c.ds, c.dn, e.n, c.mdl.dels.data(), c.mdl.deln.data(), d.dif);
   fsdsig(e.n, c.ds, c.dn, c.s, true, false, Fsdwant{}, c.mdl, d.dif, d.cov);
-  fsdprd(e.n, c.ds, c.dn, true, d.dif, d.cov, true, d.msi, d.mti);
+  fsdref::fsdprd(e.n, c.ds, c.dn, true, d.dif, d.cov, true, d.msi, d.mti);
   EXPECT_NEAR(rev[4], fsat(d.msi, c.n, c.n), 1e-12);
   EXPECT_NEAR(rev[5], fsat(d.mti, c.n, c.n), 1e-12);
   EXPECT_NEAR(rev[19], rev[1] - rev[4], 1e-15);

@@ -147,7 +147,7 @@ TEST_P(Momcase, StoredStatistics) {
       momtst.z[MTNOEN][kk][hh] = 9.0;
       momtst.wmom[kk][MTEXP][hh] = 9.0;
     }
-  moment_tests(n, c.ds, c.dn, c.s, b, sda, c.y.data(), m.dif, m.cov, m.est);
+  moment_tests(n, c.ds, c.dn, c.s, b, sda, c.y.data(), c.mdl, m.dif, m.cov, m.est);
   const Momtst& t = momtst;
   // The lag-s statistics at index s; the other lags from 2 on untouched.
   for (int h = 2; h <= PMOMLG; ++h)
@@ -243,7 +243,7 @@ TEST(Fsdk3, NoSeasonalDifferencingLeavesTheTrendSeasonalPair) {
   fsdfix::build(c, m, false);
   fsdres = Fsdres{};
   fsdres.sample[CCTS] = fsdres.expect[CCTS] = fsdres.var[CCTS] = fsdres.z[CCTS] = 5.0;
-  moment_tests(c.n, c.ds, c.dn, c.s, 1.0, 1.0, c.y.data(), m.dif, m.cov, m.est);
+  moment_tests(c.n, c.ds, c.dn, c.s, 1.0, 1.0, c.y.data(), c.mdl, m.dif, m.cov, m.est);
   EXPECT_EQ(fsdres.sample[CCTS], 0.0);
   EXPECT_EQ(fsdres.expect[CCTS], 0.0);
   EXPECT_EQ(fsdres.var[CCTS], 0.0);

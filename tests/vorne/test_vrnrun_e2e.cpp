@@ -132,6 +132,73 @@ TEST(VrnrunE2E, FiniteSampleErrorSplitMatchesTheSemiInfiniteOne) {
   }
 }
 
+// A history analysis with the finite-sample diagnostics: its revision
+// runs leave them out (the main run's report has them once, no revision
+// run prints them again), and the revisions it saves are those of the
+// same history without them, the final column the main run's estimates.
+TEST(VrnrunE2E, HistoryRunsSkipTheFiniteSampleDiagnostics) {
+  const std::string hist = "history{ estimates=(sadj trend) save=(sae tre) }";
+  hvtest::TempDir plain, fin;
+  const Vrun a = airline(plain, "vorne{ }\n" + hist);
+  const Vrun b = airline(fin, "vorne{ finite=yes }\n" + hist);
+  ASSERT_EQ(a.r.status, 0) << a.err;
+  ASSERT_EQ(b.r.status, 0) << b.err;
+  auto count = [](const std::string& text, const std::string& piece) {
+    int n = 0;
+    for (std::size_t p = text.find(piece); p != std::string::npos; p = text.find(piece, p + 1)) ++n;
+    return n;
+  };
+  // Each page as often as the main run prints it (the filters' page
+  // twice: trend-cycle and SA series).
+  const struct {
+    const char* page;
+    int times;
+  } pages[] = {{"Crosscovariance Between Stationary Transformation Of Estimators", 1},
+               {"SECOND ORDER MOMENTS OF THE (STATIONARY) COMPONENTS", 1},
+               {"CONCURRENT ESTIMATOR FILTER (finite realization)", 2}};
+  for (const auto& p : pages) EXPECT_EQ(count(b.out, p.page), p.times) << p.page;
+  for (const char* f : {"a.sae", "a.tre"}) {
+    SCOPED_TRACE(f);
+    const std::string sa = plain.read(f), sb = fin.read(f);
+    ASSERT_FALSE(sb.empty());
+    EXPECT_EQ(sa, sb);
+    // The end points 1998.Jan to 2001.Nov, each row its concurrent and
+    // final estimates.
+    const auto rows = hvtest::fields(sb, 2);
+    ASSERT_EQ(rows.size(), 47u);
+    EXPECT_EQ(rows.front()[0], "199801");
+    EXPECT_EQ(rows.back()[0], "200111");
+  }
+  // The final columns are the main run's SA series and trend-cycle
+  // (component table file, printed to 9 digits) at the first and the last
+  // end point.
+  auto tbs_row = [&b](const std::string& date) {
+    for (const std::string& l : hvtest::lines(b.tbs)) {
+      std::istringstream s(l);
+      std::string d;
+      s >> d;
+      if (d != date) continue;
+      std::vector<double> v;
+      for (double x; s >> x;) v.push_back(x);
+      return v;
+    }
+    return std::vector<double>{};
+  };
+  const auto sae = hvtest::fields(fin.read("a.sae"), 2), tre = hvtest::fields(fin.read("a.tre"), 2);
+  const struct {
+    std::size_t row;
+    const char* date;
+  } ends[] = {{0, "1-1998"}, {46, "11-2001"}};
+  for (const auto& e : ends) {
+    SCOPED_TRACE(e.date);
+    const std::vector<double> t = tbs_row(e.date);
+    ASSERT_GE(t.size(), 3u) << b.tbs;
+    const double sa = std::stod(sae[e.row][2]), tc = std::stod(tre[e.row][2]);
+    EXPECT_NEAR(sa, t[2], 1e-8 * t[2]);
+    EXPECT_NEAR(tc, t[1], 1e-8 * t[1]);
+  }
+}
+
 // The numbers of a text, in order.
 std::vector<double> numbers(const std::string& text) {
   std::istringstream s(text);
