@@ -200,7 +200,7 @@ TEST(PickmdlPathsE2E, NoModelChosenUnderAModelSpanOrAHistory) {
                "transform{ function=log }\npickmdl{ fcstlim=0.1 }\ntessel{ save=(d11) }\n"},
       {"hist", none + "tessel{ save=(d11) }\n" + hist},
       {"histall", none + "tessel{ save=(d11) }\nhistory{ estimates=(sadj aic fcst) save=(sar) }\n"},
-      {"mdlhist", none + "history{ estimates=(aic fcst) }\n"},
+      {"mdlhist", none + "forecast{ maxlead=12 }\nhistory{ estimates=(aic fcst) }\n"},
       {"plain", plain},
       {"plainhist", plain + hist},
   };

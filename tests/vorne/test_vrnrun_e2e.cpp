@@ -149,12 +149,13 @@ TEST(VrnrunE2E, HistoryRunsSkipTheFiniteSampleDiagnostics) {
     return n;
   };
   // Each page as often as the main run prints it (the filters' page
-  // twice: trend-cycle and SA series).
+  // twice: trend-cycle and SA series; the moments' title twice: the
+  // moment page and the over/under-estimation tests' section).
   const struct {
     const char* page;
     int times;
   } pages[] = {{"Crosscovariance Between Stationary Transformation Of Estimators", 1},
-               {"SECOND ORDER MOMENTS OF THE (STATIONARY) COMPONENTS", 1},
+               {"SECOND ORDER MOMENTS OF THE (STATIONARY) COMPONENTS", 2},
                {"CONCURRENT ESTIMATOR FILTER (finite realization)", 2}};
   for (const auto& p : pages) EXPECT_EQ(count(b.out, p.page), p.times) << p.page;
   for (const char* f : {"a.sae", "a.tre"}) {
