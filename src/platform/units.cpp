@@ -20,8 +20,12 @@
 ** folder takes no temporary) is opened for update and cut at the first
 ** write, in place.  The close keeps
 ** the old file, and removes the temporary, when a write failed or when the
-** final name was opened as an input while the unit was open; an output is
-** refused at its open when its file is open as an input.  "scratch" units
+** final name was opened as an input while the unit was open or since the
+** specification began (uinbeg); an output is refused at its open when its
+** file is open as an input, and one over an input of the specification
+** already closed is written to a temporary whatever its file (never in
+** place) and dropped at its close (slot.guard), but for the one update
+** uupdat allows.  "scratch" units
 ** are nameless temporaries.  A stream alternates between reading and
 ** writing only after a seek, as C streams require; the slot remembers which
 ** it did last.
@@ -78,6 +82,8 @@ struct UnitSlot {
   bool cutpending = false;  // an existing file written in place: cut on first write
   bool replpending = false; // an existing regular file: a temporary takes the first write
   bool failed = false;      // a write, flush or replacement did not complete
+  bool guard = false;       // its file is an input of the specification: a write keeps it as it was
+  std::uint64_t updseq = 0; // the update allowed of that input (uupdat): the sequence number of its read
   bool hastarget = false;   // the file of that name existed at the open: tdev, tino
   dev_t tdev = 0;
   ino_t tino = 0;
@@ -101,6 +107,24 @@ std::map<std::pair<dev_t, ino_t>, std::uint64_t>& inputs() {
   return m;
 }
 std::uint64_t inseq = 0;
+// Inputs recorded from this sequence number on are the current
+// specification's (uinbeg); 0 before the first.
+std::uint64_t inmark = 0;
+
+// The update of an input that uupdat allows: the file (device, inode),
+// the sequence number of its read and the name of the output that may
+// replace it.
+struct Update {
+  bool set = false;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  std::uint64_t seq = 0;
+  std::string out;
+};
+Update& update() {
+  static Update u;
+  return u;
+}
 
 // The slots, each made at its unit's first open (the screen's and the
 // keyboard's with the table), so that a run writes only the pages of the
@@ -182,7 +206,7 @@ void switch_to(UnitSlot& s, LastOp op) {
 void note_input(const struct stat& st) {
   auto& m = inputs();
   if (m.size() >= 4096) {
-    std::uint64_t oldest = inseq + 1;
+    std::uint64_t oldest = std::min(inseq + 1, inmark);
     for (int u = 0; u < PUNITS; ++u)
       if (const UnitSlot* s = made(u); s && s->fp && s->output && !s->standard && s->since < oldest)
         oldest = s->since;
@@ -200,6 +224,13 @@ bool open_input(const struct stat& st) {
         s && s->fp && s->input && !s->standard && s->hastarget && s->tdev == st.st_dev && s->tino == st.st_ino)
       return true;
   return false;
+}
+
+// The sequence number of the last read of the file st as an input of the
+// current specification (recorded since uinbeg), or 0.
+std::uint64_t spec_input(const struct stat& st) {
+  auto it = inputs().find({st.st_dev, st.st_ino});
+  return it != inputs().end() && it->second >= inmark ? it->second : 0;
 }
 
 // Give the stream fp, on a file of which st is what fstat said and on which
@@ -297,6 +328,8 @@ int uopen(int unit, std::string_view name, std::string_view status) {
   bool cut = false;
   bool repl = false;
   bool input = false;
+  bool guard = false;
+  std::uint64_t updseq = 0;
   struct stat st {};
   bool exists = false;
   if (same_word(status, "scratch")) {
@@ -330,12 +363,28 @@ int uopen(int unit, std::string_view name, std::string_view status) {
       }
       if (exists && S_ISDIR(st.st_mode)) return FMT_NOUNIT;
       if (isnew && exists) return FMT_NOUNIT;
+      // The one update of an input the reader allowed (uupdat): this
+      // output, on that file as it was read.
+      Update& up = update();
+      if (exists && up.set && up.dev == st.st_dev && up.ino == st.st_ino && same_place(up.out, fname)) {
+        if (spec_input(st) == up.seq) updseq = up.seq;
+        up.set = false;
+      }
       // Writing over a file this run is reading would destroy its input.
-      if (exists && open_input(st)) return FMT_ISINPUT;
+      if (exists && !updseq && open_input(st)) return FMT_ISINPUT;
+      // A file the specification has read and closed: the output is
+      // written to a temporary, whatever kind of file it is, and its close
+      // keeps the input (a link or a file of several names would be cut at
+      // the first write in place).
+      guard = exists && !updseq && spec_input(st) != 0;
       const bool plain = exists && named && S_ISREG(lst.st_mode) && lst.st_nlink == 1;
       if (!exists) {
         fp = make_temporary(fname, nullptr, tmp, fresh);
         if (!fp) fp = std::fopen(fname.c_str(), isnew ? "w+x" : "w+");
+      } else if (guard) {
+        fp = std::fopen(fname.c_str(), "r");
+        repl = fp != nullptr;
+        if (!fp) return FMT_ISINPUT;
       } else if (plain && ::access(fname.c_str(), W_OK) == 0) {
         fp = std::fopen(fname.c_str(), "r");
         repl = fp != nullptr;
@@ -356,6 +405,8 @@ int uopen(int unit, std::string_view name, std::string_view status) {
   s.scratch = same_word(status, "scratch");
   s.cutpending = cut;
   s.replpending = repl;
+  s.guard = guard;
+  s.updseq = updseq;
   s.output = !input;
   s.input = input;
   s.hastarget = exists;
@@ -383,6 +434,22 @@ void uinput(std::string_view name) {
   if (!fname.empty() && ::stat(fname.c_str(), &st) == 0) note_input(st);
 }
 
+void uinbeg() {
+  inmark = inseq + 1;
+  update().set = false;
+}
+
+void uupdat(std::string_view input, std::string_view output) {
+  Update& up = update();
+  up.set = false;
+  const std::string fname = trimmed(input);
+  struct stat st;
+  if (fname.empty() || ::stat(fname.c_str(), &st) != 0) return;
+  const std::uint64_t seq = spec_input(st);
+  if (seq == 0) return;
+  up = Update{true, st.st_dev, st.st_ino, seq, trimmed(output)};
+}
+
 namespace {
 
 int fail(UnitSlot& s) {
@@ -402,12 +469,15 @@ int flush_slot(UnitSlot& s) {
 // while the unit was open.  lst is what lstat said of the name (null when
 // it names nothing); only a link is looked up again, through to its file.
 bool replaces_input(const UnitSlot& s, const struct stat* lst) {
-  // No input recorded since the open: nothing to look up.
-  if (inseq < s.since || !lst) return false;
+  // No input recorded since the open or the specification's start:
+  // nothing to look up.
+  const std::uint64_t from = std::min(s.since, inmark);
+  if (inseq < from || !lst) return false;
   struct stat st = *lst;
   if (S_ISLNK(lst->st_mode) && ::stat(s.name.c_str(), &st) != 0) return false;
   auto it = inputs().find({st.st_dev, st.st_ino});
-  return it != inputs().end() && it->second >= s.since;
+  // The update allowed stands while the file has not been read again.
+  return it != inputs().end() && it->second >= from && it->second != s.updseq;
 }
 
 // Put the temporary tmp under name, of which lst is what lstat said (null
@@ -437,6 +507,13 @@ int uclose(int unit) {
   if (s.standard) return unit == SCREEN_UNIT ? flush_slot(s) : FMT_OK;
   int st = flush_slot(s);
   if (std::fclose(s.fp) != 0 && !s.scratch) st = fail(s);  // a tmpfile is removed when closed
+  // An input of the specification that was written to is kept, whatever
+  // became of the write (its temporary, or the null device where the
+  // folder took none).
+  if (s.guard && !s.replpending) {
+    anyfail = true;
+    st = FMT_ISINPUT;
+  }
   if (!s.tmpname.empty()) {
     // The old file stays as it was unless the whole of the new one was
     // written, and never gives way to it when it is an input of the run.
@@ -449,6 +526,10 @@ int uclose(int unit) {
     }
     if (st == FMT_OK && !replace(s.tmpname, s.name, named ? &lst : nullptr)) st = fail(s);
     if (st != FMT_OK) ::unlink(s.tmpname.c_str());
+    // The file replaced is gone (the update of an input among them): a
+    // file made later may get its identity, and is no input.
+    if (st == FMT_OK && named && S_ISREG(lst.st_mode) && lst.st_nlink == 1)
+      inputs().erase({lst.st_dev, lst.st_ino});
   }
   s = UnitSlot{};
   return st;
@@ -561,7 +642,8 @@ int uwrite(int unit, std::string_view recs) {
     s.fidok = false;
     s.buf.reset();
     s.fp = make_temporary(s.name, &s.tmode, s.tmpname, s);
-    if (!s.fp) s.fp = std::fopen(s.name.c_str(), "w+");  // no temporary here: cut in place
+    // No temporary here: cut in place, unless the file is an input.
+    if (!s.fp && !s.guard) s.fp = std::fopen(s.name.c_str(), "w+");
     if (!s.fp) {
       // The unit stays connected, to a stream that takes nothing, so that
       // its later writes and its close report the failure.

@@ -174,6 +174,8 @@ int specloop(Xopts& xo) {
     bool gmtex = false;
     runctl.errflg = false;
     filpool.wrfail = false;
+    // What this specification reads, no output of it replaces.
+    uinbeg();
     if (xo.lgraf) {
       std::string g = trim(xo.gdir);
       if (lstsep(g, static_cast<int>(g.size())) != static_cast<int>(g.size())) g += "/";
