@@ -39,6 +39,11 @@
 ** slot.fidok is set only while fdev, fino are the identity of the file
 ** slot.fp is open on; a slot.buf handed to its stream outlives the stream.
 **
+** A signal that ends the run (SIGINT, SIGTERM, SIGHUP, unless the run was
+** started to ignore it) removes the temporaries open at that moment, whose
+** names a fixed array points at (tmpreg), and then takes its old course:
+** every output keeps its old file and no temporary is left.
+**
 ** A file the layer looks at itself (an input, a temporary) gets its
 ** stream's buffer from the unit, of the size the system advises for that
 ** file, so that the stream does not ask the system about the file again.
@@ -46,11 +51,13 @@
 #include "platform/units.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cassert>
 #include <cerrno>
 #include <cstdint>
@@ -279,18 +286,73 @@ bool same_place(const std::string& a, const std::string& b) {
          sa.st_ino == sb.st_ino;
 }
 
-// A temporary file beside `name`, created empty with the permissions a new
-// file of that name would get (`keep` when not null: the permissions of
-// the file it replaces).  Returns the stream, with its name in tmp, the
-// temporary's identity in s.fdev, s.fino (s.fidok) and its buffer in
-// s.buf; or null when the folder takes none (tmp empty).
-std::FILE* make_temporary(const std::string& name, const mode_t* keep, std::string& tmp, UnitSlot& s) {
+// The temporaries of the units, for a signal that ends the run: entry u
+// points at the name of unit u's temporary while that text stays as it is
+// (from just before the file is created until its unit is closed), else
+// it is null.  A fixed array of pointers that the handler only reads.
+static_assert(std::atomic<const char*>::is_always_lock_free);
+constinit std::array<std::atomic<const char*>, PUNITS> tmpreg{};
+
+// The signals that end a run and what they did before the handler took
+// them (SIGINT, SIGTERM, SIGHUP).
+constexpr std::array<int, 3> ENDSIG = {SIGINT, SIGTERM, SIGHUP};
+std::array<struct sigaction, 3> endold{};
+
+// A signal that ends the run: the temporaries are removed (unlink is
+// async-signal-safe) and the signal goes on to what it did before (the
+// default: the process ends by it).  The outputs keep their old files.
+extern "C" void endrun(int sig) {
+  for (const std::atomic<const char*>& t : tmpreg)
+    if (const char* n = t.load(std::memory_order_relaxed)) ::unlink(n);
+  for (std::size_t i = 0; i < ENDSIG.size(); ++i)
+    if (ENDSIG[i] == sig) ::sigaction(sig, &endold[i], nullptr);
+  ::raise(sig);
+}
+
+// Take the ending signals, once, before the first temporary is made; a
+// signal the run was started to ignore stays ignored.
+void take_signals() {
+  static bool taken = false;
+  if (taken) return;
+  taken = true;
+  // While the handler runs the three signals wait (the one raised again
+  // among them): it reaches its old action when the handler returns.
+  struct sigaction act {};
+  act.sa_handler = endrun;
+  sigemptyset(&act.sa_mask);
+  for (int sig : ENDSIG) sigaddset(&act.sa_mask, sig);
+  for (std::size_t i = 0; i < ENDSIG.size(); ++i) {
+    if (::sigaction(ENDSIG[i], nullptr, &endold[i]) != 0 || endold[i].sa_handler == SIG_IGN) continue;
+    ::sigaction(ENDSIG[i], &act, nullptr);
+  }
+}
+
+// Unit u's temporary, for the handler: its name, or none (null).
+void note_temporary(int u, const std::string* name) {
+  tmpreg[static_cast<std::size_t>(u)].store(name && !name->empty() ? name->c_str() : nullptr,
+                                            std::memory_order_relaxed);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+}
+
+// A temporary file beside `name`, for unit u, created empty with the
+// permissions a new file of that name would get (`keep` when not null:
+// the permissions of the file it replaces).  Its name is the folder's,
+// then ".hvtmp", the process number and a serial number: as long for any
+// output name, so that it fits the file system's limit on names whenever
+// the output's own name does.  Returns the stream, with its name in tmp
+// (noted for the signal handler: tmp is to stay as it is until the unit
+// notes another), the temporary's identity in s.fdev, s.fino (s.fidok)
+// and its buffer in s.buf; or null when the folder takes none (tmp empty,
+// nothing noted).
+std::FILE* make_temporary(int u, const std::string& name, const mode_t* keep, std::string& tmp, UnitSlot& s) {
   static unsigned serial = 0;
+  take_signals();
   const std::size_t slash = name.rfind('/');
   const std::string dir = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
   for (int tries = 0; tries < 100; ++tries) {
-    tmp = dir + "." + base + ".hvtmp" + pid_text() + "." + std::to_string(++serial);
+    note_temporary(u, nullptr);
+    tmp = dir + ".hvtmp" + pid_text() + "." + std::to_string(++serial);
+    note_temporary(u, &tmp);
     std::FILE* fp = std::fopen(tmp.c_str(), "w+x");  // created here, never an existing file
     if (!fp) {
       if (errno == EEXIST) continue;
@@ -311,6 +373,7 @@ std::FILE* make_temporary(const std::string& name, const mode_t* keep, std::stri
     }
     return fp;
   }
+  note_temporary(u, nullptr);
   tmp.clear();
   return nullptr;
 }
@@ -379,7 +442,7 @@ int uopen(int unit, std::string_view name, std::string_view status) {
       guard = exists && !updseq && spec_input(st) != 0;
       const bool plain = exists && named && S_ISREG(lst.st_mode) && lst.st_nlink == 1;
       if (!exists) {
-        fp = make_temporary(fname, nullptr, tmp, fresh);
+        fp = make_temporary(unit, fname, nullptr, tmp, fresh);
         if (!fp) fp = std::fopen(fname.c_str(), isnew ? "w+x" : "w+");
       } else if (guard) {
         fp = std::fopen(fname.c_str(), "r");
@@ -402,6 +465,7 @@ int uopen(int unit, std::string_view name, std::string_view status) {
   s.fp = fp;
   s.name = fname;
   s.tmpname = tmp;
+  if (!tmp.empty()) note_temporary(unit, &s.tmpname);
   s.scratch = same_word(status, "scratch");
   s.cutpending = cut;
   s.replpending = repl;
@@ -531,6 +595,7 @@ int uclose(int unit) {
     if (st == FMT_OK && named && S_ISREG(lst.st_mode) && lst.st_nlink == 1)
       inputs().erase({lst.st_dev, lst.st_ino});
   }
+  note_temporary(unit, nullptr);
   s = UnitSlot{};
   return st;
 }
@@ -641,7 +706,7 @@ int uwrite(int unit, std::string_view recs) {
     std::fclose(s.fp);
     s.fidok = false;
     s.buf.reset();
-    s.fp = make_temporary(s.name, &s.tmode, s.tmpname, s);
+    s.fp = make_temporary(unit, s.name, &s.tmode, s.tmpname, s);
     // No temporary here: cut in place, unless the file is an input.
     if (!s.fp && !s.guard) s.fp = std::fopen(s.name.c_str(), "w+");
     if (!s.fp) {

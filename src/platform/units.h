@@ -10,7 +10,11 @@
 ** temporary.  An output that is a regular file of one name, or a new
 ** file, is written to a temporary beside it and takes its name when the
 ** unit is closed; a link, a file of several names or a device is written
-** in place.  An existing file opened "unknown" is readable through the unit
+** in place.  The temporary's name is ".hvtmp" with the process and a
+** serial number, in the output's folder; a signal that ends the run
+** (interrupt, termination, hang-up) removes the temporaries open at that
+** moment before the process ends by it, so that the old outputs stay and
+** nothing is left beside them.  An existing file opened "unknown" is readable through the unit
 ** until its first write, and a unit never written leaves it as it was.
 **
 ** Invariants:

@@ -11,6 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -300,6 +302,71 @@ TEST(Outputs, ClosedStandardOutputKeepsTheScreenOutOfTheFiles) {
   for (const char* screen : {"Seasonal Adjustment Program", "Execution complete", "Reading input spec"})
     EXPECT_FALSE(has(log, screen)) << screen << "\n" << log;
   EXPECT_TRUE(has(dir.read("s.out"), " Reading input spec file from s.spc"));
+}
+
+// A run ended by SIGINT, SIGTERM or SIGHUP while its outputs are being
+// written to temporaries: the process ends by that signal, no temporary
+// is left and every old output is as it was, also for an output base so
+// long that a temporary named after it would pass the file system's limit
+// of 255 bytes on a name (the output would then be written in place).  A
+// run started with the signal ignored (nohup) goes on to its end and
+// replaces its outputs.
+TEST(Outputs, ASignalLeavesNoTemporaryAndTheOldOutputs) {
+  const std::string spec =
+      "series{ title=\"x\" start=1969.1 period=12 file=\"ukdriverdeaths.dat\" }\n"
+      "transform{ function=log }\narima{ model=(0 1 1)(0 1 1) }\nvorne{ finite=yes }\n";
+  const std::vector<std::string> exts = {"out", "err", "log", "tbs", "rog", "sum"};
+  struct Case {
+    int sig;
+    std::size_t baselen;
+    bool ignored;  // the run starts with the signal ignored
+  } cases[] = {{SIGTERM, 1, false}, {SIGINT, 1, false}, {SIGHUP, 1, false},
+               {SIGTERM, 250, false}, {SIGHUP, 1, true}};
+  for (const Case& c : cases) {
+    const std::string base = "o" + std::string(c.baselen - 1, 'x');
+    SCOPED_TRACE(std::to_string(c.sig) + " base of " + std::to_string(base.size()) +
+                 (c.ignored ? " ignored" : ""));
+    hvtest::TempDir dir;
+    dir.fixture("series/ukdriverdeaths.dat", "ukdriverdeaths.dat");
+    dir.write("v.spc", spec);
+    for (const std::string& e : exts) dir.write(base + "." + e, "the " + e + " of an earlier run\n");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      if (::chdir(dir.path().c_str()) != 0) ::_exit(127);
+      if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr)) ::_exit(127);
+      if (c.ignored) ::signal(c.sig, SIG_IGN);
+      std::string bin = HV_HALVO_BIN;
+      std::string a1 = "-i", a2 = "v", a3 = "-o", a4 = base;
+      char* argv[] = {bin.data(), a1.data(), a2.data(), a3.data(), a4.data(), nullptr};
+      ::execv(bin.c_str(), argv);
+      ::_exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    // Signal once the log, the output and the error file are being
+    // written (their temporaries are there), or after 20 s.
+    std::size_t most = 0;
+    for (int ms = 0; ms < 20000 && most < 3; ++ms) {
+      most = std::max(most, hidden(dir).size());
+      int st = 0;
+      if (::waitpid(pid, &st, WNOHANG) == pid) FAIL() << "halvo ended before the signal";
+      ::usleep(1000);
+    }
+    EXPECT_GE(most, 3u);
+    ::kill(pid, c.sig);
+    int st = 0;
+    ASSERT_EQ(::waitpid(pid, &st, 0), pid);
+    EXPECT_TRUE(hidden(dir).empty());
+    if (c.ignored) {
+      ASSERT_TRUE(WIFEXITED(st));
+      EXPECT_EQ(WEXITSTATUS(st), 0);
+      for (const std::string& e : exts) EXPECT_NE(dir.read(base + "." + e), "the " + e + " of an earlier run\n") << e;
+      EXPECT_TRUE(has(dir.read(base + ".out"), "Halvorix-Vornes"));
+      continue;
+    }
+    ASSERT_TRUE(WIFSIGNALED(st)) << st;
+    EXPECT_EQ(WTERMSIG(st), c.sig);
+    for (const std::string& e : exts) EXPECT_EQ(dir.read(base + "." + e), "the " + e + " of an earlier run\n") << e;
+  }
 }
 
 }  // namespace
