@@ -231,10 +231,11 @@ constexpr int SCNUNT = 9;
 // The specification file `name` holds a composite spec: the name
 // "composite" (in any case) outside every spec's braces, comments and
 // quotes, with an opening brace as the next token.  The file is read as
-// the lexer reads it (lines of at most 132 characters, comments from "#"
-// to the line end, quotes within one line); a line over the limit ends
-// the scan there, as it ends the reader.  A file that cannot be opened
-// holds none.
+// the reader and its lexer read it: a line of more than PLINE characters
+// (trailing blanks aside) ends it, the characters that are neither
+// printable nor TAB are dropped, comments run from "#" to the line end
+// and quotes end within their line.  A file that cannot be opened holds
+// none.
 bool hascmp(const std::string& name) {
   if (uopen(SCNUNT, name, "old") != FMT_OK) return false;
   static constexpr std::string_view word = "composite";
@@ -242,8 +243,16 @@ bool hascmp(const std::string& name) {
   bool named = false;  // the last token at depth 0 was the name composite
   bool found = false;
   std::string buf;
-  std::string_view line;
-  while (!found && urdview(SCNUNT, line, buf, PLINE) == FMT_OK) {
+  std::string kept;
+  std::string_view rec;
+  while (!found && urdview(SCNUNT, rec, buf) == FMT_OK) {
+    std::size_t n = rec.size();
+    while (n > 0 && rec[n - 1] == ' ') --n;
+    if (n > static_cast<std::size_t>(PLINE)) break;
+    kept.clear();
+    for (std::size_t k = 0; k < n; ++k)
+      if ((rec[k] >= 32 && rec[k] <= 126) || rec[k] == '\t') kept.push_back(rec[k]);
+    const std::string_view line = kept;
     std::size_t i = 0;
     while (i < line.size() && !found) {
       const char c = line[i];

@@ -383,8 +383,9 @@ TEST(RunLoop, GraphicsMetafileThatCannotBeOpened) {
 // A composite adjustment must be the last entry of a metafile: one with
 // entries after it is refused before any entry runs (no file of any
 // entry, no log), naming the composite entry and every entry after it,
-// status 1.  A composite spec is seen in any case and across lines, not
-// in a comment, a quote or another spec's braces; a data metafile whose
+// status 1.  A composite spec is seen as the reader sees it, in any case,
+// across lines and past characters it drops, not in a comment, a quote or
+// another spec's braces; a data metafile whose
 // one specification holds it is refused the same way when it has more
 // than one entry.
 TEST(RunLoop, CompositeSpecificationMustBeTheLastEntry) {
@@ -406,6 +407,9 @@ TEST(RunLoop, CompositeSpecificationMustBeTheLastEntry) {
        "agg\nd\ne\n",
        {"\n ERROR: Entry 1 of runs.mta (agg.spc) holds a spec for a composite\n",
         "              2  d.spc\n              3  e.spc\n        No entry was run."}},
+      // The reader drops a character that is neither printable nor TAB.
+      {"a control character in the name", "compo\x01site{ name = \"agg\" }\n", "agg\nd\n",
+       {"\n ERROR: Entry 1 of runs.mta (agg.spc) holds a spec for a composite\n", "              2  d.spc\n"}},
       {"composite last", agg, "d\ne\nagg\n", {}},
       {"in a comment, a quote, an argument", std::string("# composite{ }\n") +
            "series{ title = \"composite { }\" name='composite' start = 1990.1 period = 12\n"
