@@ -8,7 +8,9 @@
 ** (two quoted names of PFILNM characters and a blank), a name longer than
 ** PFILNM characters or a name holding a control character is refused:
 ** cutting it would read or write another file.  A metafile without entries
-** is refused too.
+** is refused too, and so is one whose composite adjustment is not its last
+** entry: the specifications of the entries before the last are scanned for
+** a composite spec before any entry runs (mtacmp).
 */
 #include <string>
 
