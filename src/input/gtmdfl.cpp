@@ -12,6 +12,8 @@
 #include <string>
 
 #include "core/filpool.h"
+#include "platform/units.h"
+#include "output/tblcat.h"
 #include "core/messages.h"
 #include "core/runrec.h"
 #include "core/txtutl.h"
@@ -61,6 +63,12 @@ void gtmdfl(const std::string& mdlfnm, bool& lmodel, bool& inok) {
   if (runctl.errflg) return;
   fclose(iounit.mdlunt);
   iounit.mdlunt = 0;
+  // Saving the model over the file it came from is an update the user
+  // asked for, the one output that may replace an input: the model has
+  // been read whole.
+  if (tblflg.savtab[TBLMDL])
+    uupdat(std::string_view(mdlfnm).substr(0, n),
+           fnames.outnm.substr(0, static_cast<std::size_t>(lentrm(fnames.outnm))) + ".mdl");
 
   // 4 .. 7: parameters estimated; the fix argument over the file's marks.
   mdlopt.estprm = true;

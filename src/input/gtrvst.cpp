@@ -5,9 +5,11 @@
 **
 ** A value is stored only when its reader and its checks accepted it;
 ** every error clears inptok.  After the closing brace the run is marked a
-** history run, the estimates collected are completed, and in a composite
-** run the components are checked to agree (the history state kept in
-** cmpst from one specification to the next); those checks only warn.
+** history run and the estimates collected are completed.  At the end of
+** the specification, in a composite run, a component (or the aggregate)
+** is checked to agree with the components before it (the history state
+** kept in cmpst from one specification to the next); those checks only
+** warn.
 */
 #include <array>
 #include <string>
@@ -26,6 +28,7 @@
 #include "records/hstopt.h"
 #include "records/optrec.h"
 #include "records/rgmodel.h"
+#include "records/serdsc.h"
 
 namespace hv {
 
@@ -261,12 +264,17 @@ void gtrvst(bool& inok) {
     h.hstsa = true;
   if (h.hstsa || h.hstsf || h.hstsac || h.hsttr || h.hsttrc) runctl.histsa = 1;
   if (h.hotlwn == NOTSET) h.hotlwn = sp;
+}
 
+void hstcmp() {
   // A composite run: every component needs the history of its adjusted
   // series from the same start.  The first component's start is kept to
-  // compare the later ones with.
+  // compare the later ones with.  A specification of the metafile that is
+  // no component (nor the aggregate) has no say in it.
+  const Hstopt& h = hstopt;
   Cmpst& c = cmpst;
-  if (c.cmpsta > CMPNON) {
+  const bool member = c.cmpsta == CMPDIR || ((c.cmpsta == CMPACC || c.cmpsta == CMPSPN) && serdsc.cmpop >= 0);
+  if (runctl.histst == HSTREQ && member) {
     if (c.hcmpst == NOTSET) {
       c.hcmpst = h.hstsa ? 1 : 0;
       if (h.hstsa && h.hstart.year > 0) c.hcmpbg = h.hstart;

@@ -268,6 +268,11 @@ void end_of_input(bool& tslreq, bool& cmpind, bool vrnreq, bool& lmodel, bool md
   Rgmdsc& m = rgmdsc;
   const int err = iounit.errunt;  // WARNINGs reach the screen through wrnunt: not under -q
 
+  // The history a composite's member asks for, now that the series spec
+  // has said whether this specification is one, whatever the order of
+  // its specs.
+  hstcmp();
+
   // 1-3: nothing to go on with.
   if (!inptok) return;
   if (!r.hasdat) {
@@ -435,8 +440,9 @@ void end_of_input(bool& tslreq, bool& cmpind, bool vrnreq, bool& lmodel, bool md
   if (vrnreq && estopt.maxlag == 0) estopt.maxlag = 3 * m.sp;
 
   // 15: a composite component is adjusted for the indirect adjustment only
-  // with the moving-average method.
-  if (cmpst.cmpsta == CMPACC || cmpst.cmpsta == CMPSPN) cmpind = cmpind && tslreq;
+  // with the moving-average method.  A specification of the metafile that
+  // is no component (no comptype, or none) has no say in it.
+  if ((cmpst.cmpsta == CMPACC || cmpst.cmpsta == CMPSPN) && serdsc.cmpop >= 0) cmpind = cmpind && tslreq;
 
   // 16: the forecast and backcast counts of the irregular-component
   // regression's backup model, at least a year of forecasts.

@@ -37,6 +37,14 @@ void gtfcst(bool& inok);    // forecast
 // characters each), their count to ntslttl.
 void gttessel(std::array<std::string, NTSLTL + 1>& tslttl, int& ntslttl, bool& inok);
 void gtrvst(bool& inok);    // history
+// hstcmp: at the end of a specification that read a history spec
+// (runctl.histst HSTREQ) and is a component of the composite in progress
+// (its series spec gave comptype add, sub, mult or div) or its aggregate:
+// the history the components ask for, in cmpst.hcmpst and hcmpbg, agrees
+// with this one's (hstopt), else the WARNING that says how, and the
+// history of the indirect adjustment is switched off (hcmpst 0).  Any
+// other specification leaves them alone.
+void hstcmp();
 // gtsspn: the slidingspans spec; its thresholds go to sscut (1 .. 5:
 // cutseas in 1 and 3, cuttd in 2, cutchng in 4 and 5).
 void gtsspn(std::array<double, 6>& sscut, bool& inok);

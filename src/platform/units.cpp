@@ -20,8 +20,12 @@
 ** folder takes no temporary) is opened for update and cut at the first
 ** write, in place.  The close keeps
 ** the old file, and removes the temporary, when a write failed or when the
-** final name was opened as an input while the unit was open; an output is
-** refused at its open when its file is open as an input.  "scratch" units
+** final name was opened as an input while the unit was open or since the
+** specification began (uinbeg); an output is refused at its open when its
+** file is open as an input, and one over an input of the specification
+** already closed is written to a temporary whatever its file (never in
+** place) and dropped at its close (slot.guard), but for the one update
+** uupdat allows.  "scratch" units
 ** are nameless temporaries.  A stream alternates between reading and
 ** writing only after a seek, as C streams require; the slot remembers which
 ** it did last.
@@ -35,6 +39,11 @@
 ** slot.fidok is set only while fdev, fino are the identity of the file
 ** slot.fp is open on; a slot.buf handed to its stream outlives the stream.
 **
+** A signal that ends the run (SIGINT, SIGTERM, SIGHUP, unless the run was
+** started to ignore it) removes the temporaries open at that moment, whose
+** names a fixed array points at (tmpreg), and then takes its old course:
+** every output keeps its old file and no temporary is left.
+**
 ** A file the layer looks at itself (an input, a temporary) gets its
 ** stream's buffer from the unit, of the size the system advises for that
 ** file, so that the stream does not ask the system about the file again.
@@ -42,11 +51,13 @@
 #include "platform/units.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cassert>
 #include <cerrno>
 #include <cstdint>
@@ -78,6 +89,8 @@ struct UnitSlot {
   bool cutpending = false;  // an existing file written in place: cut on first write
   bool replpending = false; // an existing regular file: a temporary takes the first write
   bool failed = false;      // a write, flush or replacement did not complete
+  bool guard = false;       // its file is an input of the specification: a write keeps it as it was
+  std::uint64_t updseq = 0; // the update allowed of that input (uupdat): the sequence number of its read
   bool hastarget = false;   // the file of that name existed at the open: tdev, tino
   dev_t tdev = 0;
   ino_t tino = 0;
@@ -101,6 +114,24 @@ std::map<std::pair<dev_t, ino_t>, std::uint64_t>& inputs() {
   return m;
 }
 std::uint64_t inseq = 0;
+// Inputs recorded from this sequence number on are the current
+// specification's (uinbeg); 0 before the first.
+std::uint64_t inmark = 0;
+
+// The update of an input that uupdat allows: the file (device, inode),
+// the sequence number of its read and the name of the output that may
+// replace it.
+struct Update {
+  bool set = false;
+  dev_t dev = 0;
+  ino_t ino = 0;
+  std::uint64_t seq = 0;
+  std::string out;
+};
+Update& update() {
+  static Update u;
+  return u;
+}
 
 // The slots, each made at its unit's first open (the screen's and the
 // keyboard's with the table), so that a run writes only the pages of the
@@ -182,7 +213,7 @@ void switch_to(UnitSlot& s, LastOp op) {
 void note_input(const struct stat& st) {
   auto& m = inputs();
   if (m.size() >= 4096) {
-    std::uint64_t oldest = inseq + 1;
+    std::uint64_t oldest = std::min(inseq + 1, inmark);
     for (int u = 0; u < PUNITS; ++u)
       if (const UnitSlot* s = made(u); s && s->fp && s->output && !s->standard && s->since < oldest)
         oldest = s->since;
@@ -200,6 +231,13 @@ bool open_input(const struct stat& st) {
         s && s->fp && s->input && !s->standard && s->hastarget && s->tdev == st.st_dev && s->tino == st.st_ino)
       return true;
   return false;
+}
+
+// The sequence number of the last read of the file st as an input of the
+// current specification (recorded since uinbeg), or 0.
+std::uint64_t spec_input(const struct stat& st) {
+  auto it = inputs().find({st.st_dev, st.st_ino});
+  return it != inputs().end() && it->second >= inmark ? it->second : 0;
 }
 
 // Give the stream fp, on a file of which st is what fstat said and on which
@@ -248,18 +286,73 @@ bool same_place(const std::string& a, const std::string& b) {
          sa.st_ino == sb.st_ino;
 }
 
-// A temporary file beside `name`, created empty with the permissions a new
-// file of that name would get (`keep` when not null: the permissions of
-// the file it replaces).  Returns the stream, with its name in tmp, the
-// temporary's identity in s.fdev, s.fino (s.fidok) and its buffer in
-// s.buf; or null when the folder takes none (tmp empty).
-std::FILE* make_temporary(const std::string& name, const mode_t* keep, std::string& tmp, UnitSlot& s) {
+// The temporaries of the units, for a signal that ends the run: entry u
+// points at the name of unit u's temporary while that text stays as it is
+// (from just before the file is created until its unit is closed), else
+// it is null.  A fixed array of pointers that the handler only reads.
+static_assert(std::atomic<const char*>::is_always_lock_free);
+constinit std::array<std::atomic<const char*>, PUNITS> tmpreg{};
+
+// The signals that end a run and what they did before the handler took
+// them (SIGINT, SIGTERM, SIGHUP).
+constexpr std::array<int, 3> ENDSIG = {SIGINT, SIGTERM, SIGHUP};
+std::array<struct sigaction, 3> endold{};
+
+// A signal that ends the run: the temporaries are removed (unlink is
+// async-signal-safe) and the signal goes on to what it did before (the
+// default: the process ends by it).  The outputs keep their old files.
+extern "C" void endrun(int sig) {
+  for (const std::atomic<const char*>& t : tmpreg)
+    if (const char* n = t.load(std::memory_order_relaxed)) ::unlink(n);
+  for (std::size_t i = 0; i < ENDSIG.size(); ++i)
+    if (ENDSIG[i] == sig) ::sigaction(sig, &endold[i], nullptr);
+  ::raise(sig);
+}
+
+// Take the ending signals, once, before the first temporary is made; a
+// signal the run was started to ignore stays ignored.
+void take_signals() {
+  static bool taken = false;
+  if (taken) return;
+  taken = true;
+  // While the handler runs the three signals wait (the one raised again
+  // among them): it reaches its old action when the handler returns.
+  struct sigaction act {};
+  act.sa_handler = endrun;
+  sigemptyset(&act.sa_mask);
+  for (int sig : ENDSIG) sigaddset(&act.sa_mask, sig);
+  for (std::size_t i = 0; i < ENDSIG.size(); ++i) {
+    if (::sigaction(ENDSIG[i], nullptr, &endold[i]) != 0 || endold[i].sa_handler == SIG_IGN) continue;
+    ::sigaction(ENDSIG[i], &act, nullptr);
+  }
+}
+
+// Unit u's temporary, for the handler: its name, or none (null).
+void note_temporary(int u, const std::string* name) {
+  tmpreg[static_cast<std::size_t>(u)].store(name && !name->empty() ? name->c_str() : nullptr,
+                                            std::memory_order_relaxed);
+  std::atomic_signal_fence(std::memory_order_seq_cst);
+}
+
+// A temporary file beside `name`, for unit u, created empty with the
+// permissions a new file of that name would get (`keep` when not null:
+// the permissions of the file it replaces).  Its name is the folder's,
+// then ".hvtmp", the process number and a serial number: as long for any
+// output name, so that it fits the file system's limit on names whenever
+// the output's own name does.  Returns the stream, with its name in tmp
+// (noted for the signal handler: tmp is to stay as it is until the unit
+// notes another), the temporary's identity in s.fdev, s.fino (s.fidok)
+// and its buffer in s.buf; or null when the folder takes none (tmp empty,
+// nothing noted).
+std::FILE* make_temporary(int u, const std::string& name, const mode_t* keep, std::string& tmp, UnitSlot& s) {
   static unsigned serial = 0;
+  take_signals();
   const std::size_t slash = name.rfind('/');
   const std::string dir = slash == std::string::npos ? std::string() : name.substr(0, slash + 1);
-  const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
   for (int tries = 0; tries < 100; ++tries) {
-    tmp = dir + "." + base + ".hvtmp" + pid_text() + "." + std::to_string(++serial);
+    note_temporary(u, nullptr);
+    tmp = dir + ".hvtmp" + pid_text() + "." + std::to_string(++serial);
+    note_temporary(u, &tmp);
     std::FILE* fp = std::fopen(tmp.c_str(), "w+x");  // created here, never an existing file
     if (!fp) {
       if (errno == EEXIST) continue;
@@ -280,6 +373,7 @@ std::FILE* make_temporary(const std::string& name, const mode_t* keep, std::stri
     }
     return fp;
   }
+  note_temporary(u, nullptr);
   tmp.clear();
   return nullptr;
 }
@@ -297,6 +391,8 @@ int uopen(int unit, std::string_view name, std::string_view status) {
   bool cut = false;
   bool repl = false;
   bool input = false;
+  bool guard = false;
+  std::uint64_t updseq = 0;
   struct stat st {};
   bool exists = false;
   if (same_word(status, "scratch")) {
@@ -330,12 +426,28 @@ int uopen(int unit, std::string_view name, std::string_view status) {
       }
       if (exists && S_ISDIR(st.st_mode)) return FMT_NOUNIT;
       if (isnew && exists) return FMT_NOUNIT;
+      // The one update of an input the reader allowed (uupdat): this
+      // output, on that file as it was read.
+      Update& up = update();
+      if (exists && up.set && up.dev == st.st_dev && up.ino == st.st_ino && same_place(up.out, fname)) {
+        if (spec_input(st) == up.seq) updseq = up.seq;
+        up.set = false;
+      }
       // Writing over a file this run is reading would destroy its input.
-      if (exists && open_input(st)) return FMT_ISINPUT;
+      if (exists && !updseq && open_input(st)) return FMT_ISINPUT;
+      // A file the specification has read and closed: the output is
+      // written to a temporary, whatever kind of file it is, and its close
+      // keeps the input (a link or a file of several names would be cut at
+      // the first write in place).
+      guard = exists && !updseq && spec_input(st) != 0;
       const bool plain = exists && named && S_ISREG(lst.st_mode) && lst.st_nlink == 1;
       if (!exists) {
-        fp = make_temporary(fname, nullptr, tmp, fresh);
+        fp = make_temporary(unit, fname, nullptr, tmp, fresh);
         if (!fp) fp = std::fopen(fname.c_str(), isnew ? "w+x" : "w+");
+      } else if (guard) {
+        fp = std::fopen(fname.c_str(), "r");
+        repl = fp != nullptr;
+        if (!fp) return FMT_ISINPUT;
       } else if (plain && ::access(fname.c_str(), W_OK) == 0) {
         fp = std::fopen(fname.c_str(), "r");
         repl = fp != nullptr;
@@ -353,9 +465,12 @@ int uopen(int unit, std::string_view name, std::string_view status) {
   s.fp = fp;
   s.name = fname;
   s.tmpname = tmp;
+  if (!tmp.empty()) note_temporary(unit, &s.tmpname);
   s.scratch = same_word(status, "scratch");
   s.cutpending = cut;
   s.replpending = repl;
+  s.guard = guard;
+  s.updseq = updseq;
   s.output = !input;
   s.input = input;
   s.hastarget = exists;
@@ -383,6 +498,22 @@ void uinput(std::string_view name) {
   if (!fname.empty() && ::stat(fname.c_str(), &st) == 0) note_input(st);
 }
 
+void uinbeg() {
+  inmark = inseq + 1;
+  update().set = false;
+}
+
+void uupdat(std::string_view input, std::string_view output) {
+  Update& up = update();
+  up.set = false;
+  const std::string fname = trimmed(input);
+  struct stat st;
+  if (fname.empty() || ::stat(fname.c_str(), &st) != 0) return;
+  const std::uint64_t seq = spec_input(st);
+  if (seq == 0) return;
+  up = Update{true, st.st_dev, st.st_ino, seq, trimmed(output)};
+}
+
 namespace {
 
 int fail(UnitSlot& s) {
@@ -402,12 +533,15 @@ int flush_slot(UnitSlot& s) {
 // while the unit was open.  lst is what lstat said of the name (null when
 // it names nothing); only a link is looked up again, through to its file.
 bool replaces_input(const UnitSlot& s, const struct stat* lst) {
-  // No input recorded since the open: nothing to look up.
-  if (inseq < s.since || !lst) return false;
+  // No input recorded since the open or the specification's start:
+  // nothing to look up.
+  const std::uint64_t from = std::min(s.since, inmark);
+  if (inseq < from || !lst) return false;
   struct stat st = *lst;
   if (S_ISLNK(lst->st_mode) && ::stat(s.name.c_str(), &st) != 0) return false;
   auto it = inputs().find({st.st_dev, st.st_ino});
-  return it != inputs().end() && it->second >= s.since;
+  // The update allowed stands while the file has not been read again.
+  return it != inputs().end() && it->second >= from && it->second != s.updseq;
 }
 
 // Put the temporary tmp under name, of which lst is what lstat said (null
@@ -437,6 +571,13 @@ int uclose(int unit) {
   if (s.standard) return unit == SCREEN_UNIT ? flush_slot(s) : FMT_OK;
   int st = flush_slot(s);
   if (std::fclose(s.fp) != 0 && !s.scratch) st = fail(s);  // a tmpfile is removed when closed
+  // An input of the specification that was written to is kept, whatever
+  // became of the write (its temporary, or the null device where the
+  // folder took none).
+  if (s.guard && !s.replpending) {
+    anyfail = true;
+    st = FMT_ISINPUT;
+  }
   if (!s.tmpname.empty()) {
     // The old file stays as it was unless the whole of the new one was
     // written, and never gives way to it when it is an input of the run.
@@ -449,7 +590,12 @@ int uclose(int unit) {
     }
     if (st == FMT_OK && !replace(s.tmpname, s.name, named ? &lst : nullptr)) st = fail(s);
     if (st != FMT_OK) ::unlink(s.tmpname.c_str());
+    // The file replaced is gone (the update of an input among them): a
+    // file made later may get its identity, and is no input.
+    if (st == FMT_OK && named && S_ISREG(lst.st_mode) && lst.st_nlink == 1)
+      inputs().erase({lst.st_dev, lst.st_ino});
   }
+  note_temporary(unit, nullptr);
   s = UnitSlot{};
   return st;
 }
@@ -560,8 +706,9 @@ int uwrite(int unit, std::string_view recs) {
     std::fclose(s.fp);
     s.fidok = false;
     s.buf.reset();
-    s.fp = make_temporary(s.name, &s.tmode, s.tmpname, s);
-    if (!s.fp) s.fp = std::fopen(s.name.c_str(), "w+");  // no temporary here: cut in place
+    s.fp = make_temporary(unit, s.name, &s.tmode, s.tmpname, s);
+    // No temporary here: cut in place, unless the file is an input.
+    if (!s.fp && !s.guard) s.fp = std::fopen(s.name.c_str(), "w+");
     if (!s.fp) {
       // The unit stays connected, to a stream that takes nothing, so that
       // its later writes and its close report the failure.

@@ -10,7 +10,11 @@
 ** temporary.  An output that is a regular file of one name, or a new
 ** file, is written to a temporary beside it and takes its name when the
 ** unit is closed; a link, a file of several names or a device is written
-** in place.  An existing file opened "unknown" is readable through the unit
+** in place.  The temporary's name is ".hvtmp" with the process and a
+** serial number, in the output's folder; a signal that ends the run
+** (interrupt, termination, hang-up) removes the temporaries open at that
+** moment before the process ends by it, so that the old outputs stay and
+** nothing is left beside them.  An existing file opened "unknown" is readable through the unit
 ** until its first write, and a unit never written leaves it as it was.
 **
 ** Invariants:
@@ -21,7 +25,9 @@
 **   - no output replaces a file that is an input of the run: refused at
 **     its open while that input is open, left as it was at the close when
 **     it was opened as an input (or named by uinput) while the output was
-**     open.
+**     open, or since the current specification began (uinbeg), whenever
+**     the output was opened; the one exception is the update uupdat
+**     allows.
 */
 #pragma once
 
@@ -47,6 +53,22 @@ int uopen(int unit, std::string_view name, std::string_view status);
 // open "old" does: a reader that refuses a file names it here, so that no
 // output open at the time replaces it when it closes.
 void uinput(std::string_view name);
+
+// A specification begins: the inputs recorded from now on (opened "old"
+// or named by uinput) are its own, and until the next call no output
+// replaces one of them, whenever it was read: such an output is written to
+// a temporary (a link or a file of several names too) and its close keeps
+// the input (FMT_ISINPUT).  Before the first call every input of the run
+// counts.  Drops the update uupdat allowed.
+void uinbeg();
+
+// Allow one update: the file `input`, an input of the current
+// specification already read whole, may be replaced by the output opened
+// next under the name `output` (the same entry of the same folder), when
+// it is still that file and has not been read again by then.  The
+// permission is used up by that open, and dropped by the next uupdat or
+// uinbeg; nothing when `input` is not an input of the specification.
+void uupdat(std::string_view input, std::string_view output);
 
 // Disconnect the unit; nothing when it is not open.  A scratch file is
 // deleted; an output written to a temporary is renamed to its name.

@@ -8,12 +8,15 @@
 ** (two quoted names of PFILNM characters and a blank), a name longer than
 ** PFILNM characters or a name holding a control character is refused:
 ** cutting it would read or write another file.  A metafile without entries
-** is refused too.
+** is refused too, and so is one whose composite adjustment is not its last
+** entry: the specifications of the entries before the last are scanned for
+** a composite spec before any entry runs (mtacmp).
 */
 #include <string>
 
 #include "hvlimits.h"
 #include "platform/fmtio.h"
+#include "platform/units.h"
 #include "core/filpool.h"
 #include "core/messages.h"
 #include "run/runloop.h"
@@ -214,6 +217,114 @@ void gtmtfl(bool ldata, const std::string& datfil) {
     // Nothing to run is not a successful run.
     wrtfmt(scr, "(/,' ERROR: No entries found in the ',a,' ',a,'.')", desc, runlst.mtanam);
     abend();
+  }
+}
+
+}  // namespace hv
+
+namespace hv {
+
+namespace {
+
+// The unit a specification is scanned on: outside the pool (whose opens
+// of inputs are named on the screen), apart from the log (8).
+constexpr int SCNUNT = 9;
+
+// The specification file `name` holds a composite spec: the name
+// "composite" (in any case) outside every spec's braces, comments and
+// quotes, with an opening brace as the next token.  The file is read as
+// the reader and its lexer read it: a line of more than PLINE characters
+// (trailing blanks aside) ends it, the characters that are neither
+// printable nor TAB are dropped, comments run from "#" to the line end
+// and quotes end within their line.  A file that cannot be opened holds
+// none.
+bool hascmp(const std::string& name) {
+  if (uopen(SCNUNT, name, "old") != FMT_OK) return false;
+  static constexpr std::string_view word = "composite";
+  int depth = 0;
+  bool named = false;  // the last token at depth 0 was the name composite
+  bool found = false;
+  std::string buf;
+  std::string kept;
+  std::string_view rec;
+  while (!found && urdview(SCNUNT, rec, buf) == FMT_OK) {
+    std::size_t n = rec.size();
+    while (n > 0 && rec[n - 1] == ' ') --n;
+    if (n > static_cast<std::size_t>(PLINE)) break;
+    kept.clear();
+    for (std::size_t k = 0; k < n; ++k)
+      if ((rec[k] >= 32 && rec[k] <= 126) || rec[k] == '\t') kept.push_back(rec[k]);
+    const std::string_view line = kept;
+    std::size_t i = 0;
+    while (i < line.size() && !found) {
+      const char c = line[i];
+      if (c == '#') break;
+      if (c == ' ' || c == '\t') {
+        ++i;
+      } else if (c == '"' || c == '\'') {
+        const std::size_t q = line.find(c, i + 1);
+        named = false;
+        i = q == std::string_view::npos ? line.size() : q + 1;
+      } else if (is_letter(c)) {
+        std::size_t e = i + 1;
+        while (e < line.size() && is_namechar(line[e])) ++e;
+        std::string_view t = line.substr(i, e - i);
+        while (t.size() > 1 && t.back() == '.') t.remove_suffix(1);  // as the lexer: points follow
+        bool same = depth == 0 && t.size() == word.size();
+        for (std::size_t k = 0; same && k < t.size(); ++k) same = lower(t[k]) == word[k];
+        named = same;
+        i += t.size();
+      } else {
+        if (c == '{') {
+          found = named && depth == 0;
+          ++depth;
+        } else if (c == '}') {
+          if (depth > 0) --depth;
+        }
+        named = false;
+        ++i;
+      }
+    }
+  }
+  uclose(SCNUNT);
+  return found;
+}
+
+}  // namespace
+
+int mtacmp(bool ldata) {
+  const int n = filpool.nspec;
+  if (n < 2) return 0;
+  // With a data metafile every entry runs the one specification.
+  const int last = ldata ? 1 : n - 1;
+  for (int j = 1; j <= last; ++j) {
+    const std::string& spc = runlst.spclst[static_cast<std::size_t>(j - 1)];
+    if (hascmp(spc.substr(0, static_cast<std::size_t>(lentrm(spc))) + ".spc")) return j;
+  }
+  return 0;
+}
+
+void cmperr(int j, bool ldata, bool ran) {
+  const int scr = filpool.scrunt;
+  const auto name = [&](int k) {
+    const std::string& s = (ldata ? runlst.datlst : runlst.spclst)[static_cast<std::size_t>(k - 1)];
+    return s.substr(0, static_cast<std::size_t>(lentrm(s))) + (ldata ? "" : ".spc");
+  };
+  const std::string& spc = runlst.spclst[static_cast<std::size_t>(j - 1)];
+  for (int u : {scr, ran ? iounit.logunt : 0}) {
+    if (u <= 0) continue;
+    wrtfmt(u,
+           "(/,' ERROR: Entry ',i0,' of ',a,' (',a,'.spc) holds a spec for a composite',/,"
+           "'        adjustment, which must be the last entry of a metafile; these',/,"
+           "'        entries follow it:')",
+           j, runlst.mtanam, spc.substr(0, static_cast<std::size_t>(lentrm(spc))));
+    for (int k = j + 1; k <= filpool.nspec; ++k) wrtfmt(u, "(10x,i5,2x,a)", k, name(k));
+    if (ran)
+      wrtfmt(u, "('        They were not run.  Move the composite entry to the end of the',/,"
+                "'        metafile and rerun.')");
+    else
+      wrtfmt(u, "('        No entry was run.  Move the composite entry to the end of the',/,"
+                "'        metafile and rerun.')");
   }
 }
 

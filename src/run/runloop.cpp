@@ -106,6 +106,13 @@ int specloop(Xopts& xo) {
   if (xo.lmeta) {
     gtmtfl(xo.ldata, xo.datfil);
     if (runctl.errflg) return 1;
+    // A composite adjustment ends a metafile: one with entries after it
+    // is refused before anything runs, rather than run in part.
+    if (const int j = mtacmp(xo.ldata); j > 0) {
+      cmperr(j, xo.ldata, false);
+      abend();
+      return 1;
+    }
     logbas = runlst.mtanam.substr(0, runlst.mtanam.size() - 4);
   } else {
     filpool.nspec = 1;
@@ -146,17 +153,17 @@ int specloop(Xopts& xo) {
   // its latest call, and the metafile summary must not count them as
   // processed.
   int nvbad = 0;
+  // Entries left unrun after a composite spec that the scan of the
+  // metafile did not see (a specification its reader took otherwise).
+  bool cut = false;
   for (int j = 1; j <= filpool.nspec; ++j) {
     bool inptok = true;
     const int nv0 = vornsum.nvorn;
     xo.datfil.assign(PFILNM, ' ');
     if (runlst.cmpsrd) {
-      for (int u : {6, iounit.logunt})
-        wrtfmt(u,
-               "(/,                                                           ' WARNING: Halvo will "
-               "not process any series in a metafile ',/,    '          following a spec for a "
-               "composite adjustment.',/)");
+      cmperr(j - 1, xo.ldata, true);
       filpool.nspec = j - 1;
+      cut = true;
       break;
     }
     if (xo.lmeta) {
@@ -174,6 +181,8 @@ int specloop(Xopts& xo) {
     bool gmtex = false;
     runctl.errflg = false;
     filpool.wrfail = false;
+    // What this specification reads, no output of it replaces.
+    uinbeg();
     if (xo.lgraf) {
       std::string g = trim(xo.gdir);
       if (lstsep(g, static_cast<int>(g.size())) != static_cast<int>(g.size())) g += "/";
@@ -246,7 +255,7 @@ int specloop(Xopts& xo) {
     wrtfail(filpool.scrunt, logfil, logtmp, loghad);
     return 1;
   }
-  return runlst.failst.empty() ? 0 : 1;
+  return runlst.failst.empty() && !cut ? 0 : 1;
 }
 
 }  // namespace hv

@@ -70,13 +70,30 @@ void gtmtfl(bool ldata, const std::string& datfil);
 // screen when the metafile is read, the log once it is open).
 void mtawrn(int unit, bool ldata);
 
+// mtacmp: the first entry of the metafile read by gtmtfl (ldata: a data
+// metafile, whose entries all run fnames.specnm) whose specification file
+// holds a composite spec while entries follow it, or 0 when there is
+// none.  Reads the specification files of entries 1 .. nspec - 1 (the one
+// of a data metafile once), as the lexer tokenises them, without
+// reporting anything: a file that cannot be read holds no composite spec
+// here, and its entry fails when it is run.
+int mtacmp(bool ldata);
+
+// cmperr: the ERROR that entry j of the metafile holds a composite spec
+// and is not its last entry, naming every entry after it.  ran false: on
+// the screen, before any entry ran; true: on the screen and in the log,
+// when the run of entry j found the composite spec and the later entries
+// are left unrun.
+void cmperr(int j, bool ldata, bool ran);
+
 // Last position (1..n) of path that holds "/" or ":", 0 when none.
 int lstsep(std::string_view path, int n);
 
 // specloop: everything after the command line.  Reads the metafile (when
 // given), opens the log, runs each specification through tarnorun and
-// reports its end on the screen, stops after a composite specification, and
-// writes the closing notes and the failure summary.  Returns the exit status
+// reports its end on the screen, refuses a metafile whose composite
+// specification is not its last entry, and writes the closing notes and
+// the failure summary.  Returns the exit status
 // of the program: 0 when every specification completed, 1 when the metafile
 // or the log was refused or any specification failed.
 int specloop(Xopts& xo);

@@ -252,28 +252,65 @@ TEST_F(AdjustSpecs, HistoryFixtureAndDefaults) {
 }
 
 TEST_F(AdjustSpecs, HistoryStartsOfAComposite) {
+  // A component: its series spec gives a composite type.
+  const std::string comp = "series{ comptype=add " + hvtest::SERIES.substr(8);
   cmpst.cmpsta = CMPACC;
-  ASSERT_TRUE(read_text(hvtest::SERIES + "history{ start=1993.1 }\n"));
+  ASSERT_TRUE(read_text(comp + "history{ start=1993.1 }\n"));
   EXPECT_EQ(cmpst.hcmpst, 1);
-  ASSERT_TRUE(read_text(hvtest::SERIES + "history{ start=1993.1 }\n"));
+  ASSERT_TRUE(read_text(comp + "history{ start=1993.1 }\n"));
   EXPECT_EQ(cmpst.hcmpst, 1);
   EXPECT_EQ(scr_since().find("WARNING"), std::string::npos);
-  // A component with another start warns once and switches the history off.
-  ASSERT_TRUE(read_text(hvtest::SERIES + "history{ start=1992.1 }\n"));
+  // Specifications between the components that are none of them (no
+  // comptype, or none) have no say, whatever their history.
+  for (const std::string& other : {hvtest::SERIES, "series{ comptype=none " + hvtest::SERIES.substr(8)}) {
+    for (const char* hst : {"history{ start=1992.1 }\n", "history{ estimates=aic }\n", "history{ }\n"}) {
+      SCOPED_TRACE(other.substr(0, 25) + hst);
+      ASSERT_TRUE(read_text(other + hst));
+      EXPECT_EQ(cmpst.hcmpst, 1);
+      EXPECT_EQ(cmpst.hcmpbg.year, 1993);
+      EXPECT_EQ(scr_since().find("WARNING"), std::string::npos) << scr_since();
+    }
+  }
+  // A component with another start warns once and switches the history
+  // off, its history spec before its series spec as well.
+  ASSERT_TRUE(read_text("history{ start=1992.1 }\n" + comp));
   EXPECT_EQ(cmpst.hcmpst, 0);
   EXPECT_TRUE(said("\n WARNING: Starting date of revisons history analysis must be the same for all\n"
                    "          components of a composite adjustment to get a revisions history of the\n"
                    "          indirect seasonally adjusted series.\n"));
   EXPECT_TRUE(said("\n          Edit all input specification files to correct this and rerun the \n"
                    "          metafile.\n"));
-  ASSERT_TRUE(read_text(hvtest::SERIES + "history{ start=1991.1 }\n"));
+  ASSERT_TRUE(read_text(comp + "history{ start=1991.1 }\n"));
   EXPECT_EQ(scr_since().find("WARNING"), std::string::npos);
 
   // A component without the adjusted series' history.
   cmpst.hcmpst = 1;
-  ASSERT_TRUE(read_text(hvtest::SERIES + "history{ estimates=aic }\n"));
+  ASSERT_TRUE(read_text(comp + "history{ estimates=aic }\n"));
   EXPECT_TRUE(said(" WARNING: Need to specify revisons history for  seasonal adjustments in all \n")) << scr_since();
   EXPECT_EQ(cmpst.hcmpst, 0);
+}
+
+// The method of the indirect adjustment (cmpind) is the components':
+// a component adjusted otherwise than by the moving-average method turns
+// it off, a specification that is no component leaves it as it was.
+TEST_F(AdjustSpecs, OnlyComponentsChooseTheIndirectMethod) {
+  const std::string body = hvtest::SERIES.substr(8);
+  struct Case {
+    std::string spec;
+    bool cmpind;
+  } cases[] = {
+      {"series{ comptype=add " + body + "tessel{ }\n", true},
+      {"series{ comptype=sub " + body + "arima{ model=(0 1 1)(0 1 1) }\n", false},
+      {"series{ " + body + "arima{ model=(0 1 1)(0 1 1) }\n", true},
+      {"series{ comptype=none " + body + "arima{ model=(0 1 1)(0 1 1) }\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.spec);
+    cmpst.cmpsta = CMPSPN;
+    cmpind = true;
+    ASSERT_TRUE(read_text(c.spec));
+    EXPECT_EQ(cmpind, c.cmpind);
+  }
 }
 
 TEST_F(AdjustSpecs, CompositeTakesTheAggregate) {

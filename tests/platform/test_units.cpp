@@ -21,6 +21,9 @@ using namespace hv;
 class Units : public ::testing::Test {
  protected:
   void SetUp() override {
+    // Each test is a specification of its own: the files an earlier one
+    // read, since removed, are none of its inputs.
+    uinbeg();
     dir = std::filesystem::temp_directory_path() / ("halvo_units_" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir);
   }
@@ -451,7 +454,8 @@ TEST_F(Units, AnOutputNeverReplacesAnInput) {
     EXPECT_EQ(read(path("in")), "input\n");
     EXPECT_FALSE(std::filesystem::exists(tmp));
   }
-  // An input read before the output was opened is not in its way.
+  // An input of an earlier specification is not in its way.
+  uinbeg();
   ASSERT_EQ(uopen(41, path("in"), "unknown"), FMT_OK);
   EXPECT_EQ(wrtfmt(41, "(a)", "output"), FMT_OK);
   EXPECT_EQ(uclose(41), FMT_OK);
@@ -466,6 +470,87 @@ TEST_F(Units, AnOutputNeverReplacesAnInput) {
   EXPECT_EQ(uclose(41), FMT_ISINPUT);
   EXPECT_TRUE(std::filesystem::is_symlink(path("out2")));
   EXPECT_EQ(read(path("in2")), "second\n");
+}
+
+// An input of the specification read and closed before the output was
+// opened is kept too, whatever kind of file the output's name is (a
+// plain file, a link to it, a file of two names, which would be written
+// in place), and no temporary is left; an input of an earlier
+// specification is not protected.  The one update allowed replaces the
+// input it names under the output name it names, while the input has not
+// been read again and the specification lasts.
+TEST_F(Units, AnInputReadEarlierInTheSpecificationIsKept) {
+  const auto read = [](const std::string& p) {
+    std::ifstream f(p);
+    return std::string((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+  };
+  const auto hidden = [&] {
+    int n = 0;
+    for (const auto& e : std::filesystem::directory_iterator(dir)) n += e.path().filename().string()[0] == '.';
+    return n;
+  };
+  // Read `in` as an input, then write `out` and close it.
+  const auto cycle = [&](const std::string& in, const std::string& out) {
+    EXPECT_EQ(uopen(44, in, "old"), FMT_OK);
+    std::string rec;
+    EXPECT_EQ(urdrec(44, rec), FMT_OK);
+    uclose(44);
+    EXPECT_EQ(uopen(45, out, "unknown"), FMT_OK);
+    EXPECT_EQ(wrtfmt(45, "(a)", "output"), FMT_OK);
+    return uclose(45);
+  };
+  struct Case {
+    const char* kind;
+    const char* out;  // the output's name for the input "in"
+  } cases[] = {{"plain", "in"}, {"link", "link"}, {"second name", "hard"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.kind);
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    { std::ofstream(path("in")) << "input\n"; }
+    const std::string kind = c.kind;
+    if (kind == "link") std::filesystem::create_symlink(path("in"), path("link"));
+    if (kind == "second name") std::filesystem::create_hard_link(path("in"), path("hard"));
+    uinbeg();
+    EXPECT_EQ(cycle(path("in"), path(c.out)), FMT_ISINPUT);
+    EXPECT_EQ(read(path("in")), "input\n");
+    EXPECT_EQ(read(path(c.out)), "input\n");
+    EXPECT_EQ(std::filesystem::is_symlink(path("link")), kind == "link");
+    EXPECT_EQ(std::filesystem::hard_link_count(path("in")), kind == "second name" ? 2u : 1u);
+    EXPECT_EQ(hidden(), 0);
+    EXPECT_TRUE(uwfail());
+  }
+
+  // The update: allowed once, for its output name only, and lapsed by a
+  // read after it or by the next specification.
+  const auto update = [&](const char* out, bool reread, bool newspec) {
+    { std::ofstream(path("mdl")) << "model\n"; }
+    uinbeg();
+    EXPECT_EQ(uopen(44, path("mdl"), "old"), FMT_OK);
+    uclose(44);
+    uupdat(path("mdl"), path("mdl"));
+    if (reread) {
+      EXPECT_EQ(uopen(44, path("mdl"), "old"), FMT_OK);
+      uclose(44);
+    }
+    if (newspec) uinbeg();
+    EXPECT_EQ(uopen(45, path(out), "unknown"), FMT_OK);
+    EXPECT_EQ(wrtfmt(45, "(a)", "saved"), FMT_OK);
+    return uclose(45);
+  };
+  EXPECT_EQ(update("mdl", false, false), FMT_OK);
+  EXPECT_EQ(read(path("mdl")), "saved\n");
+  // Read again after the permission: refused.
+  EXPECT_EQ(update("mdl", true, false), FMT_ISINPUT);
+  EXPECT_EQ(read(path("mdl")), "model\n");
+  // Another output name on the same file (a link to it): refused.
+  std::filesystem::create_symlink(path("mdl"), path("other"));
+  EXPECT_EQ(update("other", false, false), FMT_ISINPUT);
+  EXPECT_EQ(read(path("mdl")), "model\n");
+  // A new specification: the file is no input of it, the output replaces it.
+  EXPECT_EQ(update("mdl", false, true), FMT_OK);
+  EXPECT_EQ(read(path("mdl")), "saved\n");
+  EXPECT_EQ(hidden(), 0);
 }
 
 // A file replaced by a temporary keeps its permissions, and a new file

@@ -255,6 +255,58 @@ TEST(CompositeE2E, ComponentsWriteWhatTheyWriteAlone) {
   }
 }
 
+// A specification between the components that is none of them (no
+// comptype, or comptype none) leaves the composite alone: the aggregate
+// writes what it writes without it, the indirect adjustment by the
+// moving-average method included, whatever that specification's method
+// (the model-based one here) or history start.  With components that ask
+// for the history from one start, such a specification with another start
+// gives no WARNING.
+TEST(CompositeE2E, ASpecificationThatIsNoComponentLeavesTheCompositeAlone) {
+  const std::string hst = "history{ start=1982.1 }\n";
+  const std::string other_start = "history{ start=1983.6 }\n";
+  struct Case {
+    const char* name;
+    std::string between;  // the specification run between the components
+    bool history;         // the components ask for the history from 1982.1
+  } cases[] = {
+      {"model-based, no comptype", "", false},
+      {"model-based, comptype none", "none", false},
+      {"history of another start", "tessel", true},
+  };
+  const auto setup = [&](const hvtest::TempDir& dir, bool history) {
+    composite_fixtures(dir);
+    if (history)
+      for (const char* s : {"cdrivers", "cnottem"}) dir.write(std::string(s) + ".spc", dir.read(std::string(s) + ".spc") + hst);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    hvtest::TempDir base;
+    setup(base, c.history);
+    base.write("comp.mta", "cdrivers\ncnottem\nctotal\n");
+    const hvtest::RunResult b = base.run({"-m", "comp"});
+    ASSERT_EQ(b.status, 0) << b.screen;
+    ASSERT_TRUE(contains(base.read("ctotal.out"), "Indirect Seasonal Adjustment of Composite Series"));
+
+    hvtest::TempDir dir;
+    setup(dir, c.history);
+    const std::string series = "series{ title=\"x\" start=1969.1 period=12 file=\"ukdriverdeaths.dat\" ";
+    std::string between;
+    if (c.between == std::string("tessel"))
+      between = series + "}\ntessel{ }\n" + other_start;
+    else
+      between = series + (c.between[0] ? "comptype=none " : "") +
+                "}\ntransform{ function=log }\narima{ model=(0 1 1)(0 1 1) }\nvorne{ }\n";
+    dir.write("other.spc", between);
+    dir.write("comp.mta", "cdrivers\nother\ncnottem\nctotal\n");
+    const hvtest::RunResult r = dir.run({"-m", "comp"});
+    ASSERT_EQ(r.status, 0) << r.screen;
+    EXPECT_FALSE(contains(r.screen, "revisons history")) << r.screen;
+    EXPECT_FALSE(contains(dir.read("other.err"), "revisons history")) << dir.read("other.err");
+    expect_same(written(dir, "ctotal"), written(base, "ctotal"), "ctotal");
+  }
+}
+
 // The messages of a composite that cannot be built: no component before
 // the composite spec; a component with another span (the editor's ERROR,
 // then the composite spec's three lines); a component that failed (the

@@ -11,7 +11,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -73,6 +76,94 @@ TEST(Outputs, AnOutputNamedLikeTheDataLeavesTheDataIntact) {
       }
     }
   }
+}
+
+// A save file named like a data file the specification read and closed
+// before the save opened: refused with the ERROR naming it, status 1, the
+// data intact and no temporary left, whichever stage saves it (the
+// moving-average and the model-based adjustment, the history, the sliding
+// spans, the diagnostics file of -s).  The other outputs are written.
+TEST(Outputs, ASaveFileNamedLikeTheDataLeavesTheDataIntact) {
+  const std::string series = "series{ title=\"x\" start=1969.1 period=12 file=\"o.";
+  const std::string model = "transform{ function=log }\narima{ model=(0 1 1)(0 1 1) }\n";
+  struct Case {
+    const char* ext;
+    std::string spec;  // after the series spec's opening
+    bool diag;         // -s
+  } cases[] = {
+      {"d11", "d11\" }\ntessel{ save=(d11) }\n", false},
+      {"s12", "s12\" }\n" + model + "vorne{ save=(s12) }\n", false},
+      {"tbs", "tbs\" }\n" + model + "vorne{ }\n", false},
+      {"sar", "sar\" }\ntessel{ }\nhistory{ start=1982.1 save=(sar) }\n", false},
+      {"sfs", "sfs\" }\ntessel{ }\nslidingspans{ save=(sfs) }\n", false},
+      {"udg", "udg\" }\ntessel{ }\n", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.ext);
+    hvtest::TempDir dir;
+    const std::string data = std::string("o.") + c.ext;
+    dir.fixture("series/ukdriverdeaths.dat", data);
+    const std::string before = dir.read(data);
+    dir.write("s.spc", series + c.spec);
+    std::vector<std::string> args{"-i", "s", "-o", "o"};
+    if (c.diag) args.push_back("-s");
+    hvtest::RunResult r = dir.run(args);
+    EXPECT_EQ(r.status, 1) << r.screen;
+    EXPECT_EQ(dir.read(data), before);
+    EXPECT_TRUE(has(r.screen, "\n ERROR: " + data +
+                                  " is also an input of this run: it is kept as it was,\n"
+                                  "        and what this run wrote for it is dropped.\n"))
+        << r.screen;
+    EXPECT_TRUE(has(r.screen, "Program error(s) halt execution for s.spc")) << r.screen;
+    EXPECT_TRUE(hidden(dir).empty());
+    EXPECT_TRUE(has(dir.read("o.out"), "Halvorix-Vornes"));
+  }
+}
+
+// Reading the model of the estimate spec from o.mdl and saving the model
+// under the output base o updates that file: the model estimated from the
+// one read replaces it, status 0.  Another input of the same specification
+// under the model's save name (the data) is still refused.
+TEST(Outputs, SavingTheModelOverTheModelFileReadUpdatesIt) {
+  hvtest::TempDir dir;
+  dir.fixture("series/ukdriverdeaths.dat", "ukdriverdeaths.dat");
+  const std::string old = "arima{ model=(0 1 1)(0 1 1) ma=(0.1 0.2) }\n";
+  dir.write("o.mdl", old);
+  dir.write("s.spc",
+            "series{ title=\"x\" start=1969.1 period=12 file=\"ukdriverdeaths.dat\" }\n"
+            "transform{ function=log }\nestimate{ file=\"o.mdl\" save=(model) }\n");
+  hvtest::RunResult r = dir.run({"-i", "s", "-o", "o"});
+  ASSERT_EQ(r.status, 0) << r.screen;
+  EXPECT_FALSE(has(r.screen, "is also an input")) << r.screen;
+  const std::string mdl = dir.read("o.mdl");
+  EXPECT_NE(mdl, old);
+  EXPECT_TRUE(has(mdl, "(0 1 1)(0 1 1)")) << mdl;
+  // The airline model of the logged series estimated from the values
+  // read: the exact maximum-likelihood estimates of an independent
+  // Kalman-filter fit, ma1 0.587542 and sma1 0.896817, to three decimals.
+  const std::size_t ma = mdl.find("ma  =(");
+  ASSERT_NE(ma, std::string::npos) << mdl;
+  std::istringstream in(mdl.substr(ma + 6));
+  double th = 0, sth = 0;
+  in >> th >> sth;
+  EXPECT_NEAR(th, 0.587542, 1e-3) << mdl;
+  EXPECT_NEAR(sth, 0.896817, 1e-3) << mdl;
+  EXPECT_TRUE(hidden(dir).empty());
+
+  // The data named o.mdl, with a model file of another name: the save is
+  // no update of the model file, and the data stay.
+  hvtest::TempDir dir2;
+  dir2.fixture("series/ukdriverdeaths.dat", "o.mdl");
+  const std::string data = dir2.read("o.mdl");
+  dir2.write("m.mdl", old);
+  dir2.write("s.spc",
+             "series{ title=\"x\" start=1969.1 period=12 file=\"o.mdl\" }\n"
+             "transform{ function=log }\nestimate{ file=\"m.mdl\" save=(model) }\n");
+  r = dir2.run({"-i", "s", "-o", "o"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_EQ(dir2.read("o.mdl"), data);
+  EXPECT_EQ(dir2.read("m.mdl"), old);
+  EXPECT_TRUE(has(r.screen, "\n ERROR: o.mdl is also an input of this run")) << r.screen;
 }
 
 // A write that fails (here at the file-size limit, which holds for every
@@ -223,6 +314,71 @@ TEST(Outputs, ClosedStandardOutputKeepsTheScreenOutOfTheFiles) {
   for (const char* screen : {"Seasonal Adjustment Program", "Execution complete", "Reading input spec"})
     EXPECT_FALSE(has(log, screen)) << screen << "\n" << log;
   EXPECT_TRUE(has(dir.read("s.out"), " Reading input spec file from s.spc"));
+}
+
+// A run ended by SIGINT, SIGTERM or SIGHUP while its outputs are being
+// written to temporaries: the process ends by that signal, no temporary
+// is left and every old output is as it was, also for an output base so
+// long that a temporary named after it would pass the file system's limit
+// of 255 bytes on a name (the output would then be written in place).  A
+// run started with the signal ignored (nohup) goes on to its end and
+// replaces its outputs.
+TEST(Outputs, ASignalLeavesNoTemporaryAndTheOldOutputs) {
+  const std::string spec =
+      "series{ title=\"x\" start=1969.1 period=12 file=\"ukdriverdeaths.dat\" }\n"
+      "transform{ function=log }\narima{ model=(0 1 1)(0 1 1) }\nvorne{ finite=yes }\n";
+  const std::vector<std::string> exts = {"out", "err", "log", "tbs", "rog", "sum"};
+  struct Case {
+    int sig;
+    std::size_t baselen;
+    bool ignored;  // the run starts with the signal ignored
+  } cases[] = {{SIGTERM, 1, false}, {SIGINT, 1, false}, {SIGHUP, 1, false},
+               {SIGTERM, 250, false}, {SIGHUP, 1, true}};
+  for (const Case& c : cases) {
+    const std::string base = "o" + std::string(c.baselen - 1, 'x');
+    SCOPED_TRACE(std::to_string(c.sig) + " base of " + std::to_string(base.size()) +
+                 (c.ignored ? " ignored" : ""));
+    hvtest::TempDir dir;
+    dir.fixture("series/ukdriverdeaths.dat", "ukdriverdeaths.dat");
+    dir.write("v.spc", spec);
+    for (const std::string& e : exts) dir.write(base + "." + e, "the " + e + " of an earlier run\n");
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+      if (::chdir(dir.path().c_str()) != 0) ::_exit(127);
+      if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr)) ::_exit(127);
+      if (c.ignored) ::signal(c.sig, SIG_IGN);
+      std::string bin = HV_HALVO_BIN;
+      std::string a1 = "-i", a2 = "v", a3 = "-o", a4 = base;
+      char* argv[] = {bin.data(), a1.data(), a2.data(), a3.data(), a4.data(), nullptr};
+      ::execv(bin.c_str(), argv);
+      ::_exit(127);
+    }
+    ASSERT_GT(pid, 0);
+    // Signal once the log, the output and the error file are being
+    // written (their temporaries are there), or after 20 s.
+    std::size_t most = 0;
+    for (int ms = 0; ms < 20000 && most < 3; ++ms) {
+      most = std::max(most, hidden(dir).size());
+      int st = 0;
+      if (::waitpid(pid, &st, WNOHANG) == pid) FAIL() << "halvo ended before the signal";
+      ::usleep(1000);
+    }
+    EXPECT_GE(most, 3u);
+    ::kill(pid, c.sig);
+    int st = 0;
+    ASSERT_EQ(::waitpid(pid, &st, 0), pid);
+    EXPECT_TRUE(hidden(dir).empty());
+    if (c.ignored) {
+      ASSERT_TRUE(WIFEXITED(st));
+      EXPECT_EQ(WEXITSTATUS(st), 0);
+      for (const std::string& e : exts) EXPECT_NE(dir.read(base + "." + e), "the " + e + " of an earlier run\n") << e;
+      EXPECT_TRUE(has(dir.read(base + ".out"), "Halvorix-Vornes"));
+      continue;
+    }
+    ASSERT_TRUE(WIFSIGNALED(st)) << st;
+    EXPECT_EQ(WTERMSIG(st), c.sig);
+    for (const std::string& e : exts) EXPECT_EQ(dir.read(base + "." + e), "the " + e + " of an earlier run\n") << e;
+  }
 }
 
 }  // namespace

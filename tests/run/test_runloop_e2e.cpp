@@ -380,32 +380,79 @@ TEST(RunLoop, GraphicsMetafileThatCannotBeOpened) {
   EXPECT_FALSE(has(r.screen, "Correct input errors"));  // counted as a program error
 }
 
-// A specification holding a composite spec stops the metafile run when
-// entries follow it: the WARNING on the screen and in the log, and the
-// later entries are not run; as the last entry it gives no WARNING.
-TEST(RunLoop, CompositeSpecificationStopsTheMetafile) {
-  const std::string warning =
-      "\n WARNING: Halvo will not process any series in a metafile \n"
-      "          following a spec for a composite adjustment.\n\n";
+// A composite adjustment must be the last entry of a metafile: one with
+// entries after it is refused before any entry runs (no file of any
+// entry, no log), naming the composite entry and every entry after it,
+// status 1.  A composite spec is seen as the reader sees it, in any case,
+// across lines and past characters it drops, not in a comment, a quote or
+// another spec's braces; a data metafile whose
+// one specification holds it is refused the same way when it has more
+// than one entry.
+TEST(RunLoop, CompositeSpecificationMustBeTheLastEntry) {
+  const std::string agg = "composite{ title = \"aggregate\" name = \"agg\" }\n";
   struct Case {
+    const char* name;
+    std::string aggspc;  // agg.spc
     const char* mta;
-    bool stops;
-  } cases[] = {{"agg\nd\ne\n", true}, {"d\nagg\n", false}};
+    std::vector<std::string> refusal;  // the ERROR's lines; empty: the metafile runs
+  } cases[] = {
+      {"composite third of four", agg, "d d\ne e\nagg agg\nf fout\n",
+       {"\n ERROR: Entry 3 of runs.mta (agg.spc) holds a spec for a composite\n"
+        "        adjustment, which must be the last entry of a metafile; these\n"
+        "        entries follow it:\n"
+        "              4  f.spc\n"
+        "        No entry was run.  Move the composite entry to the end of the\n"
+        "        metafile and rerun.\n"}},
+      {"composite first", "tessel{ title = \"{ the aggregate\" }\nCOMPOSITE\n  # of d and e\n  { name = \"agg\" }\n",
+       "agg\nd\ne\n",
+       {"\n ERROR: Entry 1 of runs.mta (agg.spc) holds a spec for a composite\n",
+        "              2  d.spc\n              3  e.spc\n        No entry was run."}},
+      // The reader drops a character that is neither printable nor TAB.
+      {"a control character in the name", "compo\x01site{ name = \"agg\" }\n", "agg\nd\n",
+       {"\n ERROR: Entry 1 of runs.mta (agg.spc) holds a spec for a composite\n", "              2  d.spc\n"}},
+      {"composite last", agg, "d\ne\nagg\n", {}},
+      {"in a comment, a quote, an argument", std::string("# composite{ }\n") +
+           "series{ title = \"composite { }\" name='composite' start = 1990.1 period = 12\n"
+           "  data = (1 2 3 4 5 6 7 8 9 10 11 12 1 2 3 4 5 6 7 8 9 10 11 12 1 2 3 4 5 6 7 8 9 10 11 12) }\n",
+       "agg\nd\n", {}},
+  };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.mta);
+    SCOPED_TRACE(c.name);
     hvtest::TempDir dir;
-    dir.write("d.spc", SPEC);
-    dir.write("e.spc", SPEC);
-    dir.write("agg.spc", "composite{ title = \"aggregate\" name = \"agg\" }\n");
+    for (const char* n : {"d", "e", "f"}) dir.write(std::string(n) + ".spc", SPEC);
+    dir.write("agg.spc", c.aggspc);
     dir.write("runs.mta", c.mta);
     hvtest::RunResult r = dir.run({"-m", "runs"});
-    EXPECT_EQ(has(r.screen, warning), c.stops) << r.screen;
-    EXPECT_EQ(has(dir.read("runs.log"), warning), c.stops);
-    EXPECT_TRUE(dir.exists("agg.out"));
-    EXPECT_EQ(dir.exists("d.out"), !c.stops);
-    EXPECT_FALSE(dir.exists("e.out"));
-    EXPECT_EQ(has(r.screen, "Execution complete for d.spc"), !c.stops);
+    if (c.refusal.empty()) {
+      // Every entry runs (the composite without components then fails on
+      // its own).
+      EXPECT_TRUE(dir.exists("agg.out"));
+      EXPECT_TRUE(dir.exists("d.out"));
+      EXPECT_TRUE(has(r.screen, "Execution complete for d.spc")) << r.screen;
+      EXPECT_FALSE(has(r.screen, "holds a spec for a composite")) << r.screen;
+      EXPECT_FALSE(has(r.screen, "WARNING")) << r.screen;
+      continue;
+    }
+    EXPECT_EQ(r.status, 1);
+    for (const std::string& l : c.refusal) EXPECT_TRUE(has(r.screen, l)) << r.screen;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+      const std::string ext = e.path().extension().string();
+      EXPECT_TRUE(ext == ".spc" || ext == ".mta") << e.path();
+    }
   }
+
+  // A data metafile applies its one specification to every data file.
+  hvtest::TempDir dir;
+  dir.write("agg.spc", agg);
+  dir.write("x.dat", "1\n");
+  dir.write("y.dat", "1\n");
+  dir.write("runs.dta", "x.dat\ny.dat yout\n");
+  hvtest::RunResult r = dir.run({"-d", "runs", "-i", "agg"});
+  EXPECT_EQ(r.status, 1);
+  EXPECT_TRUE(has(r.screen, "\n ERROR: Entry 1 of runs.dta (agg.spc) holds a spec for a composite\n")) << r.screen;
+  EXPECT_TRUE(has(r.screen, "              2  y.dat\n")) << r.screen;
+  EXPECT_FALSE(dir.exists("x.out"));
+  EXPECT_FALSE(dir.exists("runs.log"));
 }
 
 // The closing NOTE on input errors: written (unless -q) when a
