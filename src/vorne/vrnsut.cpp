@@ -3,12 +3,15 @@
 ** table, the periodogram and the AR spectrum over the diagnostics' copies,
 ** window weights and names, the peak flags and the peak finder.
 **
-** Invariant: the only state is the transform's table vrndft, rebuilt
-** whole by dfttab and reset by dftrst.
+** Invariant: the only state is the transform's table vrndft, written by
+** dfttab over 0 .. n-1 and zero beyond, and reset over that range by
+** dftrst.
 */
 #include "vorne/vrnsut.h"
 
+#include <algorithm>
 #include <cassert>
+#include <cstddef>
 #include <cmath>
 #include <cstdint>
 
@@ -32,9 +35,17 @@ std::string padcut(const char* t, int len) {
 
 }  // namespace
 
-Vrndft vrndft;
+HV_CONSTINIT Vrndft vrndft;
 
-void dftrst() { vrndft = Vrndft{}; }
+// dftrst: the table is written only by dfttab, over 0 .. n-1, so only
+// that range is cleared (a run that never builds it touches nothing).
+void dftrst() {
+  if (vrndft.n == 0) return;
+  const auto n = static_cast<std::ptrdiff_t>(vrndft.n);
+  std::fill(vrndft.cs.begin(), vrndft.cs.begin() + n, 0.0);
+  std::fill(vrndft.sn.begin(), vrndft.sn.begin() + n, 0.0);
+  vrndft.n = 0;
+}
 
 // dftrl: i j is reduced modulo n before it is scaled, so that every angle
 // is one of the n grid angles 2 pi r / n formed in one rounding, however
@@ -65,10 +76,8 @@ void dftrl(const double* x, int n, double* a, double* b) {
 void dftfwd(const double* x, int n, double* a, double* b) { dftrl(x, n, a, b); }
 
 void dfttab(int n) {
-  if (n < 1) {
-    vrndft.n = 0;
-    return;
-  }
+  dftrst();
+  if (n < 1) return;
   assert(n <= PVSER);
   vrndft.n = n;
   for (int i = 0; i < n; ++i) {

@@ -34,8 +34,8 @@
 namespace hv {
 
 // The table of cos(2 pi i / n) and sin(2 pi i / n), i = 0 .. n - 1, that
-// dfttab builds (0-based; n = 0 when none is built).  Lifetime: series
-// (dftrst).
+// dfttab builds (0-based; n = 0 when none is built; zero beyond n).
+// Lifetime: series (dftrst, which clears the range 0 .. n-1 written).
 struct Vrndft {
   int n = 0;
   std::array<double, PVSER> cs{}, sn{};

@@ -101,8 +101,17 @@ TEST(Dftrl, TwinAndTableGiveTheSameTransform) {
     EXPECT_NEAR(hv::vrndft.cs[static_cast<std::size_t>(i)], std::cos(2 * PI * i / 6), 1e-13);
     EXPECT_NEAR(hv::vrndft.sn[static_cast<std::size_t>(i)], std::sin(2 * PI * i / 6), 1e-13);
   }
+  // A shorter table leaves nothing of the longer one beyond its end.
+  hv::dfttab(3);
+  EXPECT_EQ(hv::vrndft.n, 3);
+  EXPECT_NEAR(hv::vrndft.cs[1], -0.5, 1e-13);
+  for (std::size_t i = 3; i < 6; ++i) {
+    EXPECT_EQ(hv::vrndft.cs[i], 0.0) << i;
+    EXPECT_EQ(hv::vrndft.sn[i], 0.0) << i;
+  }
   hv::dfttab(0);
   EXPECT_EQ(hv::vrndft.n, 0);
+  EXPECT_EQ(hv::vrndft.cs[0], 0.0);
   // The table is module storage: the reset between series empties it.
   hv::dfttab(6);
   hv::vrnrst();
