@@ -19,9 +19,6 @@ void fcsrst() { vrnfcs = Vrnfcs{}; }
 
 int fcsnxt(int mq) { return std::clamp(120 + 3 * mq, PVEXT0, PVEXT); }
 
-namespace {
-
-// gen(1 .. K): phist(B) (1 - B)^d (1 - B^mq)^bd in the 1 - sum convention.
 int genpol(const double* phist, int pstar, int d, int bd, int mq, double* gen) {
   std::array<double, PVGEN + 1> c{};  // full form, c[0] = 1
   c[0] = 1.0;
@@ -38,8 +35,6 @@ int genpol(const double* phist, int pstar, int d, int bd, int mq, double* gen) {
   for (int k = 1; k <= deg; ++k) gen[k] = -c[static_cast<std::size_t>(k)];
   return deg;
 }
-
-}  // namespace
 
 void sxfcst(const double* phist, const double* thst, double* gen, int& K, double* z, int n,
             double mean, double* a, int na, int mode, double V, int lam, int d, int bd, int imean,

@@ -66,10 +66,35 @@ int fcsnxt(int mq);
 //   sewant       in      1 (mode -1): vrnfcs.fcse(1 .. N1), N1 = min(max(2 mq, 8, L), 56)
 //   nf           out     the forecasts made
 // Mode -1 also sets vrnfcs.fcpsi(1 .. min(max(qstar + 1, nf), 56)).  The
-// printing variant of a non-negative mode is not offered: mode is -1 or -2
+// printing variant of a non-negative mode is sxfcpr: mode is -1 or -2
 // (caller's promise), as are K <= PVGEN, n + nf <= PVSER, na + nf <= PVSER.
 void sxfcst(const double* phist, const double* thst, double* gen, int& K, double* z, int n,
             double mean, double* a, int na, int mode, double V, int lam, int d, int bd, int imean,
             double& cnst, int& L, int tag, double* ext, int sewant, int& nf);
+
+// genpol: gen(1 .. K), K returned, the generalised AR polynomial phist(B)
+// (1 - B)^d (1 - B^mq)^bd in the 1 - sum gen(k) B^k convention, phist(1 ..
+// pstar).  Caller's promise: K <= PVGEN.
+int genpol(const double* phist, int pstar, int d, int bd, int mq, double* gen);
+
+inline constexpr int PVFPR = 45;  // forecasts of the printing variant
+
+// sxfcpr: the printing variant of sxfcst.  The same generalised polynomial
+// (genpol) and constant as mode -1 (0 without a mean, else mean (1 - sum
+// phist)), then nf := L forecasts, cut to PVFPR with the lines "MAXIMUM
+// ALLOWED VALUE FOR L IS 45" and "L CHANGED TO 45" (printed unless silent
+// is 2), written to z(n + 1 .. n + nf) by the recursion of sxfcst with
+// a(na + 1 .. na + nf) := 0; vrnfcs.fcvar := V.  Unless silent is 2 it
+// prints on unit the title (" FORECAST OF TRANSFORMED SERIES" when lam is
+// 0, " FORECAST OF ACTUAL SERIES" when 1), the heading of the lower limit,
+// forecast and upper limit, and one row per horizon k: z - m, z, z + m with
+// m = mult sqrt(V sum of psi(j)^2, j = 1 .. k), psi the weights of
+// th(B)/gen(B) (psiarm); for lam 0 then a second table, " FORECAST OF
+// ACTUAL SERIES", of the exponentials of the three.  L < 1 gives no
+// forecasts (and no table).  Caller's promise as sxfcst's: n >= K, na >=
+// qstar, n + nf and na + nf within PVSER.
+void sxfcpr(const double* phist, const double* thst, double* z, int n, double mean, double* a,
+            int na, double V, int lam, int d, int bd, int imean, int L, int silent, double mult,
+            int unit, int& nf);
 
 }  // namespace hv
