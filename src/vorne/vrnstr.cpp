@@ -12,6 +12,7 @@
 #include "vorne/sxhand.h"
 #include "vorne/findec.h"
 #include "vorne/sxlvl.h"
+#include "vorne/vrnroot.h"
 
 namespace hv {
 
@@ -28,6 +29,7 @@ void vrnrst() {
   fdrst();
   sesrst();
   lvlrst();
+  rpqrst();
   for (int k = 1; k <= 3; ++k) {
     std::string& c = vrnstr.pkcode[static_cast<std::size_t>(k)];
     c.clear();
