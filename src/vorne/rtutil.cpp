@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/messages.h"
+#include "hvlimits.h"
 #include "platform/fmtio.h"
 #include "util/numlib.h"
 #include "vorne/vrnfil.h"
@@ -16,7 +17,7 @@
 
 namespace hv {
 
-Rpqst rpqst;
+HV_CONSTINIT Rpqst rpqst;
 
 void rpqrst() { rpqst = Rpqst{}; }
 
