@@ -69,6 +69,13 @@ bool cfxinv(double* dm, int ld, int qs, double& det, bool silent, int& ier, std:
 // when i1 < 1.  Caller's promise: 0 <= k <= 3.
 void prmrts(const double* x, int i0, int i1, double* coef, int& nroot, double* root);
 
+// prmcof: prmrts's coefficients in the 1 + d1 B + ... + dk B^k convention:
+// coef(1 .. k) := the negated coefficients of the factor whose search
+// parameters are x(i0 + 1 .. i1), k = i1 - i0.  The roots are computed as
+// prmrts computes them (a cubic prints its note as there) and not kept.
+// Nothing is done when i1 < 1.  Caller's promise: 0 <= k <= 3.
+void prmcof(double* coef, const double* x, int i0, int i1);
+
 // polprm: the search parameters x(first .. last) of the factor of degree k
 // = last - first + 1 (1 to 3) with coefficients coef(1 .. k), moved inside
 // the band [0.95 lower + 0.05 upper, 0.05 lower + 0.95 upper] of their

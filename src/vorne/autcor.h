@@ -79,4 +79,9 @@ double semean(double var, int n, const double* phi, int p, const double* bphi, i
 // floored at 0.
 double varian(int n, const double* x);
 
+// vardev: the mean of the squared deviations of x(1 .. n) from their mean
+// (srmean), the deviations formed in a second pass, so that a large level
+// costs no digits.  Caller's promise: n >= 1.
+double vardev(int n, const double* x);
+
 }  // namespace hv

@@ -19,6 +19,10 @@
 
 namespace hv {
 
+void pfrsum(const double* d, int nd, int m, int n, double* col) {
+  for (int i = 0; i < nd && i + m < n; ++i) col[i + m + 1] += d[i];
+}
+
 /*
 ** parfrc: the column of u(m) holds d2 times cos(mw) in the product rule of
 ** cosine series, d2(i) going to the terms i + m and |i - m|, halved; the
@@ -33,11 +37,11 @@ void parfrc(const double* num, const double* d1, int nd1, const double* d2, int 
   if (n < 1) return;
   std::array<double, PVPFR * (PVPFR + 1) + 1> sys{};
   auto at = [&sys](int i, int j) -> double& { return sys[i + (j - 1) * PVPFR]; };
+  // The sums go in before the differences: each row still receives its
+  // terms in the order of i.
   auto column = [&](int col, int m, const double* d, int nd) {
-    for (int i = 0; i < nd; ++i) {
-      if (i + m < n) at(i + m + 1, col) += d[i];
-      at(std::abs(i - m) + 1, col) += d[i];
-    }
+    pfrsum(d, nd, m, n, &at(1, col) - 1);
+    for (int i = 0; i < nd; ++i) at(std::abs(i - m) + 1, col) += d[i];
     for (int r = 1; r <= n; ++r) at(r, col) /= 2.0;
   };
   for (int m = 0; m < nu; ++m) column(m + 1, m, d2, nd2);

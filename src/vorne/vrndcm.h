@@ -103,6 +103,15 @@ void spcmng(double& fmin, double& wmin, int s, double deg, int mode);
 void parfrc(const double* num, const double* d1, int nd1, const double* d2, int nd2, double* u,
             int& nu, double* v, int& nv);
 
+// pfrsum: the sum-index half of a column of parfrc's system: col(r) +=
+// d(i) at r = i + m + 1 for the terms i = 0 .. nd - 1 whose term i + m of
+// the product lies among the n rows (i + m < n); col from slot 1, the
+// rows of the product's terms 0 .. n - 1.  This is what the term m of one
+// factor times the cosine series d (nd terms) gives at the sums of the
+// indexes, before the halving of the product rule; the differences |i - m|
+// make the other half.
+void pfrsum(const double* d, int nd, int m, int n, double* col);
+
 // spcfac: the MA polynomial ma(0..nma-1) (ma(0) = 1) and innovation
 // variance var whose covariance-generating function is the cosine series
 // a(0..n-1), 1 <= n <= PVFAC (caller's promise): the roots of the series as

@@ -5,7 +5,9 @@
 ** well as blanks.  File names are the output base name with a suffix, of
 ** any length the base name has; nothing is cut.  Every close is checked:
 ** a file that did not take all that was written to it is named on the
-** screen and makes the specification fail (filpool.wrfail).
+** screen and makes the specification fail (filpool.wrfail).  Words of a
+** text (nwords, getwrd, nonnum) are separated by blanks only; the text
+** ends at its trimmed length (trmlen).
 */
 #pragma once
 
@@ -51,5 +53,52 @@ void opnscr(int unit);
 // ljstr: move the leading blanks of text(1..trmlen(text, n)) to its end.
 // Caller's promise: n <= text.size().
 void ljstr(std::string& text, int n);
+
+// fldat: the k-th field (from 1) of t, fields being the maximal runs of
+// characters for which sep is false; empty when there is none.
+std::string_view fldat(std::string_view t, int k, bool (*sep)(char));
+
+// isopen: true when the unit is connected.
+bool isopen(int unit);
+
+// lwcase: turn the letters A to Z of text(1..trmlen(text, n)) into a to z.
+// Caller's promise: n <= text.size().
+void lwcase(std::string& text, int n);
+
+// mdopen: open the file `name` on `unit` as vrnopn does in the same mode,
+// without the banner line; ierr as vrnopn gives it.  The unit is closed
+// first in every mode, whatever it was connected to, so that the file
+// asked for is the one connected on return (mode 2 included); a unit that
+// stays connected (the screen's, the keyboard's) gives ierr 1.
+void mdopen(std::string_view name, int unit, int mode, int& ierr);
+
+// opnstd: mdopen of name on unit 5 (the keyboard's) in mode 1; clsstd:
+// close unit 5, checked.  The keyboard's unit stays on standard input, so
+// opnstd answers ierr 1 and clsstd leaves it connected.
+void opnstd(std::string_view name, int& ierr);
+void clsstd();
+
+// isnum: true when text(1 .. n) reads as a real number under "(f18.0)"
+// without an error (a blank text reads as 0 and passes).
+bool isnum(std::string_view text, int n);
+
+// nwords: the number of words of text(1..trmlen(text, n)), words being
+// maximal runs of characters other than the blank.
+int nwords(std::string_view text, int n);
+
+// getwrd: word := the k-th word of text(1..trmlen(text, n)) (as nwords
+// counts them), cut or blank-padded to wlen characters; all blanks when
+// there is no k-th word.
+void getwrd(std::string& word, int wlen, std::string_view text, int k, int n);
+
+// nonnum: true when some word of text (its first 180 characters) is not a
+// number by isnum; false for a text without words.
+bool nonnum(std::string_view text);
+
+// lstidx: the position (from 1) of the last occurrence of sub(1..slen)
+// that lies wholly within text(1..trmlen(text, tlen)); 0 when there is
+// none or slen < 1.  Caller's promise: tlen <= text.size(), slen <=
+// sub.size().
+int lstidx(std::string_view text, std::string_view sub, int tlen, int slen);
 
 }  // namespace hv

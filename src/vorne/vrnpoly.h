@@ -95,6 +95,19 @@ void symdiv(const double* num, int nn, const double* den, int nd, double* quo, i
 void psiwgt(const double* num, int dnum, const double* den, int dden, double v, int n,
             double* psi);
 
+// psiar: psi(0..n) := the weights of 1 / phi(B) up to lag n, phi full
+// form of degree np with phi(0) = 1 (caller's promise; np in 0..PVDEN):
+// psi(0) = 1, psi(i) = -phi(i) - sum over j = 1..min(i - 1, np) of phi(j)
+// psi(i - j), phi(i) counted only for i <= np.  Unlike psiwgt, every
+// product with a factor of magnitude below 1e-30 is skipped (counts as 0),
+// so weights that have died out add nothing.  Nothing but psi(0) is
+// written when n < 1.
+void psiar(const double* phi, int np, int n, double* psi);
+
+// arpoly: out(0..n) := the full form 1 - phi1 B - ... - phin B^n of the
+// sign-reduced phi(1..n) (slot 0 of phi is not read, so out may be phi).
+void arpoly(const double* phi, int n, double* out);
+
 // armacv: autocovariances and autocorrelations of phi(B) z = theta(B) a,
 // Var(a) = v; phi(1..p), theta(1..q) in sign-reduced form, p and q in
 // 0..PVACV and, with an AR part, max(p, q) + 1 <= PVSYS (caller's promise;

@@ -19,6 +19,7 @@
 
 #include <complex>
 #include <string>
+#include <string_view>
 
 namespace hv {
 
@@ -137,5 +138,77 @@ void cxquad(double b, double c, std::complex<double>& z1, std::complex<double>& 
 // db in 0..PVCXP (caller's promise); C may be A or Bc.
 void cxpmul(const std::complex<double>* a, const std::complex<double>* bc, int da, int db,
             std::complex<double>* c);
+
+// ---------------------------------------------------------------------------
+// Small complex and root-list routines offered beside the finder
+
+// cxdiv: u + i v := (x1 + i y1) / (x2 + i y2).  Caller's promise: the
+// divisor is not 0.
+void cxdiv(double x1, double y1, double x2, double y2, double& u, double& v);
+
+// cxmul: u + i v := (x1 + i y1) (x2 + i y2).
+void cxmul(double x1, double y1, double x2, double y2, double& u, double& v);
+
+// cxarg: the argument of x + i y in radians, in (-pi, pi]: atan(y/x) for x
+// > 0; pi - |atan(y/x)| for x < 0, negated when y < 0 (the lower half
+// plane); pi/2 with the sign of y for x = 0 (pi/2 at the origin).
+double cxarg(double x, double y);
+
+// cxcbrt: u + i v := the cube root of x + i y of modulus (x^2 + y^2)^(1/6)
+// and argument cxarg(x, y) / 3; for y = 0 the real cube root, with the
+// sign of x.
+void cxcbrt(double x, double y, double& u, double& v);
+
+// cardan: the three roots (re, im)[1..3] of c1 z^3 + c2 z^2 + c3 z + c4
+// (c[1..4], the highest power first) by Cardano's formulas; nothing is
+// written when n differs from 4 or c1 is 0.  With three real roots (a
+// negative discriminant) the imaginary parts are 0; with one, it stands
+// first and the complex pair follows, the upper root first.
+void cardan(const double* c, int n, double* re, double* im);
+
+// rtbig: the largest real (dpmpar(3)); rteps: the machine precision
+// (dpmpar(1)); rttolv: polrts' tolerance RTTOL.
+double rtbig();
+double rteps();
+double rttolv();
+
+// rtnear: the index k in i1 .. i2 of the root list (re, im) nearest to x +
+// i y (squared distance; the first on ties); 0 when i2 < i1.
+int rtnear(const double* re, const double* im, int i1, int i2, double x, double y);
+
+// rtfndb, rtfndf: the first k of the root list (re, im)[1..n] whose real
+// and imaginary parts both lie within tol of x and y, searched from n
+// down (rtfndb) or from 1 up (rtfndf); 0 when none does.
+int rtfndb(const double* re, const double* im, int n, double x, double y, double tol);
+int rtfndf(const double* re, const double* im, int n, double x, double y, double tol);
+
+// wrttrm: text written on unit as one line without its trailing blanks
+// (up to trmlen).
+void wrttrm(int unit, std::string_view text);
+
+// rpqabn: the abnormal end of the specification (abend) and nothing else.
+void rpqabn();
+
+// The unit the root routines' error exit writes on besides the print unit
+// (0: none).  Lifetime: series (rpqrst, called by vrnrst).
+struct Rpqst {
+  int unit = 0;
+};
+
+extern Rpqst rpqst;
+
+// rpqrst: rpqst at its start values.
+void rpqrst();
+
+// rpqunt: get (set false: unit := rpqst.unit) or set (set true: rpqst.unit
+// := unit) the error exit's unit.
+void rpqunt(int& unit, bool set);
+
+// rpqerr: for a non-zero code, the lines " ** ABNORMAL EXIT from RPQ" with
+// the code and then " ** RPQ soft failure - control returned" (hard false)
+// or " ** RPQ hard failure - execution terminated" (hard true) on the unit
+// of rpqunt and on the module's print unit (once when they are the same);
+// a hard failure then ends the specification (abend).  Nothing for code 0.
+void rpqerr(int code, bool hard);
 
 }  // namespace hv

@@ -12,6 +12,7 @@
 #include "vorne/sxhand.h"
 #include "vorne/findec.h"
 #include "vorne/sxlvl.h"
+#include "vorne/vrnroot.h"
 #include "vorne/vrnsut.h"
 
 namespace hv {
@@ -30,6 +31,7 @@ void vrnrst() {
   sesrst();
   lvlrst();
   dftrst();
+  rpqrst();
   for (int k = 1; k <= 3; ++k) {
     std::string& c = vrnstr.pkcode[static_cast<std::size_t>(k)];
     c.clear();

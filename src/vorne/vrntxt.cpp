@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 
 #include "platform/fmtio.h"
@@ -24,22 +25,8 @@ std::string_view trimmed(std::string_view text, int n) {
   return text.substr(0, static_cast<std::size_t>(trmlen(text, m)));
 }
 
-bool issep(char c) { return c == ',' || c == '\t' || c == ' '; }
-
 // The k-th field (from 1) of the trimmed text, empty when there is none.
-std::string_view field(std::string_view t, int k) {
-  std::size_t i = 0;
-  int seen = 0;
-  while (i < t.size()) {
-    while (i < t.size() && issep(t[i])) ++i;
-    if (i >= t.size()) break;
-    std::size_t j = i;
-    while (j < t.size() && !issep(t[j])) ++j;
-    if (++seen == k) return t.substr(i, j - i);
-    i = j;
-  }
-  return {};
-}
+std::string_view field(std::string_view t, int k) { return fldat(t, k, issep); }
 
 // The codes a table-code list may hold.
 // Every code a table-code flag tests is accepted (a list naming the
@@ -84,6 +71,8 @@ long long between(int p0, int y0, int p1, int y1, int mq) {
 }
 
 }  // namespace
+
+bool issep(char c) { return c == ',' || c == '\t' || c == ' '; }
 
 bool isint(std::string_view text, int len) {
   const std::string_view t = text.substr(0, std::min(text.size(), static_cast<std::size_t>(std::max(len, 0))));
@@ -183,6 +172,18 @@ int nlast() {
   if (vrnstr.nz > 1) advance(pm, ym, vrnstr.nz - 1, mq);
   if (dateval(pm, ym) >= dateval(pe, ye)) return 0;
   return static_cast<int>(between(pm, ym, pe, ye, mq));
+}
+
+void obsdat(int i, int& period, int& year, int p0, int y0, int mq, int nz) {
+  period = p0;
+  year = y0;
+  if (i > 1 && i <= nz) advance(period, year, i - 1, mq);
+}
+
+void sqdiff(const double* x, int n, double* y, int& m) {
+  const double last = x[n + 1] * x[n + 1];
+  for (int i = 1; i <= n; ++i) y[i] = std::sqrt(std::max(0.0, x[i] * x[i] - last));
+  m = n - 1;
 }
 
 }  // namespace hv

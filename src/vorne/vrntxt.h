@@ -7,7 +7,9 @@
 ** The dates are read against the series record of module storage
 ** (vrnstr.nyer, nper, nz) with the parameter mq (vrnpar.mq), and odate and
 ** olen of the parameter set; tabcod writes vrnstr.tabflg.  Nothing else is
-** written.
+** written.  Also here, for callers of their own: the separator test, the
+** date of an observation counted from a given start, and the square roots
+** of squared differences from a last value.
 */
 #pragma once
 
@@ -65,5 +67,18 @@ void idxdt(std::string& text, int len, int i);
 // cut there.
 int nfirst();
 int nlast();
+
+// issep: true when c separates the fields of a list (a comma, a TAB or a
+// blank).
+bool issep(char c);
+
+// obsdat: (period, year) of observation i of a series of mq periods a year
+// whose first observation is at (p0, y0) and which has nz observations;
+// (p0, y0) itself unless 1 < i <= nz.
+void obsdat(int i, int& period, int& year, int p0, int y0, int mq, int nz);
+
+// sqdiff: y(i) := sqrt(max(0, x(i)^2 - x(n+1)^2)) for i = 1 .. n (x from
+// slot 1, n + 1 values; y from slot 1), and m := n - 1.
+void sqdiff(const double* x, int n, double* y, int& m);
 
 }  // namespace hv

@@ -97,6 +97,19 @@ void mdlspg(const double* num, int nnum, const double* den, int nden, double* sp
 // storage as given; a v below -0.01 is replaced by 1000 before the scaling.
 void mdlsps(const double* num, int nn, const double* den, int nd, double var, double* spec);
 
+// mdlsp1: the spectra of the model num(B) / den(B) with innovation
+// variance var, and of the model with a further (1 - B)^2 in its
+// numerator, on the grid w(i) = i pi/120, i = 0..PVG120 (pi as
+// 3.14159265358979): spec(i) := var g(w(i)) / (2 pi) and spec2(i) := var
+// g2(w(i)) / (2 pi), g and g2 the ratios of the covariance-generating
+// functions of the numerators to that of den (acgevl); so spec2(i) =
+// (2 - 2 cos w(i))^2 spec(i).  num, den full form with nnum in 1..PVEVL - 2
+// and nden in 1..PVEVL coefficients (caller's promise).  Writes the
+// evaluation storage (vrnwk), which holds the second model on return.
+inline constexpr int PVG120 = 120;  // last point of mdlsp1's grid
+void mdlsp1(const double* num, int nnum, const double* den, int nden, double var, double* spec,
+            double* spec2);
+
 // fulpol: res(0..nres-1) := phi(B) (1 - B)^d sphi(B) (1 - B^s)^bd, the full
 // AR polynomial of a model: phi regular AR (p + 1 coefficients), sphi the
 // seasonal AR written in B (bp s + 1 coefficients, used when bp > 0).
