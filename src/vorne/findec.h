@@ -99,7 +99,7 @@ struct Fdin {
   int nw = 0;
   double sdinno = 1.0;
   const double* sef = nullptr;                 // standard errors of the series forecasts, from 1
-  const double *ftc = nullptr, *fsa = nullptr; // finite-sample revision errors (vornopt.finite)
+  const double *ftc = nullptr, *fsa = nullptr; // finite-sample revision errors (null without them)
   int begper = 1, begyr = 0;                   // first observation
   bool cmptab = false;                         // the component table file is written
 };

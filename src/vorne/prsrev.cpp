@@ -15,7 +15,6 @@
 #include <string>
 
 #include "platform/fmtio.h"
-#include "records/optrec.h"
 #include "vorne/sxhand.h"
 #include "vorne/sxrpt.h"
 #include "vorne/vrnpar.h"
@@ -56,8 +55,10 @@ void prsrev(const double* a, const double* b, const double* t, const double* s, 
   const int nz = vrnstr.nz;
   const int count = std::min(5 * period, nz);
   assert(count <= NPR && n + 1 >= count);
-  const bool finite = vornopt.finite;
-  assert(!finite || (ftc != nullptr && fsa != nullptr));
+  // The finite-sample values exist only where the module made them (never
+  // in the re-runs of a span or a history end point, whatever the option).
+  const bool finite = ftc != nullptr;
+  assert((ftc == nullptr) == (fsa == nullptr));
 
   // 2 to 4. The errors of the observations and of the horizons.
   std::array<double, NPR + 1> ea{}, eb{};

@@ -270,9 +270,10 @@ void prprow(int unit, int mq, const double* x, int additive);
 ** horizons: p(1..m), q(1..m) sigma times the roots of the running sums;
 ** unless additive is 1, pl(k) = t(nz + k) p(k), ql(k) = s(nz + k) q(k)
 ** and the printed values are times the level t, s (1-based series).  n
-** weights make the last observation's error.  With vornopt.finite the
-** tables show ftc(1..), fsa(1..) (finite-sample values in time order,
-** caller's promise: non-null then) under "FINITE SAMPLE ".  The series
+** weights make the last observation's error.  When the finite-sample
+** diagnostics ran, ftc(1..) and fsa(1..) are their values in time order
+** and the tables show them under "FINITE SAMPLE "; otherwise both are
+** null (caller's promise: both or neither).  The series
 ** description (vrnstr.nz, nyer, nper, vrnpar.mq) is the same on return.
 ** With prt false the horizons' values are made and nothing is printed.
 */

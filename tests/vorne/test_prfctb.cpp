@@ -272,7 +272,7 @@ class Prsrev : public Printers {
   void run(int nz, int additive) {
     vrnstr.nz = nz, vrnstr.nyer = 1990, vrnstr.nper = 3, vrnpar.mq = 12;
     prsrev(a.data(), b.data(), t.data(), s.data(), p.data(), pl.data(), q.data(), ql.data(), 2.0,
-           N, 12, M, additive, f1.data(), f2.data());
+           N, 12, M, additive, vornopt.finite ? f1.data() : nullptr, vornopt.finite ? f2.data() : nullptr);
   }
   std::array<double, 61> f1{}, f2{};
 };
