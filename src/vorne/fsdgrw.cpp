@@ -10,6 +10,7 @@
 #include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "util/numlib.h"
 
@@ -33,6 +34,7 @@ void clear(Fsdgrw& g) {
 struct Grwwrk {
   Fsmat dm, dmi, q, p, t1, t2, g, t3, t4, t5, t6;
   Fsmat fct, fcs, xt, xs, fy;
+  std::vector<double> v;  // a row of G, then of G E
 };
 // Made on first use: built at start-up, its empty matrices would take
 // heap blocks and write its pages in every run that never needs them.
@@ -89,12 +91,12 @@ void innov(const Fsmat& q, const Fsmat& f, const Fsmat& c, const Fsmat& sgi, Fsm
 
 void clrgrw() { clear(fsdgrw); }
 
-void dgmat1(int n, int k, int s, const Fsband& dl, const Fsmat& e, const Fsmat& sgi,
-            const Fsmat& f, const Fsmat& c, Fsmat& fc, Fsmat& x) {
+void dgmat1(int n, int k, int s, const Fsband& dl, Fsderc& e, const Fsmat& sgi, const Fsmat& f,
+            const Fsmat& c, Fsmat& fc, Fsmat& x) {
   fc.dim = {0, 0, 0};
   x.dim = {0, 0, 0};
   Grwwrk& w = grw();
-  if (fsempty(e) || fsempty(sgi) || fsempty(f) || fsempty(c)) return;
+  if (!e.ok || e.n != n || fsempty(sgi) || fsempty(f) || fsempty(c)) return;
   if (!qpmat(k, s, dl, w.q, w.p)) return;
   // G: the weights that give the forecasts of the next s values from the
   // sample, Q C S^-1 Delta plus P on the last k values.
@@ -104,11 +106,21 @@ void dgmat1(int n, int k, int s, const Fsband& dl, const Fsmat& e, const Fsmat& 
   if (w.g.dim[1] != s || w.g.dim[2] != n) return;
   for (int j = 1; j <= k; ++j)
     for (int i = 1; i <= s; ++i) fsat(w.g, i, n - k + j) += fsat(w.p, i, j);
-  mul_abat(w.g, e, w.t3);
+  // X = G E, row by row: E G' one solve a row of G (E is symmetric);
+  // then G E G' = X G'.
+  fsfit(x, s, n);
+  x.dim = {0, s, n};
+  std::vector<double>& v = w.v;
+  v.assign(static_cast<std::size_t>(n) + 1, 0.0);
+  for (int i = 1; i <= s; ++i) {
+    for (int t = 1; t <= n; ++t) v[static_cast<std::size_t>(t)] = fsat(w.g, i, t);
+    ersol(e, v.data());
+    for (int t = 1; t <= n; ++t) fsat(x, i, t) = v[static_cast<std::size_t>(t)];
+  }
+  mul_abt(x, w.g, w.t3);
   innov(w.q, f, c, sgi, w.t6);
   add_mat(w.t3, w.t6, fc);
-  if (fsempty(fc)) return;
-  mul_ab(w.g, e, x);
+  if (fsempty(fc)) x.dim = {0, 0, 0};
 }
 
 void dgmat2(int n, int d, int s, const Fsband& dl, const Fsmat& swi, const Fsmat& fw,
@@ -121,7 +133,7 @@ void dgmat2(int n, int d, int s, const Fsband& dl, const Fsmat& swi, const Fsmat
   innov(w.q, fw, cw, swi, fc);
 }
 
-void dgcalc(int n, int ds, int dn, int s, int pos, const Fsdmat& mat, const Fsdlag& lag,
+void dgcalc(int n, int ds, int dn, int s, int pos, Fsdmat& mat, const Fsdlag& lag,
             double sda, Fsdgrw& out) {
   assert(n >= 1 && n <= PFSOBS && s >= 1 && s <= PFSSP && pos >= 1 && pos <= s);
   Grwwrk& w = grw();
@@ -137,15 +149,15 @@ void dgcalc(int n, int ds, int dn, int s, int pos, const Fsdmat& mat, const Fsdl
   // series.
   const Fsdcvm& cv = mat.cov;
   dgmat2(n, ds + dn, s, mat.dif.dl, cv.swi, cv.swss, cv.swsm, w.fy);
-  dgmat1(n, dn, s, mat.dif.dn, mat.mti, cv.svi, cv.svss, cv.svsm, w.fct, w.xt);
-  dgmat1(n, dn, s, mat.dif.dn, mat.msi, cv.svsai, cv.svsass, cv.svsasm, w.fcs, w.xs);
+  dgmat1(n, dn, s, mat.dif.dn, mat.ert, cv.svi, cv.svss, cv.svsm, w.fct, w.xt);
+  dgmat1(n, dn, s, mat.dif.dn, mat.ers, cv.svsai, cv.svsass, cv.svsasm, w.fcs, w.xs);
 
   // V(i, j), i < j, of component c.
   auto vv = [&](int c, int i, int j) -> double {
-    const Fsmat& e = c == FLTRN ? mat.mti : mat.msi;
+    const Fsderc& e = c == FLTRN ? mat.ert : mat.ers;
     const Fsmat& fc = c == FLTRN ? w.fct : w.fcs;
     const Fsmat& x = c == FLTRN ? w.xt : w.xs;
-    if (j <= n) return e.dim[1] >= j && e.dim[2] >= j ? fsat(e, i, j) : 0.0;
+    if (j <= n) return e.ok && e.n == n && i >= e.t0 ? erat(e, i, j) : 0.0;
     if (i > n) return fc.dim[1] >= j - n && fc.dim[2] >= j - n ? fsat(fc, i - n, j - n) : 0.0;
     return x.dim[1] >= j - n && x.dim[2] >= i ? fsat(x, j - n, i) : 0.0;
   };
