@@ -173,6 +173,9 @@ TEST(Fsdsig, ModelsWithoutPartsOrWithFailingParts) {
                            &m.cov.swss, &m.cov.swsm, &m.est.ci, &m.est.sh, &m.est.th, &m.est.vs,
                            &m.est.vci, &m.est.wsa, &m.msi, &m.mti})
       EXPECT_TRUE(fsempty(*e));
+    // Neither error covariance is formed (MT's Sigma_uR is built on Sigma_u).
+    EXPECT_FALSE(m.ers.ok);
+    EXPECT_FALSE(m.ert.ok);
     EXPECT_FALSE(fsempty(m.cov.svsai));  // the trend-cycle's side stands
   }
   {
@@ -189,6 +192,15 @@ TEST(Fsdsig, ModelsWithoutPartsOrWithFailingParts) {
       EXPECT_EQ(maxabs(*e), 0.0);
     }
     EXPECT_FALSE(fsempty(m.mti));
+    // The program's MS^-1 is the zero matrix too: its block and its products.
+    ASSERT_TRUE(m.ers.ok);
+    EXPECT_TRUE(m.ers.zero);
+    EXPECT_EQ(maxabs(m.ers.blk), 0.0);
+    std::vector<double> x(z.y);
+    ersol(m.ers, x.data());
+    for (int i = 1; i <= z.n; ++i) EXPECT_EQ(x[static_cast<std::size_t>(i)], 0.0) << i;
+    ASSERT_TRUE(m.ert.ok);
+    EXPECT_FALSE(m.ert.zero);
   }
 }
 
