@@ -57,7 +57,6 @@ void prsrev(const double* a, const double* b, const double* t, const double* s, 
   const int count = std::min(5 * period, nz);
   assert(count <= NPR && n + 1 >= count);
   const bool finite = vornopt.finite;
-  assert(!finite || (ftc != nullptr && fsa != nullptr));
 
   // 2 to 4. The errors of the observations and of the horizons.
   std::array<double, NPR + 1> ea{}, eb{};
@@ -77,8 +76,11 @@ void prsrev(const double* a, const double* b, const double* t, const double* s, 
     }
   }
 
-  // 5. In time order, or the finite-sample values as they are.
+  // 5. In time order, or the finite-sample values as they are.  Only the
+  // printed page reads the finite-sample values: a re-run of a span or of
+  // a history end point, which never prints, runs without them.
   if (!prt) return;
+  assert(!finite || (ftc != nullptr && fsa != nullptr));
 
   std::array<double, NPR + 1> vtc{}, vsa{};
   for (int j = 1; j <= count; ++j) {
