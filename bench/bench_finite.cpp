@@ -161,7 +161,7 @@ void BM_FiniteChain(benchmark::State& state) {
     rev[1] = erat(m.ers, n, n);
     rev[2] = erat(m.ert, n, n);
     Fsdgrw g;
-    dgcalc(n, ds, dn, s, 12, m, Fsdlag{}, 0.03, g);
+    dgcalc(n, ds, dn, s, 12, mdl, m, Fsdlag{}, 0.03, g);
     fsdrun(ds, dn, n, s, true, mdl, rev);
     benchmark::DoNotOptimize(rev.data());
   }

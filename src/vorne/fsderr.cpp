@@ -30,6 +30,7 @@ struct Fsderrw {
   Fsmat yv, t1, t2, t3;  // y as a matrix, intermediate vectors
   Fsmat cols, cwp;       // two columns, a weight pair
   Fsdtop a, b;           // the two Toeplitz matrices of MS or MT, not factored
+  Fsdtop f;              // the Toeplitz matrix of a right-hand side's solves, factored
   std::vector<double> x;  // a right-hand side of n + 1
 };
 // Made on first use: built at start-up, its empty matrices would take
@@ -91,16 +92,44 @@ void zerc(int n, Fsderc& e) {
   std::fill(e.blk.a.begin(), e.blk.a.begin() + m * m + 1, 0.0);
 }
 
-// est = E r (n x 1) for r = X y, X = D' Si D (d the differencing band, si
-// Sigma^-1), and the weight pair Si D [E e_mid, E e_n]; both empty when
-// e is not formed or an operand is empty.
-void estimate(Fsderc& e, const Fsband& d, const Fsmat& si, int mid, int n, Fsmat& est, Fsmat& pair) {
+// b := Sigma^-1 a, column by column, for op factored (op.ok, op.m the
+// rows of a); empty when a is.
+void solcols(const Fsdtop& op, const Fsmat& a, Fsmat& b) {
+  b.dim = {0, 0, 0};
+  if (fsempty(a) || a.dim[1] != op.m) return;
+  fsfit(b, a.dim[1], a.dim[2]);
+  b.dim = a.dim;
+  const int m = a.dim[1];
+  for (int j = 1; j <= a.dim[2]; ++j) {
+    double* col = b.a.data() + ux(j - 1) * ux(m);
+    const double* src = a.a.data() + ux(j - 1) * ux(m);
+    for (int i = 1; i <= m; ++i) col[i] = src[i];
+    sigsol(op, col);
+  }
+}
+
+// op := the factors of the Toeplitz matrix sig, factored; false when sig
+// is empty or is not positive definite.
+bool mkfac(const Fsmat& sig, const std::vector<double>& phi, int q, Fsdtop& op) {
+  op.ok = false;
+  const int m = sig.dim[1];
+  if (fsempty(sig) || sig.dim[2] != m) return false;
+  mktop(sig.a.data() + 1, m, m, phi, q, true, op);
+  return op.ok;
+}
+
+// est = E r (n x 1) for r = X y, X = D' Sigma^-1 D (d the differencing
+// band, Sigma the Toeplitz matrix sig of the polynomial phi and MA bound
+// q), and the weight pair Sigma^-1 D [E e_mid, E e_n]; both empty when e
+// is not formed or Sigma is empty or not positive definite.
+void estimate(Fsderc& e, const Fsband& d, const Fsmat& sig, const std::vector<double>& phi, int q,
+              int mid, int n, Fsmat& est, Fsmat& pair) {
   Fsderrw& w = fsderrw();
   est.dim = {0, 0, 0};
   pair.dim = {0, 0, 0};
-  if (!e.ok) return;
+  if (!e.ok || !mkfac(sig, phi, q, w.f)) return;
   mul_fb(d, w.yv, w.t1);
-  mul_ab(si, w.t1, w.t2);
+  solcols(w.f, w.t1, w.t2);
   mul_ftb(d, w.t2, w.t3);
   if (w.t3.dim[1] != n || w.t3.dim[2] != 1) return;
   fsfit(est, n, 1);
@@ -116,7 +145,7 @@ void estimate(Fsderc& e, const Fsband& d, const Fsmat& si, int mid, int n, Fsmat
     ersol(e, col);
   }
   mul_fb(d, w.cols, w.t1);
-  mul_ab(si, w.t1, pair);
+  solcols(w.f, w.t1, pair);
 }
 
 }  // namespace
@@ -142,29 +171,32 @@ void fsderr(int n, int ds, int dn, bool seasonal, const double* y, const Fsdmdl&
   fsdpq(mdl, ds, dn, pq);
 
   // C + I: Sigma_CI Delta' Sigma_W^-1 Delta y, weights Sigma_W^-1 Delta
-  // times the columns mid and n of Sigma_CI.
+  // times the columns mid and n of Sigma_CI; Sigma_W^-1 by its banded
+  // factors.
   est.ci.dim = {0, 0, 0};
   est.wci.dim = {0, 0, 0};
-  mul_fb(dif.dl, w.yv, w.t1);
-  mul_ab(cov.swi, w.t1, w.t2);
-  mul_ftb(dif.dl, w.t2, w.t3);
-  mul_ab(cov.sci, w.t3, est.ci);
-  if (cov.sci.dim[1] == n && cov.sci.dim[2] == n) {
-    fsfit(w.cols, n, 2);
-    w.cols.dim = {0, n, 2};
-    for (int i = 1; i <= n; ++i) {
-      fsat(w.cols, i, 1) = fsat(cov.sci, i, mid);
-      fsat(w.cols, i, 2) = fsat(cov.sci, i, n);
+  if (mkfac(cov.sw, pq.w, pq.qw, w.f)) {
+    mul_fb(dif.dl, w.yv, w.t1);
+    solcols(w.f, w.t1, w.t2);
+    mul_ftb(dif.dl, w.t2, w.t3);
+    mul_ab(cov.sci, w.t3, est.ci);
+    if (cov.sci.dim[1] == n && cov.sci.dim[2] == n) {
+      fsfit(w.cols, n, 2);
+      w.cols.dim = {0, n, 2};
+      for (int i = 1; i <= n; ++i) {
+        fsat(w.cols, i, 1) = fsat(cov.sci, i, mid);
+        fsat(w.cols, i, 2) = fsat(cov.sci, i, n);
+      }
+      mul_fb(dif.dl, w.cols, w.t1);
+      solcols(w.f, w.t1, est.wci);
     }
-    mul_fb(dif.dl, w.cols, w.t1);
-    mul_ab(cov.swi, w.t1, est.wci);
   }
   // Seasonal: MS^-1 DeltaN' Sigma_vSA^-1 DeltaN y.  Without a seasonal
   // part MS = DeltaN' Sigma_vSA^-1 DeltaN is singular: no estimate (an
   // inverse of it would be rounding alone).
   if (seasonal) {
     mkerc(n, cov.su, pq.u, pq.qu, dif.ds, cov.svsa, pq.sa, pq.qsa, dif.dn, ers);
-    estimate(ers, dif.dn, cov.svsai, mid, n, est.sh, est.ws);
+    estimate(ers, dif.dn, cov.svsa, pq.sa, pq.qsa, mid, n, est.sh, est.ws);
   } else {
     est.sh.dim = {0, 0, 0};
     est.ws.dim = {0, 0, 0};
@@ -172,7 +204,7 @@ void fsderr(int n, int ds, int dn, bool seasonal, const double* y, const Fsdmdl&
   }
   // Trend-cycle: MT^-1 DeltaS' Sigma_uR^-1 DeltaS y.
   mkerc(n, cov.sv, pq.v, pq.qv, dif.dn, cov.sur, pq.ur, pq.qur, dif.ds, ert);
-  estimate(ert, dif.ds, cov.suri, mid, n, est.th, est.wt);
+  estimate(ert, dif.ds, cov.sur, pq.ur, pq.qur, mid, n, est.th, est.wt);
   // SA weights on deltaS(B) y: those of C + I carried from W, plus the
   // trend-cycle's.
   mul_ftb(dif.dnu, est.wci, w.cwp);

@@ -212,9 +212,10 @@ struct Fsdcvm {
 //   seasonal  in   the model has a seasonal part (else Sigma_u^-1 is zero)
 //   extend    in   also build the matrices for n + s and cut the one-year
 //                  blocks of Sigma_v, Sigma_vSA and Sigma_W from them
-//   want      in   which inverses to form; Sigma_uR and Sigma_vSA are formed
-//                  only with their inverse, Sigma_W only with its inverse
-//                  or when extending; one not formed is left empty
+//   want      in   which inverses to form (the diagnostics need none: their
+//                  solves go through banded factors); Sigma_W is formed
+//                  only with its inverse or when extending; one not formed
+//                  is left empty
 //   mdl       in   the component models
 //   dif       in   the differencing matrices of length n (fsdcov)
 //   cov       out  the matrices
@@ -280,8 +281,9 @@ void ersol(Fsderc& e, double* x);
 inline double erat(const Fsderc& e, int i, int j) { return fsat(e.blk, i - e.t0 + 1, j - e.t0 + 1); }
 
 // fsderr: the estimates of S, T and C + I of the series y[1..n] and their
-// filter weights (est.v* are fsdvcv's), from the matrices of fsdsig
-// (every inverse formed).  An empty matrix leaves what is built on it
+// filter weights (est.v* are fsdvcv's), from the matrices of fsdsig (no
+// inverse read: the solves with Sigma_W, Sigma_vSA and Sigma_uR go
+// through their banded factors).  An empty matrix leaves what is built on it
 // empty (an estimate that cannot be formed has the pair (0, 0)).
 // ers and ert := MS^-1 and MT^-1, the error covariances of the seasonal
 // (and SA) and the trend-cycle estimates, MS = DeltaS' Sigma_u^-1 DeltaS

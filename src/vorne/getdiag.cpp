@@ -77,7 +77,10 @@ void getdiag(int ds, int dn, int n, const double* y, int study, int method, cons
   Fsdmat& mat = fsdmat();
   fsdcov(ds, dn, n, mdl.dels.data(), mdl.deln.data(), mat.dif);
   const bool seasonal = bp + bq + bd > 0;
-  fsdsig(n, ds, dn, s, seasonal, true, Fsdwant{}, mdl, mat.dif, mat.cov);
+  // No inverse of a covariance matrix: every solve with one goes through
+  // its banded factors.
+  fsdsig(n, ds, dn, s, seasonal, true, Fsdwant{false, false, false, false, false}, mdl, mat.dif,
+         mat.cov);
   fsderr(n, ds, dn, seasonal, y, mdl, mat.dif, mat.cov, mat.est, mat.ers, mat.ert);
 
   // Degrees-of-freedom ratio of the moment statistics.
@@ -146,7 +149,7 @@ void getdiag(int ds, int dn, int n, const double* y, int study, int method, cons
     rv[ix(113 + i)] = rv[38] > 0.0 && et > 0.0 ? sda * std::sqrt(et) : 0.0;
   }
 
-  dgcalc(n, ds, dn, s, pos, mat, lg, sda, fsdgrw);
+  dgcalc(n, ds, dn, s, pos, mdl, mat, lg, sda, fsdgrw);
 
   if (study == 0) {
     fsdrun(ds, dn, n, s, seasonal, mdl, rv);

@@ -135,7 +135,6 @@ TEST_P(Fsdcmp, MomentStatisticsAgreeWithTheDenseForms) {
   Dense r;
   fsdcov(ds, dn, n, mdl.dels.data(), mdl.deln.data(), m.dif);
   fsdsig(n, ds, dn, s, seasonal, true, Fsdwant{}, mdl, m.dif, m.cov);
-  fsderr(n, ds, dn, seasonal, y.data(), mdl, m.dif, m.cov, m.est, m.ers, m.ert);
   fsdcov(ds, dn, n, mdl.dels.data(), mdl.deln.data(), r.dif);
   fsdref::fsdsig(n, ds, dn, s, seasonal, true, Fsdwant{}, mdl, r.dif, r.cov);
   fsdref::fsderr(n, ds, dn, seasonal, y.data(), r.dif, r.cov, r.est, r.msi, r.mti);
@@ -152,6 +151,10 @@ TEST_P(Fsdcmp, MomentStatisticsAgreeWithTheDenseForms) {
       for (int i = 1; i < j; ++i) asym += fsat(*v, i, j) != fsat(*v, j, i);
     EXPECT_EQ(asym, 0);
   }
+  // The estimates as the diagnostics make them: without any inverse.
+  fsdsig(n, ds, dn, s, seasonal, true, Fsdwant{false, false, false, false, false}, mdl, m.dif, m.cov);
+  for (const Fsmat* v : {&m.cov.sui, &m.cov.svi, &m.cov.suri, &m.cov.svsai, &m.cov.swi}) EXPECT_TRUE(fsempty(*v));
+  fsderr(n, ds, dn, seasonal, y.data(), mdl, m.dif, m.cov, m.est, m.ers, m.ert);
   // The error covariances of the estimates (MS^-1, MT^-1) from their
   // factored systems against the full inverses of the dense matrices:
   // the block of the last rows and columns, and E x for a vector that
@@ -208,7 +211,7 @@ TEST_P(Fsdcmp, MomentStatisticsAgreeWithTheDenseForms) {
     }
   for (int pos : {1, s / 2, s}) {
     Fsdgrw got, ref;
-    dgcalc(n, ds, dn, s, pos, m, lag, 0.7, got);
+    dgcalc(n, ds, dn, s, pos, mdl, m, lag, 0.7, got);
     fsdref::dgcalc(n, ds, dn, s, pos, r.dif, r.cov, r.msi, r.mti, lag, 0.7, ref);
     const std::string at = std::string(md.name) + " pos " + std::to_string(pos);
     EXPECT_EQ(got.k1, ref.k1);
