@@ -154,7 +154,7 @@ void BM_FiniteChain(benchmark::State& state) {
   Fsdmat& m = fsdmat();
   for (auto _ : state) {
     fsdcov(ds, dn, n, mdl.dels.data(), mdl.deln.data(), m.dif);
-    fsdsig(n, ds, dn, s, true, true, Fsdwant{}, mdl, m.dif, m.cov);
+    fsdsig(n, ds, dn, s, true, true, Fsdwant{false, false, false, false, false}, mdl, m.dif, m.cov);
     fsderr(n, ds, dn, true, y.data(), mdl, m.dif, m.cov, m.est, m.ers, m.ert);
     moment_tests(n, ds, dn, s, 1.0, 0.03, y.data(), mdl, m.dif, m.cov, m.est);
     Fsdrev rev{};
