@@ -40,14 +40,10 @@ Fsderrw& fsderrw() {
   return w;
 }
 
-// op := the factors of the Toeplitz matrix sig (its first column the
-// autocovariances), not factored; false when sig is empty or is not
-// positive definite.
+// op := the factors of the Toeplitz matrix sig, not factored; false when
+// sig is empty or is not positive definite.
 bool mkpd(const Fsmat& sig, const std::vector<double>& phi, int q, Fsdtop& op) {
-  op.ok = false;
-  const int m = sig.dim[1];
-  if (fsempty(sig) || sig.dim[2] != m) return false;
-  mktop(sig.a.data() + 1, m, m, phi, q, false, op);
+  mktopm(sig, phi, q, false, op);
   return op.ok && fspd(op);
 }
 
@@ -111,10 +107,7 @@ void solcols(const Fsdtop& op, const Fsmat& a, Fsmat& b) {
 // op := the factors of the Toeplitz matrix sig, factored; false when sig
 // is empty or is not positive definite.
 bool mkfac(const Fsmat& sig, const std::vector<double>& phi, int q, Fsdtop& op) {
-  op.ok = false;
-  const int m = sig.dim[1];
-  if (fsempty(sig) || sig.dim[2] != m) return false;
-  mktop(sig.a.data() + 1, m, m, phi, q, true, op);
+  mktopm(sig, phi, q, true, op);
   return op.ok;
 }
 

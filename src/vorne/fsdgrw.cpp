@@ -107,15 +107,6 @@ void innov(const Fsmat& q, const Fsmat& f, const Fsmat& c, const Fsdtop& sg, Fsm
   mul_abat(q, w.t5, out);
 }
 
-// op := the factors of the Toeplitz matrix sig, factored (op.ok false when
-// sig is empty or not positive definite).
-void mkfac(const Fsmat& sig, const std::vector<double>& phi, int q, Fsdtop& op) {
-  op.ok = false;
-  const int m = sig.dim[1];
-  if (fsempty(sig) || sig.dim[2] != m) return;
-  mktop(sig.a.data() + 1, m, m, phi, q, true, op);
-}
-
 }  // namespace
 
 void clrgrw() { clear(fsdgrw); }
@@ -179,9 +170,9 @@ void dgcalc(int n, int ds, int dn, int s, int pos, const Fsdmdl& mdl, Fsdmat& ma
   const Fsdcvm& cv = mat.cov;
   Fsdpq pq;
   fsdpq(mdl, ds, dn, pq);
-  mkfac(cv.sw, pq.w, pq.qw, w.sw);
-  mkfac(cv.sv, pq.v, pq.qv, w.sv);
-  mkfac(cv.svsa, pq.sa, pq.qsa, w.svsa);
+  mktopm(cv.sw, pq.w, pq.qw, true, w.sw);
+  mktopm(cv.sv, pq.v, pq.qv, true, w.sv);
+  mktopm(cv.svsa, pq.sa, pq.qsa, true, w.svsa);
   dgmat2(n, ds + dn, s, mat.dif.dl, w.sw, cv.swss, cv.swsm, w.fy);
   dgmat1(n, dn, s, mat.dif.dn, mat.ert, w.sv, cv.svss, cv.svsm, w.fct, w.xt);
   dgmat1(n, dn, s, mat.dif.dn, mat.ers, w.svsa, cv.svsass, cv.svsasm, w.fcs, w.xs);

@@ -139,6 +139,13 @@ void mktop(const double* g0, int ng, int m, const std::vector<double>& phi, int 
   op.ok = true;
 }
 
+void mktopm(const Fsmat& sig, const std::vector<double>& phi, int q, bool factor, Fsdtop& op) {
+  op.ok = false;
+  const int m = sig.dim[1];
+  if (fsempty(sig) || sig.dim[2] != m) return;
+  mktop(sig.a.data() + 1, m, m, phi, q, factor, op);
+}
+
 void sigmul(Fsdtop& op, const double* x, double* y) {
   double* t = op.t.data();
   for (int i = 1; i <= op.m; ++i) t[i] = x[i];

@@ -63,6 +63,11 @@ std::vector<double> fsfrom1(const std::vector<double>& a);
 void mktop(const double* g, int ng, int m, const std::vector<double>& phi, int q, bool factor,
            Fsdtop& op);
 
+// mktopm: mktop on the Toeplitz matrix sig (its first column the
+// autocovariances, all m of them); op.ok := false, op untouched else,
+// when sig is empty or not square.
+void mktopm(const Fsmat& sig, const std::vector<double>& phi, int q, bool factor, Fsdtop& op);
+
 // y[1..m] := Sigma x for op not factored (x and y distinct; uses op.t).
 void sigmul(Fsdtop& op, const double* x, double* y);
 // x[1..m] := Sigma^-1 x for op factored.
