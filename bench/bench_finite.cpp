@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "vorne/fsdmat.h"
+#include "vorne/fsdgrw.h"
 #include "vorne/fsdmom.h"
 
 namespace {
@@ -153,12 +154,14 @@ void BM_FiniteChain(benchmark::State& state) {
   Fsdmat& m = fsdmat();
   for (auto _ : state) {
     fsdcov(ds, dn, n, mdl.dels.data(), mdl.deln.data(), m.dif);
-    fsdsig(n, ds, dn, s, true, true, Fsdwant{}, mdl, m.dif, m.cov);
-    fsderr(n, ds, dn, true, y.data(), m.dif, m.cov, m.est, m.msi, m.mti);
+    fsdsig(n, ds, dn, s, true, true, Fsdwant{false, false, false, false, false}, mdl, m.dif, m.cov);
+    fsderr(n, ds, dn, true, y.data(), mdl, m.dif, m.cov, m.est, m.ers, m.ert);
     moment_tests(n, ds, dn, s, 1.0, 0.03, y.data(), mdl, m.dif, m.cov, m.est);
     Fsdrev rev{};
-    rev[1] = fsat(m.msi, n, n);
-    rev[2] = fsat(m.mti, n, n);
+    rev[1] = erat(m.ers, n, n);
+    rev[2] = erat(m.ert, n, n);
+    Fsdgrw g;
+    dgcalc(n, ds, dn, s, 12, mdl, m, Fsdlag{}, 0.03, g);
     fsdrun(ds, dn, n, s, true, mdl, rev);
     benchmark::DoNotOptimize(rev.data());
   }

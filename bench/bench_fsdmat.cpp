@@ -58,8 +58,8 @@ void BM_Fsderr(benchmark::State& state) {
   Fsdmat& m = fsdmat();
   setup(m, mdl);
   for (auto _ : state) {
-    fsderr(N, DS, DN, true, y.data(), m.dif, m.cov, m.est, m.msi, m.mti);
-    benchmark::DoNotOptimize(m.mti.a.data());
+    fsderr(N, DS, DN, true, y.data(), mdl, m.dif, m.cov, m.est, m.ers, m.ert);
+    benchmark::DoNotOptimize(m.ert.blk.a.data());
   }
 }
 BENCHMARK(BM_Fsderr)->Unit(benchmark::kMillisecond);
@@ -70,7 +70,7 @@ void BM_Cmpgph(benchmark::State& state) {
   const std::vector<double> y = series();
   Fsdmat& m = fsdmat();
   setup(m, mdl);
-  fsderr(N, DS, DN, true, y.data(), m.dif, m.cov, m.est, m.msi, m.mti);
+  fsderr(N, DS, DN, true, y.data(), mdl, m.dif, m.cov, m.est, m.ers, m.ert);
   for (auto _ : state) {
     cmpgph(DS, DN, N, S, m.dif.ds, m.est.wsa, m.est.wt);
     benchmark::DoNotOptimize(gphtab.sagcc.data());

@@ -10,8 +10,10 @@
 #include <cassert>
 #include <cmath>
 #include <cstddef>
+#include <vector>
 
 #include "util/numlib.h"
+#include "vorne/fsdtop.h"
 
 namespace hv {
 
@@ -31,8 +33,10 @@ void clear(Fsdgrw& g) {
 // Work matrices of the forecast covariances (module storage: they grow to
 // the largest series met).
 struct Grwwrk {
-  Fsmat dm, dmi, q, p, t1, t2, g, t3, t4, t5, t6;
+  Fsmat dm, dmi, q, p, t1, t2, g, t3, t4, t5, t6, t7;
+  Fsdtop sv, svsa, sw;  // factored: the solves of the trend-cycle's, the SA series' and the series' forecasts
   Fsmat fct, fcs, xt, xs, fy;
+  std::vector<double> v;  // a row of G, then of G E
 };
 // Made on first use: built at start-up, its empty matrices would take
 // heap blocks and write its pages in every run that never needs them.
@@ -69,11 +73,29 @@ bool qpmat(int k, int s, const Fsband& dl, Fsmat& q, Fsmat& p) {
   return true;
 }
 
+// b := a S^-1 (r x m), row by row, for S factored (sg.ok, sg.m = m);
+// empty when a is empty or does not fit.
+void rowsol(const Fsdtop& sg, const Fsmat& a, Fsmat& b) {
+  b.dim = {0, 0, 0};
+  if (!sg.ok || fsempty(a) || a.dim[2] != sg.m) return;
+  Grwwrk& w = grw();
+  const int r = a.dim[1], m = a.dim[2];
+  fsfit(b, r, m);
+  b.dim = a.dim;
+  w.v.assign(static_cast<std::size_t>(m) + 1, 0.0);
+  for (int i = 1; i <= r; ++i) {
+    for (int t = 1; t <= m; ++t) w.v[static_cast<std::size_t>(t)] = fsat(a, i, t);
+    sigsol(sg, w.v.data());
+    for (int t = 1; t <= m; ++t) fsat(b, i, t) = w.v[static_cast<std::size_t>(t)];
+  }
+}
+
 // c := Q (F - C S^-1 C') Q', the forecast errors of the differences
 // carried to the values; (0, 0) when a piece is empty.
-void innov(const Fsmat& q, const Fsmat& f, const Fsmat& c, const Fsmat& sgi, Fsmat& out) {
+void innov(const Fsmat& q, const Fsmat& f, const Fsmat& c, const Fsdtop& sg, Fsmat& out) {
   Grwwrk& w = grw();
-  mul_abat(c, sgi, w.t4);
+  rowsol(sg, c, w.t3);
+  mul_abt(c, w.t3, w.t4);
   if (fsempty(w.t4) || w.t4.dim != f.dim) {
     out.dim = {0, 0, 0};
     return;
@@ -89,40 +111,50 @@ void innov(const Fsmat& q, const Fsmat& f, const Fsmat& c, const Fsmat& sgi, Fsm
 
 void clrgrw() { clear(fsdgrw); }
 
-void dgmat1(int n, int k, int s, const Fsband& dl, const Fsmat& e, const Fsmat& sgi,
-            const Fsmat& f, const Fsmat& c, Fsmat& fc, Fsmat& x) {
+void dgmat1(int n, int k, int s, const Fsband& dl, Fsderc& e, const Fsdtop& sg, const Fsmat& f,
+            const Fsmat& c, Fsmat& fc, Fsmat& x) {
   fc.dim = {0, 0, 0};
   x.dim = {0, 0, 0};
   Grwwrk& w = grw();
-  if (fsempty(e) || fsempty(sgi) || fsempty(f) || fsempty(c)) return;
+  if (!e.ok || e.n != n || !sg.ok || fsempty(f) || fsempty(c)) return;
   if (!qpmat(k, s, dl, w.q, w.p)) return;
   // G: the weights that give the forecasts of the next s values from the
   // sample, Q C S^-1 Delta plus P on the last k values.
   mul_ab(w.q, c, w.t1);
-  mul_ab(w.t1, sgi, w.t2);
+  rowsol(sg, w.t1, w.t2);
   mul_af(w.t2, dl, w.g);
   if (w.g.dim[1] != s || w.g.dim[2] != n) return;
   for (int j = 1; j <= k; ++j)
     for (int i = 1; i <= s; ++i) fsat(w.g, i, n - k + j) += fsat(w.p, i, j);
-  mul_abat(w.g, e, w.t3);
-  innov(w.q, f, c, sgi, w.t6);
-  add_mat(w.t3, w.t6, fc);
-  if (fsempty(fc)) return;
-  mul_ab(w.g, e, x);
+  // X = G E, row by row: E G' one solve a row of G (E is symmetric);
+  // then G E G' = X G'.
+  fsfit(x, s, n);
+  x.dim = {0, s, n};
+  std::vector<double>& v = w.v;
+  v.assign(static_cast<std::size_t>(n) + 1, 0.0);
+  for (int i = 1; i <= s; ++i) {
+    for (int t = 1; t <= n; ++t) v[static_cast<std::size_t>(t)] = fsat(w.g, i, t);
+    ersol(e, v.data());
+    for (int t = 1; t <= n; ++t) fsat(x, i, t) = v[static_cast<std::size_t>(t)];
+  }
+  mul_abt(x, w.g, w.t7);
+  innov(w.q, f, c, sg, w.t6);
+  add_mat(w.t7, w.t6, fc);
+  if (fsempty(fc)) x.dim = {0, 0, 0};
 }
 
-void dgmat2(int n, int d, int s, const Fsband& dl, const Fsmat& swi, const Fsmat& fw,
+void dgmat2(int n, int d, int s, const Fsband& dl, const Fsdtop& sw, const Fsmat& fw,
             const Fsmat& cw, Fsmat& fc) {
   (void)n;
   fc.dim = {0, 0, 0};
   Grwwrk& w = grw();
-  if (fsempty(swi) || fsempty(fw) || fsempty(cw)) return;
+  if (!sw.ok || fsempty(fw) || fsempty(cw)) return;
   if (!qpmat(d, s, dl, w.q, w.p)) return;
-  innov(w.q, fw, cw, swi, fc);
+  innov(w.q, fw, cw, sw, fc);
 }
 
-void dgcalc(int n, int ds, int dn, int s, int pos, const Fsdmat& mat, const Fsdlag& lag,
-            double sda, Fsdgrw& out) {
+void dgcalc(int n, int ds, int dn, int s, int pos, const Fsdmdl& mdl, Fsdmat& mat,
+            const Fsdlag& lag, double sda, Fsdgrw& out) {
   assert(n >= 1 && n <= PFSOBS && s >= 1 && s <= PFSSP && pos >= 1 && pos <= s);
   Grwwrk& w = grw();
   const int m = std::min(n, 60);
@@ -136,16 +168,21 @@ void dgcalc(int n, int ds, int dn, int s, int pos, const Fsdmat& mat, const Fsdl
   // Forecast covariances: of the series, of the trend-cycle and of the SA
   // series.
   const Fsdcvm& cv = mat.cov;
-  dgmat2(n, ds + dn, s, mat.dif.dl, cv.swi, cv.swss, cv.swsm, w.fy);
-  dgmat1(n, dn, s, mat.dif.dn, mat.mti, cv.svi, cv.svss, cv.svsm, w.fct, w.xt);
-  dgmat1(n, dn, s, mat.dif.dn, mat.msi, cv.svsai, cv.svsass, cv.svsasm, w.fcs, w.xs);
+  Fsdpq pq;
+  fsdpq(mdl, ds, dn, pq);
+  mktopm(cv.sw, pq.w, pq.qw, true, w.sw);
+  mktopm(cv.sv, pq.v, pq.qv, true, w.sv);
+  mktopm(cv.svsa, pq.sa, pq.qsa, true, w.svsa);
+  dgmat2(n, ds + dn, s, mat.dif.dl, w.sw, cv.swss, cv.swsm, w.fy);
+  dgmat1(n, dn, s, mat.dif.dn, mat.ert, w.sv, cv.svss, cv.svsm, w.fct, w.xt);
+  dgmat1(n, dn, s, mat.dif.dn, mat.ers, w.svsa, cv.svsass, cv.svsasm, w.fcs, w.xs);
 
   // V(i, j), i < j, of component c.
   auto vv = [&](int c, int i, int j) -> double {
-    const Fsmat& e = c == FLTRN ? mat.mti : mat.msi;
+    const Fsderc& e = c == FLTRN ? mat.ert : mat.ers;
     const Fsmat& fc = c == FLTRN ? w.fct : w.fcs;
     const Fsmat& x = c == FLTRN ? w.xt : w.xs;
-    if (j <= n) return e.dim[1] >= j && e.dim[2] >= j ? fsat(e, i, j) : 0.0;
+    if (j <= n) return e.ok && e.n == n && i >= e.t0 ? erat(e, i, j) : 0.0;
     if (i > n) return fc.dim[1] >= j - n && fc.dim[2] >= j - n ? fsat(fc, i - n, j - n) : 0.0;
     return x.dim[1] >= j - n && x.dim[2] >= i ? fsat(x, j - n, i) : 0.0;
   };

@@ -21,6 +21,7 @@
 
 #include "vorne/fsdmat.h"
 #include "vorne/fsdpol.h"
+#include "vorne/fsdtop.h"
 
 namespace hv {
 
@@ -65,9 +66,12 @@ void clrgrw();
 //   n, k, s  in   observations, degree of the component's differencing
 //                 (rdel[1 .. k+1] its polynomial reversed, the band vector
 //                 of its differencing matrix dl, (n - k) x n), periods
-//   e        in   the n x n error covariance of the component's estimate
-//   sgi      in   the inverse of the covariance of the differenced
-//                 component, (n - k)^2
+//   e        in   the n x n error covariance of the component's estimate,
+//                 by its factored system (fsderr); E G' takes one solve
+//                 for each of the s rows of the forecasts' weights G
+//   sg       in   the covariance of the differenced component, (n - k)^2,
+//                 by its banded factors, factored (fsdtop.h): its solves
+//                 one a row of the forecast weights and of the cross block
 //   f, c     in   its one-year blocks: the s x s future block and the s x
 //                 (n - k) cross block
 //   fc, x    out  the s x s covariance of the forecast errors and the s x n
@@ -75,25 +79,26 @@ void clrgrw();
 //                 an operand is empty or the extended differencing cannot
 //                 be inverted
 // Not reentrant (matrix products share scratch).
-void dgmat1(int n, int k, int s, const Fsband& dl, const Fsmat& e, const Fsmat& sgi,
+void dgmat1(int n, int k, int s, const Fsband& dl, Fsderc& e, const Fsdtop& sg,
             const Fsmat& f, const Fsmat& c, Fsmat& fc, Fsmat& x);
 
 // dgmat2: the s x s covariance of the series' own forecast errors, from
-// the full differencing dl (degree d) and the blocks of Sigma_W: as dgmat1
-// without an estimation error.
-void dgmat2(int n, int d, int s, const Fsband& dl, const Fsmat& swi, const Fsmat& fw,
+// the full differencing dl (degree d), Sigma_W by its factors (sw) and
+// its blocks: as dgmat1 without an estimation error.
+void dgmat2(int n, int d, int s, const Fsband& dl, const Fsdtop& sw, const Fsmat& fw,
             const Fsmat& cw, Fsmat& fc);
 
 // dgcalc: fsdgrw for a series of n observations, s periods a year, its
 // last observation at position pos (1 .. s) of its year.
 //   mat   in   the finite-sample matrices of the series (fsdcov, fsdsig
-//              with the one-year extension, fsdprd with the trend-cycle's
-//              own matrices): dif, cov, msi, mti
+//              with the one-year extension, fsderr): dif, cov, ers, ert
+//              (their solves' work vectors are used)
+//   mdl   in   the component models (the polynomials of the factors)
 //   lag   in   the error models' autocovariances for m = min(n, 60)
 //   ds, dn     degrees of the seasonal and nonseasonal differencing
 //   sda   in   SD(a)
 // 1 <= n <= PFSOBS, 1 <= s <= PFSSP (caller's promise).  Not reentrant.
-void dgcalc(int n, int ds, int dn, int s, int pos, const Fsdmat& mat, const Fsdlag& lag,
-            double sda, Fsdgrw& out);
+void dgcalc(int n, int ds, int dn, int s, int pos, const Fsdmdl& mdl, Fsdmat& mat,
+            const Fsdlag& lag, double sda, Fsdgrw& out);
 
 }  // namespace hv

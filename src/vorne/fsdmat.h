@@ -212,9 +212,10 @@ struct Fsdcvm {
 //   seasonal  in   the model has a seasonal part (else Sigma_u^-1 is zero)
 //   extend    in   also build the matrices for n + s and cut the one-year
 //                  blocks of Sigma_v, Sigma_vSA and Sigma_W from them
-//   want      in   which inverses to form; Sigma_uR and Sigma_vSA are formed
-//                  only with their inverse, Sigma_W only with its inverse
-//                  or when extending; one not formed is left empty
+//   want      in   which inverses to form (the diagnostics need none: their
+//                  solves go through banded factors); Sigma_W is formed
+//                  only with its inverse or when extending; one not formed
+//                  is left empty
 //   mdl       in   the component models
 //   dif       in   the differencing matrices of length n (fsdcov)
 //   cov       out  the matrices
@@ -246,18 +247,56 @@ struct Fsdest {
   Fsmat wsa;  // of the SA series on deltaS(B) y: (n - dS) x 2
 };
 
+// A saddle-point system of M = Da' Sa^-1 Da + Db' Sb^-1 Db (N x N; Sa, Sb
+// Toeplitz covariance matrices by their banded factors, Da, Db bands of
+// N columns), factored once by Gaussian elimination with partial
+// pivoting on its band (fssfac, vorne/fsdtop.h) and then solved for any
+// number of right-hand sides (fsssol), each solve O(N h) for h the band's
+// width.  Unknowns r = 1 .. nu, three a time.
+struct Fsdsad {
+  int nn = 0, nu = 0, kl = 0, ku = 0, w = 0;
+  bool ok = false;          // factored (the system is not singular)
+  std::vector<double> a;    // row r, column c at r w + c - r + kl: U, and L's multipliers below
+  std::vector<int> piv;     // the row taken as pivot at each step, piv[1 .. nu]
+  std::vector<double> b;    // a work vector of nu + 1
+};
+
+// The error covariance E = M^-1 (n x n) of the seasonal (and SA) or of the
+// trend-cycle estimate, never formed as a matrix: M's factored
+// saddle-point system for the products E x (ersol) and the block of the
+// last rows and columns, E(t0 .. n, t0 .. n), t0 = n - min(n, 60) + 1,
+// which the error report and the growth rates read.
+struct Fsderc {
+  bool ok = false;    // E formed (a model not stationary or an M not positive definite leave it not)
+  bool zero = false;  // E is the zero matrix (MS^-1 without a seasonal part)
+  int n = 0, t0 = 0;
+  Fsmat blk;          // E(t0 .. n, t0 .. n), (n - t0 + 1)^2
+  Fsdsad sad;         // the factored system (unused when zero)
+};
+
+// ersol: x[1..n] := E x for e formed (caller's promise); all 0 when e is
+// the zero matrix.  Uses e.sad's work vector.
+void ersol(Fsderc& e, double* x);
+// erat: E(i, j) for t0 <= i, j <= n (caller's promise).
+inline double erat(const Fsderc& e, int i, int j) { return fsat(e.blk, i - e.t0 + 1, j - e.t0 + 1); }
+
 // fsderr: the estimates of S, T and C + I of the series y[1..n] and their
-// filter weights (est.v* are fsdvcv's), from the matrices of fsdsig (every inverse formed).  An empty matrix
-// leaves what is built on it empty (an estimate that cannot be formed has
-// the pair (0, 0)).  n <= PFSOBS (caller's promise).  Not reentrant: its
-// intermediate products are module storage.
-// msi and mti := MS^-1 and MT^-1, the error covariance matrices of the
-// seasonal (and SA) and the trend-cycle estimates, as fsdprd with wantt
-// forms them.  Without a seasonal part (seasonal false: Sigma_u^-1 zero)
-// MS is singular: S^ and its weights are empty and msi is the n x n zero
-// matrix.
-void fsderr(int n, int ds, int dn, bool seasonal, const double* y, const Fsddif& dif,
-            const Fsdcvm& cov, Fsdest& est, Fsmat& msi, Fsmat& mti);
+// filter weights (est.v* are fsdvcv's), from the matrices of fsdsig (no
+// inverse read: the solves with Sigma_W, Sigma_vSA and Sigma_uR go
+// through their banded factors).  An empty matrix leaves what is built on it
+// empty (an estimate that cannot be formed has the pair (0, 0)).
+// ers and ert := MS^-1 and MT^-1, the error covariances of the seasonal
+// (and SA) and the trend-cycle estimates, MS = DeltaS' Sigma_u^-1 DeltaS
+// + DeltaN' Sigma_vSA^-1 DeltaN and MT = DeltaN' Sigma_v^-1 DeltaN +
+// DeltaS' Sigma_uR^-1 DeltaS, as factored saddle-point systems of the
+// banded factors of the Toeplitz matrices (the models' polynomials from
+// mdl): the estimates take one solve each, the weights two, the block of
+// the last rows sixty; no n x n matrix is formed here.  Without a seasonal
+// part (seasonal false) MS is singular: S^ and its weights are empty and
+// ers is the zero matrix.  n <= PFSOBS (caller's promise).  Not
+// reentrant: its work vectors are module storage.
+void fsderr(int n, int ds, int dn, bool seasonal, const double* y, const Fsdmdl& mdl,
+            const Fsddif& dif, const Fsdcvm& cov, Fsdest& est, Fsderc& ers, Fsderc& ert);
 
 
 // ---------------------------------------------------------------------------
@@ -270,7 +309,7 @@ struct Fsdmat {
   Fsddif dif;
   Fsdcvm cov;
   Fsdest est;
-  Fsmat msi, mti;  // error covariances of the SA (seasonal) and trend-cycle estimates
+  Fsderc ers, ert;  // error covariances of the SA (seasonal) and trend-cycle estimates
 };
 
 // The one instance, made on first use: built at start-up, its empty

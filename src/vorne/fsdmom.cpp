@@ -101,15 +101,6 @@ bool select(int k, int len, Fsband& e) {
 bool is_vec(const Fsmat& x, int m) { return x.dim[1] == m && x.dim[2] == 1 && m > 0; }
 inline std::size_t ux(int i) { return static_cast<std::size_t>(i); }
 
-// op := the factors of the Toeplitz matrix sig (its first column the
-// autocovariances); not formed (ok false) when sig is empty.
-void mktopm(const Fsmat& sig, const std::vector<double>& phi, int q, bool factor, Fsdtop& op) {
-  op.ok = false;
-  const int m = sig.dim[1];
-  if (fsempty(sig) || sig.dim[2] != m) return;
-  mktop(sig.a.data() + 1, m, m, phi, q, factor, op);
-}
-
 // The operators of one series and the work vectors of their sweeps.
 struct Fsdops {
   Fsdtop sw;                 // Sigma_W, factored

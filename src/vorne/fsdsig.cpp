@@ -161,26 +161,24 @@ void fsdsig(int n, int ds, int dn, int s, bool seasonal, bool extend, const Fsdw
     inv_top(cov.sv, pq.v, pq.qv, cov.svi);
   else
     empty(cov.svi);
-  if (want.sur) {
-    cpy_mat(cov.su, cov.sur);
-    add_form(cov.sur, dif.ds, cov.sci);
+  // Sigma_uR and Sigma_vSA always: the error covariances' systems are
+  // built on them (fsderr).
+  cpy_mat(cov.su, cov.sur);
+  add_form(cov.sur, dif.ds, cov.sci);
+  if (want.sur)
     inv_top(cov.sur, pq.ur, pq.qur, cov.suri);
-  } else {
-    empty(cov.sur);
+  else
     empty(cov.suri);
-  }
-  if (want.svsa) {
-    if (extend) {
-      block(w.svsae, 1, n - dn, cov.svsa);
-    } else {
-      cpy_mat(cov.sv, cov.svsa);
-      add_form(cov.svsa, dif.dn, cov.sci);
-    }
-    inv_top(cov.svsa, pq.sa, pq.qsa, cov.svsai);
+  if (extend) {
+    block(w.svsae, 1, n - dn, cov.svsa);
   } else {
-    empty(cov.svsa);
-    empty(cov.svsai);
+    cpy_mat(cov.sv, cov.svsa);
+    add_form(cov.svsa, dif.dn, cov.sci);
   }
+  if (want.svsa)
+    inv_top(cov.svsa, pq.sa, pq.qsa, cov.svsai);
+  else
+    empty(cov.svsai);
   if (extend) {
     block(w.swe, 1, n - d, cov.sw);
   } else if (want.sw) {

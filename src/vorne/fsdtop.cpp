@@ -139,6 +139,13 @@ void mktop(const double* g0, int ng, int m, const std::vector<double>& phi, int 
   op.ok = true;
 }
 
+void mktopm(const Fsmat& sig, const std::vector<double>& phi, int q, bool factor, Fsdtop& op) {
+  op.ok = false;
+  const int m = sig.dim[1];
+  if (fsempty(sig) || sig.dim[2] != m) return;
+  mktop(sig.a.data() + 1, m, m, phi, q, factor, op);
+}
+
 void sigmul(Fsdtop& op, const double* x, double* y) {
   double* t = op.t.data();
   for (int i = 1; i <= op.m; ++i) t[i] = x[i];
@@ -227,19 +234,10 @@ bool fspd(const Fsdtop& op) {
 
 namespace {
 
-// The band of the saddle-point system: rows r = 1 .. nu, each holding
-// the columns r - kl .. r + kl + ku (room for the fill of pivoting).
-struct Sadbnd {
-  int nu = 0, kl = 0, ku = 0, w = 0;
-  std::vector<double> a, b;
-  double& at(int r, int c) {
-    assert(r >= 1 && r <= nu && c - r + kl >= 0 && c - r + kl < w);
-    return a[ux(r) * ux(w) + ux(c - r + kl)];
-  }
-};
-Sadbnd& sadbnd() {
-  static Sadbnd s;
-  return s;
+// The band's entry (r, c) (within its rows and reach: asserted).
+inline double& sat(Fsdsad& s, int r, int c) {
+  assert(r >= 1 && r <= s.nu && c - r + s.kl >= 0 && c - r + s.kl < s.w);
+  return s.a[ux(r) * ux(s.w) + ux(c - r + s.kl)];
 }
 
 // Row i (1 .. rows of D) of A = K D: its columns c0 .. c0 + len - 1 into
@@ -258,27 +256,30 @@ void kdrow(const Fsdtop& op, const Fsband& d, int i, double* row, int& c0, int& 
   }
 }
 
+// The unknown of x_c (the third of time c).
+inline int uxc(int c) { return 3 * (c - 1) + 3; }
+
 }  // namespace
 
-bool fsdinv(const Fsdtop& a, const Fsband& da, const Fsdtop& b, const Fsband& db, int t,
-            double& v, std::vector<double>* x) {
+bool fssfac(const Fsdtop& a, const Fsband& da, const Fsdtop& b, const Fsband& db, Fsdsad& s) {
   const int nn = da.dim[2];
-  assert(db.dim[2] == nn && a.m == da.dim[1] && b.m == db.dim[1] && t >= 1 && t <= nn);
+  assert(db.dim[2] == nn && a.m == da.dim[1] && b.m == db.dim[1]);
   const int wa = nn - da.dim[1], wb = nn - db.dim[1];  // the degrees of the differencings
   // Time of each unknown: p_i (row i of A) at i + wa, q_i at i + wb, x_c at
   // c; three unknowns a time, slot 0 p, 1 q, 2 x (an absent p or q a
   // dummy unknown held at 0).
   const int reach = std::max({a.bw, wa + a.p, b.bw, wb + b.p});
-  Sadbnd& s = sadbnd();
+  s.ok = false;
+  s.nn = nn;
   s.nu = 3 * nn;
   s.kl = 3 * reach + 2;
   s.ku = s.kl;
   s.w = 2 * s.kl + s.ku + 1;
   s.a.assign(ux(s.nu + 1) * ux(s.w), 0.0);
+  s.piv.assign(ux(s.nu) + 1, 0);
   s.b.assign(ux(s.nu) + 1, 0.0);
   auto up = [wa](int i) { return 3 * (i + wa - 1) + 1; };
   auto uq = [wb](int i) { return 3 * (i + wb - 1) + 2; };
-  auto uxc = [](int c) { return 3 * (c - 1) + 3; };
   std::vector<double> row(ux(std::max(a.p + wa, b.p + wb)) + 2, 0.0);
   // The two forms: -Omega on the p (q) block, K D beside it and its
   // transpose in the x equations.
@@ -288,58 +289,88 @@ bool fsdinv(const Fsdtop& a, const Fsband& da, const Fsdtop& b, const Fsband& db
     for (int i = 1; i <= m; ++i) {
       for (int k = 0; k <= op.bw && i - k >= 1; ++k) {
         const double o = op.om[ux(i) * ld + ux(k)];
-        s.at(uu(i), uu(i - k)) = -o;
-        s.at(uu(i - k), uu(i)) = -o;
+        sat(s, uu(i), uu(i - k)) = -o;
+        sat(s, uu(i - k), uu(i)) = -o;
       }
       int c0 = 0, len = 0;
       kdrow(op, d, i, row.data(), c0, len);
       for (int k = 0; k < len; ++k) {
         const int c = c0 + k;
         if (c < 1 || c > nn || row[ux(k)] == 0.0) continue;
-        s.at(uu(i), uxc(c)) += row[ux(k)];
-        s.at(uxc(c), uu(i)) += row[ux(k)];
+        sat(s, uu(i), uxc(c)) += row[ux(k)];
+        sat(s, uxc(c), uu(i)) += row[ux(k)];
       }
     }
   };
   form(a, da, up);
   form(b, db, uq);
-  for (int c = 1; c <= wa; ++c) s.at(3 * (c - 1) + 1, 3 * (c - 1) + 1) = 1.0;
-  for (int c = 1; c <= wb; ++c) s.at(3 * (c - 1) + 2, 3 * (c - 1) + 2) = 1.0;
-  s.b[ux(uxc(t))] = 1.0;
-  // Gaussian elimination with partial pivoting on the band.
+  for (int c = 1; c <= wa; ++c) sat(s, 3 * (c - 1) + 1, 3 * (c - 1) + 1) = 1.0;
+  for (int c = 1; c <= wb; ++c) sat(s, 3 * (c - 1) + 2, 3 * (c - 1) + 2) = 1.0;
+  // Gaussian elimination with partial pivoting on the band; the
+  // multipliers of step k stay in column k below the diagonal (no later
+  // step reads or swaps a column before its own), for the solves.
   const int nu = s.nu, kl = s.kl, ku = s.ku;
   for (int k = 1; k <= nu; ++k) {
     const int last = std::min(nu, k + kl);
     int piv = k;
-    double big = std::fabs(s.at(k, k));
+    double big = std::fabs(sat(s, k, k));
     for (int r = k + 1; r <= last; ++r)
-      if (std::fabs(s.at(r, k)) > big) big = std::fabs(s.at(r, k)), piv = r;
+      if (std::fabs(sat(s, r, k)) > big) big = std::fabs(sat(s, r, k)), piv = r;
     if (!(big > 0.0)) return false;
+    s.piv[ux(k)] = piv;
     const int cend = std::min(nu, k + kl + ku);
-    if (piv != k) {
-      for (int c = k; c <= cend; ++c) std::swap(s.at(k, c), s.at(piv, c));
-      std::swap(s.b[ux(k)], s.b[ux(piv)]);
-    }
-    const double d = s.at(k, k);
+    if (piv != k)
+      for (int c = k; c <= cend; ++c) std::swap(sat(s, k, c), sat(s, piv, c));
+    const double d = sat(s, k, k);
     for (int r = k + 1; r <= last; ++r) {
-      const double l = s.at(r, k) / d;
+      const double l = sat(s, r, k) / d;
+      sat(s, r, k) = l;
       if (l == 0.0) continue;
-      s.at(r, k) = 0.0;
-      for (int c = k + 1; c <= cend; ++c) s.at(r, c) -= l * s.at(k, c);
-      s.b[ux(r)] -= l * s.b[ux(k)];
+      for (int c = k + 1; c <= cend; ++c) sat(s, r, c) -= l * sat(s, k, c);
+    }
+  }
+  s.ok = true;
+  return true;
+}
+
+void fsssol(Fsdsad& s, double* x) {
+  assert(s.ok);
+  const int nu = s.nu, kl = s.kl, ku = s.ku, nn = s.nn;
+  double* b = s.b.data();
+  std::fill(s.b.begin(), s.b.end(), 0.0);
+  for (int c = 1; c <= nn; ++c) b[uxc(c)] = x[c];
+  for (int k = 1; k <= nu; ++k) {
+    const int piv = s.piv[ux(k)];
+    if (piv != k) std::swap(b[k], b[piv]);
+    const int last = std::min(nu, k + kl);
+    const double bk = b[k];
+    for (int r = k + 1; r <= last; ++r) {
+      const double l = sat(s, r, k);
+      if (l == 0.0) continue;
+      b[r] -= l * bk;
     }
   }
   for (int k = nu; k >= 1; --k) {
-    double z = s.b[ux(k)];
+    double z = b[k];
     const int cend = std::min(nu, k + kl + ku);
-    for (int c = k + 1; c <= cend; ++c) z -= s.at(k, c) * s.b[ux(c)];
-    s.b[ux(k)] = z / s.at(k, k);
+    for (int c = k + 1; c <= cend; ++c) z -= sat(s, k, c) * b[c];
+    b[k] = z / sat(s, k, k);
   }
-  v = s.b[ux(uxc(t))];
-  if (x != nullptr) {
-    x->assign(ux(nn) + 1, 0.0);
-    for (int c = 1; c <= nn; ++c) (*x)[ux(c)] = s.b[ux(uxc(c))];
-  }
+  for (int c = 1; c <= nn; ++c) x[c] = b[uxc(c)];
+}
+
+bool fsdinv(const Fsdtop& a, const Fsband& da, const Fsdtop& b, const Fsband& db, int t,
+            double& v, std::vector<double>* x) {
+  static Fsdsad s;  // the system (module storage, grown once)
+  static std::vector<double> e;
+  const int nn = da.dim[2];
+  assert(t >= 1 && t <= nn);
+  if (!fssfac(a, da, b, db, s)) return false;
+  e.assign(ux(nn) + 1, 0.0);
+  e[ux(t)] = 1.0;
+  fsssol(s, e.data());
+  v = e[ux(t)];
+  if (x != nullptr) *x = e;
   return true;
 }
 

@@ -63,6 +63,11 @@ std::vector<double> fsfrom1(const std::vector<double>& a);
 void mktop(const double* g, int ng, int m, const std::vector<double>& phi, int q, bool factor,
            Fsdtop& op);
 
+// mktopm: mktop on the Toeplitz matrix sig (its first column the
+// autocovariances, all m of them); op.ok := false, op untouched else,
+// when sig is empty or not square.
+void mktopm(const Fsmat& sig, const std::vector<double>& phi, int q, bool factor, Fsdtop& op);
+
 // y[1..m] := Sigma x for op not factored (x and y distinct; uses op.t).
 void sigmul(Fsdtop& op, const double* x, double* y);
 // x[1..m] := Sigma^-1 x for op factored.
@@ -72,14 +77,21 @@ void sigsol(const Fsdtop& op, double* x);
 void bmul(const Fsband& f, const double* x, double* y);
 void btmul(const Fsband& f, const double* y, double* z);
 
-// fsdinv: v = (M^-1)(t, t) and x = M^-1 e_t for M = Da' Sa^-1 Da + Db'
-// Sb^-1 Db (N x N, Sa and Sb the Toeplitz matrices of a and b, not
-// factored, Da and Db bands of N columns): the saddle-point system of
-// (Omega, K D) pairs interleaved by time, a band solved by Gaussian
-// elimination with partial pivoting in O(N h^2), h the number of
-// unknowns over the longest reach of a factor in time.  False (v and x
-// unset) when the system is singular.  x may be nullptr.  Not reentrant:
-// the band is module storage.
+// fssfac: f := the saddle-point system of M = Da' Sa^-1 Da + Db' Sb^-1 Db
+// (N x N, Sa and Sb the Toeplitz matrices of a and b, not factored, Da and
+// Db bands of N columns), (Omega, K D) pairs interleaved by time, a band
+// factored by Gaussian elimination with partial pivoting in O(N h^2), h
+// the number of unknowns over the longest reach of a factor in time.
+// f.ok := false when the system is singular.  Returns f.ok.
+bool fssfac(const Fsdtop& a, const Fsband& da, const Fsdtop& b, const Fsband& db, Fsdsad& f);
+// fsssol: x[1..N] := M^-1 x for f factored (f.ok, caller's promise), in
+// O(N h); the operations on a right-hand side e_t are those of the
+// elimination with it.  Uses f.b.
+void fsssol(Fsdsad& f, double* x);
+
+// fsdinv: v = (M^-1)(t, t) and x = M^-1 e_t (fssfac, fsssol).  False (v
+// and x unset) when the system is singular.  x may be nullptr.  Not
+// reentrant: the system is module storage.
 bool fsdinv(const Fsdtop& a, const Fsband& da, const Fsdtop& b, const Fsband& db, int t,
             double& v, std::vector<double>* x);
 

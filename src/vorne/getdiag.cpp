@@ -77,8 +77,11 @@ void getdiag(int ds, int dn, int n, const double* y, int study, int method, cons
   Fsdmat& mat = fsdmat();
   fsdcov(ds, dn, n, mdl.dels.data(), mdl.deln.data(), mat.dif);
   const bool seasonal = bp + bq + bd > 0;
-  fsdsig(n, ds, dn, s, seasonal, true, Fsdwant{}, mdl, mat.dif, mat.cov);
-  fsderr(n, ds, dn, seasonal, y, mat.dif, mat.cov, mat.est, mat.msi, mat.mti);
+  // No inverse of a covariance matrix: every solve with one goes through
+  // its banded factors.
+  fsdsig(n, ds, dn, s, seasonal, true, Fsdwant{false, false, false, false, false}, mdl, mat.dif,
+         mat.cov);
+  fsderr(n, ds, dn, seasonal, y, mdl, mat.dif, mat.cov, mat.est, mat.ers, mat.ert);
 
   // Degrees-of-freedom ratio of the moment statistics.
   const int nd = n - d - s * bd, kk = p + q + bp + bq;
@@ -87,17 +90,16 @@ void getdiag(int ds, int dn, int n, const double* y, int study, int method, cons
                                           : double(nd) / double(nd + k0 - kk);
 
   Fsdrev& rv = fsdrev;
-  const bool oks = mat.msi.dim[1] == n && mat.msi.dim[2] == n;
-  const bool okt = mat.mti.dim[1] == n && mat.mti.dim[2] == n;
+  const bool oks = mat.ers.ok, okt = mat.ert.ok;
   rv[0] = 0.0;
-  rv[1] = oks ? fsat(mat.msi, n, n) : 0.0;
-  rv[2] = okt ? fsat(mat.mti, n, n) : 0.0;
+  rv[1] = oks ? erat(mat.ers, n, n) : 0.0;
+  rv[2] = okt ? erat(mat.ert, n, n) : 0.0;
   const int m = std::min(n, 60);
   std::array<double, 61> diags{}, diagt{};  // the last m diagonal elements, oldest first
   for (int i = 1; i <= m; ++i) {
     const int t = n - m + i;
-    diags[ix(i)] = oks ? fsat(mat.msi, t, t) : 0.0;
-    diagt[ix(i)] = okt ? fsat(mat.mti, t, t) : 0.0;
+    diags[ix(i)] = oks ? erat(mat.ers, t, t) : 0.0;
+    diagt[ix(i)] = okt ? erat(mat.ert, t, t) : 0.0;
   }
 
   moment_tests(n, ds, dn, s, b, sda, y, mdl, mat.dif, mat.cov, mat.est);
@@ -147,7 +149,7 @@ void getdiag(int ds, int dn, int n, const double* y, int study, int method, cons
     rv[ix(113 + i)] = rv[38] > 0.0 && et > 0.0 ? sda * std::sqrt(et) : 0.0;
   }
 
-  dgcalc(n, ds, dn, s, pos, mat, lg, sda, fsdgrw);
+  dgcalc(n, ds, dn, s, pos, mdl, mat, lg, sda, fsdgrw);
 
   if (study == 0) {
     fsdrun(ds, dn, n, s, seasonal, mdl, rv);

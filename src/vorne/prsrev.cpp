@@ -78,7 +78,9 @@ void prsrev(const double* a, const double* b, const double* t, const double* s, 
     }
   }
 
-  // 5. In time order, or the finite-sample values as they are.
+  // 5. In time order, or the finite-sample values as they are.  Only the
+  // printed page reads the finite-sample values: a re-run of a span or of
+  // a history end point, which never prints, runs without them.
   if (!prt) return;
 
   std::array<double, NPR + 1> vtc{}, vsa{};

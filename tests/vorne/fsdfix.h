@@ -95,11 +95,18 @@ inline double reldif(const hv::Fsmat& a, const hv::Fsmat& b) {
   return x / maxabs(b);
 }
 
-// The whole computation for one case, as the diagnostics driver runs it.
-inline void build(const Case& c, hv::Fsdmat& m, bool seasonal = true) {
+// The module's matrices with the full error covariance matrices MS^-1
+// and MT^-1 beside them (the program never forms them).
+struct Mats : hv::Fsdmat {
+  hv::Fsmat msi, mti;
+};
+
+// The whole computation for one case, as the diagnostics driver runs it,
+// and the full error covariances by their dense definition.
+inline void build(const Case& c, Mats& m, bool seasonal = true) {
   hv::fsdcov(c.ds, c.dn, c.n, c.mdl.dels.data(), c.mdl.deln.data(), m.dif);
   hv::fsdsig(c.n, c.ds, c.dn, c.s, seasonal, true, hv::Fsdwant{}, c.mdl, m.dif, m.cov);
-  hv::fsderr(c.n, c.ds, c.dn, seasonal, c.y.data(), m.dif, m.cov, m.est, m.msi, m.mti);
+  hv::fsderr(c.n, c.ds, c.dn, seasonal, c.y.data(), c.mdl, m.dif, m.cov, m.est, m.ers, m.ert);
   hv::fsdvcv(c.n, c.ds, c.dn, c.mdl, m.dif, m.cov, m.est);
   fsdref::fsdprd(c.n, c.ds, c.dn, seasonal, m.dif, m.cov, true, m.msi, m.mti);
 }
@@ -107,7 +114,7 @@ inline void build(const Case& c, hv::Fsdmat& m, bool seasonal = true) {
 // The maps from y to the estimates of C + I, S and T (n x n), built from
 // the matrices anew: Sigma_CI Delta' Sigma_W^-1 Delta, MS^-1 DeltaN'
 // Sigma_vSA^-1 DeltaN, MT^-1 DeltaS' Sigma_uR^-1 DeltaS.
-inline void ymaps(const hv::Fsdmat& m, hv::Fsmat& mci, hv::Fsmat& ms, hv::Fsmat& mt) {
+inline void ymaps(const Mats& m, hv::Fsmat& mci, hv::Fsmat& ms, hv::Fsmat& mt) {
   hv::Fsmat t1, t2;
   hv::mul_ftb(m.dif.dl, m.cov.swi, t1);
   hv::mul_af(t1, m.dif.dl, t2);

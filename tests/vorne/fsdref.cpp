@@ -294,7 +294,9 @@ void moment_tests(int n, int ds, int dn, int s, double b, double sda, const doub
 }
 
 void fsdrun(int ds, int dn, int n, int s, bool seasonal, const Fsdmdl& mdl, Fsdrev& rev) {
-  Fsdmat mat;
+  struct : Fsdmat {
+    Fsmat msi, mti;
+  } mat;
   assert(n <= PFSOBS && s >= 1 && s <= PFSSP);
   // The trend-cycle's own matrices are needed only when a component has no
   // variance; otherwise its error follows from the seasonal one.

@@ -8,6 +8,7 @@
 // rounding); they take cubic time and are only for tests.
 #pragma once
 
+#include "vorne/fsdgrw.h"
 #include "vorne/fsdmat.h"
 
 namespace fsdref {
@@ -28,6 +29,20 @@ void fsdsig(int n, int ds, int dn, int s, bool seasonal, bool extend, const hv::
 // leaves the products built on it empty.  Not reentrant.
 void fsdprd(int n, int ds, int dn, bool seasonal, const hv::Fsddif& dif, const hv::Fsdcvm& cov,
             bool wantt, hv::Fsmat& msi, hv::Fsmat& mti);
+// fsderr as the estimates are defined: MS and MT as the full sums of
+// products, their Cholesky inverses msi and mti (n x n), the estimates
+// and weights as the products through them.  Empty operands as for
+// hv::fsderr; msi is the zero matrix without a seasonal part.  Not
+// reentrant.
+void fsderr(int n, int ds, int dn, bool seasonal, const double* y, const hv::Fsddif& dif,
+            const hv::Fsdcvm& cov, hv::Fsdest& est, hv::Fsmat& msi, hv::Fsmat& mti);
+
+// dgcalc with the full error covariance matrices msi and mti (as fsderr
+// above makes them): G E G' and G E as products of dense matrices.
+void dgcalc(int n, int ds, int dn, int s, int pos, const hv::Fsddif& dif, const hv::Fsdcvm& cov,
+            const hv::Fsmat& msi, const hv::Fsmat& mti, const hv::Fsdlag& lag, double sda,
+            hv::Fsdgrw& out);
+
 // est.vci, est.vs, est.vt, est.vsa from the full products: Sigma_CI
 // Delta' Sigma_W^-1 Delta Sigma_CI and, with Q = D' Sigma_W^-1 D for the
 // differencing D to W, Sigma_u Q Sigma_u, Sigma_v Q Sigma_v, Sigma_vSA Q

@@ -20,6 +20,7 @@
 
 #include "fsdref.h"
 #include "records/vrndgn.h"
+#include "vorne/fsdgrw.h"
 #include "vorne/fsdmat.h"
 #include "vorne/fsdmom.h"
 
@@ -95,6 +96,18 @@ void nearmat(const Fsmat& a, const Fsmat& b, const char* what) {
   EXPECT_LE(dif, 1e-9 * big) << what;
 }
 
+// The module's matrices with the full error covariances beside them.
+struct Dense : Fsdmat {
+  Fsmat msi, mti;
+};
+
+double maxabs(const Fsmat& a) {
+  double x = 0.0;
+  for (int j = 1; j <= a.dim[2]; ++j)
+    for (int i = 1; i <= a.dim[1]; ++i) x = std::max(x, std::fabs(fsat(a, i, j)));
+  return x;
+}
+
 Fsdmdl components(const Model& md) {
   Fsdmdl mdl;
   mdl.sea = {md.phis, md.ths, md.vs};
@@ -118,13 +131,13 @@ TEST_P(Fsdcmp, MomentStatisticsAgreeWithTheDenseForms) {
   const bool seasonal = ds > 0;
   // The matrices and estimates twice: from the banded factors and from
   // the dense inverses.
-  Fsdmat m, r;
+  Fsdmat m;
+  Dense r;
   fsdcov(ds, dn, n, mdl.dels.data(), mdl.deln.data(), m.dif);
   fsdsig(n, ds, dn, s, seasonal, true, Fsdwant{}, mdl, m.dif, m.cov);
-  fsderr(n, ds, dn, seasonal, y.data(), m.dif, m.cov, m.est, m.msi, m.mti);
   fsdcov(ds, dn, n, mdl.dels.data(), mdl.deln.data(), r.dif);
   fsdref::fsdsig(n, ds, dn, s, seasonal, true, Fsdwant{}, mdl, r.dif, r.cov);
-  fsderr(n, ds, dn, seasonal, y.data(), r.dif, r.cov, r.est, r.msi, r.mti);
+  fsdref::fsderr(n, ds, dn, seasonal, y.data(), r.dif, r.cov, r.est, r.msi, r.mti);
   if (seasonal) nearmat(m.cov.sui, r.cov.sui, "Sigma_u^-1");
   nearmat(m.cov.svi, r.cov.svi, "Sigma_v^-1");
   nearmat(m.cov.suri, r.cov.suri, "Sigma_uR^-1");
@@ -138,21 +151,91 @@ TEST_P(Fsdcmp, MomentStatisticsAgreeWithTheDenseForms) {
       for (int i = 1; i < j; ++i) asym += fsat(*v, i, j) != fsat(*v, j, i);
     EXPECT_EQ(asym, 0);
   }
-  // The error covariances of the estimates (MS^-1, MT^-1) against the
-  // full inverses of the dense matrices.
-  fsdref::fsdprd(n, ds, dn, seasonal, r.dif, r.cov, true, r.msi, r.mti);
-  if (seasonal) nearmat(m.msi, r.msi, "MS^-1");
-  nearmat(m.mti, r.mti, "MT^-1");
+  // The estimates as the diagnostics make them: without any inverse.
+  fsdsig(n, ds, dn, s, seasonal, true, Fsdwant{false, false, false, false, false}, mdl, m.dif, m.cov);
+  for (const Fsmat* v : {&m.cov.sui, &m.cov.svi, &m.cov.suri, &m.cov.svsai, &m.cov.swi}) EXPECT_TRUE(fsempty(*v));
+  fsderr(n, ds, dn, seasonal, y.data(), mdl, m.dif, m.cov, m.est, m.ers, m.ert);
+  // The error covariances of the estimates (MS^-1, MT^-1) from their
+  // factored systems against the full inverses of the dense matrices:
+  // the block of the last rows and columns, and E x for a vector that
+  // reaches every row.
+  for (const auto& [e, d, what] : {std::tuple{&m.ers, &r.msi, "MS^-1"}, std::tuple{&m.ert, &r.mti, "MT^-1"}}) {
+    ASSERT_TRUE(e->ok) << what;
+    ASSERT_EQ(d->dim[1], n) << what;
+    const int t0 = n - std::min(n, 60) + 1;
+    EXPECT_EQ(e->t0, t0);
+    Fsmat blk;
+    fsfit(blk, n - t0 + 1, n - t0 + 1);
+    subblk(d->a.data(), d->dim.data(), t0, n, t0, n, blk.a.data(), blk.dim.data());
+    if (e == &m.ers && !seasonal) {
+      EXPECT_TRUE(e->zero);
+      EXPECT_EQ(maxabs(e->blk), 0.0);
+      continue;
+    }
+    nearmat(e->blk, blk, what);
+    std::vector<double> x(y), ex(y);
+    ersol(*e, ex.data());
+    Fsmat xv, dx, gx;
+    fsfit(xv, n, 1);
+    xv.dim = {0, n, 1};
+    for (int i = 1; i <= n; ++i) xv.a[static_cast<std::size_t>(i)] = x[static_cast<std::size_t>(i)];
+    mul_ab(*d, xv, dx);
+    fsfit(gx, n, 1);
+    gx.dim = {0, n, 1};
+    for (int i = 1; i <= n; ++i) gx.a[static_cast<std::size_t>(i)] = ex[static_cast<std::size_t>(i)];
+    nearmat(gx, dx, what);
+  }
   // Without a seasonal part there is no S^ to compare.
   if (seasonal) {
     nearmat(m.est.sh, r.est.sh, "S^");
+    nearmat(m.est.ws, r.est.ws, "S weights");
   } else {
     EXPECT_TRUE(fsempty(m.est.sh));
   }
   for (const auto& [a, e, what] : {std::tuple{&m.est.th, &r.est.th, "T^"},
                                    std::tuple{&m.est.ci, &r.est.ci, "C^+I^"}, std::tuple{&m.est.wsa, &r.est.wsa, "SA weights"},
-                                   std::tuple{&m.est.wt, &r.est.wt, "T weights"}})
+                                   std::tuple{&m.est.wt, &r.est.wt, "T weights"},
+                                   std::tuple{&m.est.wci, &r.est.wci, "C+I weights"}})
     nearmat(*a, *e, what);
+
+  // The growth rates' errors: every stored figure at every position of the
+  // year, from the factored systems and from the full matrices, with
+  // error models' autocovariances of a closed form (any values serve).
+  Fsdlag lag;
+  for (int c = 0; c < 2; ++c)
+    for (std::size_t j = 0; j < lag.g0[0].size(); ++j) {
+      lag.g0[static_cast<std::size_t>(c)][j] = 0.002 * (c + 1) / (1.0 + 0.01 * static_cast<double>(j));
+      lag.g1[static_cast<std::size_t>(c)][j] = 0.7 * lag.g0[static_cast<std::size_t>(c)][j];
+      lag.gs[static_cast<std::size_t>(c)][j] = 0.2 * lag.g0[static_cast<std::size_t>(c)][j];
+      lag.gp[static_cast<std::size_t>(c)][j] = 0.4 * lag.g0[static_cast<std::size_t>(c)][j];
+    }
+  for (int pos : {1, s / 2, s}) {
+    Fsdgrw got, ref;
+    dgcalc(n, ds, dn, s, pos, mdl, m, lag, 0.7, got);
+    fsdref::dgcalc(n, ds, dn, s, pos, r.dif, r.cov, r.msi, r.mti, lag, 0.7, ref);
+    const std::string at = std::string(md.name) + " pos " + std::to_string(pos);
+    EXPECT_EQ(got.k1, ref.k1);
+    EXPECT_EQ(got.k2, ref.k2);
+    // A table that is zero throughout would compare nothing: only the SA
+    // series' revisions without a seasonal part (its error is 0) may be.
+    auto cmp = [&](const double* a, const double* e, int len, const char* what, bool sa = false) {
+      double big = 0.0;
+      for (int i = 1; i <= len; ++i) big = std::max(big, std::fabs(e[i]));
+      if (seasonal || !sa) {
+        EXPECT_GT(big, 0.0) << at << " " << what;
+      }
+      for (int i = 1; i <= len; ++i) near(a[i], e[i], big, at + " " + what + " " + std::to_string(i));
+    };
+    cmp(got.r11.data(), ref.r11.data(), 6, "r11");
+    cmp(got.r1s.data(), ref.r1s.data(), 6, "r1s");
+    cmp(got.s11sa.data(), ref.s11sa.data(), ref.k1, "s11sa", true);
+    cmp(got.s11t.data(), ref.s11t.data(), ref.k1, "s11t");
+    cmp(got.s1ssa.data(), ref.s1ssa.data(), ref.k2, "s1ssa", true);
+    cmp(got.s1st.data(), ref.s1st.data(), ref.k2, "s1st");
+    cmp(got.acc.data(), ref.acc.data(), 2, "acc");
+    cmp(got.cen.data(), ref.cen.data(), 12, "cen");
+    cmp(got.fct.data(), ref.fct.data(), 9, "fct");
+  }
   const double b = 1.08, sda = 0.7;
 
   Fsdest& ref = r.est;

@@ -155,7 +155,7 @@ TEST(Fsdsig, ModelsWithoutPartsOrWithFailingParts) {
     // No transitory variance: Sigma_CI = VI I.
     fsdfix::Case z = c;
     z.mdl.trs.var = 0.0;
-    Fsdmat m;
+    fsdfix::Mats m;
     build(z, m);
     ASSERT_EQ(m.cov.sci.dim[1], z.n);
     for (int j = 1; j <= z.n; ++j)
@@ -167,12 +167,15 @@ TEST(Fsdsig, ModelsWithoutPartsOrWithFailingParts) {
     // empty, the estimates included.
     fsdfix::Case z = c;
     z.mdl.sea.ar = {0, 1, -1.2};
-    Fsdmat m;
+    fsdfix::Mats m;
     build(z, m);
     for (const Fsmat* e : {&m.cov.su, &m.cov.sui, &m.cov.sur, &m.cov.suri, &m.cov.sw, &m.cov.swi,
                            &m.cov.swss, &m.cov.swsm, &m.est.ci, &m.est.sh, &m.est.th, &m.est.vs,
                            &m.est.vci, &m.est.wsa, &m.msi, &m.mti})
       EXPECT_TRUE(fsempty(*e));
+    // Neither error covariance is formed (MT's Sigma_uR is built on Sigma_u).
+    EXPECT_FALSE(m.ers.ok);
+    EXPECT_FALSE(m.ert.ok);
     EXPECT_FALSE(fsempty(m.cov.svsai));  // the trend-cycle's side stands
   }
   {
@@ -181,7 +184,7 @@ TEST(Fsdsig, ModelsWithoutPartsOrWithFailingParts) {
     z.mdl.dels = {0, 1};
     z.ds = 0;
     z.mdl.sea = Fsdcmp{};
-    Fsdmat m;
+    fsdfix::Mats m;
     build(z, m, false);
     for (const Fsmat* e : {&m.cov.sui, &m.msi}) {
       ASSERT_EQ(e->dim[1], z.n);
@@ -189,6 +192,15 @@ TEST(Fsdsig, ModelsWithoutPartsOrWithFailingParts) {
       EXPECT_EQ(maxabs(*e), 0.0);
     }
     EXPECT_FALSE(fsempty(m.mti));
+    // The program's MS^-1 is the zero matrix too: its block and its products.
+    ASSERT_TRUE(m.ers.ok);
+    EXPECT_TRUE(m.ers.zero);
+    EXPECT_EQ(maxabs(m.ers.blk), 0.0);
+    std::vector<double> x(z.y);
+    ersol(m.ers, x.data());
+    for (int i = 1; i <= z.n; ++i) EXPECT_EQ(x[static_cast<std::size_t>(i)], 0.0) << i;
+    ASSERT_TRUE(m.ert.ok);
+    EXPECT_FALSE(m.ert.zero);
   }
 }
 
@@ -196,7 +208,7 @@ TEST(Fsdsig, ExtensionKeepsTheBlocksOfLengthN) {
   // The matrices of length n are the top-left blocks of those of n + s,
   // and the one-year blocks are the rest of them.
   const fsdfix::Case c = fsdfix::load("fsdq");
-  Fsdmat e, d;
+  fsdfix::Mats e, d;
   fsdcov(c.ds, c.dn, c.n, c.mdl.dels.data(), c.mdl.deln.data(), e.dif);
   fsdsig(c.n, c.ds, c.dn, c.s, true, true, Fsdwant{}, c.mdl, e.dif, e.cov);
   fsdcov(c.ds, c.dn, c.n, c.mdl.dels.data(), c.mdl.deln.data(), d.dif);
@@ -205,7 +217,7 @@ TEST(Fsdsig, ExtensionKeepsTheBlocksOfLengthN) {
                  &Fsdcvm::sui, &Fsdcvm::svi, &Fsdcvm::suri, &Fsdcvm::svsai, &Fsdcvm::swi})
     EXPECT_LT(reldif(e.cov.*p, d.cov.*p), 1e-13);
   Fsmat big[3];
-  Fsdmat x;
+  fsdfix::Mats x;
   fsdcov(c.ds, c.dn, c.n + c.s, c.mdl.dels.data(), c.mdl.deln.data(), x.dif);
   fsdsig(c.n + c.s, c.ds, c.dn, c.s, true, false, Fsdwant{}, c.mdl, x.dif, x.cov);
   const Fsmat* whole[3] = {&x.cov.sv, &x.cov.svsa, &x.cov.sw};
@@ -237,7 +249,7 @@ class Fsdcase : public ::testing::TestWithParam<const char*> {};
 TEST_P(Fsdcase, EstimatorInvariants) {
   const fsdfix::Case c = fsdfix::load(GetParam());
   ASSERT_EQ(c.n, c.s == 4 ? 41 : 73);
-  Fsdmat m;
+  fsdfix::Mats m;
   build(c, m);
   const int n = c.n, d = c.ds + c.dn;
   // The components add up to the series.
@@ -304,7 +316,7 @@ TEST_P(Fsdcase, EstimatorCovariancesThroughThePseudoInverse) {
   // With A = M pinv(Delta), M the map from y to an estimate of a
   // stationary transformation, its covariance is A Sigma_W A'.
   const fsdfix::Case c = fsdfix::load(GetParam());
-  Fsdmat m;
+  fsdfix::Mats m;
   build(c, m);
   const Fsmat pinv = fsdfix::dpinv(m);
   ASSERT_FALSE(fsempty(pinv));
@@ -341,7 +353,7 @@ TEST(Fsdrun, LocalLevelModel) {
   mdl.trn.var = 0.25;
   mdl.vi = 0.5;
   const int n = 100, s = 4;
-  Fsdmat m;
+  fsdfix::Mats m;
   fsdcov(0, 1, n, mdl.dels.data(), mdl.deln.data(), m.dif);
   fsdsig(n, 0, 1, s, false, true, Fsdwant{}, mdl, m.dif, m.cov);
   fsdref::fsdprd(n, 0, 1, false, m.dif, m.cov, true, m.msi, m.mti);
@@ -371,7 +383,7 @@ TEST(Fsdrun, SeasonalModelAgreesWithTheDirectErrors) {
   // from the seasonal one: it must equal a direct computation of length
   // n + s.
   const fsdfix::Case c = fsdfix::load("fsdq");
-  Fsdmat m, d;
+  fsdfix::Mats m, d;
   build(c, m);
   Fsdrev rev{};
   rev[1] = fsat(m.msi, c.n, c.n);

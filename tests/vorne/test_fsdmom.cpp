@@ -135,7 +135,7 @@ class Momcase : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(Momcase, StoredStatistics) {
   const fsdfix::Case c = fsdfix::load(GetParam());
-  Fsdmat m;
+  fsdfix::Mats m;
   fsdfix::build(c, m);
   const int n = c.n, d = c.ds + c.dn;
   const double b = 1.1, sda = 1.3, r2 = sda * sda;
@@ -239,7 +239,7 @@ TEST(Fsdk3, NoSeasonalDifferencingLeavesTheTrendSeasonalPair) {
   c.mdl.dels = {0, 1};
   c.ds = 0;
   c.mdl.sea = Fsdcmp{};
-  Fsdmat m;
+  fsdfix::Mats m;
   fsdfix::build(c, m, false);
   fsdres = Fsdres{};
   fsdres.sample[CCTS] = fsdres.expect[CCTS] = fsdres.var[CCTS] = fsdres.z[CCTS] = 5.0;

@@ -267,7 +267,7 @@ TEST(Dgcalc, OneObservation) {
   Fsdlag lag;
   Fsdgrw g;
   g.k1 = 9;
-  dgcalc(1, 0, 0, 4, 1, mat, lag, 1.0, g);
+  dgcalc(1, 0, 0, 4, 1, Fsdmdl{}, mat, lag, 1.0, g);
   EXPECT_EQ(g.k1, 0);
   EXPECT_EQ(g.k2, 0);
   EXPECT_EQ(g.r11[5], 0.0);

@@ -148,7 +148,7 @@ TEST_P(Gphcase, FiltersOfTheEstimators) {
   Fsdmat m;
   fsdcov(c.ds, c.dn, c.n, c.mdl.dels.data(), c.mdl.deln.data(), m.dif);
   fsdsig(c.n, c.ds, c.dn, c.s, true, true, Fsdwant{}, c.mdl, m.dif, m.cov);
-  fsderr(c.n, c.ds, c.dn, true, c.y.data(), m.dif, m.cov, m.est, m.msi, m.mti);
+  fsderr(c.n, c.ds, c.dn, true, c.y.data(), c.mdl, m.dif, m.cov, m.est, m.ers, m.ert);
   gphtab = Gphtab{};
   gphtab.freq[401] = -5.0;
   cmpgph(c.ds, c.dn, c.n, c.s, m.dif.ds, m.est.wsa, m.est.wt);
