@@ -37,7 +37,7 @@
 #include "regarima/prterr.h"
 #include "regarima/rgvars.h"
 #include "regarima/snaps.h"
-#include "regarima/svcwait.h"
+#include "automdl/amdsvc.h"
 
 namespace hv {
 

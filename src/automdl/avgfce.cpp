@@ -35,7 +35,7 @@
 #include "regarima/fcst.h"
 #include "regarima/regvar.h"
 #include "regarima/rgvars.h"
-#include "regarima/svcwait.h"
+#include "automdl/amdsvc.h"
 #include "regarima/trnfcn.h"
 
 namespace hv {

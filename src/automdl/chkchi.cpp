@@ -29,7 +29,7 @@
 #include "records/rgmodel.h"
 #include "regarima/chitst.h"
 #include "regarima/rgvars.h"
-#include "regarima/svcwait.h"
+#include "automdl/amdsvc.h"
 #include "results/tstkey.h"
 #include "util/numlib.h"
 

@@ -34,7 +34,7 @@
 #include "regarima/estrpt.h"
 #include "regarima/prterr.h"
 #include "regarima/rgvars.h"
-#include "regarima/svcwait.h"
+#include "automdl/amdsvc.h"
 #include "util/numlib.h"
 
 namespace hv {

@@ -41,7 +41,7 @@
 #include "regarima/prterr.h"
 #include "regarima/regvar.h"
 #include "regarima/rgvars.h"
-#include "regarima/svcwait.h"
+#include "automdl/amdsvc.h"
 #include "results/svolit.h"
 #include "util/numlib.h"
 

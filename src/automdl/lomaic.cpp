@@ -19,7 +19,7 @@
 #include "records/optrec.h"
 #include "records/rgmodel.h"
 #include "regarima/rgvars.h"
-#include "regarima/svcwait.h"
+#include "automdl/amdsvc.h"
 #include "results/aicnam.h"
 
 namespace hv {

@@ -24,7 +24,7 @@
 #include "output/caption.h"
 #include "platform/fmtio.h"
 #include "records/rgmodel.h"
-#include "regarima/svcwait.h"
+#include "automdl/amdsvc.h"
 #include "util/numlib.h"
 
 namespace hv {

@@ -29,7 +29,7 @@
 #include "records/serspn.h"
 #include "regarima/regvar.h"
 #include "regarima/rgvars.h"
-#include "regarima/svcwait.h"
+#include "automdl/amdsvc.h"
 #include "regarima/trnfcn.h"
 #include "results/aicnam.h"
 

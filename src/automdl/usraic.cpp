@@ -17,7 +17,7 @@
 #include "records/rgmodel.h"
 #include "regarima/rgtype.h"
 #include "regarima/rgvars.h"
-#include "regarima/svcwait.h"
+#include "automdl/amdsvc.h"
 
 namespace hv {
 
