@@ -25,10 +25,7 @@ namespace hv {
 //                   with mvadj
 //   lgraph  in      graphics output is requested
 // A fatal error sets the abort flag (abend) and the driver returns at
-// once, without further output.  A specification that asks for a stage
-// this build does not have (automatic identification or selection,
-// AIC tests, automatic transformation, the
-// identify spec) is refused with an ERROR naming it.
+// once, without further output.
 void arima(bool lmodel, bool& mdlok, bool& extok, bool& mvadj, bool& sxadj, bool lgraph);
 
 // The stages of the driver, in the order it runs them; each returns at

@@ -1,5 +1,5 @@
 /*
-** automx (declared in regarima/svcwait.h): the model-list selection of the
+** automx (declared in automdl/amdsvc.h): the model-list selection of the
 ** pickmdl spec.  Each candidate (a model of the model file, or one of the
 ** five built-in models) is set up, tested (AIC tests, outliers) as the
 ** identify option asks, estimated and judged by its average forecast

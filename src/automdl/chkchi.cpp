@@ -1,6 +1,6 @@
 /*
 ** chkchi: the chi-square test of the user-defined holiday groups (see
-** regarima/svcwait.h).  Each group whose first column is of a user
+** automdl/amdsvc.h).  Each group whose first column is of a user
 ** holiday type (49 to 53) is tested by the Wald statistic of its
 ** estimated coefficients; a group stays when its p-value is strictly
 ** below chi2testcv.  A group whose coefficients are all fixed gets no

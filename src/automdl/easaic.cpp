@@ -1,6 +1,6 @@
 /*
 ** easaic: the AIC test of the Easter regressor and its window (see
-** regarima/svcwait.h).  The candidates of aicopt.aiceaw are fitted in
+** automdl/amdsvc.h).  The candidates of aicopt.aiceaw are fitted in
 ** turn: no Easter regressor, then each window (99: every window of the
 ** list together).  A later candidate replaces the best so far only when
 ** its AICC is lower by more than the critical value; the best is kept

@@ -1,6 +1,6 @@
 /*
 ** Default outlier critical values and the header of an outlier search
-** (contracts in regarima/svcwait.h, where the regARIMA driver and the
+** (contracts in automdl/amdsvc.h, where the regARIMA driver and the
 ** input validation find them).
 **
 ** cvspan is the extreme-value approximation of the largest of n absolute
