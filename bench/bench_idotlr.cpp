@@ -23,7 +23,7 @@
 #include "regarima/armops.h"
 #include "regarima/estim.h"
 #include "regarima/regvar.h"
-#include "regarima/svcwait.h"
+#include "automdl/amdsvc.h"
 
 namespace {
 

@@ -5,7 +5,10 @@ link/hotcode.cmake).
 
 Usage (from the top of the source tree, after a release build):
 
-    link/hotcode.py [build-folder]        (default: build)
+    link/hotcode.py [build-folder [list]]   (default: build, link/hotcode.txt)
+
+.ci/run remakes it into the build folder and reports how far the
+committed list has drifted from it.
 
 It runs the built program under valgrind's callgrind, which lists every
 function a run executes, on the runs users make most: the airline example,
@@ -345,6 +348,7 @@ def entry(fil, name, qualified=False):
 
 def main():
     build = sys.argv[1] if len(sys.argv) > 1 else "build"
+    listf = sys.argv[2] if len(sys.argv) > 2 else os.path.join(SRC, "link", "hotcode.txt")
     binary = os.path.abspath(os.path.join(build, "halvo"))
     mapf = os.path.join(build, "halvo.map")
     for p in (binary, mapf):
@@ -568,7 +572,7 @@ def main():
                                                    titles[g[1]], size[g]))
             last = g
         body.append(e)
-    with open(os.path.join(SRC, "link", "hotcode.txt"), "w") as f:
+    with open(listf, "w") as f:
         f.write("\n".join(head + body) + "\n")
     print("hotcode: %d sections, bytes by group %s (code variants this processor picks %s)"
           % (len(lines), dict(size), dict(added)), file=sys.stderr)

@@ -15,7 +15,7 @@
 
 #include "core/runrec.h"
 #include "platform/fmtio.h"
-#include "regarima/svcwait.h"
+#include "automdl/amdsvc.h"
 
 namespace hv {
 

@@ -15,7 +15,7 @@
 #include "records/optrec.h"
 #include "records/rgmodel.h"
 #include "regarima/arimwk.h"
-#include "regarima/svcwait.h"
+#include "automdl/amdsvc.h"
 
 namespace hv {
 

@@ -1,5 +1,5 @@
 /*
-** automd (declared in regarima/svcwait.h): the automatic ARIMA model
+** automd (declared in automdl/amdsvc.h): the automatic ARIMA model
 ** selection.  The default model (0 1 1)(0 1 1) is estimated with its AIC
 ** tests, constant test and outliers; passes then identify the
 ** differencing and ARMA orders and compare the result with the default
@@ -37,7 +37,7 @@
 #include "regarima/prterr.h"
 #include "regarima/rgvars.h"
 #include "regarima/snaps.h"
-#include "regarima/svcwait.h"
+#include "automdl/amdsvc.h"
 
 namespace hv {
 

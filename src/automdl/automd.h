@@ -1,6 +1,6 @@
 /*
 ** The automatic ARIMA model selection (automd, declared in
-** regarima/svcwait.h) and the routines it judges its models with: the
+** automdl/amdsvc.h) and the routines it judges its models with: the
 ** residual statistics of the current model, the comparison of an
 ** identified model with the default model (no outlier search) or with the
 ** previous pass (with one), the overdifferencing test of the final

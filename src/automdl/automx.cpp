@@ -1,5 +1,5 @@
 /*
-** automx (declared in regarima/svcwait.h): the model-list selection of the
+** automx (declared in automdl/amdsvc.h): the model-list selection of the
 ** pickmdl spec.  Each candidate (a model of the model file, or one of the
 ** five built-in models) is set up, tested (AIC tests, outliers) as the
 ** identify option asks, estimated and judged by its average forecast
@@ -43,10 +43,12 @@
 #include "regarima/prterr.h"
 #include "regarima/regvar.h"
 #include "regarima/snaps.h"
-#include "regarima/svcwait.h"
+#include "automdl/amdsvc.h"
 #include "regarima/trnfcn.h"
 
 namespace hv {
+
+Amxhks amxhks;
 
 namespace {
 
@@ -349,7 +351,7 @@ void automx(double* y, int ny, int& nrow, int& nobs, double* a, int& na, bool& l
   // 2.
   if (lfile) {
     bool ok = false, allk = true, star = false, eof = false;
-    amxrd(Amxop::open, fname(), ok, allk, star, eof);
+    amxhks.amxrd(Amxop::open, fname(), ok, allk, star, eof);
     if (runctl.errflg) return;
     if (!ok) {
       const std::string msg = "ERROR: Must have user supplied models stored in " + fname() + ".";
@@ -442,7 +444,7 @@ void automx(double* y, int ny, int& nrow, int& nobs, double* a, int& na, bool& l
       if (runctl.errflg) return;
     } else {
       bool eof = false;
-      amxrd(Amxop::next, fname(), lok, allok, star, eof);
+      amxhks.amxrd(Amxop::next, fname(), lok, allok, star, eof);
       if (eof) {
         if (nread == 0) {
           const char* f = "(/,' ERROR: No ARIMA models stored in ',a,'.',                     /,'        Check contents of file and try again.')";

@@ -69,16 +69,16 @@ bool pckacc(bool ldone, bool lok, double err, double lim, double prob, double ql
 void prtamd(std::string_view text, const double* err, double prob, double q, int df, int k,
             bool lfcst, bool nsodif, bool sodif, bool ldone, bool lok);
 
-// amxrd (defined with the readers of src/input): the model file of the
-// list.  open: open fname (without trailing blanks) and read its first
-// token; ok := it could be opened (fopen has reported it otherwise).
-// next: pass over the tokens before the next "(" and read that model into
-// the store emptied by clrarm (gtarmd; its text into mdltxt); ok := it was
-// read without error, allok cleared when it was not; star := a "*" follows
-// a model read without error (the "*" is consumed).  At the end of the
-// file: eof, the file closed, ok false.  A fatal reading error: the abort
-// flag (the caller reports it).
+// The reader of the model file of the list is input's (it reads with the
+// specification lexer, a floor above); automx calls it through amxhks,
+// which input fills (amxhki, input/amxrd.h) when a run of specifications
+// starts and which never changes after (no state of a specification, no
+// reset).  Its operations and contract: input/amxrd.h.
 enum class Amxop { open, next };
-void amxrd(Amxop op, std::string_view fname, bool& ok, bool& allok, bool& star, bool& eof);
+struct Amxhks {
+  void (*amxrd)(Amxop op, std::string_view fname, bool& ok, bool& allok, bool& star,
+                bool& eof) = nullptr;
+};
+extern Amxhks amxhks;
 
 }  // namespace hv

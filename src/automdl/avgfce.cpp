@@ -1,6 +1,6 @@
 /*
 ** The average absolute percentage error of the forecasts of the last
-** three years (contract in regarima/svcwait.h).
+** three years (contract in automdl/amdsvc.h).
 **
 ** Within-sample, the estimated model forecasts each of the last three
 ** years from the observations before it.  Out-of-sample, the model is
@@ -35,7 +35,7 @@
 #include "regarima/fcst.h"
 #include "regarima/regvar.h"
 #include "regarima/rgvars.h"
-#include "regarima/svcwait.h"
+#include "automdl/amdsvc.h"
 #include "regarima/trnfcn.h"
 
 namespace hv {

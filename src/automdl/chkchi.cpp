@@ -1,6 +1,6 @@
 /*
 ** chkchi: the chi-square test of the user-defined holiday groups (see
-** regarima/svcwait.h).  Each group whose first column is of a user
+** automdl/amdsvc.h).  Each group whose first column is of a user
 ** holiday type (49 to 53) is tested by the Wald statistic of its
 ** estimated coefficients; a group stays when its p-value is strictly
 ** below chi2testcv.  A group whose coefficients are all fixed gets no
@@ -29,7 +29,7 @@
 #include "records/rgmodel.h"
 #include "regarima/chitst.h"
 #include "regarima/rgvars.h"
-#include "regarima/svcwait.h"
+#include "automdl/amdsvc.h"
 #include "results/tstkey.h"
 #include "util/numlib.h"
 

@@ -1,6 +1,6 @@
 /*
 ** easaic: the AIC test of the Easter regressor and its window (see
-** regarima/svcwait.h).  The candidates of aicopt.aiceaw are fitted in
+** automdl/amdsvc.h).  The candidates of aicopt.aiceaw are fitted in
 ** turn: no Easter regressor, then each window (99: every window of the
 ** list together).  A later candidate replaces the best so far only when
 ** its AICC is lower by more than the critical value; the best is kept
@@ -17,7 +17,7 @@
 #include "records/optrec.h"
 #include "records/rgmodel.h"
 #include "regarima/rgvars.h"
-#include "regarima/svcwait.h"
+#include "automdl/amdsvc.h"
 #include "results/aicnam.h"
 
 namespace hv {

@@ -1,5 +1,5 @@
 /*
-** The identify spec (idmdl, see regarima/svcwait.h; difobs, see
+** The identify spec (idmdl, see automdl/amdsvc.h; difobs, see
 ** automdl/idmdl.h): the sample ACF and PACF of the regression residuals,
 ** or of the series without regression, for each pair of the requested
 ** regular and seasonal differencing orders.
@@ -34,7 +34,7 @@
 #include "regarima/estrpt.h"
 #include "regarima/prterr.h"
 #include "regarima/rgvars.h"
-#include "regarima/svcwait.h"
+#include "automdl/amdsvc.h"
 #include "util/numlib.h"
 
 namespace hv {

@@ -1,7 +1,7 @@
 /*
 ** The identify spec's differencing of rows (difobs); the identification
 ** itself, idmdl, is declared with the other automatic stages the regARIMA
-** driver calls, in regarima/svcwait.h.
+** driver calls, in automdl/amdsvc.h.
 */
 #pragma once
 

@@ -1,5 +1,5 @@
 /*
-** The automatic outlier search (contract in regarima/svcwait.h): forward
+** The automatic outlier search (contract in automdl/amdsvc.h): forward
 ** addition passes, the backward deletion, the almost pass and the final
 ** t-value tables, with the report, save files and keys of every step.
 **
@@ -41,7 +41,7 @@
 #include "regarima/prterr.h"
 #include "regarima/regvar.h"
 #include "regarima/rgvars.h"
-#include "regarima/svcwait.h"
+#include "automdl/amdsvc.h"
 #include "results/svolit.h"
 #include "util/numlib.h"
 

@@ -1,6 +1,6 @@
 /*
 ** lomaic: the AIC test of the length-of-month, length-of-quarter or
-** leap-year regressor (see regarima/svcwait.h): the model as specified
+** leap-year regressor (see automdl/amdsvc.h): the model as specified
 ** and the model with the regressor added or taken out.  Each fit starts
 ** from the coefficients the one before it left.
 **
@@ -19,7 +19,7 @@
 #include "records/optrec.h"
 #include "records/rgmodel.h"
 #include "regarima/rgvars.h"
-#include "regarima/svcwait.h"
+#include "automdl/amdsvc.h"
 #include "results/aicnam.h"
 
 namespace hv {

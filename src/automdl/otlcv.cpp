@@ -1,6 +1,6 @@
 /*
 ** Default outlier critical values and the header of an outlier search
-** (contracts in regarima/svcwait.h, where the regARIMA driver and the
+** (contracts in automdl/amdsvc.h, where the regARIMA driver and the
 ** input validation find them).
 **
 ** cvspan is the extreme-value approximation of the largest of n absolute
@@ -24,7 +24,7 @@
 #include "output/caption.h"
 #include "platform/fmtio.h"
 #include "records/rgmodel.h"
-#include "regarima/svcwait.h"
+#include "automdl/amdsvc.h"
 #include "util/numlib.h"
 
 namespace hv {

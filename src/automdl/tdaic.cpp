@@ -1,5 +1,5 @@
 /*
-** tdaic: the trading-day AIC test (see regarima/svcwait.h).  The kinds
+** tdaic: the trading-day AIC test (see automdl/amdsvc.h).  The kinds
 ** of aicopt.aictdl are fitted in turn: no trading day, the kind asked
 ** and, when the validation added it, its one-coefficient form, which
 ** replaces the kind asked unless its AICC is higher by more than the
@@ -29,7 +29,7 @@
 #include "records/serspn.h"
 #include "regarima/regvar.h"
 #include "regarima/rgvars.h"
-#include "regarima/svcwait.h"
+#include "automdl/amdsvc.h"
 #include "regarima/trnfcn.h"
 #include "results/aicnam.h"
 

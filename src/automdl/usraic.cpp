@@ -1,6 +1,6 @@
 /*
 ** usraic: the AIC test of the user-defined regressors, all of them
-** together (see regarima/svcwait.h): the model with them, then without.
+** together (see automdl/amdsvc.h): the model with them, then without.
 ** Kept, they come back in storage order, each in the group its user type
 ** titles, starting from the coefficients of the first fit.
 */
@@ -17,7 +17,7 @@
 #include "records/rgmodel.h"
 #include "regarima/rgtype.h"
 #include "regarima/rgvars.h"
-#include "regarima/svcwait.h"
+#include "automdl/amdsvc.h"
 
 namespace hv {
 

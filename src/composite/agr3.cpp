@@ -41,7 +41,7 @@
 #include "tessel/hender.h"
 #include "tessel/msr.h"
 #include "tessel/seatst.h"
-#include "tessel/ssstor.h"
+#include "tessel/stbhks.h"
 
 namespace hv {
 
@@ -301,7 +301,7 @@ void agr3(bool lgraf, const Date& date, bool ma, const std::string& stamp) {
       if (runctl.errflg) return done();
     }
     if (spnrun && !frcopt.frcrnd) {
-      ssstor(frc, pF, pL, SSKSA, cmpadj.data());
+      stbhks.ssstor(frc, pF, pL, SSKSA, cmpadj.data());
       return done();
     }
     for (int t = pF; t <= fe; ++t) {
@@ -323,7 +323,7 @@ void agr3(bool lgraf, const Date& date, bool ma, const std::string& stamp) {
       if (runctl.errflg) return done();
     }
     if (spnrun) {
-      ssstor(rnd, pF, pL, SSKSA, cmpadj.data());
+      stbhks.ssstor(rnd, pF, pL, SSKSA, cmpadj.data());
       return done();
     }
   }

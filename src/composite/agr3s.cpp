@@ -38,7 +38,7 @@
 #include "tessel/f2stat.h"
 #include "tessel/force.h"
 #include "tessel/seatst.h"
-#include "tessel/ssstor.h"
+#include "tessel/stbhks.h"
 
 namespace hv {
 
@@ -213,7 +213,7 @@ void agr3s(bool lgraf, const Date& date, bool ma, const std::string& stamp) {
       if (runctl.errflg) return;
     }
     if (spnrun && !frcopt.frcrnd) {
-      ssstor(frc, pF, pL, SSKSA, cmpadj.data());
+      stbhks.ssstor(frc, pF, pL, SSKSA, cmpadj.data());
       return;
     }
     for (int t = pF; t <= fe; ++t) frf[static_cast<std::size_t>(t)] = rmv(d11[t], frc[t], mode);
@@ -233,7 +233,7 @@ void agr3s(bool lgraf, const Date& date, bool ma, const std::string& stamp) {
       if (runctl.errflg) return;
     }
     if (spnrun) {
-      ssstor(rnd, pF, pL, SSKSA, cmpadj.data());
+      stbhks.ssstor(rnd, pF, pL, SSKSA, cmpadj.data());
       return;
     }
   }

@@ -1,6 +1,6 @@
 /*
-** The model list of the model-list selection (amxrd, declared in
-** automdl/automx.h): the file is read with the specification lexer, one
+** The model list of the model-list selection (amxrd, contract in
+** input/amxrd.h), read by automx through amxhks: the file is read with the specification lexer, one
 ** ARIMA model value at a time, each optionally followed by the "*" that
 ** marks the default model.
 **
@@ -9,6 +9,8 @@
 ** end of the file the unit is closed and every later call reports the end
 ** again.
 */
+#include "input/amxrd.h"
+
 #include "automdl/automx.h"
 #include "core/filpool.h"
 #include "core/runrec.h"
@@ -37,5 +39,7 @@ void amxrd(Amxop op, std::string_view fname, bool& ok, bool& allok, bool& star, 
   star = ok && lexst.toktyp == TSTAR;
   if (star) nxttok();
 }
+
+void amxhki() { amxhks.amxrd = amxrd; }
 
 }  // namespace hv

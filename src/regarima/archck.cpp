@@ -37,7 +37,6 @@
 #include "regarima/arimwk.h"
 #include "regarima/estrpt.h"
 #include "regarima/rgeff.h"
-#include "regarima/svcwait.h"
 #include "results/savmdl.h"
 #include "results/savmtx.h"
 #include "util/numlib.h"

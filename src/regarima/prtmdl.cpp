@@ -45,7 +45,7 @@
 #include "regarima/estrpt.h"
 #include "regarima/rgnote.h"
 #include "regarima/rgtype.h"
-#include "regarima/svcwait.h"
+#include "regarima/templs.h"
 #include "results/savcm.h"
 #include "results/tstkey.h"
 #include "util/numlib.h"

@@ -2,8 +2,8 @@
 ** The revision-history driver: the re-runs of the analysis sequence, one
 ** per history end point, and what it prints after them.  It lives in run
 ** because it calls the sequence; its computations are in stability
-** (stability/history.h, the collector in tessel/ssstor.h, the tables in
-** stability/revtbl.h).
+** (stability/history.h, with the collector that the adjustment calls
+** through tessel/stbhks.h; the tables in stability/revtbl.h).
 */
 #pragma once
 

@@ -19,6 +19,8 @@
 #include "core/filpool.h"
 #include "core/messages.h"
 #include "run/runloop.h"
+#include "input/amxrd.h"
+#include "stability/stbhki.h"
 #include "core/runrec.h"
 #include "core/txtutl.h"
 #include "vorne/vrnout.h"
@@ -98,6 +100,10 @@ void prtlog(const std::string& logfil) {
 }
 
 int specloop(Xopts& xo) {
+  // The floors above the adjustment and the automatic modelling fill the
+  // tables through which those call them back.
+  stbhki();
+  amxhki();
   std::string logbas;
   runlst.failst.clear();
   runlst.opnfst.clear();

@@ -43,7 +43,7 @@
 #include "records/vrnhst.h"
 #include "records/vrnres.h"
 #include "run/runloop.h"
-#include "regarima/arima.h"
+#include "automdl/arima.h"
 #include "run/stages.h"
 #include "vorne/mdltrn.h"
 #include "vorne/vorndg.h"

@@ -216,4 +216,33 @@ void hstpct(const double* x, double& vout, double& cout, double& acc, int pos, b
 */
 void revdif(Rvfcs& err, Rvfcs& sqerr, const double* y);
 
+/*
+** rvstor: one series of the history run under way (hstopt.run r) into the
+** history stores (records/rvarr.h), called by the adjustment through
+** stbhks (tessel/stbhks.h).
+**   x       in  the series of the run, by position (slot 0 unused)
+**   pos     in  position of the run's last observation
+**   mode    in  adjustment mode: 0 multiplicative, 1 additive, 2 log-additive
+**   kind    in  RVKSF, RVKSA or RVKTR
+**   sp      in  periods per year
+**   cmpop, cmpsta  in  the series' composite operator and the composite
+**           state: a component run (CMPSPN, cmpop >= 0) adds its adjusted
+**           values, weighted by serdsc.cmpwt, into the indirect
+**           accumulators when the indirect history is asked
+** Kind RVKSF: with r >= 1 the concurrent factor; when pos ends a year the
+** sp factors the run projects for the next year (end points r + j >= 1);
+** in the last run (r = N) the final factors of every end point.  Kinds
+** RVKSA and RVKTR (only r >= 1): the concurrent value and change, the
+** values and changes at the revision lags L < r (row r - L), and in the
+** last run the final values and changes of every end point.  Percent
+** changes of an additive adjustment stop, with their WARNING on the
+** warning unit and the error file, at the first non-positive previous
+** value: hstopt's change switch is cleared, the values go on.  Counts the
+** component in cmpst.ncmphs at its last run.
+** Caller's promise: runctl.histst HSTRUN, hstopt's positions set, every
+** position read within 1 .. PLEN and every end point written within
+** 1 .. PHRUN.  Cannot fail.
+*/
+void rvstor(const double* x, int pos, int mode, int kind, int sp, int cmpop, int cmpsta);
+
 }  // namespace hv

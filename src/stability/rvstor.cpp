@@ -1,6 +1,6 @@
 /*
 ** The collector of the revision history: rvstor (contract in
-** tessel/ssstor.h) puts each history run's seasonal factors, adjusted
+** stability/history.h) puts each history run's seasonal factors, adjusted
 ** series and trend into the history stores, hstpct forms one value and
 ** one change, and revdif the errors of the stored forecasts (contracts in
 ** stability/history.h).
@@ -19,7 +19,7 @@
 #include "records/rvarr.h"
 #include "records/serdsc.h"
 #include "stability/history.h"
-#include "tessel/ssstor.h"
+#include "tessel/stbhks.h"
 
 namespace hv {
 

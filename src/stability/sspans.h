@@ -5,7 +5,7 @@
 ** the spans out, set each span's run up, and print the S 0 header and the
 ** seasonality tests of the spans.  The driver that re-runs the analysis
 ** sequence (sspdrv) lives in run; the store that the adjustment calls
-** while a span runs (ssstor) is declared in tessel/ssstor.h.
+** while a span runs (ssstor) is called through tessel/stbhks.h.
 **
 ** Invariants: the layout fields hold one analysis's values from ssspan
 ** until the next; row r of a store is period ((r - 1) mod ssny) + 1 of
@@ -237,5 +237,24 @@ double ssm7(double fs, double fm);
 // 269) from tstrec's span slots, and the keys ssfstab, ssfmov, ssm7 and
 // ssident.  numspans 1 .. PSPAN (caller's promise).
 void ssftst(int numspans, bool lprint, bool lsave);
+
+/*
+** ssstor: the span store, called by the adjustment through stbhks
+** (tessel/stbhks.h): store x(first .. last) (array positions of the span's run) as
+** the current span's (tstrec.spanix) series of kind (SSK... above) in the
+** span stores, each position p in row p - ssoff + 1; the rows before
+** first and after last, up to the end of the last span's year, become
+** DNOTST.  Factors are stored times 100 unless the adjustment is
+** additive; trading-day factors only when they are compared (sscom.sstd
+** 1).  For kind SSKSA, y is the unadjusted series of the run: an additive
+** adjustment compared in percent also stores 100 y / x, and switches the
+** comparison to differences (sspopt.ssadsa) at the first x <= 0.  In a
+** composite, a component's adjusted series is combined into the
+** indirect store isa by its operator and weight, and the aggregate forms
+** its indirect factors from isa and the composite series.
+** Caller's promise: tstrec.spanix in 1 .. PSPAN, 1 <= first <= last, and
+** every row within the stores (the layout of ssspan).  Cannot fail.
+*/
+void ssstor(const double* x, int first, int last, int kind, const double* y);
 
 }  // namespace hv

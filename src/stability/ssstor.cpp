@@ -1,12 +1,12 @@
 /*
 ** ssstor: one series of the current span's run into the span stores
-** (contract in tessel/ssstor.h).
+** (contract in stability/sspans.h).
 **
 ** A row is the same calendar period in every column, so the rows a span
 ** does not cover (before its start, after its end up to the end of the
 ** last span's year) are marked DNOTST for the comparison to skip.
 */
-#include "tessel/ssstor.h"
+#include "tessel/stbhks.h"
 
 #include <cassert>
 

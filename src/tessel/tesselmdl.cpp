@@ -42,7 +42,7 @@
 #include "regarima/rgeff.h"
 #include "regarima/rgvars.h"
 #include "regarima/snaps.h"
-#include "regarima/svcwait.h"
+#include "automdl/amdsvc.h"
 #include "results/svolit.h"
 #include "records/logsw.h"
 #include "results/aicnam.h"

@@ -29,7 +29,7 @@
 #include "records/serarr.h"
 #include "records/serspn.h"
 #include "tessel/calfac.h"
-#include "tessel/ssstor.h"
+#include "tessel/stbhks.h"
 #include "tessel/tesselpt.h"
 
 namespace hv {
@@ -223,7 +223,7 @@ void tesselpt1(bool lmodel, bool lgraf, bool lcomp) {
       // A sliding span's prior trading-day factors are its trading-day
       // factors, unless the irregular regression is being estimated.
       if (runctl.sspst == SSPRUN && xrgopt.xregst != XRGFST)
-        ssstor(serarr.a4.data(), p2, p3, SSKTD, serarr.a1.data());
+        stbhks.ssstor(serarr.a4.data(), p2, p3, SSKTD, serarr.a1.data());
       rmcomp(serarr.a3.data(), serarr.a3.data(), serarr.a4.data(), p2, pa, mode);
       if (adjopt.pritd == 1)
         addmul(serarr.d18.data(), serarr.d18.data(), serarr.a4.data(), cbeg, cend, mode);

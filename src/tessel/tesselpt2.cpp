@@ -35,7 +35,7 @@
 #include "tessel/msr.h"
 #include "tessel/seatst.h"
 #include "tessel/sfilt.h"
-#include "tessel/ssstor.h"
+#include "tessel/stbhks.h"
 #include "tessel/tesselpt.h"
 #include "tessel/xrgreg.h"
 #include "regarima/snaps.h"
@@ -211,7 +211,7 @@ void p2start(bool lmodel, bool vrnreq, bool lgraf, bool diag, bool spans = true)
     Sspopt& o = sspopt;
     if (!kd(EKTD) && !(xrgopt.xregst > XRGNON && xrgopt.xtdapl)) o.sstdcm = false;
     if (!kd(EKHOL) && k.hlrmv && adjopt.maeast == 0) o.sshlcm = false;
-    if (o.sstdcm) ssstor(serarr.rgfac[EKTD].data(), p2, p3, SSKTD, serarr.a1.data());
+    if (o.sstdcm) stbhks.ssstor(serarr.rgfac[EKTD].data(), p2, p3, SSKTD, serarr.a1.data());
   }
 
   // 5. The ranges of the tables.

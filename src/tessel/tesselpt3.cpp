@@ -41,7 +41,7 @@
 #include "tessel/msr.h"
 #include "tessel/seatst.h"
 #include "tessel/sfilt.h"
-#include "tessel/ssstor.h"
+#include "tessel/stbhks.h"
 #include "tessel/shrink.h"
 #include "tessel/tesselpt.h"
 
@@ -372,14 +372,14 @@ void tesselpt3(bool lgraf) {
     adjopt.tslmod = adjopt.tslmdf;
   }
   // A sliding span's seasonal factors.
-  if (spnrun) ssstor(d10, pF, pL, SSKSF, a1);
+  if (spnrun) stbhks.ssstor(d10, pF, pL, SSKSF, a1);
   // A history run's seasonal factors end it unless it collects more.
   const Hstopt& hs = hstopt;
   const bool hstrun = runctl.histst == HSTRUN;
   const bool hsa = hstrun && (hs.hstsa || hs.hstsac);
   const bool htr = hstrun && (hs.hsttr || hs.hsttrc);
   if (hstrun && hs.hstsf) {
-    rvstor(d10, pL, adjopt.tslmod, RVKSF, sp, serdsc.cmpop, cmpst.cmpsta);
+    stbhks.rvstor(d10, pL, adjopt.tslmod, RVKSF, sp, serdsc.cmpop, cmpst.cmpsta);
     sfhist(d10, pL, pE, sp);
     if (!hsa && !htr) return;
   }
@@ -547,12 +547,12 @@ void tesselpt3(bool lgraf) {
   }
   // 20. A sliding span's adjusted series, when it is neither forced nor
   // rounded, ends its run.
-  if (spnrun && !frc && !frcopt.frcrnd) return ssstor(d11, pF, pL, SSKSA, a1);
+  if (spnrun && !frc && !frcopt.frcrnd) return stbhks.ssstor(d11, pF, pL, SSKSA, a1);
   // A history run keeps the last of D 11, its forced and its rounded
   // version that it makes (one store per run, so that a composite
   // component adds its values to the indirect history once).
   if (hsa && !frc && !frcopt.frcrnd) {
-    rvstor(d11, pL, mode, RVKSA, sp, serdsc.cmpop, cmpst.cmpsta);
+    stbhks.rvstor(d11, pL, mode, RVKSA, sp, serdsc.cmpop, cmpst.cmpsta);
     if (!htr) return;
   }
   // 21. D 11 over the forecasts.
@@ -569,9 +569,9 @@ void tesselpt3(bool lgraf) {
   if (frc) {
     frcstp(d11, a1, safin, pF, pL, pE, mode, cnst, lgraf);
     if (runctl.errflg) return;
-    if (spnrun && !frcopt.frcrnd) return ssstor(safin, pF, pL, SSKSA, a1);
+    if (spnrun && !frcopt.frcrnd) return stbhks.ssstor(safin, pF, pL, SSKSA, a1);
     if (hsa && !frcopt.frcrnd) {
-      rvstor(safin, pL, mode, RVKSA, sp, serdsc.cmpop, cmpst.cmpsta);
+      stbhks.rvstor(safin, pL, mode, RVKSA, sp, serdsc.cmpop, cmpst.cmpsta);
       if (!htr) return;
     }
   }
@@ -587,9 +587,9 @@ void tesselpt3(bool lgraf) {
       ftest(sarnd, pF, pL, sp, FTRES, prt(TD11R) && prt(TRSF), false);
       if (runctl.errflg) return;
     }
-    if (spnrun) return ssstor(sarnd, pF, pL, SSKSA, a1);
+    if (spnrun) return stbhks.ssstor(sarnd, pF, pL, SSKSA, a1);
     if (hsa) {
-      rvstor(sarnd, pL, mode, RVKSA, sp, serdsc.cmpop, cmpst.cmpsta);
+      stbhks.rvstor(sarnd, pL, mode, RVKSA, sp, serdsc.cmpop, cmpst.cmpsta);
       if (!htr) return;
     }
   }
@@ -642,7 +642,7 @@ void tesselpt3(bool lgraf) {
   }
   // 25. A history run ends with its trend-cycle.
   if (hstrun) {
-    if (htr) rvstor(d12ls ? d12 : tal, pL, mode, RVKTR, sp, serdsc.cmpop, cmpst.cmpsta);
+    if (htr) stbhks.rvstor(d12ls ? d12 : tal, pL, mode, RVKTR, sp, serdsc.cmpop, cmpst.cmpsta);
     return;
   }
   // 26. The bias factors of a log-additive run.

@@ -30,7 +30,7 @@
 #include "regarima/armops.h"
 #include "results/savoue.h"
 #include "results/savvrn.h"
-#include "tessel/ssstor.h"
+#include "tessel/stbhks.h"
 #include "vorne/gphtab.h"
 #include "vorne/vorndg.h"
 #include "vorne/vrnpar.h"
@@ -72,8 +72,8 @@ bool stable(int sp, bool& vrnreq) {
       }
       rc.sspst = SSPNON;
     } else if (rc.sspst == SSPRUN) {
-      ssstor(vrnres.r1201.data(), pF, pL, SSKSF, serarr.a1.data());
-      ssstor(sachoice(), pF, pL, SSKSA, serarr.a1.data());
+      stbhks.ssstor(vrnres.r1201.data(), pF, pL, SSKSF, serarr.a1.data());
+      stbhks.ssstor(sachoice(), pF, pL, SSKSA, serarr.a1.data());
       return true;
     }
   }
@@ -103,7 +103,7 @@ bool stable(int sp, bool& vrnreq) {
     if (rerun) {
       const int mode = adjopt.tslmod;
       if (h.hstsf) {
-        rvstor(vrnres.r1201.data(), pL, mode, RVKSF, sp, serdsc.cmpop, cmpst.cmpsta);
+        stbhks.rvstor(vrnres.r1201.data(), pL, mode, RVKSF, sp, serdsc.cmpop, cmpst.cmpsta);
         // The factors the run projects beyond its last observation, to
         // the history's factor-forecast file.
         const int u = h.hunit, nf = extpos.lfcpos - pL;
@@ -114,8 +114,8 @@ bool stable(int sp, bool& vrnreq) {
           for (int k = 1; k <= nf; ++k) wrtfmt(u, "(1x,e21.14)", vrnres.r1201[static_cast<std::size_t>(pL + k)]);
         }
       }
-      if (h.hstsa || h.hstsac) rvstor(sachoice(), pL, mode, RVKSA, sp, serdsc.cmpop, cmpst.cmpsta);
-      if (h.hsttr || h.hsttrc) rvstor(vrnres.r1310.data(), pL, mode, RVKTR, sp, serdsc.cmpop, cmpst.cmpsta);
+      if (h.hstsa || h.hstsac) stbhks.rvstor(sachoice(), pL, mode, RVKSA, sp, serdsc.cmpop, cmpst.cmpsta);
+      if (h.hsttr || h.hsttrc) stbhks.rvstor(vrnres.r1310.data(), pL, mode, RVKTR, sp, serdsc.cmpop, cmpst.cmpsta);
       return true;
     }
   }

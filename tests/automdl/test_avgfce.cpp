@@ -9,7 +9,7 @@
 #include "capture.h"
 #include "hvlimits.h"
 #include "records/rgmodel.h"
-#include "regarima/svcwait.h"
+#include "automdl/amdsvc.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "hvlimits.h"
 #include "records/rgmodel.h"
 #include "regarima/rgvars.h"
-#include "regarima/svcwait.h"
+#include "automdl/amdsvc.h"
 #include "results/svolit.h"
 #include "tessel/xrgfix.h"
 #include "tessel/xrgreg.h"

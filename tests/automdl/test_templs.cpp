@@ -12,7 +12,7 @@
 #include "core/dates.h"
 #include "hvlimits.h"
 #include "records/rgmodel.h"
-#include "regarima/svcwait.h"
+#include "regarima/templs.h"
 #include "tessel/xrgfix.h"
 
 namespace {

@@ -2,12 +2,19 @@
 // allowed by the matrix of docs/CONVENTIONS.md, and the folders must not
 // include each other in a cycle.  The matrix is read from the conventions
 // file itself, so that the text a reader sees is the rule the build keeps.
+// The layers hold for links too: a routine declared low and defined high
+// passes the include check, so the symbols of the library's objects (nm)
+// are checked against the same matrix.
+#include <cxxabi.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -192,6 +199,118 @@ TEST(Layers, PlantedFaultsAreFound) {
   bool found = false;
   for (const auto& b : check(loose, cyc)) found = found || b.rfind("cycle:", 0) == 0;
   EXPECT_TRUE(found);
+}
+
+// The symbols of the library's objects: for each global symbol the folders
+// whose objects define it, and every undefined reference with its folder
+// and object.  The objects are those of the build's list (moved or deleted
+// sources leave stale objects behind, which must not count); an object
+// outside src/ (the generated constant tables) belongs to no folder and is
+// left out.
+struct Ref {
+  std::string folder, object, symbol;
+};
+struct Syms {
+  std::map<std::string, std::set<std::string>> defs;  // symbol -> folders
+  std::vector<Ref> refs;
+  int objects = 0;
+};
+
+Syms read_symbols(const std::string& objlist, const std::string& nm) {
+  Syms s;
+  std::set<std::string> seen;
+  std::string cmd = "'" + nm + "' -P -A @'" + objlist + "' 2>&1";
+  std::unique_ptr<FILE, int (*)(FILE*)> p(popen(cmd.c_str(), "r"), pclose);
+  if (!p) return s;
+  char buf[4096];
+  std::string line;
+  while (std::fgets(buf, sizeof buf, p.get())) {
+    line = buf;
+    // "<object>: <symbol> <type> [<value> <size>]"
+    auto colon = line.find(": ");
+    if (colon == std::string::npos) continue;
+    std::string obj = line.substr(0, colon);
+    std::istringstream rest(line.substr(colon + 2));
+    std::string sym, type;
+    if (!(rest >> sym >> type) || type.size() != 1) continue;
+    auto at = obj.rfind("/src/");
+    if (at == std::string::npos) continue;
+    std::string folder = folder_of(obj.substr(at + 5));
+    if (seen.insert(obj).second) ++s.objects;
+    const char t = type[0];
+    if (t == 'U' || t == 'w') {
+      s.refs.push_back({folder, obj.substr(at + 5), sym});
+    } else if ((t >= 'A' && t <= 'Z') || t == 'u') {
+      s.defs[sym].insert(folder);
+    }
+  }
+  return s;
+}
+
+std::string demangle(const std::string& sym) {
+  int st = 0;
+  std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(sym.c_str(), nullptr, nullptr, &st),
+                                           std::free);
+  return st == 0 && d ? std::string(d.get()) : sym;
+}
+
+// The upward links: references that only folders the referring folder may
+// not include define.  A symbol no object defines (the C and C++ runtimes)
+// is not the program's.
+std::vector<std::string> check_links(const Matrix& m, const Syms& s) {
+  std::vector<std::string> bad;
+  for (const auto& r : s.refs) {
+    auto d = s.defs.find(r.symbol);
+    if (d == s.defs.end()) continue;
+    auto row = m.allowed.find(r.folder);
+    bool ok = false;
+    for (const auto& f : d->second) ok = ok || f == r.folder || (row != m.allowed.end() && row->second.count(f));
+    if (!ok) {
+      std::string by;
+      for (const auto& f : d->second) by += (by.empty() ? "" : ", ") + f;
+      bad.push_back(r.object + " calls " + demangle(r.symbol) + ", defined only in " + by);
+    }
+  }
+  return bad;
+}
+
+const std::string kObjects = HV_CORE_OBJECTS;
+
+TEST(Layers, NoObjectCallsAHigherFolder) {
+  Matrix m = read_matrix(kConventions);
+  Syms s = read_symbols(kObjects, HV_NM);
+  // The reading itself: every folder's objects, and a routine the
+  // adjustment calls through its table defined where it belongs.
+  ASSERT_GE(s.objects, 100) << "no objects read through " << HV_NM << " from " << kObjects;
+  EXPECT_EQ(s.defs["_ZN2hv6ssstorEPKdiiiS1_"], std::set<std::string>{"stability"});
+  auto bad = check_links(m, s);
+  std::string all;
+  for (const auto& b : bad) all += b + "\n";
+  EXPECT_TRUE(bad.empty()) << all;
+}
+
+// The check itself: an upward call put back (the regARIMA model report
+// calling the automatic modelling directly) is found, and the same call
+// made from the floor above is not.
+TEST(Layers, PlantedUpwardCallIsFound) {
+  Matrix m = read_matrix(kConventions);
+  Syms s = read_symbols(kObjects, HV_NM);
+  std::string up;
+  for (const auto& [sym, folders] : s.defs)
+    if (folders == std::set<std::string>{"automdl"} && sym.rfind("_ZN2hv", 0) == 0) {
+      up = sym;
+      break;
+    }
+  ASSERT_FALSE(up.empty());
+  Syms planted = s;
+  planted.refs.push_back({"regarima", "regarima/prtmdl.cpp.o", up});
+  bool found = false;
+  for (const auto& b : check_links(m, planted))
+    found = found || (b.rfind("regarima/prtmdl.cpp.o calls ", 0) == 0 && b.find("only in automdl") != std::string::npos);
+  EXPECT_TRUE(found);
+  Syms above = s;
+  above.refs.push_back({"tessel", "tessel/tesselmdl.cpp.o", up});
+  EXPECT_TRUE(check_links(m, above).empty());
 }
 
 }  // namespace

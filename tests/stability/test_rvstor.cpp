@@ -17,7 +17,7 @@
 #include "records/rvarr.h"
 #include "records/serdsc.h"
 #include "stability/history.h"
-#include "tessel/ssstor.h"
+#include "tessel/stbhks.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "records/serdsc.h"
 #include "records/tstrec.h"
 #include "stability/sspans.h"
-#include "tessel/ssstor.h"
+#include "tessel/stbhks.h"
 
 namespace {
 

@@ -19,6 +19,7 @@
 #include "records/rvarr.h"
 #include "records/tstrec.h"
 #include "stability/sspans.h"
+#include "stability/stbhki.h"
 #include "records/serspn.h"
 #include "records/optrec.h"
 #include "core/runrec.h"
@@ -178,6 +179,7 @@ class Vorndg : public Vrndiag {
  protected:
   void SetUp() override {
     Vrndiag::SetUp();
+    stbhki();  // the span and history runs store through the table the run loop fills
     runctl.dglvl = 1;
     initdg(1, HSTNON, SSPNON, 0);
     udg.text();

@@ -1,6 +1,6 @@
 /*
 ** Tests for the cancellation of runs of level shifts (contract in
-** regarima/svcwait.h): the t-value of the summed coefficients of every
+** regarima/templs.h): the t-value of the summed coefficients of every
 ** run of two to lsrun consecutive level shifts of the estimated model.
 ** Nothing of the model store is changed.
 */
@@ -17,7 +17,7 @@
 #include "platform/fmtio.h"
 #include "records/rgmodel.h"
 #include "regarima/rgvars.h"
-#include "regarima/svcwait.h"
+#include "regarima/templs.h"
 
 namespace hv {
 

@@ -1,5 +1,5 @@
 /*
-** The automatic model choice of the regARIMA driver (arimwk.h): the
+** The automatic model choice of the regARIMA driver (arima.h): the
 ** automdl branch around the automatic selection (its keys, timer keys,
 ** the forecast check and the log line) and the block that follows an
 ** automatic choice (the AIC-test results as selected, the tests switched
@@ -26,11 +26,12 @@
 #include "records/serspn.h"
 #include "records/serarr.h"
 #include "core/filpool.h"
+#include "automdl/arima.h"
 #include "regarima/arimwk.h"
 #include "regarima/fcst.h"
 #include "regarima/regvar.h"
 #include "regarima/snaps.h"
-#include "regarima/svcwait.h"
+#include "automdl/amdsvc.h"
 #include "results/tstkey.h"
 
 namespace hv {

@@ -1,5 +1,5 @@
 /*
-** The outlier and report stages of the regARIMA driver (arimwk.h): the
+** The outlier and report stages of the regARIMA driver (arima.h): the
 ** automatic outlier identification (a service of the automatic
 ** modelling), the pruning of AO and LS sequence regressors by their
 ** t-values, and the model reports: average forecast errors, the
@@ -26,6 +26,7 @@
 #include "records/lkstat.h"
 #include "records/serspn.h"
 #include "records/usrset.h"
+#include "automdl/arima.h"
 #include "regarima/arimwk.h"
 #include "regarima/estim.h"
 #include "regarima/estrpt.h"
@@ -35,7 +36,7 @@
 #include "regarima/rgvars.h"
 #include "regarima/roots.h"
 #include "regarima/snaps.h"
-#include "regarima/svcwait.h"
+#include "automdl/amdsvc.h"
 #include "results/savcm.h"
 #include "results/tstkey.h"
 

@@ -1,18 +1,14 @@
 /*
-** The services of later subsystems that the regARIMA stages call: the
-** automatic modelling (identification, model-list selection, AIC tests,
-** outlier identification, default critical values, forecast errors and
-** the level-shift cancellation tests).  (The residual spectrum is built
-** below this floor, in diagnostics/spcdgn.h; the seasonal and
-** trading-day F tests, built in this folder, are declared with the other
-** group tests in regarima/chitst.h.)
-**
-** Until those subsystems land each is an empty stage in svcwait.cpp,
-** marked waiting; the regARIMA driver refuses, with an ERROR naming it,
-** every specification that would need one of the automatic stages, so
-** that none of them is reached silently.  The forecast-error, F-test,
-** and cancellation-test stages are reports only: while they
-** wait, a run simply lacks their lines.
+** The services of the automatic modelling that the regARIMA driver (its
+** automdl, pickmdl, AIC-test, identify and outlier stages, which live in
+** this folder: automdl/arima.h), the irregular-component regression of
+** the moving-average method and the input checks call: identification,
+** model-list selection, AIC tests, outlier identification, default
+** critical values and forecast errors.  (The residual spectrum is built
+** below, in diagnostics/spcdgn.h; the seasonal and trading-day F tests
+** are declared with the other group tests in regarima/chitst.h, the
+** level-shift cancellation tests with the model report in
+** regarima/templs.h.)
 */
 #pragma once
 
@@ -215,22 +211,6 @@ void idotlr(const Otlcall& c, double* crit, int& nobs, double* res, int& nres, b
 // line then).  A date label that cannot be written: the abort flag.
 void prothd(const Date& begotl, const Date& endotl, bool& lao, bool& lls, bool& ltc, bool addone,
             const double* crit);
-
-// templs: the tests for cancellation of level shifts of the estimated
-// model: for every run of k = 2 .. min(lsrun, L) consecutive level shifts
-// (the columns named "ls..." that read as LS outliers, coefficient
-// estimated, by date; L of them) the t-value of their summed
-// coefficients, sum / (sqrt(var) sqrtsig), var the sum of their block of
-// the unscaled covariance cov (packed upper, element (i, j), i <= j, at
-// i + j(j-1)/2; idx[col] the column's place in it, NOTSET when fixed).
-// lprt prints the table "Tests for Cancellation of Level Shifts" (label
-// of the dates joined by "+", span, t), an empty line between the sizes;
-// ludg writes "lsrun:", "nlsrun:" (the number of sets) and "lsspanNN: "
-// per set (the counter in full past 99).  Without a standard error (a
-// variance or sqrtsig not above 0) the t-value prints as asterisks and is
-// keyed -999.  A name beginning "ls" that does not read is left out after
-// its input-error message.
-void templs(int lsrun, double sqrtsig, const double* cov, const int* idx, bool lprt, bool ludg);
 
 // ---------------------------------------------------------------------------
 // The AIC tests of the regression effects and the chi-square test of the

@@ -8,7 +8,7 @@
 ** call that can fail the abort flag is tested and the driver returns at
 ** once.
 */
-#include "regarima/arima.h"
+#include "automdl/arima.h"
 
 #include <algorithm>
 #include <string>
@@ -38,7 +38,7 @@
 #include "regarima/rgeff.h"
 #include "regarima/regvar.h"
 #include "regarima/rgvars.h"
-#include "regarima/svcwait.h"
+#include "automdl/amdsvc.h"
 #include "regarima/trnfcn.h"
 
 namespace hv {
@@ -112,27 +112,6 @@ void start_keys(int notl) {
 }
 
 }  // namespace
-
-void arwini() {
-  Arwork& w = arwork;
-  // The first start of the process finds the working series as it was
-  // loaded, all zero: its 14 KB are left to the loader, of which a run
-  // writes the first few hundred values.
-  const bool loaded = runctl.ldarw;
-  runctl.ldarw = false;
-  if (!loaded) w.y.fill(0.0);
-  w.ny = w.nres = w.nobs = w.d1 = w.d2 = 0;
-  w.lomad0 = 0;
-  w.dflcv = DNOTST;
-  w.lmodel = w.rerun = w.keys = w.lauto = w.lauto2 = w.lotl = w.adjreq = w.sxreq = w.tsterr = false;
-}
-
-void armatx(int ny, int nbcst) {
-  int ifrst = 0;
-  regvar(arwork.y.data(), ny, estopt.nfcexc, std::max(serspn.nfcst, 0), nbcst, usrrgr.usrdat.data(),
-         estopt.usrbeg, estopt.nusrob, trnopt.pradj, mdlopt.adjreg, rgmnum.nrxy, rgmnum.begxy, ifrst,
-         true, mdlopt.eastmn);
-}
 
 void arspky(const char* key, int y1, int p1, int y2, int p2, int sp) {
   if (sp == 1) {

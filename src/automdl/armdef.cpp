@@ -1,6 +1,6 @@
 /*
 ** The model definition and estimation stage of the regARIMA driver
-** (arimwk.h): for a model that is not chosen automatically, the printed
+** (arima.h): for a model that is not chosen automatically, the printed
 ** model definition, the estimation heading and options, and the
 ** estimation itself with its failure report, or in its place the AIC
 ** tests of the regression effects and the chi-square test of the user-
@@ -25,6 +25,7 @@
 #include "records/logsw.h"
 #include "records/optrec.h"
 #include "records/rgmodel.h"
+#include "automdl/arima.h"
 #include "regarima/arimwk.h"
 #include "regarima/armops.h"
 #include "regarima/estim.h"
@@ -32,7 +33,7 @@
 #include "regarima/prterr.h"
 #include "regarima/rgeff.h"
 #include "regarima/snaps.h"
-#include "regarima/svcwait.h"
+#include "automdl/amdsvc.h"
 #include "regarima/trnfcn.h"
 #include "results/tstkey.h"
 

@@ -6,7 +6,7 @@
 */
 #include "records/optrec.h"
 #include "records/rgmodel.h"
-#include "regarima/svcwait.h"
+#include "automdl/amdsvc.h"
 
 namespace hv {
 
