@@ -48,7 +48,7 @@
 #include "records/serspn.h"
 #include "regarima/fcst.h"
 #include "regarima/rgvars.h"
-#include "regarima/svcwait.h"
+#include "automdl/amdsvc.h"
 #include "regarima/trnfcn.h"
 #include "stability/history.h"
 #include "stability/storreg.h"
