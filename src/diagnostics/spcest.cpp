@@ -144,7 +144,7 @@ void ar_spectrum(const double* a, int pfit, double v, const double* freq, int nf
     return;
   }
   int i = 1;
-  for (; i + 3 <= nfreq; i += 4) {
+  for (; !plain_kernels && i + 3 <= nfreq; i += 4) {
     Lane2 re0 = {1.0, 1.0}, re1 = re0, im0 = {0.0, 0.0}, im1 = im0;
     for (int j = 1; j <= pfit; ++j) {
       const Lane2 aj = {a[j], a[j]};
@@ -245,9 +245,9 @@ void ccvlag(const double* x, const double* y, int first, int last, int divisor, 
     for (int l = 0; l < nl; ++l) c[k + l + 1] = s[l] / divisor;
     k += nl;
   };
-  while (k + 7 < nlag)
+  while (!plain_kernels && k + 7 < nlag)
     block([&](double* s) { return lag_lanes<4>(x, y, first, last, k, s); }, 8);
-  if (k + 3 < nlag) block([&](double* s) { return lag_lanes<2>(x, y, first, last, k, s); }, 4);
+  if (!plain_kernels && k + 3 < nlag) block([&](double* s) { return lag_lanes<2>(x, y, first, last, k, s); }, 4);
   for (; k < nlag; ++k) {
     double s = 0.0;
     for (int t = first; t <= last - k; ++t) s += x[t + k] * y[t];

@@ -182,6 +182,10 @@ void mxpinv(const double* x, const int* dimx, double* c, int* dimc);
 // ncol.  When ncol < ldx the products of columns 1..ncol and ldx with
 // column ldx follow as column ncol+1, a triangle of order ncol+1.
 void xtxmat(const double* x, int nrow, int ncol, int ldx, double* xpx);
+// xtxmat_plain: xtxmat pair by pair, each product tested with dotngl,
+// the rows in order: xtxmat's result bit for bit (a build with
+// HV_PLAIN_KERNELS runs it).
+void xtxmat_plain(const double* x, int nrow, int ncol, int ldx, double* xpx);
 
 // Least squares of column ncol of the row-wise matrix x (nrow rows of ldx
 // reals) on columns 1..ncol-1, through the Cholesky factor of the packed
@@ -269,6 +273,9 @@ void mxprds(const double* a, const double* b, double* c, int m, int k, int n, in
 // maximum is added only when it does not count as zero, and the small sum
 // is used alone when the intermediate sum counts as zero); 0 for n <= 0.
 double enorm(int n, const double* x);
+// enorm_plain: enorm summing component by component from the start,
+// enorm's result bit for bit (a build with HV_PLAIN_KERNELS runs it).
+double enorm_plain(int n, const double* x);
 
 // ss = x(1)^2 + ... + x(n)^2 in index order; 0 for n <= 0.
 void sumsq(const double* x, int n, double& ss);

@@ -14,10 +14,50 @@
 #include <cmath>
 
 #include "core/vecutl.h"
+#include "util/kernel.h"
 #include "util/lane2.h"
 #include "util/numlib.h"
 
 namespace hv {
+
+// enorm_plain: enorm with the three sums made from the start, component
+// by component (enorm's result bit for bit).
+double enorm_plain(int n, const double* x) {
+  const double rdwarf = 3.834e-20;
+  const double rgiant = 1.304e19;
+  if (n <= 0) return 0.0;
+  double s1 = 0.0, s2 = 0.0, s3 = 0.0, x1max = 0.0, x3max = 0.0;
+  double agiant = rgiant / static_cast<double>(n);
+  for (int i = 1; i <= n; ++i) {
+    double xabs = std::fabs(x[i]);
+    if (xabs > rdwarf && xabs < agiant) {
+      s2 += xabs * xabs;
+    } else if (xabs <= rdwarf) {
+      if (xabs > x3max) {
+        double r = x3max / xabs;
+        s3 = 1.0 + s3 * r * r;
+        x3max = xabs;
+      } else if (!fpeq(xabs, 0.0)) {
+        double r = xabs / x3max;
+        s3 += r * r;
+      }
+    } else {
+      if (xabs > x1max) {
+        double r = x1max / xabs;
+        s1 = 1.0 + s1 * r * r;
+        x1max = xabs;
+      } else {
+        double r = xabs / x1max;
+        s1 += r * r;
+      }
+    }
+  }
+  if (!fpeq(s1, 0.0)) return x1max * std::sqrt(s1 + (s2 / x1max) / x1max);
+  if (fpeq(s2, 0.0) && s3 > 0.0) return x3max * std::sqrt(s3);
+  if (x3max < rdwarf && std::sqrt(s2) < rdwarf) return 0.0;
+  if (s2 >= x3max) return std::sqrt(s2 * (1.0 + (x3max / s2) * (x3max * s3)));
+  return std::sqrt(x3max * ((s2 / x3max) + (x3max * s3)));
+}
 
 /*
 ** enorm: the components are split into small (<= rdwarf), intermediate
@@ -30,6 +70,7 @@ namespace hv {
 double enorm(int n, const double* x) {
   const double rdwarf = 3.834e-20;
   const double rgiant = 1.304e19;
+  if constexpr (plain_kernels) return enorm_plain(n, x);
   if (n <= 0) return 0.0;
   double s1 = 0.0, s2 = 0.0, s3 = 0.0, x1max = 0.0, x3max = 0.0;
   double agiant = rgiant / static_cast<double>(n);
@@ -53,33 +94,7 @@ double enorm(int n, const double* x) {
     s2 += xabs * xabs;
   }
   const bool mid = xlo > rdwarf && xhi < agiant && s2 == s2;
-  if (!mid) {
-    s2 = 0.0;
-    for (int i = 1; i <= n; ++i) {
-      double xabs = std::fabs(x[i]);
-      if (xabs > rdwarf && xabs < agiant) {
-        s2 += xabs * xabs;
-      } else if (xabs <= rdwarf) {
-        if (xabs > x3max) {
-          double r = x3max / xabs;
-          s3 = 1.0 + s3 * r * r;
-          x3max = xabs;
-        } else if (!fpeq(xabs, 0.0)) {
-          double r = xabs / x3max;
-          s3 += r * r;
-        }
-      } else {
-        if (xabs > x1max) {
-          double r = x1max / xabs;
-          s1 = 1.0 + s1 * r * r;
-          x1max = xabs;
-        } else {
-          double r = xabs / x1max;
-          s1 += r * r;
-        }
-      }
-    }
-  }
+  if (!mid) return enorm_plain(n, x);
   if (!fpeq(s1, 0.0)) return x1max * std::sqrt(s1 + (s2 / x1max) / x1max);
   if (fpeq(s2, 0.0) && s3 > 0.0) return x3max * std::sqrt(s3);
   if (x3max < rdwarf && std::sqrt(s2) < rdwarf) return 0.0;

@@ -170,7 +170,7 @@ void acfse(int nz, int nc, int ns, int na, int m, int n, double vi, int ltc, int
     // Lags k + 1 (lane 0) and k (lane 1) side by side over the terms they
     // share, |j| <= m - k - 1; lag k's first term (j = k - m) goes before
     // them and its last (j = m - k) after, as in its own sum.
-    for (; k + 1 <= kl; k += 2) {
+    for (; !plain_kernels && k + 1 <= kl; k += 2) {
       const double rk = r0[k], rk1 = r0[k + 1];
       const Lane2 rkv = {rk1, rk}, two = {2.0, 2.0}, four = {4.0, 4.0};
       Lane2 acc = {0.0, 0.0 + term(k - m, k, rk)};
