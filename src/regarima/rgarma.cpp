@@ -28,7 +28,6 @@
 #include "regarima/lagply.h"
 #include "regarima/roots.h"
 #include "results/savitr.h"
-#include "util/lane2.h"
 #include "util/numlib.h"
 
 namespace hv {
@@ -65,20 +64,7 @@ void resid(const double* xy, int nrow, int ncol, int ldx, int begcol, int endcol
     return;
   }
   const double s = std::signbit(sign) ? -1.0 : 1.0;
-  int t = 1;
-  if (!copy) {
-    // Two rows at a time, one in each lane: each row's sum a chain of its
-    // own in column order, as the loop below makes it.
-    for (; !plain_kernels && t + 1 <= nrow; t += 2) {
-      const double* r0 = xy + (t - 1) * ldx;
-      const double* r1 = r0 + ldx;
-      Lane2 sum = {0.0, 0.0};
-      for (int j = begcol; j <= endcol; ++j) sum += b[j] * Lane2{r0[j], r1[j]};
-      r[t] = r0[ldx] + s * sum[0];
-      r[t + 1] = r1[ldx] + s * sum[1];
-    }
-  }
-  for (; t <= nrow; ++t) {
+  for (int t = 1; t <= nrow; ++t) {
     const double* row = xy + (t - 1) * ldx;
     double v = row[ldx];
     if (!copy) {

@@ -273,9 +273,6 @@ void mxprds(const double* a, const double* b, double* c, int m, int k, int n, in
 // maximum is added only when it does not count as zero, and the small sum
 // is used alone when the intermediate sum counts as zero); 0 for n <= 0.
 double enorm(int n, const double* x);
-// enorm_plain: enorm summing component by component from the start,
-// enorm's result bit for bit (a build with HV_PLAIN_KERNELS runs it).
-double enorm_plain(int n, const double* x);
 
 // ss = x(1)^2 + ... + x(n)^2 in index order; 0 for n <= 0.
 void sumsq(const double* x, int n, double& ss);

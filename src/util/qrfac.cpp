@@ -14,15 +14,15 @@
 #include <cmath>
 
 #include "core/vecutl.h"
-#include "util/kernel.h"
-#include "util/lane2.h"
 #include "util/numlib.h"
 
 namespace hv {
 
-// enorm_plain: enorm with the three sums made from the start, component
-// by component (enorm's result bit for bit).
-double enorm_plain(int n, const double* x) {
+/*
+** enorm: the components are split into small (<= rdwarf), intermediate
+** and large (>= rgiant/n) ones, each sum scaled by its running maximum.
+*/
+double enorm(int n, const double* x) {
   const double rdwarf = 3.834e-20;
   const double rgiant = 1.304e19;
   if (n <= 0) return 0.0;
@@ -52,49 +52,6 @@ double enorm_plain(int n, const double* x) {
       }
     }
   }
-  if (!fpeq(s1, 0.0)) return x1max * std::sqrt(s1 + (s2 / x1max) / x1max);
-  if (fpeq(s2, 0.0) && s3 > 0.0) return x3max * std::sqrt(s3);
-  if (x3max < rdwarf && std::sqrt(s2) < rdwarf) return 0.0;
-  if (s2 >= x3max) return std::sqrt(s2 * (1.0 + (x3max / s2) * (x3max * s3)));
-  return std::sqrt(x3max * ((s2 / x3max) + (x3max * s3)));
-}
-
-/*
-** enorm: the components are split into small (<= rdwarf), intermediate
-** and large (>= rgiant/n) ones, each sum scaled by its running maximum.
-** The search's vectors are nearly always intermediate throughout: a first
-** pass sums their squares in index order with no branch per component,
-** which is the intermediate sum itself when no component is small, large
-** or NaN; otherwise the split sums are made from the start.
-*/
-double enorm(int n, const double* x) {
-  const double rdwarf = 3.834e-20;
-  const double rgiant = 1.304e19;
-  if constexpr (plain_kernels) return enorm_plain(n, x);
-  if (n <= 0) return 0.0;
-  double s1 = 0.0, s2 = 0.0, s3 = 0.0, x1max = 0.0, x3max = 0.0;
-  double agiant = rgiant / static_cast<double>(n);
-  // The smallest and largest component, two lanes at a time; the sum one
-  // component after the other.  A NaN enters no comparison but makes the
-  // sum NaN, which is not intermediate either.
-  Lane2 lo = {HUGE_VAL, HUGE_VAL}, hi = {0.0, 0.0};
-  int i = 1;
-  for (; i + 1 <= n; i += 2) {
-    const Lane2 v = abs2(load2(x + i));
-    lo = v < lo ? v : lo;
-    hi = v > hi ? v : hi;
-    s2 += v[0] * v[0];
-    s2 += v[1] * v[1];
-  }
-  double xlo = std::min(lo[0], lo[1]), xhi = std::max(hi[0], hi[1]);
-  if (i == n) {
-    const double xabs = std::fabs(x[n]);
-    xlo = std::min(xlo, xabs);
-    xhi = std::max(xhi, xabs);
-    s2 += xabs * xabs;
-  }
-  const bool mid = xlo > rdwarf && xhi < agiant && s2 == s2;
-  if (!mid) return enorm_plain(n, x);
   if (!fpeq(s1, 0.0)) return x1max * std::sqrt(s1 + (s2 / x1max) / x1max);
   if (fpeq(s2, 0.0) && s3 > 0.0) return x3max * std::sqrt(s3);
   if (x3max < rdwarf && std::sqrt(s2) < rdwarf) return 0.0;

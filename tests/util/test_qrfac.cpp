@@ -38,9 +38,43 @@ TEST(Enorm, ScalingAndTheFpeqTests) {
   EXPECT_EQ(enorm(0, nullptr), 0.0);
 }
 
+// The published split-sum norm, every component through its three-way test
+// (small, intermediate, large), as the reference of enorm's results.
+double enorm_split(int n, const double* x) {
+  const double rdwarf = 3.834e-20, rgiant = 1.304e19;
+  if (n <= 0) return 0.0;
+  double s1 = 0.0, s2 = 0.0, s3 = 0.0, x1max = 0.0, x3max = 0.0;
+  const double agiant = rgiant / n;
+  for (int i = 1; i <= n; ++i) {
+    const double xabs = std::fabs(x[i]);
+    if (xabs > rdwarf && xabs < agiant) {
+      s2 += xabs * xabs;
+    } else if (xabs <= rdwarf) {
+      if (xabs > x3max) {
+        const double r = x3max / xabs;
+        s3 = 1.0 + s3 * r * r;
+        x3max = xabs;
+      } else if (!fpeq(xabs, 0.0)) {
+        const double r = xabs / x3max;
+        s3 += r * r;
+      }
+    } else if (xabs > x1max) {
+      const double r = x1max / xabs;
+      s1 = 1.0 + s1 * r * r;
+      x1max = xabs;
+    } else {
+      const double r = xabs / x1max;
+      s1 += r * r;
+    }
+  }
+  if (!fpeq(s1, 0.0)) return x1max * std::sqrt(s1 + (s2 / x1max) / x1max);
+  if (fpeq(s2, 0.0) && s3 > 0.0) return x3max * std::sqrt(s3);
+  if (x3max < rdwarf && std::sqrt(s2) < rdwarf) return 0.0;
+  if (s2 >= x3max) return std::sqrt(s2 * (1.0 + (x3max / s2) * (x3max * s3)));
+  return std::sqrt(x3max * ((s2 / x3max) + (x3max * s3)));
+}
+
 TEST(Enorm, BitForBitTheSplitSums) {
-  // enorm against its plain form, every component through its three-way
-  // test (small, intermediate, large) from the start.
   // Sums whose order matters (values of mixed size, rounding at every
   // add), each once all intermediate and then with one component put at
   // the front, the middle and the end that takes another branch: small,
@@ -57,12 +91,12 @@ TEST(Enorm, BitForBitTheSplitSums) {
       const double agiant = 1.304e19 / len;
       const double odd[] = {1e-25,  -1e-30, 0.0,      -0.0,      3.834e-20,    agiant,
                             -agiant * 2, 1e30, 1e200, HUGE_VAL, -HUGE_VAL, std::nan("")};
-      EXPECT_TRUE(same(enorm(len, base.data()), enorm_plain(len, base.data()))) << len;
+      EXPECT_TRUE(same(enorm(len, base.data()), enorm_split(len, base.data()))) << len;
       for (double v : odd)
         for (int at : {1, (len + 1) / 2, len}) {
           std::vector<double> x(base.begin(), base.begin() + len + 1);
           x[static_cast<std::size_t>(at)] = v;
-          EXPECT_TRUE(same(enorm(len, x.data()), enorm_plain(len, x.data())))
+          EXPECT_TRUE(same(enorm(len, x.data()), enorm_split(len, x.data())))
               << "mag " << mag << " len " << len << " value " << v << " at " << at;
         }
     }
@@ -71,7 +105,7 @@ TEST(Enorm, BitForBitTheSplitSums) {
   for (double scale : {1e-22, 1e25}) {
     std::vector<double> x = {0.0};
     for (int i = 1; i <= 9; ++i) x.push_back(scale * (1.0 + 0.37 * i));
-    EXPECT_TRUE(same(enorm(9, x.data()), enorm_plain(9, x.data()))) << scale;
+    EXPECT_TRUE(same(enorm(9, x.data()), enorm_split(9, x.data()))) << scale;
   }
 }
 
@@ -92,7 +126,7 @@ TEST(Enorm, ComponentAtTheLargeBoundIsLarge) {
     const int n = static_cast<int>(x.size()) - 1;
     double ss = 0.0;
     for (int i = 1; i <= n; ++i) ss += x[static_cast<std::size_t>(i)] * x[static_cast<std::size_t>(i)];
-    const double split = enorm_plain(n, x.data());
+    const double split = enorm_split(n, x.data());
     ASSERT_NE(std::sqrt(ss), split) << n;  // the case tells the two forms apart
     EXPECT_EQ(enorm(n, x.data()), split) << n;
   }
