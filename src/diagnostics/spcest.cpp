@@ -144,7 +144,7 @@ void ar_spectrum(const double* a, int pfit, double v, const double* freq, int nf
     return;
   }
   int i = 1;
-  for (; i + 3 <= nfreq; i += 4) {
+  for (; !plain_kernels && i + 3 <= nfreq; i += 4) {
     Lane2 re0 = {1.0, 1.0}, re1 = re0, im0 = {0.0, 0.0}, im1 = im0;
     for (int j = 1; j <= pfit; ++j) {
       const Lane2 aj = {a[j], a[j]};
@@ -209,46 +209,11 @@ void taper(double* x, int first, int last, double frac) {
   }
 }
 
-namespace {
-
-// The sums of lags k .. k + 2 nv - 1 over the rows all of them reach, in
-// lanes: s(l) += x(t + k + l) y(t) for t from first on; returns the
-// first row not summed.  nv is 2 or 4.
-template <int nv>
-int lag_lanes(const double* x, const double* y, int first, int last, int k, double* s) {
-  Lane2 a[nv] = {};
-  int t = first;
-  for (; t <= last - k - (2 * nv - 1); ++t) {
-    const Lane2 yt = {y[t], y[t]};
-    const double* xp = x + t + k;
-    for (int v = 0; v < nv; ++v) a[v] += load2(xp + 2 * v) * yt;
-  }
-  std::memcpy(s, a, sizeof a);
-  return t;
-}
-
-}  // namespace
-
-// Each lag's sum is a chain of additions in the order of t: eight lags,
-// then four, take their chains together in one pass over the rows all
-// of them reach, then the longer ones add their last terms, so that
-// every sum is formed as alone.
+// Each lag's sum is a chain of additions in the order of t.
 void ccvlag(const double* x, const double* y, int first, int last, int divisor, double* c,
             int nlag) {
   assert(divisor > 0 || nlag <= 0);
-  int k = 0;
-  auto block = [&](auto lanes, int nl) {
-    double s[8];
-    const int t = lanes(s);
-    for (int l = 0; l < nl - 1; ++l)
-      for (int u = t; u <= last - k - l; ++u) s[l] += x[u + k + l] * y[u];
-    for (int l = 0; l < nl; ++l) c[k + l + 1] = s[l] / divisor;
-    k += nl;
-  };
-  while (k + 7 < nlag)
-    block([&](double* s) { return lag_lanes<4>(x, y, first, last, k, s); }, 8);
-  if (k + 3 < nlag) block([&](double* s) { return lag_lanes<2>(x, y, first, last, k, s); }, 4);
-  for (; k < nlag; ++k) {
+  for (int k = 0; k < nlag; ++k) {
     double s = 0.0;
     for (int t = first; t <= last - k; ++t) s += x[t + k] * y[t];
     c[k + 1] = s / divisor;

@@ -104,7 +104,7 @@ void spcsmo(double* spec, int m, const double* x, int n, const double* w, int li
   // term by term in the order of k as alone.
   const int jend = m / 2 + 2;
   int j = 2;
-  for (; j + 3 <= jend; j += 4) {
+  for (; !plain_kernels && j + 3 <= jend; j += 4) {
     const double* ca = tab + (j - 2) * m;
     const double* cb = ca + m;
     const double* cc = cb + m;

@@ -25,6 +25,7 @@
 #include "regarima/estim.h"
 #include "regarima/lagply.h"
 #include "regarima/roots.h"
+#include "util/kernel.h"
 #include "util/numlib.h"
 
 namespace hv {
@@ -260,7 +261,8 @@ void armfac(int nrow, int& ierr) {
 bool fcnar2(const double* xa, const double* xb, double* fa, double* fb) {
   const Rgmdsc& md = rgmdsc;
   Rgmnum& r = rgmnum;
-  if (md.nfct == 0 || !md.exmaus || md.exarus) return false;
+  // The plain build evaluates the two points one after the other.
+  if (plain_kernels || md.nfct == 0 || !md.exmaus || md.exarus) return false;
   putprm(xa);
   const std::array<double, PLAG + 1> ca = r.armcof;
   putprm(xb);

@@ -72,6 +72,12 @@ void setmdl_reset();
 using Lmfcn = void (*)(int& m, int n, double* x, double* fvec, bool farg5, bool farg6,
                        int& iflag, bool lstat);
 
+// An objective's two-point form, fcn2(xa, xb, fa, fb): fcn at xa into fa
+// and then at xb into fb (each as fcn with lstat false), true when it
+// made both; false when it cannot take the two, leaving fa, fb and what
+// fcn writes partly done, for the caller to evaluate each with fcn.
+using Lmpair = bool (*)(const double* xa, const double* xb, double* fa, double* fb);
+
 // ---------------------------------------------------------------------------
 // The likelihood
 
@@ -140,15 +146,16 @@ bool fcnar2(const double* xa, const double* xb, double* fa, double* fb);
 // the differences; diag, mode, factor as published; nprint > 0 prints the
 // iterations (prtitr).  fjac (m x n, leading dimension ldfjac) holds the
 // last Jacobian's R factor on return (its diagonal on the diagonal);
-// ipvt(n), qtf(n), wa1..wa3(n), wa4(m) are work (pointers to slot 0).
+// ipvt(n), qtf(n), wa1..wa3(n), wa4(m) are work (pointers to slot 0);
+// fcn2 and wa5 are fdjac2's (fcn's two-point form, or null, and its wb).
 // info: 0 improper input (nothing evaluated), 1..8 as published, or a
 // negative iflag of fcn.  After every evaluation at a point that is not
 // kept, putprm restores the model to the last accepted x.
-void lmfit(Lmfcn fcn, int m, int n, double* x, double* fvec, bool farg5, bool farg6,
-           double ftol, double xtol, double gtol, int maxfev, double epsfcn, double* diag,
-           int mode, double factor, int nprint, int& info, int& nlitr, int& nfev,
+void lmfit(Lmfcn fcn, Lmpair fcn2, int m, int n, double* x, double* fvec, bool farg5,
+           bool farg6, double ftol, double xtol, double gtol, int maxfev, double epsfcn,
+           double* diag, int mode, double factor, int nprint, int& info, int& nlitr, int& nfev,
            double* fjac, int ldfjac, int* ipvt, double* qtf, double* wa1, double* wa2,
-           double* wa3, double* wa4);
+           double* wa3, double* wa4, double* wa5);
 
 // lmstep: MINPACK lmpar: the Levenberg-Marquardt parameter par and the
 // step x for the trust region delta, from the QR factor r (n x n, ldr),
@@ -159,9 +166,14 @@ void lmstep(int n, double* r, int ldr, const int* ipvt, const double* diag, cons
 // fdjac2: forward-difference Jacobian of fcn at x into fjac (m x n,
 // ldfjac): step sqrt(max(epsfcn, eps)) |x(j)| (that root alone when x(j)
 // is zero); fvec the value at x; wa(m) work; lstat handed to fcn.  A
-// negative iflag from fcn returns at once.  x is restored.
-void fdjac2(Lmfcn fcn, int m, int n, double* x, const double* fvec, bool farg5, bool farg6,
-            double* fjac, int ldfjac, int& iflag, double epsfcn, double* wa, bool lstat);
+// negative iflag from fcn returns at once.  x is restored.  fcn2, when
+// not null, is fcn's two-point form: two columns are then evaluated at
+// once where it takes them (not with lstat, n <= PLAG, m <= PFROWS), the
+// first into wb (room PFROWS; not read when fcn2 is null), with the same
+// Jacobian, wa and state of fcn's as the columns one after another.
+void fdjac2(Lmfcn fcn, Lmpair fcn2, int m, int n, double* x, const double* fvec, bool farg5,
+            bool farg6, double* fjac, int ldfjac, int& iflag, double epsfcn, double* wa,
+            double* wb, bool lstat);
 
 // covar: MINPACK covar: (R'R)^-1 in the original order of the columns
 // into the full n x n of r (ldr), from R of qrfac with pivoting (ipvt)

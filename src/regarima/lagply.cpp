@@ -18,6 +18,7 @@
 #include "core/vecutl.h"
 #include "hvlimits.h"
 #include "records/rgmodel.h"
+#include "util/kernel.h"
 #include "util/lane2.h"
 #include "util/numlib.h"
 
@@ -137,8 +138,70 @@ namespace {
 
 }  // namespace
 
+/*
+** The plain forms.  plyflt's recursion runs down, so y(i + l) is already
+** the new value when y(i) is made; plyexp's runs up, so a(i - l) is the
+** new value and a(i) still the old one: both work in place.
+*/
+void arfilt_plain(int n, const double* coef, const int* lags, const int* fptr, int f1, int f2,
+                  double* x, int& nout) {
+  int len = n;
+  nout = n;
+  for (int f = f1; f <= f2; ++f) {
+    const int s1 = fptr[f - 1], s2 = fptr[f] - 1;
+    const int m = s2 >= s1 ? lags[s2] : 0;
+    len -= m;
+    for (int i = 1; i <= len; ++i) {
+      double t = x[i + m];
+      for (int s = s1; s <= s2; ++s) t -= coef[s] * x[i + m - lags[s]];
+      x[i] = t;
+    }
+    nout = len;
+  }
+}
+
+void plyflt_plain(int n, const double* coef, const int* lags, const int* fptr, int f1, int f2,
+                  double* y) {
+  for (int f = f1; f <= f2; ++f) {
+    const int s1 = fptr[f - 1], s2 = fptr[f] - 1;
+    if (s2 < s1) continue;
+    for (int i = n - lags[s1]; i >= 1; --i) {
+      double t = y[i];
+      for (int s = s1; s <= s2; ++s) {
+        const int j = i + lags[s];
+        if (j <= n) t += coef[s] * y[j];
+      }
+      y[i] = std::fabs(t) <= FLUSH ? 0.0 : t;
+    }
+  }
+}
+
+void plyexp_plain(int nold, const double* coef, const int* lags, const int* fptr, int f1,
+                  int f2, int nnew, double* a) {
+  int cur = nold;
+  for (int f = f1; f <= f2; ++f) {
+    const int s1 = fptr[f - 1], s2 = fptr[f] - 1;
+    for (int i = 1; i <= nnew; ++i) {
+      double t = i <= cur ? a[i] : 0.0;
+      for (int s = s1; s <= s2; ++s) {
+        const double c = coef[s];
+        const int d = i - lags[s];
+        if (d < 1 || !(std::fabs(c) > TINY)) continue;
+        const double v = a[d];
+        if (std::fabs(v) > TINY) t += c * v;
+      }
+      a[i] = t;
+    }
+    cur = nnew;
+  }
+}
+
 void arfilt(int n, const double* coef, const int* lags, const int* fptr, int f1, int f2,
             double* x, int& nout) {
+  if constexpr (plain_kernels) {
+    arfilt_plain(n, coef, lags, fptr, f1, f2, x, nout);
+    return;
+  }
   int len = n;
   nout = n;
   for (int f = f1; f <= f2; ++f) {
@@ -159,7 +222,15 @@ void arfilt_from(int n, const double* coef, const int* lags, const int* fptr, in
   }
   const int s1 = fptr[f1 - 1], s2 = fptr[f1] - 1;
   const int m = s2 >= s1 ? lags[s2] : 0;
-  arfac(n - m, coef, lags, s1, s2, m, src, x);
+  if constexpr (plain_kernels) {
+    for (int i = 1; i <= n - m; ++i) {
+      double t = src[i + m];
+      for (int s = s1; s <= s2; ++s) t -= coef[s] * src[i + m - lags[s]];
+      x[i] = t;
+    }
+  } else {
+    arfac(n - m, coef, lags, s1, s2, m, src, x);
+  }
   arfilt(n - m, coef, lags, fptr, f1 + 1, f2, x, nout);
 }
 
@@ -412,6 +483,10 @@ bool flt_pair(int n, const double* coef, const int* lags, const int* fptr, int f
 
 void plyflt(int n, const double* coef, const int* lags, const int* fptr, int f1, int f2,
             double* y) {
+  if constexpr (plain_kernels) {
+    plyflt_plain(n, coef, lags, fptr, f1, f2, y);
+    return;
+  }
   for (int f = f1; f <= f2; ++f) {
     const int s1 = fptr[f - 1], s2 = fptr[f] - 1;
     int l = 0;
@@ -664,6 +739,10 @@ bool exp_pair(int n, const double* coef, const int* lags, const int* fptr, int f
 
 void plyexp(int nold, const double* coef, const int* lags, const int* fptr, int f1, int f2,
             int nnew, double* a) {
+  if constexpr (plain_kernels) {
+    plyexp_plain(nold, coef, lags, fptr, f1, f2, nnew, a);
+    return;
+  }
   int cur = nold;
   for (int f = f1; f <= f2; ++f) {
     const int s1 = fptr[f - 1], s2 = fptr[f] - 1;
@@ -832,11 +911,21 @@ void exp2_from(int cura, double* a, int curb, const double* sb, double* b, const
 
 void plyexp2(int cura, double* a, int curb, double* b, const double* coef, const int* lags,
              const int* fptr, int f1, int f2, int n) {
+  if constexpr (plain_kernels) {
+    plyexp_plain(cura, coef, lags, fptr, f1, f2, n, a);
+    plyexp_plain(curb, coef, lags, fptr, f1, f2, n, b);
+    return;
+  }
   exp2_from(cura, a, curb, b, b, coef, lags, fptr, f1, f2, n);
 }
 
 void plyflt2(int n, double* a, double* b, const double* coef, const int* lags, const int* fptr,
              int f1, int f2) {
+  if constexpr (plain_kernels) {
+    plyflt_plain(n, coef, lags, fptr, f1, f2, a);
+    plyflt_plain(n, coef, lags, fptr, f1, f2, b);
+    return;
+  }
   const double* const c[2] = {coef, coef};
   double* const y[2] = {a, b};
   flt_arrays<2>(n, c, y, lags, fptr, f1, f2);
@@ -1145,6 +1234,11 @@ void arcmaf(int nw, double* x, int& len, int& ierr) {
   // side by side (mafilt's w is arcovl's length here).  x shifted behind
   // its presample rows is the work area's start, read by the first pass
   // (as in mafilt), so the series is moved once.
+  if constexpr (plain_kernels) {
+    arcovl(nw, ierr);
+    if (ierr == 0) mafilt(1, x, len, nw);
+    return;
+  }
   const int q = m.maord;
   behind(q, x, len);
   double* w = mawork.data();
@@ -1363,7 +1457,10 @@ void mafilt(int ncol, double* x, int& len, [[maybe_unused]] int ldim) {
     const int b = ncol * m.maord, nw = len + b;
     behind(b, x, len);
     double* w = mawork.data();
-    if (exp_pair(nw, coef, lags, fptr, f1, f2, x, w)) {
+    if (plain_kernels) {
+      std::copy_n(x + 1, nw, w + 1);
+      plyexp(nw, coef, lags, fptr, f1, f2, nw, w);
+    } else if (exp_pair(nw, coef, lags, fptr, f1, f2, x, w)) {
       plyexp(nw, coef, lags, fptr, f1 + 2, f2, nw, w);
     } else if (f1 <= f2 && expone_from(nw, coef, lags, fptr, f1, x, w)) {
       plyexp(nw, coef, lags, fptr, f1 + 1, f2, nw, w);

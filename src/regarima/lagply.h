@@ -51,6 +51,17 @@ void plyflt(int n, const double* coef, const int* lags, const int* fptr, int f1,
 void plyexp(int nold, const double* coef, const int* lags, const int* fptr, int f1, int f2,
             int nnew, double* a);
 
+// The plain forms of arfilt, plyflt and plyexp: the same contracts, one
+// row and one slot at a time, in the order of the definitions above.  The
+// kernels give their results bit for bit; a build with HV_PLAIN_KERNELS
+// runs these (see util/kernel.h).
+void arfilt_plain(int n, const double* coef, const int* lags, const int* fptr, int f1, int f2,
+                  double* x, int& nout);
+void plyflt_plain(int n, const double* coef, const int* lags, const int* fptr, int f1, int f2,
+                  double* y);
+void plyexp_plain(int nold, const double* coef, const int* lags, const int* fptr, int f1,
+                  int f2, int nnew, double* a);
+
 // plyexp2: plyexp(cura, ..., n, a) and plyexp(curb, ..., n, b) at once,
 // with the same results bit for bit (fastest with cura = 1, curb = n: the
 // psi weights and a series side by side).

@@ -31,12 +31,13 @@ void putprm(const double* x) {
 /*
 ** fdjac2: the columns are independent, and with the exact likelihood each
 ** evaluation is mostly chains of dependent operations: two columns'
-** evaluations run side by side (fcnar2, the first into a work vector of
-** its own), each as it is alone, the second last as in the loop; where
-** fcnar2 cannot take them, one after the other.
+** evaluations run side by side (fcn2, the first into the caller's wb),
+** each as it is alone, the second last as in the loop; where fcn2 cannot
+** take them, one after the other.
 */
-void fdjac2(Lmfcn fcn, int m, int n, double* x, const double* fvec, bool farg5, bool farg6,
-            double* fjac, int ldfjac, int& iflag, double epsfcn, double* wa, bool lstat) {
+void fdjac2(Lmfcn fcn, Lmpair fcn2, int m, int n, double* x, const double* fvec, bool farg5,
+            bool farg6, double* fjac, int ldfjac, int& iflag, double epsfcn, double* wa,
+            double* wb, bool lstat) {
   const double eps = std::sqrt(std::max(epsfcn, dpmpar(1)));
   // The forward-difference step of a coefficient, and column j of the
   // differences from the residuals f at the stepped coefficients.
@@ -49,15 +50,14 @@ void fdjac2(Lmfcn fcn, int m, int n, double* x, const double* fvec, bool farg5, 
     for (int i = 1; i <= m; ++i) col[i] = (f[i] - fvec[i]) / h;
   };
   for (int j = 1; j <= n; ++j) {
-    if (fcn == fcnar && !lstat && j < n && n <= PLAG && m <= PFROWS) {
-      static std::array<double, PFROWS + 1> wb;
+    if (fcn2 != nullptr && !lstat && j < n && n <= PLAG && m <= PFROWS) {
       std::array<double, PLAG + 1> xa, xb;
       for (int k = 1; k <= n; ++k) xa[static_cast<std::size_t>(k)] = xb[static_cast<std::size_t>(k)] = x[k];
       const double ha = step(x[j]), hb = step(x[j + 1]);
       xa[static_cast<std::size_t>(j)] = x[j] + ha;
       xb[static_cast<std::size_t>(j + 1)] = x[j + 1] + hb;
-      if (fcnar2(xa.data(), xb.data(), wb.data(), wa)) {
-        column(j, wb.data(), ha);
+      if (fcn2(xa.data(), xb.data(), wb, wa)) {
+        column(j, wb, ha);
         column(j + 1, wa, hb);
         ++j;
         continue;
@@ -208,11 +208,11 @@ void covar(int n, double* r, int ldr, const int* ipvt, double tol, double* wa, i
 ** which nlitr still has its value at entry; the published iteration count
 ** is nlitr - nlitr0 + 1.
 */
-void lmfit(Lmfcn fcn, int m, int n, double* x, double* fvec, bool farg5, bool farg6,
-           double ftol, double xtol, double gtol, int maxfev, double epsfcn, double* diag,
-           int mode, double factor, int nprint, int& info, int& nlitr, int& nfev,
+void lmfit(Lmfcn fcn, Lmpair fcn2, int m, int n, double* x, double* fvec, bool farg5,
+           bool farg6, double ftol, double xtol, double gtol, int maxfev, double epsfcn,
+           double* diag, int mode, double factor, int nprint, int& info, int& nlitr, int& nfev,
            double* fjac, int ldfjac, int* ipvt, double* qtf, double* wa1, double* wa2,
-           double* wa3, double* wa4) {
+           double* wa3, double* wa4, double* wa5) {
   constexpr double p1 = 0.1, p5 = 0.5, p25 = 0.25, p75 = 0.75, p0001 = 1.0e-4;
   const double epsmch = dpmpar(1);
   auto F = [fjac, ldfjac](int i, int j) -> double& { return fjac[i + (j - 1) * ldfjac]; };
@@ -234,7 +234,8 @@ void lmfit(Lmfcn fcn, int m, int n, double* x, double* fvec, bool farg5, bool fa
     double par = 0.0, delta = 0.0, xnorm = 0.0;
     for (;;) {
       iflag = 2;
-      fdjac2(fcn, m, n, x, fvec, farg5, farg6, fjac, ldfjac, iflag, epsfcn, wa4, false);
+      fdjac2(fcn, fcn2, m, n, x, fvec, farg5, farg6, fjac, ldfjac, iflag, epsfcn, wa4, wa5,
+             false);
       nfev += n;
       putprm(x);
       if (iflag < 0) break;

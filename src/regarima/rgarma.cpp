@@ -28,7 +28,6 @@
 #include "regarima/lagply.h"
 #include "regarima/roots.h"
 #include "results/savitr.h"
-#include "util/lane2.h"
 #include "util/numlib.h"
 
 namespace hv {
@@ -65,20 +64,7 @@ void resid(const double* xy, int nrow, int ncol, int ldx, int begcol, int endcol
     return;
   }
   const double s = std::signbit(sign) ? -1.0 : 1.0;
-  int t = 1;
-  if (!copy) {
-    // Two rows at a time, one in each lane: each row's sum a chain of its
-    // own in column order, as the loop below makes it.
-    for (; t + 1 <= nrow; t += 2) {
-      const double* r0 = xy + (t - 1) * ldx;
-      const double* r1 = r0 + ldx;
-      Lane2 sum = {0.0, 0.0};
-      for (int j = begcol; j <= endcol; ++j) sum += b[j] * Lane2{r0[j], r1[j]};
-      r[t] = r0[ldx] + s * sum[0];
-      r[t + 1] = r1[ldx] + s * sum[1];
-    }
-  }
-  for (; t <= nrow; ++t) {
+  for (int t = 1; t <= nrow; ++t) {
     const double* row = xy + (t - 1) * ldx;
     double v = row[ldx];
     if (!copy) {
@@ -168,7 +154,7 @@ void rgarma(bool lest, int mxiter, int mxnlit, bool lprt, double* res, int& m, i
   // with their presample rows, the search's vectors, the residuals and
   // work of the covariance) and of the Jacobian (npar columns of m rows).
   estend(nlwend, std::min(PNLWRK, std::max((nspobs + md.arord + md.maord) * ncxy,
-                                           2 * PFROWS + 6 * std::max(npar, 1))));
+                                           3 * PFROWS + 6 * std::max(npar, 1))));
   if (npar > 0) estend(jacend, (npar - 1) * LDJAC + std::max(m, npar));
   int iter = 0;
   r.nlitr = 0;
@@ -251,9 +237,10 @@ void rgarma(bool lest, int mxiter, int mxnlit, bool lprt, double* res, int& m, i
     double* wa2 = wa1 + npar;
     double* wa3 = wa2 + npar;
     double* wa4 = wa3 + npar;
-    lmfit(fcnar, m, npar, x.data(), res, lerr, lprtf, ftol, 0.0, 0.0, slimit + r.nlitr,
+    double* wa5 = wa4 + PFROWS;
+    lmfit(fcnar, fcnar2, m, npar, x.data(), res, lerr, lprtf, ftol, 0.0, 0.0, slimit + r.nlitr,
           md.stepsz, diag, 1, 100.0, lprt ? 1 : 0, info, r.nlitr, r.nfeval, jacmat.data(), LDJAC,
-          ipvt.data(), qtf, wa1, wa2, wa3, wa4);
+          ipvt.data(), qtf, wa1, wa2, wa3, wa4, wa5);
     if (runctl.errflg) return;
     searched = true;
     if (info < 1 || info > 8 || r.nlitr == k0) break;
@@ -309,8 +296,10 @@ void rgarma(bool lest, int mxiter, int mxnlit, bool lprt, double* res, int& m, i
     double* wq = acnorm + npar;
     int iflag = 1, mc = m;
     fcnar(mc, npar, x.data(), fv, lerr, lprtf, iflag, false);
-    fdjac2(fcnar, m, npar, x.data(), fv, lerr, lprtf, jacmat.data(), LDJAC, iflag, 0.0, wa,
-           false);
+    // The differences' work vector of two-point evaluations lies where
+    // rdiag and what follows go once the differences are made.
+    fdjac2(fcnar, fcnar2, m, npar, x.data(), fv, lerr, lprtf, jacmat.data(), LDJAC, iflag, 0.0,
+           wa, rdiag, false);
     putprm(x.data());
     // The differences leave the determinant term and the matrices of the
     // exact parts at the last perturbed point; the forecasts and the

@@ -18,6 +18,7 @@
 #include "records/frcopt.h"
 #include "records/serspn.h"
 #include "tessel/f2stat.h"
+#include "util/kernel.h"
 #include "util/lane2.h"
 
 namespace hv {
@@ -218,9 +219,55 @@ void avgchg_spans(const double* x, double* avg, double* mean, double* sq, double
 
 }  // namespace
 
+// The standard deviation's pass makes each change again (the same
+// expression, the same value) rather than keeping them.
+void avgchg_plain(const double* x, double* avg, double* mean, double* sq, double* sd, int mode,
+                  int first, int last) {
+  assert(mode >= 0 && mode <= 3 && first >= 1 && last <= PLEN);
+  const bool mult = adjopt.tslmod == 0;
+  const bool withmn = mode == 0 || mode == 1, withsq = mode == 0 || mode == 2;
+  auto change = [x, mult](int t, int k) {
+    double m = x[t + k] - x[t];
+    if (mult) m = 100.0 * m / x[t];
+    return m;
+  };
+  for (int k = 1; k <= sermap.speriod; ++k) {
+    double a = 0.0, s = 0.0;
+    int h = 0;
+    for (int t = first; t <= last - k; ++t) {
+      if (!obsflg[static_cast<std::size_t>(t)]) continue;
+      const double m = change(t, k);
+      a += std::fabs(m);
+      s += m;
+      ++h;
+    }
+    if (h == 0) {
+      avg[k] = -999.0;
+      if (withmn) mean[k] = -999.0, sd[k] = 0.0;
+      if (withsq) sq[k] = -999.0;
+      continue;
+    }
+    avg[k] = a / h;
+    if (withsq) sq[k] = fpeq(avg[k], -999.0) ? -999.0 : avg[k] * avg[k];
+    if (!withmn) continue;
+    mean[k] = s / h;
+    double d = 0.0;
+    for (int t = first; t <= last - k; ++t) {
+      if (!obsflg[static_cast<std::size_t>(t)]) continue;
+      const double e = change(t, k) - mean[k];
+      d += e * e;
+    }
+    sd[k] = d > 0.0 ? std::sqrt(d / h) : 0.0;
+  }
+}
+
 void avgchg(const double* x, double* avg, double* mean, double* sq, double* sd, int mode,
             int first, int last) {
   assert(mode >= 0 && mode <= 3 && first >= 1 && last <= PLEN);
+  if constexpr (plain_kernels) {
+    avgchg_plain(x, avg, mean, sq, sd, mode, first, last);
+    return;
+  }
   const int sp = sermap.speriod;
   const bool withmn = mode == 0 || mode == 1;
   const bool withsq = mode == 0 || mode == 2;

@@ -31,6 +31,12 @@ namespace hv {
 void avgchg(const double* x, double* avg, double* mean, double* sq, double* sd, int mode,
             int first, int last);
 
+// avgchg_plain: avgchg one span at a time, each span's pairs in the order
+// of t; avgchg gives its results bit for bit (a build with
+// HV_PLAIN_KERNELS runs this one, see util/kernel.h).
+void avgchg_plain(const double* x, double* avg, double* mean, double* sq, double* sd, int mode,
+                  int first, int last);
+
 // relchg: out(t), t = first .. last, is x(t) - x(t - 1) in the additive
 // mode; otherwise the relative change x(t)/x(t - 1) - 1 (a fraction) when
 // obsflg(t - 1) is set, else -999.  first >= 2.

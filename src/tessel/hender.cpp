@@ -19,7 +19,6 @@
 #include "records/adjopt.h"
 #include "records/rgmodel.h"
 #include "records/serspn.h"
-#include "util/lane2.h"
 
 namespace hv {
 
@@ -99,29 +98,7 @@ void hndflt(double* y, const double* x, int i1, int i2, int L, double& ratio, bo
   if (!lmid) {
     Wvec w;
     hndwts(w.data(), L);
-    // Neighbouring points side by side, one in each lane (util/lane2.h),
-    // four at a time (two pairs of lanes), then two, then a last one alone
-    // by symflt: each lane forms symflt's terms in symflt's order, so every
-    // value is symflt's, bit for bit.
-    const int tlast = i2 - L / 2;
-    int t = i1 + L / 2;
-    for (; t + 3 <= tlast; t += 4) {
-      Lane2 v01 = w[1] * load2(x + t), v23 = w[1] * load2(x + t + 2);
-      for (int j = 1; j <= (L - 1) / 2; ++j) {
-        const double wj = w[static_cast<std::size_t>(j + 1)];
-        v01 += wj * (load2(x + t - j) + load2(x + t + j));
-        v23 += wj * (load2(x + t + 2 - j) + load2(x + t + 2 + j));
-      }
-      store2(y + t, v01);
-      store2(y + t + 2, v23);
-    }
-    for (; t + 1 <= tlast; t += 2) {
-      Lane2 v = w[1] * load2(x + t);
-      for (int j = 1; j <= (L - 1) / 2; ++j)
-        v += w[static_cast<std::size_t>(j + 1)] * (load2(x + t - j) + load2(x + t + j));
-      store2(y + t, v);
-    }
-    if (t <= tlast) y[t] = symflt(x, t, w.data(), L);
+    for (int t = i1 + L / 2; t <= i2 - L / 2; ++t) y[t] = symflt(x, t, w.data(), L);
   }
   if (!lends) return;
   if (L == 7 && !adjopt.true7term) {

@@ -145,36 +145,36 @@ void cmaxb(const double* x, double* y, int i1, int i2, int a, int b) {
   assert(a >= 1 && b >= 1 && x != y);
   const int m = (a + b) / 2;
   const double scale = 1.0 / (static_cast<double>(a) * b);
-  const int tlast = i2 - m + 1;
-  int t = i1 + m - 1;
-  for (; t + 3 <= tlast; t += 4) {
-    Lane2 s01{0.0, 0.0}, s23{0.0, 0.0};
-    for (int j = t - m + 1; j <= t - m + a; ++j) {
+  lanes(
+      i1 + m - 1, i2 - m + 1,
+      [&](int t) {
+        Lane2 s01{0.0, 0.0}, s23{0.0, 0.0};
+        for (int j = t - m + 1; j <= t - m + a; ++j) {
 #pragma GCC unroll 2
-      for (int l = 0; l < b; ++l) {
-        s01 += load2(x + j + l);
-        s23 += load2(x + j + l + 2);
-      }
-    }
-    store2(y + t, scale * s01);
-    store2(y + t + 2, scale * s23);
-  }
-  for (; t + 1 <= tlast; t += 2) {
-    Lane2 sum{0.0, 0.0};
-    for (int j = t - m + 1; j <= t - m + a; ++j) {
-      // Unrolled: the adds stay one chain in order, the loop's own
-      // instructions come once for four of them.
+          for (int l = 0; l < b; ++l) {
+            s01 += load2(x + j + l);
+            s23 += load2(x + j + l + 2);
+          }
+        }
+        store2(y + t, scale * s01);
+        store2(y + t + 2, scale * s23);
+      },
+      [&](int t) {
+        Lane2 sum{0.0, 0.0};
+        for (int j = t - m + 1; j <= t - m + a; ++j) {
+          // Unrolled: the adds stay one chain in order, the loop's own
+          // instructions come once for four of them.
 #pragma GCC unroll 4
-      for (int l = 0; l < b; ++l) sum += load2(x + j + l);
-    }
-    store2(y + t, scale * sum);
-  }
-  if (t <= tlast) {
-    double sum = 0.0;
-    for (int j = t - m + 1; j <= t - m + a; ++j)
-      for (int l = 0; l < b; ++l) sum += x[j + l];
-    y[t] = scale * sum;
-  }
+          for (int l = 0; l < b; ++l) sum += load2(x + j + l);
+        }
+        store2(y + t, scale * sum);
+      },
+      [&](int t) {
+        double sum = 0.0;
+        for (int j = t - m + 1; j <= t - m + a; ++j)
+          for (int l = 0; l < b; ++l) sum += x[j + l];
+        y[t] = scale * sum;
+      });
 }
 
 void mawend(const double* v, double* out, int n, const double* w, int m) {

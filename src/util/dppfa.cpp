@@ -19,6 +19,7 @@
 
 #include "core/vecutl.h"
 #include "hvlimits.h"
+#include "util/kernel.h"
 #include "util/lane2.h"
 #include "util/numlib.h"
 
@@ -37,6 +38,7 @@ namespace {
 // NaN, which goes to ddot as well (a sum NaN of large products alone is
 // ddot's own shortcut sum, the same).
 inline double pdot(int n, const double* x, const double* y, int incy) {
+  if constexpr (plain_kernels) return ddot(n, x, 1, y, incy);
   double s = 0.0;
   if (incy == 1) {
     Lane2 lo = {HUGE_VAL, HUGE_VAL};
@@ -114,7 +116,7 @@ void dppfa(double* ap, int n, int& info) {
   const double eps = dpmpar(1);
   int jj = 0;  // column j's elements at jj+1 .. jj+j
   int j = 1;
-  if (n <= PPAIR) {
+  if (!plain_kernels && n <= PPAIR) {
     std::array<double, PPAIR + 1> keep;
     for (; j + 1 <= n; j += 2) {
       const int j1 = jj + j;  // column j+1's elements at j1+1 .. j1+j+1
@@ -304,7 +306,7 @@ void dppslm_rows(const double* ap, int n, int nrhs, bool both, double* b) {
 // sides (stride nrhs); several right-hand sides row by row.
 void dppslm(const double* ap, int n, int nrhs, bool both, double* b) {
   if (n <= 0) return;
-  if (nrhs >= 2 && nrhs <= PRHS) {
+  if (!plain_kernels && nrhs >= 2 && nrhs <= PRHS) {
     dppslm_rows(ap, n, nrhs, both, b);
     return;
   }

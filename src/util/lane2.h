@@ -11,6 +11,8 @@
 
 #include <cstring>
 
+#include "util/kernel.h"
+
 namespace hv {
 
 using Lane2 = double __attribute__((vector_size(16)));
@@ -39,6 +41,21 @@ inline Lane2 abs2(Lane2 v) {
   b &= 0x7fffffffffffffffLL;
   std::memcpy(&v, &b, sizeof v);
   return v;
+}
+
+// The lane traversal of t = t1 .. t2: blocks of four positions (four(t)
+// makes t .. t + 3), then of two (two(t): t, t + 1), then one at a time
+// (one(t)), each lane forming the scalar chain of its position in its
+// order, so that every value is one(t)'s bit for bit.  The plain build
+// (util/kernel.h) takes every position one at a time.
+template <class Four, class Two, class One>
+inline void lanes(int t1, int t2, Four four, Two two, One one) {
+  int t = t1;
+  if constexpr (!plain_kernels) {
+    for (; t + 3 <= t2; t += 4) four(t);
+    for (; t + 1 <= t2; t += 2) two(t);
+  }
+  for (; t <= t2; ++t) one(t);
 }
 
 }  // namespace hv

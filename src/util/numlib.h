@@ -182,6 +182,10 @@ void mxpinv(const double* x, const int* dimx, double* c, int* dimc);
 // ncol.  When ncol < ldx the products of columns 1..ncol and ldx with
 // column ldx follow as column ncol+1, a triangle of order ncol+1.
 void xtxmat(const double* x, int nrow, int ncol, int ldx, double* xpx);
+// xtxmat_plain: xtxmat pair by pair, each product tested with dotngl,
+// the rows in order: xtxmat's result bit for bit (a build with
+// HV_PLAIN_KERNELS runs it).
+void xtxmat_plain(const double* x, int nrow, int ncol, int ldx, double* xpx);
 
 // Least squares of column ncol of the row-wise matrix x (nrow rows of ldx
 // reals) on columns 1..ncol-1, through the Cholesky factor of the packed

@@ -134,9 +134,32 @@ void xtxsquare(const double* x, int nrow, int ncol, int ldx, int order, double* 
 ** zero, and adding a zero changes no sum (a sum that starts at +0 is
 ** never -0).  Other rows test every pair.
 */
+void xtxmat_plain(const double* x, int nrow, int ncol, int ldx, double* xpx) {
+  const int order = ncol < ldx ? ncol + 1 : ncol;
+  assert(order >= 0 && order <= PB + 2);
+  const int npair = order * (order + 1) / 2;
+  for (int k = 1; k <= npair; ++k) xpx[k] = 0.0;
+  for (int t = 1; t <= nrow; ++t) {
+    const double* r = x + static_cast<std::ptrdiff_t>(t - 1) * ldx;  // r[j]: column j of row t
+    int ij = 0;
+    for (int j = 1; j <= order; ++j) {
+      const double xj = r[j <= ncol ? j : ldx];
+      for (int i = 1; i <= j; ++i) {
+        const double xi = r[i <= ncol ? i : ldx];
+        ++ij;
+        if (!dotngl(xi, xj)) xpx[ij] += xi * xj;
+      }
+    }
+  }
+}
+
 void xtxmat(const double* x, int nrow, int ncol, int ldx, double* xpx) {
   const int order = ncol < ldx ? ncol + 1 : ncol;
   assert(order >= 0 && order <= PB + 2);
+  if constexpr (plain_kernels) {
+    xtxmat_plain(x, nrow, ncol, ldx, xpx);
+    return;
+  }
   if (order <= XSQ) {
     xtxsquare(x, nrow, ncol, ldx, order, xpx);
     return;

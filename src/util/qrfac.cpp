@@ -14,7 +14,6 @@
 #include <cmath>
 
 #include "core/vecutl.h"
-#include "util/lane2.h"
 #include "util/numlib.h"
 
 namespace hv {
@@ -22,10 +21,6 @@ namespace hv {
 /*
 ** enorm: the components are split into small (<= rdwarf), intermediate
 ** and large (>= rgiant/n) ones, each sum scaled by its running maximum.
-** The search's vectors are nearly always intermediate throughout: a first
-** pass sums their squares in index order with no branch per component,
-** which is the intermediate sum itself when no component is small, large
-** or NaN; otherwise the split sums are made from the start.
 */
 double enorm(int n, const double* x) {
   const double rdwarf = 3.834e-20;
@@ -33,50 +28,27 @@ double enorm(int n, const double* x) {
   if (n <= 0) return 0.0;
   double s1 = 0.0, s2 = 0.0, s3 = 0.0, x1max = 0.0, x3max = 0.0;
   double agiant = rgiant / static_cast<double>(n);
-  // The smallest and largest component, two lanes at a time; the sum one
-  // component after the other.  A NaN enters no comparison but makes the
-  // sum NaN, which is not intermediate either.
-  Lane2 lo = {HUGE_VAL, HUGE_VAL}, hi = {0.0, 0.0};
-  int i = 1;
-  for (; i + 1 <= n; i += 2) {
-    const Lane2 v = abs2(load2(x + i));
-    lo = v < lo ? v : lo;
-    hi = v > hi ? v : hi;
-    s2 += v[0] * v[0];
-    s2 += v[1] * v[1];
-  }
-  double xlo = std::min(lo[0], lo[1]), xhi = std::max(hi[0], hi[1]);
-  if (i == n) {
-    const double xabs = std::fabs(x[n]);
-    xlo = std::min(xlo, xabs);
-    xhi = std::max(xhi, xabs);
-    s2 += xabs * xabs;
-  }
-  const bool mid = xlo > rdwarf && xhi < agiant && s2 == s2;
-  if (!mid) {
-    s2 = 0.0;
-    for (int i = 1; i <= n; ++i) {
-      double xabs = std::fabs(x[i]);
-      if (xabs > rdwarf && xabs < agiant) {
-        s2 += xabs * xabs;
-      } else if (xabs <= rdwarf) {
-        if (xabs > x3max) {
-          double r = x3max / xabs;
-          s3 = 1.0 + s3 * r * r;
-          x3max = xabs;
-        } else if (!fpeq(xabs, 0.0)) {
-          double r = xabs / x3max;
-          s3 += r * r;
-        }
+  for (int i = 1; i <= n; ++i) {
+    double xabs = std::fabs(x[i]);
+    if (xabs > rdwarf && xabs < agiant) {
+      s2 += xabs * xabs;
+    } else if (xabs <= rdwarf) {
+      if (xabs > x3max) {
+        double r = x3max / xabs;
+        s3 = 1.0 + s3 * r * r;
+        x3max = xabs;
+      } else if (!fpeq(xabs, 0.0)) {
+        double r = xabs / x3max;
+        s3 += r * r;
+      }
+    } else {
+      if (xabs > x1max) {
+        double r = x1max / xabs;
+        s1 = 1.0 + s1 * r * r;
+        x1max = xabs;
       } else {
-        if (xabs > x1max) {
-          double r = x1max / xabs;
-          s1 = 1.0 + s1 * r * r;
-          x1max = xabs;
-        } else {
-          double r = xabs / x1max;
-          s1 += r * r;
-        }
+        double r = xabs / x1max;
+        s1 += r * r;
       }
     }
   }

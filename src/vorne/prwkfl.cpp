@@ -14,7 +14,6 @@
 
 #include "core/runrec.h"
 #include "platform/fmtio.h"
-#include "util/lane2.h"
 #include "vorne/sxdcmp.h"
 #include "vorne/sxest.h"
 #include "vorne/vrnhost.h"
@@ -153,7 +152,7 @@ void acfse(int nz, int nc, int ns, int na, int m, int n, double vi, int ltc, int
     // of rho(-j - k) read forward.
     for (int j = -m; j <= m; ++j) t[static_cast<std::size_t>(PVEMM + j)] = rho(j);
     const double* r0 = t.data() + PVEMM;
-    // One term of lag k's sum, the scalar form of the lanes below.
+    // One term of lag k's sum.
     auto term = [r0](int j, int k, double rk) {
       const double rj = r0[j], rjk = r0[j - k];
       return r0[j + k] * rjk + rj * rj + 2.0 * rk * rk * rj * rj - 4.0 * rk * rj * rjk;
@@ -167,25 +166,6 @@ void acfse(int nz, int nc, int ns, int na, int m, int n, double vi, int ltc, int
     };
     const int kl = std::min(n, m);
     int k = 1;
-    // Lags k + 1 (lane 0) and k (lane 1) side by side over the terms they
-    // share, |j| <= m - k - 1; lag k's first term (j = k - m) goes before
-    // them and its last (j = m - k) after, as in its own sum.
-    for (; k + 1 <= kl; k += 2) {
-      const double rk = r0[k], rk1 = r0[k + 1];
-      const Lane2 rkv = {rk1, rk}, two = {2.0, 2.0}, four = {4.0, 4.0};
-      Lane2 acc = {0.0, 0.0 + term(k - m, k, rk)};
-      const int jm = m - k - 1;
-      for (int j = -jm; j <= jm; ++j) {
-        const Lane2 rjk = load2(r0 + j - k - 1);  // rho(j - k - 1), rho(j - k)
-        const Lane2 rjpk = load2(r0 - j - k - 1); // rho(j + k + 1), rho(j + k)
-        const Lane2 rj = {r0[j], r0[j]};
-        acc += rjpk * rjk + rj * rj + two * rkv * rkv * rj * rj - four * rkv * rj * rjk;
-      }
-      double s2[2];
-      store2(s2, acc);
-      put(k + 1, s2[0]);
-      put(k, s2[1] + term(m - k, k, rk));
-    }
     for (; k <= kl; ++k) {
       const double rk = r0[k];
       double s = 0.0;

@@ -112,7 +112,7 @@ void estcrv(const double* pt, const double* ps, const double* pc, const double* 
     const int kmax = std::min(PVCCL, nw - 1);
     const Lane2 *ab = dupof(p.a), *bb = dupof(p.b);
     int k = 0;
-    for (; k + 7 <= kmax; k += 8) crvblk<4>(p.a, p.b, ab, bb, nw, k, r);
+    for (; !plain_kernels && k + 7 <= kmax; k += 8) crvblk<4>(p.a, p.b, ab, bb, nw, k, r);
     for (; k <= kmax; ++k) {
       double up = 0.0, dn = 0.0;
       for (int i = 1; i + k <= nw; ++i) {

@@ -279,13 +279,6 @@ TEST_F(Armflt, OneExactMaColumnEqualsItsStepsApart) {
   }
 }
 
-// The objective called as any other function: fdjac2 then evaluates its
-// columns one after another.
-void fcnar_apart(int& m, int n, double* x, double* fvec, bool lquiet, bool lprt, int& iflag,
-                 bool lstat) {
-  fcnar(m, n, x, fvec, lquiet, lprt, iflag, lstat);
-}
-
 // fdjac2 evaluates two columns of the exact likelihood side by side; the
 // Jacobian, the last evaluation's residuals and the model store it leaves
 // are those of the columns one after another, bit for bit.  Cases: the
@@ -326,19 +319,22 @@ TEST_F(Armflt, JacobianColumnsInPairsEqualThemOneByOne) {
       std::vector<double> jac, wa, cof, cov;
       double lgdet;
     };
-    auto run = [&](Lmfcn fcn) {
+    // Without a two-point form fdjac2 evaluates the columns one after
+    // another.
+    auto run = [&](Lmpair fcn2) {
       std::vector<double> jac(static_cast<std::size_t>(PFROWS * np + 1), -1.0);
-      std::array<double, PFROWS + 1> wa{};
+      std::array<double, PFROWS + 1> wa{}, wb{};
       int fl = 1;
-      fdjac2(fcn, m, np, x.data(), fvec.data(), true, false, jac.data(), PFROWS, fl, 0.0, wa.data(), false);
+      fdjac2(fcnar, fcn2, m, np, x.data(), fvec.data(), true, false, jac.data(), PFROWS, fl, 0.0,
+             wa.data(), wb.data(), false);
       const int q = rgmdsc.maord;
       return Result{jac, std::vector<double>(wa.begin(), wa.begin() + m + 1),
                     std::vector<double>(rgmnum.armcof.begin(), rgmnum.armcof.end()),
                     std::vector<double>(rgmnum.arcovp.begin(), rgmnum.arcovp.begin() + 1 + q * (q + 1) / 2),
                     rgmnum.lgdet};
     };
-    const Result apart = run(fcnar_apart);
-    const Result pairs = run(fcnar);
+    const Result apart = run(nullptr);
+    const Result pairs = run(fcnar2);
     auto same = [](const std::vector<double>& a, const std::vector<double>& b) {
       return a.size() == b.size() && std::memcmp(a.data(), b.data(), sizeof(double) * a.size()) == 0;
     };

@@ -325,60 +325,19 @@ TEST(LagPoly, ExactMa1) {
 
 namespace {
 
-// The three recursions written from their definitions, one row and one
-// slot at a time, with the guards as the header states them: what the
-// blocked loops of the library must give bit for bit.
+// The three recursions' plain forms in the library (one row and one slot
+// at a time, the guards as the header states them): what the blocked
+// loops must give bit for bit.
 void arfilt_direct(int n, const Factors& f, int f1, int f2, std::vector<double>& x, int& nout) {
-  int len = n;
-  nout = n;
-  for (int k = f1; k <= f2; ++k) {
-    const int s1 = f.fptr[static_cast<std::size_t>(k - 1)], s2 = f.fptr[static_cast<std::size_t>(k)] - 1;
-    const int m = s2 >= s1 ? f.lags[static_cast<std::size_t>(s2)] : 0;
-    len -= m;
-    for (int i = 1; i <= len; ++i) {
-      double t = x[static_cast<std::size_t>(i + m)];
-      for (int s = s1; s <= s2; ++s)
-        t -= f.coef[static_cast<std::size_t>(s)] * x[static_cast<std::size_t>(i + m - f.lags[static_cast<std::size_t>(s)])];
-      x[static_cast<std::size_t>(i)] = t;
-    }
-    nout = len;
-  }
+  arfilt_plain(n, f.coef.data(), f.lags.data(), f.fptr.data(), f1, f2, x.data(), nout);
 }
 
 void plyflt_direct(int n, const Factors& f, int f1, int f2, std::vector<double>& y) {
-  for (int k = f1; k <= f2; ++k) {
-    const int s1 = f.fptr[static_cast<std::size_t>(k - 1)], s2 = f.fptr[static_cast<std::size_t>(k)] - 1;
-    if (s2 < s1) continue;
-    for (int i = n - f.lags[static_cast<std::size_t>(s1)]; i >= 1; --i) {
-      double t = y[static_cast<std::size_t>(i)];
-      for (int s = s1; s <= s2; ++s) {
-        const int j = i + f.lags[static_cast<std::size_t>(s)];
-        if (j <= n) t += f.coef[static_cast<std::size_t>(s)] * y[static_cast<std::size_t>(j)];
-      }
-      y[static_cast<std::size_t>(i)] = std::fabs(t) <= 1e-300 ? 0.0 : t;
-    }
-  }
+  plyflt_plain(n, f.coef.data(), f.lags.data(), f.fptr.data(), f1, f2, y.data());
 }
 
 void plyexp_direct(int nold, const Factors& f, int f1, int f2, int nnew, std::vector<double>& a) {
-  int cur = nold;
-  for (int k = f1; k <= f2; ++k) {
-    const int s1 = f.fptr[static_cast<std::size_t>(k - 1)], s2 = f.fptr[static_cast<std::size_t>(k)] - 1;
-    std::vector<double> b(a);
-    for (int i = 1; i <= nnew; ++i) {
-      double t = i <= cur ? a[static_cast<std::size_t>(i)] : 0.0;
-      for (int s = s1; s <= s2; ++s) {
-        const double c = f.coef[static_cast<std::size_t>(s)];
-        const int d = i - f.lags[static_cast<std::size_t>(s)];
-        if (d < 1 || !(std::fabs(c) > 1e-150)) continue;
-        const double v = b[static_cast<std::size_t>(d)];
-        if (std::fabs(v) > 1e-150) t += c * v;
-      }
-      b[static_cast<std::size_t>(i)] = t;
-    }
-    a = b;
-    cur = nnew;
-  }
+  plyexp_plain(nold, f.coef.data(), f.lags.data(), f.fptr.data(), f1, f2, nnew, a.data());
 }
 
 bool same_bits(const std::vector<double>& x, const std::vector<double>& y, int n) {

@@ -67,9 +67,9 @@ class Lmfit : public estfix::EstTest {
   std::array<double, 2 * 2 + 1> fjac{};
   int info = -9, nlitr = 0, nfev = 0;
   void run(int m, int n, int maxfev, double ftol = 1e-10) {
-    lmfit(rosen, m, n, x.data(), fvec.data(), false, false, ftol, 0.0, 0.0, maxfev, 0.0,
+    lmfit(rosen, nullptr, m, n, x.data(), fvec.data(), false, false, ftol, 0.0, 0.0, maxfev, 0.0,
           diag.data(), 1, 100.0, 0, info, nlitr, nfev, fjac.data(), 2, ipvt.data(), qtf.data(),
-          wa1.data(), wa2.data(), wa3.data(), wa4.data());
+          wa1.data(), wa2.data(), wa3.data(), wa4.data(), nullptr);
   }
 };
 
@@ -124,16 +124,16 @@ TEST_F(Lmfit, NoFurtherImprovement) {
     slope = c;
     x[1] = 1.0;
     nlitr = 0;
-    lmfit(flat, 2, 1, x.data(), fvec.data(), false, false, 0.0, 0.0, 0.0, 0, 0.0, diag.data(), 1,
+    lmfit(flat, nullptr, 2, 1, x.data(), fvec.data(), false, false, 0.0, 0.0, 0.0, 0, 0.0, diag.data(), 1,
           100.0, 0, info, nlitr, nfev, fjac.data(), 2, ipvt.data(), qtf.data(), wa1.data(),
-          wa2.data(), wa3.data(), wa4.data());
+          wa2.data(), wa3.data(), wa4.data(), nullptr);
     EXPECT_EQ(info, code) << c;
   }
   x[1] = 3.0;
   nlitr = 0;
-  lmfit(spike, 2, 1, x.data(), fvec.data(), false, false, 0.0, 0.0, 0.0, 0, 0.0, diag.data(), 1,
+  lmfit(spike, nullptr, 2, 1, x.data(), fvec.data(), false, false, 0.0, 0.0, 0.0, 0, 0.0, diag.data(), 1,
         100.0, 0, info, nlitr, nfev, fjac.data(), 2, ipvt.data(), qtf.data(), wa1.data(),
-        wa2.data(), wa3.data(), wa4.data());
+        wa2.data(), wa3.data(), wa4.data(), nullptr);
   EXPECT_EQ(info, 7);
   EXPECT_EQ(nlitr, 0);
   EXPECT_EQ(x[1], 3.0);

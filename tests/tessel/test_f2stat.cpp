@@ -82,44 +82,12 @@ TEST_F(F2Stat, AvgchgByHand) {
   EXPECT_EQ(sd[1], 0.0);
 }
 
-// avgchg against the one-span loop it replaces (the spans taken one at a
+// avgchg against its plain form (avgchg_plain) (the spans taken one at a
 // time, each pass in the order of t), bit for bit: every span and mode,
 // both working modes, numbers of spans that leave groups of four, two
 // and one (12, 4, 7, 5, 3, 1), spans without pairs, and cleared flags,
 // among them the flags of the last pairs of a span, which the grouped
 // forms add on their own.
-void avgchg_one_span(const double* x, double* avg, double* mean, double* sq, double* sd, int mode,
-                     int first, int last) {
-  const bool mult = adjopt.tslmod == 0;
-  const bool withmn = mode == 0 || mode == 1, withsq = mode == 0 || mode == 2;
-  std::vector<double> c(PLEN + 1);
-  for (int k = 1; k <= sermap.speriod; ++k) {
-    double a = 0.0, s = 0.0;
-    int h = 0;
-    for (int t = first; t <= last - k; ++t) {
-      if (!obsflg[static_cast<std::size_t>(t)]) continue;
-      double m = x[t + k] - x[t];
-      if (mult) m = 100.0 * m / x[t];
-      a += std::fabs(m);
-      s += m;
-      c[static_cast<std::size_t>(++h)] = m;
-    }
-    if (h == 0) {
-      avg[k] = -999.0;
-      if (withmn) mean[k] = -999.0, sd[k] = 0.0;
-      if (withsq) sq[k] = -999.0;
-      continue;
-    }
-    avg[k] = a / h;
-    if (withsq) sq[k] = fpeq(avg[k], -999.0) ? -999.0 : avg[k] * avg[k];
-    if (!withmn) continue;
-    mean[k] = s / h;
-    double d = 0.0;
-    for (int i = 1; i <= h; ++i) d += (c[static_cast<std::size_t>(i)] - mean[k]) * (c[static_cast<std::size_t>(i)] - mean[k]);
-    sd[k] = d > 0.0 ? std::sqrt(d / h) : 0.0;
-  }
-}
-
 TEST_F(F2Stat, AvgchgSameAsOneSpanLoop) {
   struct Case {
     int sp, tslmod, first, last, clear;  // clear: every clear-th flag off (0 none)
@@ -146,8 +114,8 @@ TEST_F(F2Stat, AvgchgSameAsOneSpanLoop) {
     for (int mode = 0; mode <= 3; ++mode) {
       F2span avg{}, mean{}, sq{}, sd{}, avg1{}, mean1{}, sq1{}, sd1{};
       avgchg(x.data(), avg.data(), mean.data(), sq.data(), sd.data(), mode, c.first, c.last);
-      avgchg_one_span(x.data(), avg1.data(), mean1.data(), sq1.data(), sd1.data(), mode, c.first,
-                      c.last);
+      avgchg_plain(x.data(), avg1.data(), mean1.data(), sq1.data(), sd1.data(), mode, c.first,
+                   c.last);
       for (int k = 1; k <= c.sp; ++k) {
         const auto ks = static_cast<std::size_t>(k);
         SCOPED_TRACE(testing::Message() << "sp " << c.sp << " mode " << mode << " first "

@@ -233,16 +233,21 @@ TEST(Xtxmat, EveryProductIsTheDotOfItsColumns) {
   x[14 + 31 * ldx] = -std::numeric_limits<double>::infinity();
   for (int ncol : {ldx, 17, 16, 15, 6, 5, 4, 1}) {
     const int order = ncol < ldx ? ncol + 1 : ncol;
-    std::vector<double> xpx(1 + order * (order + 1) / 2, -1.0);
-    xtxmat(x.data(), nrow, ncol, ldx, xpx.data());
-    auto col = [&](int k) { return k <= ncol ? k : ldx; };
-    int ij = 0;
-    for (int j = 1; j <= order; ++j)
-      for (int i = 1; i <= j; ++i) {
-        const double d = ddot(nrow, x.data() + (col(i) - 1), ldx, x.data() + (col(j) - 1), ldx);
-        const double got = xpx[static_cast<std::size_t>(++ij)];
-        EXPECT_TRUE(std::memcmp(&d, &got, sizeof d) == 0) << "ncol " << ncol << " pair " << i << "," << j << ": " << got << " vs " << d;
-      }
+    // The kernel and its plain form alike.
+    for (auto form : {xtxmat, xtxmat_plain}) {
+      std::vector<double> xpx(1 + order * (order + 1) / 2, -1.0);
+      form(x.data(), nrow, ncol, ldx, xpx.data());
+      auto col = [&](int k) { return k <= ncol ? k : ldx; };
+      int ij = 0;
+      for (int j = 1; j <= order; ++j)
+        for (int i = 1; i <= j; ++i) {
+          const double d = ddot(nrow, x.data() + (col(i) - 1), ldx, x.data() + (col(j) - 1), ldx);
+          const double got = xpx[static_cast<std::size_t>(++ij)];
+          EXPECT_TRUE(std::memcmp(&d, &got, sizeof d) == 0)
+              << (form == xtxmat ? "" : "plain ") << "ncol " << ncol << " pair " << i << "," << j
+              << ": " << got << " vs " << d;
+        }
+    }
   }
 }
 
