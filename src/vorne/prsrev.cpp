@@ -57,7 +57,6 @@ void prsrev(const double* a, const double* b, const double* t, const double* s, 
   const int count = std::min(5 * period, nz);
   assert(count <= NPR && n + 1 >= count);
   const bool finite = vornopt.finite;
-  assert(!finite || (ftc != nullptr && fsa != nullptr));
 
   // 2 to 4. The errors of the observations and of the horizons.
   std::array<double, NPR + 1> ea{}, eb{};
@@ -79,6 +78,9 @@ void prsrev(const double* a, const double* b, const double* t, const double* s, 
 
   // 5. In time order, or the finite-sample values as they are.
   if (!prt) return;
+  // Only the tables read the finite-sample values: a history's revision
+  // runs, which leave those diagnostics out, pass none and print nothing.
+  assert(!finite || (ftc != nullptr && fsa != nullptr));
 
   std::array<double, NPR + 1> vtc{}, vsa{};
   for (int j = 1; j <= count; ++j) {

@@ -272,7 +272,7 @@ void prprow(int unit, int mq, const double* x, int additive);
 ** and the printed values are times the level t, s (1-based series).  n
 ** weights make the last observation's error.  With vornopt.finite the
 ** tables show ftc(1..), fsa(1..) (finite-sample values in time order,
-** caller's promise: non-null then) under "FINITE SAMPLE ".  The series
+** caller's promise: non-null then, when prt) under "FINITE SAMPLE ".  The series
 ** description (vrnstr.nz, nyer, nper, vrnpar.mq) is the same on return.
 ** With prt false the horizons' values are made and nothing is printed.
 */
