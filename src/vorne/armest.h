@@ -76,6 +76,37 @@ void prmrts(const double* x, int i0, int i1, double* coef, int& nroot, double* r
 // Nothing is done when i1 < 1.  Caller's promise: 0 <= k <= 3.
 void prmcof(double* coef, const double* x, int i0, int i1);
 
+// factor_params: the inverse of prmrts's map: the search parameters
+// x(first .. first + k - 1) of the factor of degree k (1 to 3) with
+// coefficients coef(1 .. k), without bounds.  The two divisions that can
+// vanish are kept off zero by near1 (just below 1): a top coefficient
+// within 1e-9 of 1 (k 2, 3) is replaced by near1, in coef too, and with k
+// 3 a first parameter within 1e-9 of -1 by -near1.  polprm passes
+// 0.9999999, cofprm its alt.
+void factor_params(double* coef, int k, double* x, int first, double near1);
+
+// cofprm: the search parameters x(i1 + 1 .. i2) of the factor of degree k
+// = i2 - i1 whose coefficients coef(1 .. k) are given in the 1 + d1 B +
+// ... + dk B^k convention (prmcof's), then drawn back from the ends of
+// [-bound, bound]: with r = (x + bound) / (2 bound), a parameter with r
+// below 0.01 becomes -alt and one with r above 0.99 becomes alt.  The
+// map is factor_params's on the coefficients with the signs turned, alt
+// keeping its divisions off zero (coef itself is only read).  Nothing is
+// done when i2 < 1 or k is 0.  Caller's promise: 0 <= k <= 3, bound > 0.
+void cofprm(const double* coef, double* x, int i1, int i2, double bound, double alt);
+
+// prjprm: the factor's coefficients coef(1 .. k) (1 + d B convention)
+// projected onto what the bounded parameters can give: cofprm over the
+// block x(i1 + 1 .. i2), then prmcof over the same block, so that coef
+// returns the coefficients of the parameters x holds on return.  A factor
+// whose parameters lie well inside the bounds comes back unchanged (to
+// rounding).  Caller's promise: as cofprm's.
+void prjprm(double* coef, double* x, int i1, int i2, double bound, double alt);
+
+// nzguard: x, or 1e-9 when |x| < 1e-9 (a divisor kept off zero; a tiny
+// negative x becomes +1e-9 too).
+double nzguard(double x);
+
 // polprm: the search parameters x(first .. last) of the factor of degree k
 // = last - first + 1 (1 to 3) with coefficients coef(1 .. k), moved inside
 // the band [0.95 lower + 0.05 upper, 0.05 lower + 0.95 upper] of their

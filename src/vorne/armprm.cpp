@@ -89,10 +89,9 @@ void prmrts(const double* x, int i0, int i1, double* coef, int& nroot, double* r
   }
 }
 
-void polprm(double* coef, int k, double* x, const double* lower, const double* upper, int first,
-            int last, bool silent, bool band) {
-  assert(k >= 1 && k <= 3 && last - first + 1 == k);
-  constexpr double near1 = 0.9999999;
+void factor_params(double* coef, int k, double* x, int first, double near1) {
+  assert(k >= 1 && k <= 3);
+  const int last = first + k - 1;
   if (k == 1) {
     x[first] = coef[1];
   } else if (k == 2) {
@@ -115,6 +114,12 @@ void polprm(double* coef, int k, double* x, const double* lower, const double* u
     x[first + 1] = r / b - 1.0;
     x[last] = coef[3];
   }
+}
+
+void polprm(double* coef, int k, double* x, const double* lower, const double* upper, int first,
+            int last, bool silent, bool band) {
+  assert(k >= 1 && k <= 3 && last - first + 1 == k);
+  factor_params(coef, k, x, first, 0.9999999);
   if (!band) return;
   // The band's weights are single-precision constants of the design.
   const double w95 = static_cast<double>(0.95F), w05 = static_cast<double>(0.05F);

@@ -227,6 +227,18 @@ void estccr(const double* x, const double* y, int nx, int ny, int nlag, double* 
 // sqrtnn: the square root of x, 0 when x < 0.
 double sqrtnn(double x);
 
+// psimlt: c(0 .. n + nv) := the weights psi(0 .. n) of 1 / (1 - p1 B -
+// ... - p_np B^np) (psiar, with its cut of vanishing products) times x (1
+// - v1 B - ... - v_nv B^nv), multiplied by polmlt: factors of magnitude
+// below 1e-30 count as 0 and product coefficients c(k), k >= 1, below
+// 1e-28 are set to 0.  Up to lag n, c holds the weights of x (1 - v(B))
+// / (1 - p(B)); past n, the part of the product the truncation leaves
+// (with v = p: x at lag 0, zeros to lag n, then -x times the cut tail).
+// p(1 .. np), v(1 .. nv) sign-reduced (slot 0 not read).  Caller's
+// promise: np in 0..PVDEN, n and nv in 0..PVMLT; c holds n + nv + 1
+// values and is neither p nor v.
+void psimlt(const double* p, int np, double x, const double* v, int nv, int n, double* c);
+
 // ---------------------------------------------------------------------------
 // Frequency response of filters
 
