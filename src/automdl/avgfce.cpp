@@ -142,6 +142,17 @@ double held(int t) {
 // Back to the scale of the data.
 void untransform(const double* y, int n, double* x) { invfcn(y, n, trnopt.trnfun, trnopt.trnpow, x); }
 
+// Back to the model as it was estimated on the whole series (its store,
+// the Jacobian and the AR work matrix kept in afcsav), so that the caller
+// goes on with the span words of the whole series.
+void back_to_estimated() {
+  const Afcsav& s = afcsav();
+  rgmdsc = s.mdsc;
+  rgmnum = s.mnum;
+  give(s.jac.data(), s.jacn, jacend, jacmat);
+  give(s.arw.data(), s.arwn, arwend, arwmat);
+}
+
 }  // namespace
 
 void avgfce(const double* y, double* ape, int nrxy, int nexcl, bool lback, bool& done, bool select) {
@@ -271,11 +282,7 @@ void avgfce(const double* y, double* ape, int nrxy, int nexcl, bool lback, bool&
       rgarma(true, estopt.maxitr, estopt.mxnlit, false, rwork.data(), nres, nobs, lerr);
       if (runctl.errflg) return;
       if (select && !lerr) {
-        const Afcsav& s = afcsav();
-        m = s.mdsc;
-        r = s.mnum;
-        give(s.jac.data(), s.jacn, jacend, jacmat);
-        give(s.arw.data(), s.arwn, arwend, arwmat);
+        back_to_estimated();
         estopt.nfcexc = nfcexc;
         r.estok = false;
         return;
@@ -306,13 +313,7 @@ void avgfce(const double* y, double* ape, int nrxy, int nexcl, bool lback, bool&
       rgarma(true, estopt.maxitr, estopt.mxnlit, false, rwork.data(), nres, nobs, lerr);
       if (runctl.errflg) return;
       if (select && !lerr) {
-        // The store goes back to the model as it was estimated, so that the
-        // caller passes over it with the span words of the whole series.
-        const Afcsav& s = afcsav();
-        m = s.mdsc;
-        r = s.mnum;
-        give(s.jac.data(), s.jacn, jacend, jacmat);
-        give(s.arw.data(), s.arwn, arwend, arwmat);
+        back_to_estimated();
         estopt.nfcexc = nfcexc;
         r.estok = false;
         return;
@@ -357,13 +358,7 @@ void avgfce(const double* y, double* ape, int nrxy, int nexcl, bool lback, bool&
     give(afcwin.arcovw, afcwin.acwn, r.acwend, r.arcovw);
     give(afcwin.arw, afcwin.arwn, arwend, arwmat);
   }
-  if (oos) {
-    const Afcsav& s = afcsav();
-    m = s.mdsc;
-    r = s.mnum;
-    give(s.jac.data(), s.jacn, jacend, jacmat);
-    give(s.arw.data(), s.arwn, arwend, arwmat);
-  }
+  if (oos) back_to_estimated();
   estopt.nfcexc = nfcexc;
   done = true;
 }

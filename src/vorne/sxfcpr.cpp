@@ -44,13 +44,7 @@ void sxfcpr(const double* phist, const double* thst, double* z, int n, double me
     for (int i = 1; i <= pstar; ++i) s += phist[i];
     cnst = mean * (1.0 - s);
   }
-  for (int s = 1; s <= nf; ++s) {
-    a[na + s] = 0.0;
-    double f = cnst;
-    for (int j = 1; j <= qstar; ++j) f -= thst[j] * a[na + s - j];
-    for (int k = 1; k <= K; ++k) f += gen[static_cast<std::size_t>(k)] * z[n + s - k];
-    z[n + s] = f;
-  }
+  fcsrec(thst, qstar, gen.data(), K, cnst, z, n, a, na, nf);
   if (!print || nf == 0) return;
   std::array<double, PVFPR + 1> psi{}, lo{}, up{};
   psiarm(thst, qstar, gen.data(), K, psi.data(), nf);

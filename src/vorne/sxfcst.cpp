@@ -36,6 +36,17 @@ int genpol(const double* phist, int pstar, int d, int bd, int mq, double* gen) {
   return deg;
 }
 
+void fcsrec(const double* thst, int qstar, const double* gen, int K, double cnst, double* z, int n, double* a,
+            int na, int nf) {
+  for (int s = 1; s <= nf; ++s) {
+    a[na + s] = 0.0;
+    double f = cnst;
+    for (int j = 1; j <= qstar; ++j) f -= thst[j] * a[na + s - j];
+    for (int k = 1; k <= K; ++k) f += gen[k] * z[n + s - k];
+    z[n + s] = f;
+  }
+}
+
 void sxfcst(const double* phist, const double* thst, double* gen, int& K, double* z, int n,
             double mean, double* a, int na, int mode, double V, int lam, int d, int bd, int imean,
             double& cnst, int& L, int tag, double* ext, int sewant, int& nf) {
@@ -67,13 +78,7 @@ void sxfcst(const double* phist, const double* thst, double* gen, int& K, double
     }
   }
   // 5. The forecast recursion (future innovations 0).
-  for (int s = 1; s <= nf; ++s) {
-    a[na + s] = 0.0;
-    double f = cnst;
-    for (int j = 1; j <= qstar; ++j) f -= thst[j] * a[na + s - j];
-    for (int k = 1; k <= K; ++k) f += gen[k] * z[n + s - k];
-    z[n + s] = f;
-  }
+  fcsrec(thst, qstar, gen, K, cnst, z, n, a, na, nf);
   // 6. The extended forecasts, apart from z.
   if (lam == 0 && tag != -300) {
     const int nx = fcsnxt(mq);

@@ -77,6 +77,13 @@ void sxfcst(const double* phist, const double* thst, double* gen, int& K, double
 // pstar).  Caller's promise: K <= PVGEN.
 int genpol(const double* phist, int pstar, int d, int bd, int mq, double* gen);
 
+// fcsrec: the forecast recursion with future innovations 0: for s = 1 ..
+// nf, a(na + s) := 0 and z(n + s) := cnst - sum thst(j) a(na + s - j), j
+// = 1 .. qstar, + sum gen(k) z(n + s - k), k = 1 .. K.  Caller's promise:
+// n >= K, na >= qstar, n + nf and na + nf within PVSER.
+void fcsrec(const double* thst, int qstar, const double* gen, int K, double cnst, double* z, int n, double* a,
+            int na, int nf);
+
 inline constexpr int PVFPR = 45;  // forecasts of the printing variant
 
 // sxfcpr: the printing variant of sxfcst.  The same generalised polynomial
